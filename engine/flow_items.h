@@ -1,0 +1,51 @@
+// The records of one query: one per block of the host's list, one per block
+// membership of a stock. Values keep the host's units.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct StockFlowItem {
+    char szName[9];    // the 8 name bytes of the block-list entry, then NUL
+    char szCode[7];    // six code characters, then NUL
+    int16_t nMarket;   // market code from the block list
+    double dPrice;     // latest price (quote record)
+    double dChange;    // price change over the period, percent
+    double dVolume;    // volume traded in the period
+    double dTurnover;  // dVolume * 100 / dFloatShares when dFloatShares > 0
+    double dInVolume;
+    double dInAmount;
+    double dOutVolume;
+    double dOutAmount;
+    double dNetVolume;       // dInVolume - dOutVolume
+    double dNetVolumeRatio;  // dNetVolume * 10000 / dFloatShares when dFloatShares > 0
+    double dNetAmount;       // dInAmount - dOutAmount
+    double dNetAmountRatio;  // dNetAmount * 10000 / (dPrice * dFloatShares) when both > 0
+    double dFloatShares;     // capital record
+};
+
+struct BlockFlowItem {
+    char szName[20];  // GBK, NUL-terminated
+    int16_t nStockCount;
+    int16_t nUpCount;    // members with dNetVolume > 0
+    int16_t nDownCount;  // members with dNetVolume < 0
+    double dChange;      // mean of the members' nonzero dChange
+    double dVolume;
+    double dTurnover;
+    double dInVolume;
+    double dOutVolume;
+    double dNetVolume;
+    double dNetVolumeRatio;
+    double dFloatValue;  // sum of dPrice * dFloatShares
+    double dFloatShares;
+    double dNetAmount;
+    double dInAmount;
+    double dOutAmount;
+    double dNetAmountRatio;
+    std::vector<StockFlowItem*> arrStocks;  // the block's entries of m_arrStocks, host order
+};
+
+// The field an indicator names, or 0 for a number that is no indicator.
+double IndicatorValue(const BlockFlowItem& block, int indicator);
+double IndicatorValue(const StockFlowItem& stock, int indicator);
+bool IsIndicator(int indicator);

@@ -1,0 +1,63 @@
+// The statistics of one query and the operations that build, rank and look
+// them up. Portable C++: the host is reached only through the data function
+// passed in, the window only through IGenerateProgress.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/flow_items.h"
+#include "engine/generate_progress.h"
+#include "engine/local_time.h"
+#include "module/host_types.h"
+
+class CFlowStatistics {
+public:
+    CFlowStatistics(const HostTime& start, const HostTime& dataEnd);
+    virtual ~CFlowStatistics();
+    CFlowStatistics(const CFlowStatistics&) = delete;
+    CFlowStatistics& operator=(const CFlowStatistics&) = delete;
+
+    void SetDates(const HostTime& start, const HostTime& dataEnd, const HostTime& end);
+
+    // One whole query: the block list (request `type`, 109 in use), every member
+    // computed and summed into its block, progress reported through `progress`
+    // (may be null). A null data function gives a run with no blocks.
+    // Returns 1 in every case.
+    int Generate(int type, HostDataFunc data, IGenerateProgress* progress);
+
+    // One member entry: code (6 characters), market, name (8 bytes) and the
+    // local midnights of the period start, data end and period end. The caller
+    // owns the returned record.
+    StockFlowItem* ComputeStock(HostDataFunc data, const char* code, short market, const char* name,
+                                const CTime& start, const CTime& dataEnd, const CTime& end);
+
+    void SortBlocks(int indicator);
+    void SortBlockStocks(const std::string& name, int indicator);
+    // The first block whose name equals `name`, or null.
+    BlockFlowItem* FindBlock(const std::string& name) const;
+
+    int BlockCount() const { return static_cast<int>(m_arrBlocks.size()); }
+
+    // Records replaced by later runs stay valid until the owner says nothing
+    // can reach them any more (a run has ended and the view was reset); then
+    // this frees them. Never call it while a run is in progress.
+    void ReleaseSuperseded();
+    size_t SupersededCount() const;
+
+    std::vector<BlockFlowItem*> m_arrBlocks;
+    std::vector<StockFlowItem*> m_arrStocks;
+    HostTime m_tmPeriodStart{};
+    HostTime m_tmDataEnd{};
+    HostTime m_tmPeriodEnd{};
+
+private:
+    std::vector<BlockFlowItem*> m_retiredBlocks;
+    std::vector<StockFlowItem*> m_retiredStocks;
+};
+
+// Day and flow record searches (backward date search semantics): true with
+// `index` at the exact day; false with `index` at the nearest earlier record
+// of the same calendar month, or -1.
+bool FindDayRecord(const CTime& day, const struct HostDayRecord* records, int count, int& index);
+bool FindFlowRecord(const CTime& day, const struct HostFlowRecord* records, int count, int& index);
