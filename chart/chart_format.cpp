@@ -1,0 +1,28 @@
+#include "chart/chart_format.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace chart {
+
+std::string Format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string out;
+    if (needed > 0) {
+        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        out.assign(buffer.data(), static_cast<size_t>(needed));
+    }
+    va_end(args);
+    return out;
+}
+
+std::string FormatFixed2(double value) { return Format("%.2lf", value); }
+
+}  // namespace chart
