@@ -3,6 +3,8 @@
 // passed in, the window only through IGenerateProgress.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "engine/generate_progress.h"
 #include "engine/local_time.h"
 #include "module/host_types.h"
+
+struct FlowWorkspace;
 
 class CFlowStatistics {
 public:
@@ -52,8 +56,17 @@ public:
     HostTime m_tmPeriodEnd{};
 
 private:
+    void RetireBlock(BlockFlowItem* block);
+    void RetireStock(StockFlowItem* stock);
+    void ResizeBlocks(size_t size);
+    void ResizeStocks(size_t size);
+    void GenerateBlocks(HostDataFunc data, int type, IGenerateProgress* progress);
+
     std::vector<BlockFlowItem*> m_retiredBlocks;
     std::vector<StockFlowItem*> m_retiredStocks;
+    // The period's calendar and the per-stock buffers, reused across stocks.
+    std::unique_ptr<FlowWorkspace> m_work;
+    bool m_bGenerating = false;
 };
 
 // Day and flow record searches (backward date search semantics): true with

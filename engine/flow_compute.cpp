@@ -1,0 +1,172 @@
+// One member entry: four host requests and the period values of the stock.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <tuple>
+
+#include "engine/day_index.h"
+#include "engine/flow_statistics.h"
+#include "engine/flow_workspace.h"
+#include "engine/host_record_fields.h"
+
+namespace {
+
+constexpr int64_t kDay = CTime::kSecondsPerDay;
+
+// Copies at most `n` bytes, stopping at a NUL, and terminates: the block
+// list's fields carry no terminator, and a caller's shorter string must not
+// be read past its end.
+void CopyField(char* out, const char* src, size_t n) {
+    std::memset(out, 0, n + 1);
+    if (src == nullptr) return;
+    for (size_t k = 0; k < n && src[k] != '\0'; ++k) out[k] = src[k];
+}
+
+bool DateAfter(const RecordDate& a, const RecordDate& b) {
+    return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
+}
+
+// The first record of the period when neither the day before the start nor
+// the start itself has a record: the lowest slot among those the host wrote
+// dated after the start date and not after the end date.
+int FirstRecordInPeriod(const unsigned char* days, int written, const FlowPlan& plan) {
+    for (int k = 0; k < written; ++k) {
+        const RecordDate d = DayRecordDate(days, k);
+        if (DateAfter(d, plan.startDate) && !DateAfter(d, plan.endDate)) return k;
+    }
+    return -1;
+}
+
+}  // namespace
+
+StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code, short market,
+                                             const char* name, const CTime& start,
+                                             const CTime& dataEnd, const CTime& end) {
+    try {
+        if (!m_work) m_work.reset(new FlowWorkspace());
+        FlowWorkspace& w = *m_work;
+        if (!w.hasPlan || !w.plan.Matches(start, dataEnd, end)) {
+            w.plan = MakeFlowPlan(start, dataEnd, end);
+            w.hasPlan = true;
+        }
+        const FlowPlan& plan = w.plan;
+
+        std::unique_ptr<StockFlowItem> item(new StockFlowItem());
+        CopyField(item->szName, name, 8);
+        CopyField(item->szCode, code, 6);
+        item->nMarket = market;
+        if (data == nullptr || !plan.request) return item.release();
+
+        const int n = plan.recordCount;
+        const HostTime none{};
+        w.days.assign(static_cast<size_t>(n) * sizeof(HostDayRecord), 0);
+        w.flows.assign(static_cast<size_t>(n) * sizeof(HostFlowRecord), 0);
+        unsigned char quote[sizeof(HostQuoteRecord)] = {};
+        unsigned char capital[sizeof(HostCapitalRecord)] = {};
+        // The host gets our terminated copy of the code, never the list's bytes.
+        int written = data(item->szCode, market, kRequestDayRecords, w.days.data(), n, none,
+                           plan.dataEndDate, 1, 0);
+        data(item->szCode, market, kRequestFlowRecords, w.flows.data(), n, none, plan.dataEndDate,
+             1, 0);
+        data(item->szCode, market, kRequestQuote, quote, 1, none, none, 1, 0);
+        data(item->szCode, market, kRequestCapital, capital, 1, none, none, 1, 0);
+        written = std::clamp(written, 0, n);
+
+        StockFlowItem& s = *item;
+        s.dFloatShares = HostFloatAt(capital + offsetof(HostCapitalRecord, floatShares));
+
+        const unsigned char* days = w.days.data();
+        const unsigned char* flows = w.flows.data();
+        w.dayIndex.Build(RecordKind::Day, days, n, plan);
+        w.flowIndex.Build(RecordKind::Flow, flows, n, plan);
+        const DayIndex& dayIndex = w.dayIndex;
+        const DayIndex& flowIndex = w.flowIndex;
+
+        // First record and base price.
+        int first = -1;
+        double base = 0.0;
+        if (int i = dayIndex.FindExact(plan.dayBeforeStart); i >= 0) {
+            first = i + 1;
+            base = DayClose(days, i);
+        } else if (int i = dayIndex.FindExact(plan.start); i >= 0) {
+            first = i;
+            base = DayOpen(days, i) > 0 ? DayOpen(days, i) : DayClose(days, i);
+        } else if (int i = FirstRecordInPeriod(days, written, plan); i >= 0) {
+            first = i;
+            base = DayOpen(days, i) > 0 ? DayOpen(days, i) : DayClose(days, i);
+        }
+
+        // Last record and end price.
+        int last = -1;
+        double endPrice = 0.0;
+        bool exact = false;
+        if (int i = dayIndex.FindExact(plan.end); i >= 0) {
+            last = i;
+            endPrice = DayClose(days, i) > 0 ? DayClose(days, i) : DayOpen(days, i);
+        } else if (int j = dayIndex.Find(plan.dayBeforeEnd, exact); exact) {
+            last = j;
+            endPrice = DayClose(days, j);
+        } else if (j != -1 && j <= written &&
+                   !(plan.startTime > plan.MidnightOf(DayRecordDate(days, j)))) {
+            last = j;
+            endPrice = DayClose(days, j);
+        }
+
+        s.dPrice = HostFloatAt(quote + offsetof(HostQuoteRecord, price));
+        if (first != -1 && first <= last) {
+            for (int k = first; k <= last; ++k) s.dVolume += DayVolume(days, k);
+        }
+        if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
+        if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
+
+        if (plan.endDays > 0) {
+            for (const PlanDay& day : plan.flowDays) {
+                double in = 0.0, out = 0.0;
+                if (int k = flowIndex.FindExact(day); k >= 0) {
+                    in = FlowIn(flows, k);
+                    out = FlowOut(flows, k);
+                }
+                s.dInVolume += in;
+                s.dOutVolume += out;
+                if (int k = dayIndex.FindExact(day); k >= 0) {
+                    const double p = (DayClose(days, k) + DayOpen(days, k)) * 0.5;
+                    s.dInAmount += p * in;
+                    s.dOutAmount += p * out;
+                }
+            }
+        } else if (plan.endDays == 0) {
+            if (int k = flowIndex.FindExact(plan.start); k >= 0) {
+                s.dInVolume += FlowIn(flows, k);
+                s.dOutVolume += FlowOut(flows, k);
+            }
+            s.dInAmount += endPrice * s.dInVolume;
+            s.dOutAmount += endPrice * s.dOutVolume;
+        }
+
+        s.dNetVolume = s.dInVolume - s.dOutVolume;
+        s.dNetAmount = s.dInAmount - s.dOutAmount;
+        if (s.dPrice > 0 && s.dFloatShares > 0)
+            s.dNetAmountRatio = s.dNetAmount * 10000 / (s.dPrice * s.dFloatShares);
+        if (s.dFloatShares > 0) s.dNetVolumeRatio = s.dNetVolume * 10000 / s.dFloatShares;
+        return item.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool FindDayRecord(const CTime& day, const HostDayRecord* records, int count, int& index) {
+    const LocalDate d = day.GetLocalDate();
+    bool exact = false;
+    index = BackwardSearch(RecordKind::Day, reinterpret_cast<const unsigned char*>(records),
+                           records ? count : 0, RecordDate{d.year, d.month, d.day}, exact);
+    return exact;
+}
+
+bool FindFlowRecord(const CTime& day, const HostFlowRecord* records, int count, int& index) {
+    const LocalDate d = day.GetLocalDate();
+    bool exact = false;
+    index = BackwardSearch(RecordKind::Flow, reinterpret_cast<const unsigned char*>(records),
+                           records ? count : 0, RecordDate{d.year, d.month, d.day}, exact);
+    return exact;
+}

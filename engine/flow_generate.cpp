@@ -1,0 +1,129 @@
+// The generation run: the block list, every member entry computed and summed
+// into its block, progress after each block, message pumping after each member.
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "engine/block_list_reader.h"
+#include "engine/flow_statistics.h"
+#include "engine/flow_workspace.h"
+
+namespace {
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~RunningFlag() { m_flag = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+void AddMember(BlockFlowItem& block, const StockFlowItem& s, double& floatShares, double& changeSum,
+               int& changeCount) {
+    block.dVolume += s.dVolume;
+    block.dInVolume += s.dInVolume;
+    block.dOutVolume += s.dOutVolume;
+    block.dNetAmount += s.dNetAmount;
+    block.dInAmount += s.dInAmount;
+    block.dOutAmount += s.dOutAmount;
+    block.dFloatValue += s.dPrice * s.dFloatShares;
+    if (s.dNetVolume > 0)
+        ++block.nUpCount;
+    else if (s.dNetVolume < 0)
+        ++block.nDownCount;
+    floatShares += s.dFloatShares;
+    if (s.dChange != 0) {
+        changeSum += s.dChange;
+        ++changeCount;
+    }
+}
+
+void CompleteBlock(BlockFlowItem& block, double floatShares, double changeSum, int changeCount) {
+    block.dNetVolume = block.dInVolume - block.dOutVolume;
+    block.dFloatShares = floatShares;
+    if (floatShares > 0) {
+        block.dTurnover = block.dVolume * 100 / floatShares;
+        block.dNetVolumeRatio = block.dNetVolume * 10000 / floatShares;
+    }
+    if (changeCount > 0) block.dChange = changeSum / changeCount;
+    if (block.dFloatValue > 0) block.dNetAmountRatio = block.dNetAmount * 10000 / block.dFloatValue;
+}
+
+}  // namespace
+
+int CFlowStatistics::Generate(int type, HostDataFunc data, IGenerateProgress* progress) {
+    // A run started from inside a run's message pumping would rebuild the
+    // arrays under the outer run; the outer run owns them until it ends.
+    if (m_bGenerating) return 1;
+    RunningFlag running(m_bGenerating);
+    try {
+        GenerateBlocks(data, type, progress);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the run ends here with what it completed.
+    }
+    if (progress) {
+        progress->SetText("");
+        progress->ShowBar(false);
+    }
+    return 1;
+}
+
+void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgress* progress) {
+    const CTime start = CTime::FromHostDate(m_tmPeriodStart);
+    const CTime dataEnd = CTime::FromHostDate(m_tmDataEnd);
+    const CTime end = CTime::FromHostDate(m_tmPeriodEnd);
+    // Calendar and time zone are read afresh for every run.
+    m_work.reset();
+
+    const BlockList list = BlockList::Fetch(data, type);
+    const int blocks = list.BlockCount();
+    if (progress) {
+        progress->SetText("生成数据(0%)");
+        progress->ShowBar(true);
+        progress->SetRange(0, blocks);
+    }
+
+    for (int i = 0; i < blocks; ++i) {
+        ResizeBlocks(static_cast<size_t>(blocks));
+        const int first = list.FirstMember(i);
+        const int count = list.MemberCount(i);
+
+        std::unique_ptr<BlockFlowItem> block(new BlockFlowItem());
+        list.CopyBlockName(i, block->szName);
+        block->nStockCount = static_cast<int16_t>(count);
+
+        double floatShares = 0.0, changeSum = 0.0;
+        int changeCount = 0;
+        for (int j = first; j < first + count; ++j) {
+            block->arrStocks.resize(static_cast<size_t>(count), nullptr);
+            ResizeStocks(static_cast<size_t>(first + count));
+
+            // Room to retire the replaced record first, so storing cannot fail.
+            m_retiredStocks.reserve(m_retiredStocks.size() + 1);
+            const BlockListMember m = list.Member(j);
+            StockFlowItem* stock =
+                ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
+            if (stock == nullptr) throw std::bad_alloc();
+            block->arrStocks[static_cast<size_t>(j - first)] = stock;
+            RetireStock(m_arrStocks[static_cast<size_t>(j)]);
+            m_arrStocks[static_cast<size_t>(j)] = stock;
+
+            AddMember(*block, *stock, floatShares, changeSum, changeCount);
+            if (progress) progress->Pump();
+        }
+        CompleteBlock(*block, floatShares, changeSum, changeCount);
+
+        if (progress) {
+            char text[64];
+            std::snprintf(text, sizeof text, "生成数据(%d%%).请稍候...", 100 * (i + 1) / blocks);
+            progress->SetText(text);
+            progress->SetPos(i);
+        }
+        m_retiredBlocks.reserve(m_retiredBlocks.size() + 1);
+        RetireBlock(m_arrBlocks[static_cast<size_t>(i)]);
+        m_arrBlocks[static_cast<size_t>(i)] = block.release();
+    }
+}

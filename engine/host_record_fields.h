@@ -1,0 +1,65 @@
+// Field readers for the host's day and flow record buffers. Fields are copied
+// out with memcpy (the records are packed, so fields sit at odd offsets), and
+// a non-finite float reads as 0: one NaN would otherwise poison every sum it
+// reaches and every later conversion to an integer.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/host_records.h"
+
+struct RecordDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+inline double HostFloatAt(const unsigned char* p) {
+    float f;
+    std::memcpy(&f, p, sizeof f);
+    return std::isfinite(f) ? static_cast<double>(f) : 0.0;
+}
+
+inline const unsigned char* DaySlot(const unsigned char* records, int k) {
+    return records + static_cast<size_t>(k) * sizeof(HostDayRecord);
+}
+
+inline const unsigned char* FlowSlot(const unsigned char* records, int k) {
+    return records + static_cast<size_t>(k) * sizeof(HostFlowRecord);
+}
+
+inline RecordDate DayRecordDate(const unsigned char* records, int k) {
+    HostTime t;
+    std::memcpy(&t, DaySlot(records, k) + offsetof(HostDayRecord, time), sizeof t);
+    return RecordDate{t.year, t.month, t.day};
+}
+
+inline double DayOpen(const unsigned char* records, int k) {
+    return HostFloatAt(DaySlot(records, k) + offsetof(HostDayRecord, open));
+}
+
+inline double DayClose(const unsigned char* records, int k) {
+    return HostFloatAt(DaySlot(records, k) + offsetof(HostDayRecord, close));
+}
+
+inline double DayVolume(const unsigned char* records, int k) {
+    return HostFloatAt(DaySlot(records, k) + offsetof(HostDayRecord, volume));
+}
+
+// The flow date is one integer, year * 10000 + month * 100 + day; C++ division
+// truncates toward zero, so a negative value gives non-positive parts.
+inline RecordDate FlowRecordDate(const unsigned char* records, int k) {
+    int32_t v;
+    std::memcpy(&v, FlowSlot(records, k) + offsetof(HostFlowRecord, date), sizeof v);
+    return RecordDate{v / 10000, (v / 100) % 100, v % 100};
+}
+
+inline double FlowIn(const unsigned char* records, int k) {
+    return HostFloatAt(FlowSlot(records, k) + offsetof(HostFlowRecord, inVolume));
+}
+
+inline double FlowOut(const unsigned char* records, int k) {
+    return HostFloatAt(FlowSlot(records, k) + offsetof(HostFlowRecord, outVolume));
+}
