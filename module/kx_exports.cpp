@@ -1,0 +1,68 @@
+// Bodies of the entry points. None lets an exception reach the host.
+#include "module/kx_exports.h"
+
+#include <windows.h>
+
+#include "dialog/fund_flow_dlg.h"
+#include "engine/local_time.h"
+#include "module/module_state.h"
+
+extern "C" {
+
+void KX_GetModuleInfo(ModuleInfo* info) { FillModuleInfo(info); }
+
+int KX_InitModule(const char*, const char*) { return 1; }
+
+void KX_UnInitModule() {
+    try {
+        ModuleState& state = GetModuleState();
+        CFundFlowDlg* dialog = state.dialog;
+        state.dialog = nullptr;
+        if (dialog) {
+            dialog->DestroyWindow();
+            delete dialog;
+        }
+    } catch (...) {
+    }
+}
+
+void KX_RegisterCallBack(HostDataFunc dataFunc, HostJumpFunc jumpFunc) {
+    ModuleState& state = GetModuleState();
+    state.dataFunc = dataFunc;
+    state.jumpFunc = jumpFunc;
+}
+
+void KX_SetScheme(ColorScheme colors, FontScheme fonts) {
+    ModuleState& state = GetModuleState();
+    state.colors = colors;
+    state.fonts = fonts;
+}
+
+int KX_ShowFunc(void* parent) {
+    try {
+        ModuleState& state = GetModuleState();
+        if (!state.dialog) {
+            auto* dialog = new CFundFlowDlg(parent, CTime::GetCurrentTime().ToYmd());
+            if (!dialog->Create()) {
+                // No template or no window: nothing to show, no object kept.
+                delete dialog;
+                return 1;
+            }
+            state.dialog = dialog;
+        }
+        HWND hwnd = state.dialog->GetSafeHwnd();
+        ShowWindow(hwnd, SW_SHOW);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    } catch (...) {
+    }
+    return 1;
+}
+
+int KX_ShowModule() { return 1; }
+void KX_ArrangeWnd() {}
+int KX_ProcMsg() { return -1; }
+void KX_ExitModule() {}
+void KX_GetCurrentGPInfo() {}
+int KX_SetCurrentGPCode() { return 1; }
+
+}  // extern "C"

@@ -1,0 +1,27 @@
+// Module-wide state: the host's two service functions, the colour and font
+// scheme, the one window object, and the instance whose resources hold the
+// dialog template. Alive from load to unload; used on the host's UI thread.
+#pragma once
+
+#include <windows.h>
+
+#include "module/host_types.h"
+#include "module/scheme.h"
+
+class CFundFlowDlg;
+
+struct ModuleState {
+    HostDataFunc dataFunc = nullptr;
+    HostJumpFunc jumpFunc = nullptr;
+    ColorScheme colors{};  // all zero until the host sets a scheme
+    FontScheme fonts{};
+    CFundFlowDlg* dialog = nullptr;
+};
+
+ModuleState& GetModuleState();
+
+// The instance whose resources the dialog is made from: the DLL's own
+// instance (set from DllMain); a program linking the static libraries uses
+// its own executable, where its copy of the template is linked.
+HINSTANCE ResourceInstance();
+void SetResourceInstance(HINSTANCE instance);
