@@ -1,0 +1,178 @@
+#include "chart/chart_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "tests/native/chart_test_fixtures.h"
+
+namespace {
+
+using chart::Point;
+using chart::Rect;
+
+TEST(DisplayArea, ClientLessTheControlBand) {
+    EXPECT_EQ((Rect{0, 60, 800, 700}), chart::DisplayArea(Rect{0, 0, 800, 700}));
+}
+
+TEST(Areas, PlotAndNameBandFollowDisplayAndLabelWidth) {
+    const Rect d{0, 60, 800, 700};
+    const Rect p = chart::PlotArea(d, 36);
+    EXPECT_EQ((Rect{46, 100, 760, 600}), p);
+    EXPECT_EQ((Rect{46, 600, 760, 700}), chart::NameBand(d, p));
+}
+
+struct ScaleCase {
+    double first;
+    double last;
+    double expected;
+};
+
+class ChartScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ChartScaleTest, LargerAbsoluteEnd) {
+    EXPECT_EQ(GetParam().expected, chart::ChartScale(GetParam().first, GetParam().last));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ChartScaleTest,
+    ::testing::Values(ScaleCase{-5e6, 3e6, 5e6}, ScaleCase{-1.0, 7.5, 7.5},
+                      ScaleCase{0.0, 0.0, 0.0}, ScaleCase{-0.02, -0.01, 0.02},
+                      ScaleCase{std::numeric_limits<double>::quiet_NaN(), 1.0, 0.0},
+                      ScaleCase{1.0, std::numeric_limits<double>::infinity(), 0.0}));
+
+struct SlotCase {
+    int plotWidth;
+    int count;
+    double expected;
+};
+
+class SlotWidthTest : public ::testing::TestWithParam<SlotCase> {};
+
+TEST_P(SlotWidthTest, CappedAtFifty) {
+    EXPECT_DOUBLE_EQ(GetParam().expected, chart::SlotWidth(GetParam().plotWidth, GetParam().count));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SlotWidthTest,
+                         ::testing::Values(SlotCase{600, 5, 50.0}, SlotCase{600, 12, 50.0},
+                                           SlotCase{600, 13, 600.0 / 13}, SlotCase{600, 40, 15.0},
+                                           SlotCase{600, 200, 3.0}, SlotCase{600, 0, 0.0}));
+
+TEST(RangePitch, TrackLessTwentyOverTotal) {
+    EXPECT_DOUBLE_EQ(6.0, chart::RangePitch(620, 100));
+    EXPECT_DOUBLE_EQ(0.0, chart::RangePitch(620, 0));
+}
+
+// The three-block chart in a 800 x 700 client: labels up to "500.00" (36 px
+// in the fixed-pitch stand-in), so P = {46, 100, 760, 600}, 500 rows high.
+class ChartFrameTest : public ::testing::Test {
+protected:
+    const Rect display_ = chart::DisplayArea(Rect{0, 0, 800, 700});
+    const chart::ChartPalette palette_ = chart_test::DistinctPalette();
+    const chart::Size outflow_{24, 12};
+    chart::ChartFrame Frame(int indicator, double scale) const {
+        return chart::ComputeChartFrame(display_, indicator, scale, chart_test::FixedPitchWidth,
+                                        outflow_, palette_);
+    }
+};
+
+TEST_F(ChartFrameTest, PlotAreaFromWidestLabel) {
+    const chart::ChartFrame f = Frame(0, 5e6);
+    EXPECT_EQ("500.00", f.labels[10]);
+    EXPECT_EQ(36, f.labelWidth);
+    EXPECT_EQ((Rect{46, 100, 760, 600}), f.plot);
+}
+
+TEST_F(ChartFrameTest, NoIndicatorLeavesNoLabelWidth) {
+    const chart::ChartFrame f = Frame(-1, 0.0);
+    EXPECT_EQ(0, f.labelWidth);
+    EXPECT_EQ(display_.left + 10, f.plot.left);
+    for (const auto& label : f.valueLabels) EXPECT_TRUE(label.text.empty());
+}
+
+TEST_F(ChartFrameTest, AxesTrackAndBackground) {
+    const chart::ChartFrame f = Frame(0, 5e6);
+    const Rect& p = f.plot;
+    EXPECT_EQ((Point{p.left - 1, p.bottom}), f.verticalAxis.from);
+    EXPECT_EQ((Point{p.left - 1, p.top - 5}), f.verticalAxis.to);
+    EXPECT_EQ((Point{p.left, p.bottom}), f.baseline.from);
+    EXPECT_EQ((Point{p.right, p.bottom}), f.baseline.to);
+
+    EXPECT_EQ((Rect{47, 680, 759, 690}), f.trackUpper.rect);
+    EXPECT_EQ(chart::kBlack, f.trackUpper.top);
+    EXPECT_EQ(chart::Rgb(110, 110, 110), f.trackUpper.bottom);
+    EXPECT_EQ((Rect{47, 690, 759, 700}), f.trackLower.rect);
+    EXPECT_EQ(chart::Rgb(110, 110, 110), f.trackLower.top);
+    EXPECT_EQ(chart::kBlack, f.trackLower.bottom);
+    EXPECT_EQ((Point{47, 690}), f.trackDivider.from);
+    EXPECT_EQ((Point{759, 690}), f.trackDivider.to);
+
+    EXPECT_EQ(p, f.plotBackground.rect);
+    EXPECT_EQ(chart::Rgb(27, 65, 77), f.plotBackground.top);
+    EXPECT_EQ(chart::kBlack, f.plotBackground.bottom);
+}
+
+TEST_F(ChartFrameTest, DottedLinesEveryTenthOfTheHeight) {
+    const chart::ChartFrame f = Frame(0, 5e6);
+    ASSERT_EQ(10u, f.dotRows.size());
+    for (size_t i = 0; i < f.dotRows.size(); ++i)
+        EXPECT_EQ(600 - 50 * static_cast<int>(i + 1), f.dotRows[i]);
+    EXPECT_EQ(f.plot.top, f.dotRows.back());  // line 10 lies on P.top
+
+    ASSERT_FALSE(f.dotColumns.empty());
+    EXPECT_EQ(f.plot.left, f.dotColumns.front());
+    EXPECT_LT(f.dotColumns.back(), f.plot.right);
+    EXPECT_GE(f.dotColumns.back() + 5, f.plot.right);
+    for (size_t i = 1; i < f.dotColumns.size(); ++i)
+        EXPECT_EQ(5, f.dotColumns[i] - f.dotColumns[i - 1]);
+}
+
+TEST_F(ChartFrameTest, DottedRowsTruncateFractionalTenths) {
+    // 333 rows: h = 33.3, so row i is at P.bottom - trunc(i * 33.3).
+    const Rect display{0, 60, 500, 60 + 40 + 333 + 100};
+    const chart::ChartFrame f =
+        chart::ComputeChartFrame(display, 0, 5e6, chart_test::FixedPitchWidth, outflow_, palette_);
+    ASSERT_EQ(333, f.plot.bottom - f.plot.top);
+    const int expectedOffsets[10] = {33, 66, 99, 133, 166, 199, 233, 266, 299, 333};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(f.plot.bottom - expectedOffsets[i], f.dotRows[i]);
+    EXPECT_EQ(f.plot.bottom - 133 - 10, f.valueLabels[4].topLeft.y);
+}
+
+TEST_F(ChartFrameTest, LabelsBesideTheirLines) {
+    const chart::ChartFrame f = Frame(0, 5e6);
+    ASSERT_EQ(11u, f.valueLabels.size());
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(display_.left + 9, f.valueLabels[i].topLeft.x);
+        EXPECT_EQ(600 - 50 * i - 10, f.valueLabels[i].topLeft.y);
+        EXPECT_EQ(f.labels[i], f.valueLabels[i].text);
+    }
+    EXPECT_EQ("250.00", f.valueLabels[5].text);
+}
+
+TEST_F(ChartFrameTest, LegendOverThePlotCorners) {
+    // "流出" 24 x 12: half 12; the arrows' boxes are shrunk by one pixel.
+    const chart::Legend& l = Frame(0, 5e6).legend;
+    EXPECT_EQ((Rect{47, 84, 57, 94}), l.outflowArrow.rect);
+    EXPECT_EQ('L', l.outflowArrow.direction);
+    EXPECT_EQ(palette_.down, l.outflowArrow.color);
+    EXPECT_EQ((Point{58, 83}), l.outflowText);
+    EXPECT_EQ((Rect{749, 84, 759, 94}), l.inflowArrow.rect);
+    EXPECT_EQ('R', l.inflowArrow.direction);
+    EXPECT_EQ(palette_.up, l.inflowArrow.color);
+    EXPECT_EQ((Point{724, 83}), l.inflowText);
+}
+
+TEST(ChartFrame, NarrowDisplayStaysFinite) {
+    // Too small for the margins: P is inverted, and nothing is produced that
+    // would make the painter loop or index outside the frame.
+    const chart::ChartFrame f =
+        chart::ComputeChartFrame(Rect{0, 60, 30, 100}, 0, 5e6, chart_test::FixedPitchWidth,
+                                 chart::Size{24, 12}, chart_test::DistinctPalette());
+    EXPECT_GT(f.plot.left, f.plot.right);
+    EXPECT_TRUE(f.dotColumns.empty());
+    EXPECT_TRUE(chart::GradientBands(f.plotBackground).empty());
+}
+
+}  // namespace
