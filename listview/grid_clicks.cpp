@@ -1,0 +1,62 @@
+#include "listview/grid_clicks.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "listview/grid_rows.h"
+
+int FindStockInView(const std::vector<StockFlowItem*>& stocks, int first, int count,
+                    const std::string& name) {
+    // Compare as the grid's C string would: up to the first NUL.
+    const std::string wanted = name.c_str();
+    const long long size = static_cast<long long>(stocks.size());
+    const long long begin = std::max<long long>(first, 0);
+    const long long end = std::min<long long>(static_cast<long long>(first) + count, size);
+    for (long long i = begin; i < end; ++i) {
+        const StockFlowItem* stock = stocks[static_cast<size_t>(i)];
+        if (stock && RecordName(stock->szName, sizeof stock->szName) == wanted) {
+            return static_cast<int>(i - first);
+        }
+    }
+    return count;
+}
+
+BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
+                                   const RowNameReader& readName, const BlockFinder& findBlock) {
+    BlockClick click;
+    // Negative rows cannot come from the grid; treat them like the head row.
+    if (gridRow <= 0 || !hasData || !enabled) return click;
+    click.nBlockRow = gridRow - 1;
+    click.action = BlockClickAction::RememberRow;
+    const std::string name = readName ? readName(click.nBlockRow) : std::string();
+    if (name == kTotalsRowName) return click;
+    BlockFlowItem* block = findBlock ? findBlock(name) : nullptr;
+    if (!block) return click;  // never enter the stock level without a block
+    click.action = BlockClickAction::EnterBlock;
+    click.strBlock = name;
+    click.pBlock = block;
+    click.nStockTotal = block->nStockCount;
+    click.nStockBars = block->nStockCount;
+    click.nFirstBar = 0;
+    return click;
+}
+
+StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
+                                   const RowNameReader& readName, const BlockFlowItem* selBlock,
+                                   int first, int count) {
+    StockClick click;
+    if (gridRow <= 0 || !hasData || !enabled || !selBlock || !readName) return click;
+    const std::string name = readName(gridRow - 1);
+    const int k = FindStockInView(selBlock->arrStocks, first, count, name);
+    if (k == count) return click;  // the row's stock is outside the searched range
+    const long long index = static_cast<long long>(first) + k;
+    if (index < 0 || index >= static_cast<long long>(selBlock->arrStocks.size())) return click;
+    const StockFlowItem* stock = selBlock->arrStocks[static_cast<size_t>(index)];
+    if (!stock) return click;
+    click.bJump = true;
+    click.nIndex = static_cast<int>(index);
+    const std::string code = RecordName(stock->szCode, sizeof stock->szCode);
+    std::memcpy(click.szCode.data(), code.data(), code.size());  // the rest stays zero
+    click.nMarket = stock->nMarket;
+    return click;
+}

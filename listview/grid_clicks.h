@@ -1,0 +1,64 @@
+// What a double-click on a grid row does, decided without a window: the Win32
+// handlers read the notification's row, ask these functions, and apply the
+// answer to the dialog's members or call the host's jump function.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/flow_items.h"
+
+// The position, counted from `first`, of the first stock named `name` among
+// the entries first .. first + count - 1 of `stocks`; entries outside the list
+// (and null entries) are never read. Returns `count` when none has the name.
+// Names compare by their bytes up to the terminating zero.
+int FindStockInView(const std::vector<StockFlowItem*>& stocks, int first, int count,
+                    const std::string& name);
+
+// Reads the text of column 1 of a data row of the clicked grid
+// (VList::GetListData(1, dataRow)).
+using RowNameReader = std::function<std::string(int dataRow)>;
+// The statistics' FindBlock: the first block of that name, or null.
+using BlockFinder = std::function<BlockFlowItem*(const std::string& name)>;
+
+enum class BlockClickAction {
+    Ignore,       // head row, no data yet, or a query running: change nothing
+    RememberRow,  // totals row: m_nBlockRow = nBlockRow, nothing else
+    EnterBlock,   // m_nBlockRow, m_strBlock, m_pSelBlock, the stock range, stock level
+};
+
+struct BlockClick {
+    BlockClickAction action = BlockClickAction::Ignore;
+    int nBlockRow = 0;                // data row to remember (RememberRow, EnterBlock)
+    std::string strBlock;             // EnterBlock: the name read from the row
+    BlockFlowItem* pBlock = nullptr;  // EnterBlock: the block of that name, never null
+    int nStockTotal = 0;              // EnterBlock: the block's nStockCount
+    int nStockBars = 0;               // EnterBlock: the same
+    int nFirstBar = 0;                // EnterBlock: 0, the range starts at the first stock
+};
+
+// `gridRow` is the notification's row (head row 0, data row r is r + 1). A
+// name that no block has (not possible for rows built from the block list)
+// only remembers the row.
+BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
+                                   const RowNameReader& readName, const BlockFinder& findBlock);
+
+struct StockClick {
+    bool bJump = false;
+    int nIndex = -1;               // the entry of the block's arrStocks handed to the host
+    std::array<char, 8> szCode{};  // its code, zero-padded: the jump function's first argument
+    int16_t nMarket = 0;           // its market: the second argument
+};
+
+// `selBlock` is m_pSelBlock (may be null), `first` and `count` the chart's
+// stock range (m_nFirstBar, m_nStockBars). A name not found in that range
+// gives no jump.
+StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
+                                   const RowNameReader& readName, const BlockFlowItem* selBlock,
+                                   int first, int count);
+
+// The constant arguments three to seven of the jump call, passed unchanged.
+constexpr int kJumpArgs[5] = {0, -1, 12, 0, 0};

@@ -1,0 +1,258 @@
+#include "listview/grid_clicks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/native/listview_fixtures.h"
+
+namespace {
+
+// Four stocks, two of them named alike.
+class StockList : public ::testing::Test {
+protected:
+    StockList()
+        : a(MakeStock("平安", "000001", 0)),
+          b(MakeStock("万科", "000002", 0)),
+          a2(MakeStock("平安", "601318", 1)),
+          c(MakeStock("茅台", "600519", 1)) {
+        stocks = {&a, &b, &a2, &c};
+    }
+    StockFlowItem a, b, a2, c;
+    std::vector<StockFlowItem*> stocks;
+};
+
+struct FindCase {
+    const char* name;
+    int first;
+    int count;
+    int expected;
+};
+
+class FindStock : public StockList, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindStock, FirstOfTheNameWithinTheRange) {
+    const FindCase& fc = GetParam();
+    EXPECT_EQ(FindStockInView(stocks, fc.first, fc.count, fc.name), fc.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FindStock,
+    ::testing::Values(FindCase{"平安", 0, 4, 0},  // the first of two
+                      FindCase{"平安", 1, 3, 1},  // narrowed: the second, at index 2
+                      FindCase{"平安", 1, 1, 1},  // narrowed past both: none
+                      FindCase{"平安", 3, 1, 1},  // none in range: count
+                      FindCase{"茅台", 0, 4, 3}, FindCase{"茅台", 2, 2, 1},
+                      FindCase{"茅台", 0, 40, 3},  // a range longer than the list
+                      FindCase{"万科", -1, 3, 2},  // positions still count from `first`
+                      FindCase{"茅台", 9, 2, 2},   // a range past the end
+                      FindCase{"茅台", 0, 0, 0}, FindCase{"茅台", 0, -3, -3},
+                      FindCase{"平", 0, 4, 4},  // a prefix is not the name
+                      FindCase{"", 0, 4, 4}));
+
+TEST_F(StockList, NullEntriesAreSkipped) {
+    stocks[0] = nullptr;
+    EXPECT_EQ(FindStockInView(stocks, 0, 4, "平安"), 2);
+}
+
+TEST_F(StockList, ANameIsComparedUpToItsTerminator) {
+    EXPECT_EQ(FindStockInView(stocks, 0, 4, std::string("万科\0x", 6)), 1);
+    std::memset(c.szName, 'Z', sizeof c.szName);  // a field without a terminator
+    EXPECT_EQ(FindStockInView(stocks, 0, 4, std::string(sizeof c.szName, 'Z')), 3);
+}
+
+// ---- block grid ----------------------------------------------------------
+
+struct BlockClickCase {
+    const char* label;
+    int gridRow;
+    bool hasData;
+    bool enabled;
+    const char* nameInRow;
+    BlockClickAction action;
+    int blockRow;
+    bool readsName;
+};
+
+class BlockGridClick : public ::testing::TestWithParam<BlockClickCase> {
+protected:
+    BlockGridClick() : chips(MakeBlock("芯片")) { chips.nStockCount = 12; }
+    BlockFlowItem chips;
+};
+
+TEST_P(BlockGridClick, Decides) {
+    const BlockClickCase& c = GetParam();
+    std::vector<int> rowsRead;
+    std::vector<std::string> namesLooked;
+    const BlockClick click = DecideBlockGridDblClick(
+        c.gridRow, c.hasData, c.enabled,
+        [&](int dataRow) {
+            rowsRead.push_back(dataRow);
+            return std::string(c.nameInRow);
+        },
+        [&](const std::string& name) -> BlockFlowItem* {
+            namesLooked.push_back(name);
+            return name == "芯片" ? &chips : nullptr;
+        });
+
+    EXPECT_EQ(click.action, c.action);
+    if (c.readsName) {
+        EXPECT_EQ(rowsRead, std::vector<int>{c.gridRow - 1});
+    } else {
+        EXPECT_TRUE(rowsRead.empty());
+    }
+    if (c.action == BlockClickAction::Ignore) {
+        EXPECT_TRUE(namesLooked.empty());
+        return;
+    }
+    EXPECT_EQ(click.nBlockRow, c.blockRow);
+    if (c.action == BlockClickAction::EnterBlock) {
+        EXPECT_EQ(click.pBlock, &chips);
+        EXPECT_EQ(click.strBlock, "芯片");
+        EXPECT_EQ(click.nStockTotal, 12);
+        EXPECT_EQ(click.nStockBars, 12);
+        EXPECT_EQ(click.nFirstBar, 0);
+    } else {
+        EXPECT_EQ(click.pBlock, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BlockGridClick,
+    ::testing::Values(
+        BlockClickCase{"HeadRow", 0, true, true, "芯片", BlockClickAction::Ignore, 0, false},
+        BlockClickCase{"NegativeRow", -3, true, true, "芯片", BlockClickAction::Ignore, 0, false},
+        BlockClickCase{"NoData", 3, false, true, "芯片", BlockClickAction::Ignore, 0, false},
+        BlockClickCase{"QueryRunning", 3, true, false, "芯片", BlockClickAction::Ignore, 0, false},
+        BlockClickCase{"TotalsRow", 1, true, true, "全部股票", BlockClickAction::RememberRow, 0,
+                       true},
+        BlockClickCase{"BlockRow", 3, true, true, "芯片", BlockClickAction::EnterBlock, 2, true},
+        BlockClickCase{"UnknownName", 5, true, true, "无此板块", BlockClickAction::RememberRow, 4,
+                       true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(BlockGridClickTotals, NoLookupForTheTotalsRow) {
+    bool looked = false;
+    const BlockClick click = DecideBlockGridDblClick(
+        1, true, true, [](int) { return std::string("全部股票"); },
+        [&](const std::string&) -> BlockFlowItem* {
+            looked = true;
+            return nullptr;
+        });
+    EXPECT_EQ(click.action, BlockClickAction::RememberRow);
+    EXPECT_FALSE(looked);
+}
+
+TEST(BlockGridClickCount, NegativeMemberCountIsWidenedWithItsSign) {
+    BlockFlowItem odd = MakeBlock("怪");
+    odd.nStockCount = -2;
+    const BlockClick click = DecideBlockGridDblClick(
+        2, true, true, [](int) { return std::string("怪"); },
+        [&](const std::string&) { return &odd; });
+    ASSERT_EQ(click.action, BlockClickAction::EnterBlock);
+    EXPECT_EQ(click.nStockBars, -2);
+    EXPECT_EQ(click.nStockTotal, -2);
+}
+
+// ---- stock grid ----------------------------------------------------------
+
+class StockGridClick : public StockList {
+protected:
+    StockGridClick() { block.arrStocks = stocks; }
+    StockClick Click(int gridRow, const std::string& name, int first, int count,
+                     bool hasData = true, bool enabled = true) {
+        rowsRead.clear();
+        return DecideStockGridDblClick(
+            gridRow, hasData, enabled,
+            [&, name](int dataRow) {
+                rowsRead.push_back(dataRow);
+                return name;
+            },
+            &block, first, count);
+    }
+    BlockFlowItem block = MakeBlock("金融");
+    std::vector<int> rowsRead;
+};
+
+TEST_F(StockGridClick, JumpsWithTheNamedStocksCodeAndMarket) {
+    const StockClick click = Click(4, "茅台", 0, 4);
+    ASSERT_TRUE(click.bJump);
+    EXPECT_EQ(rowsRead, std::vector<int>{3});
+    EXPECT_EQ(click.nIndex, 3);
+    EXPECT_STREQ(click.szCode.data(), "600519");
+    EXPECT_EQ(click.szCode[6], '\0');
+    EXPECT_EQ(click.szCode[7], '\0');
+    EXPECT_EQ(click.nMarket, 1);
+}
+
+TEST_F(StockGridClick, TwoStocksOfOneNameHandTheFirstInRange) {
+    // Whichever row was clicked, the name leads to the first in the range.
+    for (int gridRow : {1, 3}) {
+        const StockClick click = Click(gridRow, "平安", 0, 4);
+        ASSERT_TRUE(click.bJump);
+        EXPECT_EQ(click.nIndex, 0);
+        EXPECT_STREQ(click.szCode.data(), "000001");
+        EXPECT_EQ(click.nMarket, 0);
+    }
+    // A range narrowed past the first one hands the second.
+    const StockClick narrowed = Click(3, "平安", 1, 3);
+    ASSERT_TRUE(narrowed.bJump);
+    EXPECT_EQ(narrowed.nIndex, 2);
+    EXPECT_STREQ(narrowed.szCode.data(), "601318");
+    EXPECT_EQ(narrowed.nMarket, 1);
+}
+
+struct IgnoredCase {
+    const char* label;
+    int gridRow;
+    bool hasData;
+    bool enabled;
+    const char* name;
+    int first;
+    int count;
+};
+
+class StockGridIgnored : public StockGridClick,
+                         public ::testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(StockGridIgnored, NoJump) {
+    const IgnoredCase& c = GetParam();
+    const StockClick click = Click(c.gridRow, c.name, c.first, c.count, c.hasData, c.enabled);
+    EXPECT_FALSE(click.bJump);
+    EXPECT_EQ(click.nIndex, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StockGridIgnored,
+    ::testing::Values(IgnoredCase{"HeadRow", 0, true, true, "茅台", 0, 4},
+                      IgnoredCase{"NoData", 2, false, true, "茅台", 0, 4},
+                      IgnoredCase{"QueryRunning", 2, true, false, "茅台", 0, 4},
+                      // The range bar narrowed the view away from the row's stock.
+                      IgnoredCase{"NameOutsideRange", 4, true, true, "茅台", 0, 2},
+                      IgnoredCase{"RangePastTheList", 4, true, true, "茅台", 6, 3},
+                      IgnoredCase{"UnknownName", 1, true, true, "不存在", 0, 4},
+                      IgnoredCase{"EmptyRange", 1, true, true, "平安", 0, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StockGridClick, NoSelectedBlockMeansNoJump) {
+    const StockClick click = DecideStockGridDblClick(
+        1, true, true, [](int) { return std::string("平安"); }, nullptr, 0, 4);
+    EXPECT_FALSE(click.bJump);
+}
+
+TEST_F(StockGridClick, ACodeFillingItsFieldIsCopiedWithinIt) {
+    std::memset(c.szCode, '9', sizeof c.szCode);  // seven characters, no terminator
+    const StockClick click = Click(4, "茅台", 0, 4);
+    ASSERT_TRUE(click.bJump);
+    EXPECT_EQ(std::string(click.szCode.data()), std::string(sizeof c.szCode, '9'));
+    EXPECT_EQ(click.szCode[7], '\0');
+}
+
+TEST(JumpArguments, TheConstantsPassedToTheHost) {
+    const int expected[5] = {0, -1, 12, 0, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(kJumpArgs[i], expected[i]) << i;
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "listview/sign_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct SignCase {
+    double value;
+    NeutralBand band;
+    double shown;
+    ColorSlot slot;
+};
+
+class SignRule : public ::testing::TestWithParam<SignCase> {};
+
+TEST_P(SignRule, KeepsClearValuesAndNeutralisesTheBand) {
+    const SignCase& c = GetParam();
+    const SignedFigure figure = ApplySignRule(c.value, c.band);
+    EXPECT_EQ(figure.dShown, c.shown);
+    EXPECT_EQ(figure.slot, c.slot);
+}
+
+constexpr NeutralBand kClosed = NeutralBand::Closed;
+constexpr NeutralBand kOpen = NeutralBand::UpperOpen;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, SignRule,
+    ::testing::Values(
+        SignCase{0.004, kClosed, 0, LevelColor}, SignCase{0.005, kClosed, 0, LevelColor},
+        SignCase{0.006, kClosed, 0.006, UpColor}, SignCase{-0.005, kClosed, 0, LevelColor},
+        SignCase{-0.006, kClosed, -0.006, DownTextColor}, SignCase{0.0, kClosed, 0, LevelColor},
+        SignCase{-0.0049, kClosed, 0, LevelColor}, SignCase{1234.5, kClosed, 1234.5, UpColor},
+        SignCase{-kInf, kClosed, -kInf, DownTextColor},
+        // The upper-open band differs only at exactly +0.005.
+        SignCase{0.004, kOpen, 0, LevelColor}, SignCase{0.005, kOpen, 0.005, UpColor},
+        SignCase{0.006, kOpen, 0.006, UpColor}, SignCase{-0.005, kOpen, 0, LevelColor},
+        SignCase{-0.006, kOpen, -0.006, DownTextColor},
+        SignCase{std::nextafter(0.005, 0.0), kOpen, 0, LevelColor}));
+
+TEST(SignRule, NotANumberIsShownAsANeutralZero) {
+    for (NeutralBand band : {kClosed, kOpen}) {
+        const SignedFigure figure = ApplySignRule(std::nan(""), band);
+        EXPECT_EQ(figure.dShown, 0);
+        EXPECT_EQ(figure.slot, LevelColor);
+    }
+}
+
+}  // namespace
