@@ -215,4 +215,8 @@ VEKCTRL_API VList* CreateGridInFrame(HWND parent, IGridCustomScrollFrame* frame,
                                      RECT* rect, DWORD style, UINT id);
 VEKCTRL_API void DeleteGrid(VList* grid);
 VEKCTRL_API void DeleteGridCustomScrollFrame(IGridCustomScrollFrame* frame);
+
+// Read-only inspection for tests: the GDI objects and image lists the library
+// holds right now (Wine's GetGuiResources is a stub).
+VEKCTRL_API int GridLiveGdiObjects();
 }

@@ -1,0 +1,1 @@
+quill_native_test(grid_colors_tests SOURCES grid_colors_test.cpp LIBS quill_list_portable)

@@ -1,0 +1,477 @@
+#include "vekctrl/grid_impl.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <new>
+
+#include "vekctrl/gbk_text.h"
+
+namespace vek {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x56454B31;  // 'VEK1'
+constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
+constexpr wchar_t kGridProperty[] = L"VEKCtrl.Grid";
+constexpr int kCellPadding = 4;
+
+// Fills a rectangle with a colour without creating a brush.
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    const COLORREF old = SetBkColor(dc, color);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    SetBkColor(dc, old);
+}
+
+}  // namespace
+
+GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) {
+    GridImpl* grid = new (std::nothrow) GridImpl();
+    if (!grid) return nullptr;
+    grid->m_hNotify = notify;
+    grid->m_nId = id;
+
+    RECT client{};
+    GetClientRect(frameWindow, &client);
+    // Whole-row selection of one row, drawn by us in every state.
+    const DWORD listStyle = (style & ~(WS_POPUP | WS_HSCROLL | WS_VSCROLL)) | WS_CHILD |
+                            WS_CLIPSIBLINGS | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                            LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS;
+    HWND list = CreateWindowExW(
+        0, WC_LISTVIEWW, L"", listStyle, 0, 0, client.right, client.bottom, frameWindow,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(frameWindow, GWLP_HINSTANCE)), nullptr);
+    if (!list) {
+        delete grid;
+        return nullptr;
+    }
+    grid->m_hWnd = list;
+    SetPropW(list, kGridProperty, grid);
+    SetWindowSubclass(list, &GridImpl::ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(grid));
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
+                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
+    grid->m_hHeader = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    if (grid->m_hHeader)
+        SetWindowSubclass(grid->m_hHeader, &GridImpl::HeadProc, kSubclassId,
+                          reinterpret_cast<DWORD_PTR>(grid));
+    grid->ApplyCellSizes();
+    return grid;
+}
+
+GridImpl* GridImpl::FromWindow(HWND listView) {
+    return static_cast<GridImpl*>(GetPropW(listView, kGridProperty));
+}
+
+GridImpl::~GridImpl() {
+    // The window goes first: the image list and fonts it uses are members.
+    if (m_hWnd) DestroyWindow(m_hWnd);
+}
+
+// ---- messages ---------------------------------------------------------------
+
+LRESULT CALLBACK GridImpl::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR refData) {
+    try {
+        return reinterpret_cast<GridImpl*>(refData)->OnListMessage(hwnd, message, wParam, lParam);
+    } catch (...) {
+        return 0;  // nothing may unwind into the system's window code
+    }
+}
+
+LRESULT CALLBACK GridImpl::HeadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR refData) {
+    try {
+        return reinterpret_cast<GridImpl*>(refData)->OnHeadMessage(hwnd, message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+}
+
+LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_bSyncPending && !m_bSyncing && message != WM_NCDESTROY && message != WM_DESTROY)
+        SyncRowCount();
+    switch (message) {
+        case kSyncRowsMessage:
+            return 0;  // the sync above did the work
+        case WM_SETFONT:
+            OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(m_font.Get());
+        case WM_SIZE: {
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            ApplyCellSizes();
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &GridImpl::ListProc, kSubclassId);
+            RemovePropW(hwnd, kGridProperty);
+            m_hWnd = nullptr;
+            m_hHeader = nullptr;
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT GridImpl::OnHeadMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETFONT:
+            // The list view hands its own font to the header; the head row
+            // keeps the head font when there is one.
+            return DefSubclassProc(hwnd, message,
+                                   m_headFont ? reinterpret_cast<WPARAM>(m_headFont.Get()) : wParam,
+                                   lParam);
+        case HDM_LAYOUT: {
+            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+            const int height = m_cellFixedRow.GetSize();
+            if (result && layout && layout->prc && layout->pwpos && layout->pwpos->cy > 0 &&
+                height > layout->pwpos->cy) {
+                layout->pwpos->cy = height;
+                layout->prc->top = layout->pwpos->y + height;
+            }
+            return result;
+        }
+        case WM_ERASEBKGND:
+            return 1;  // PaintHead covers the whole client area
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            if (dc) PaintHead(dc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintHead(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            NotifyDoubleClick(0);
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &GridImpl::HeadProc, kSubclassId);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT GridImpl::OnNotify(NMHDR* header) {
+    switch (header->code) {
+        case NM_CUSTOMDRAW:
+            return OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+        case LVN_GETDISPINFOW:
+            OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
+            return 0;
+        case LVN_ODFINDITEMW:
+        case LVN_ODFINDITEMA:
+            return -1;  // no incremental search over the rows
+        case NM_DBLCLK:
+            OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(header));
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void GridImpl::OnSetFont(HFONT font, BOOL redraw) {
+    // The caller may delete its font as soon as this returns: keep a copy.
+    LOGFONTW description{};
+    if (font && GetObjectW(font, sizeof(description), &description) == sizeof(description))
+        m_font.Reset(CreateFontIndirectW(&description));
+    else
+        m_font.Reset(nullptr);
+    DefSubclassProc(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), redraw);
+    ApplyCellSizes();
+    if (redraw) InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void GridImpl::OnGetDispInfo(NMLVDISPINFOW* info) {
+    if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) return;
+    const std::wstring text = m_model.DisplayText(info->item.iSubItem, info->item.iItem);
+    const size_t n = std::min(text.size(), static_cast<size_t>(info->item.cchTextMax - 1));
+    text.copy(info->item.pszText, n);
+    info->item.pszText[n] = L'\0';
+}
+
+void GridImpl::OnDoubleClick(const NMITEMACTIVATE* activate) {
+    // A double-click below the last row names no row and is not passed on.
+    if (activate->iItem < 0 || activate->iItem >= m_model.RowCount()) return;
+    NotifyDoubleClick(activate->iItem + 1);
+}
+
+void GridImpl::NotifyDoubleClick(int gridRow) {
+    if (!m_hNotify || !m_hWnd) return;
+    GridNotify notify{};
+    notify.hdr.hwndFrom = m_hWnd;
+    notify.hdr.idFrom = m_nId;
+    notify.hdr.code = NM_DBLCLK;
+    notify.nRow = gridRow;
+    SendMessageW(m_hNotify, WM_NOTIFY, m_nId, reinterpret_cast<LPARAM>(&notify));
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+HFONT GridImpl::CellFont() const {
+    return m_font ? m_font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+LRESULT GridImpl::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
+    switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            DrawRow(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
+            return CDRF_SKIPDEFAULT;
+        default:
+            return CDRF_DODEFAULT;
+    }
+}
+
+void GridImpl::DrawRow(HDC dc, int row) {
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    if (!SendMessageW(m_hWnd, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                      reinterpret_cast<LPARAM>(&bounds)))
+        return;
+    const bool selected =
+        (SendMessageW(m_hWnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) &
+         LVIS_SELECTED) != 0;
+    const COLORREF rowBack = selected ? m_crSelection : (row % 2 ? m_crAlternate : m_crNormal);
+
+    ScopedSelect font(dc, CellFont());
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldText = GetTextColor(dc);
+
+    int x = bounds.left;
+    for (int column = 0; column < m_model.ColumnCount(); ++column) {
+        const int width = static_cast<int>(
+            SendMessageW(m_hWnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+        RECT cell{x, bounds.top, x + width, bounds.bottom};
+        x += width;
+        const bool fixed = column < m_nFixedColumns;
+        FillSolid(dc, cell, fixed && !selected ? m_crFixedRowBk : rowBack);
+        if (m_nGridLines) {
+            FillSolid(dc, RECT{cell.left, cell.bottom - 1, cell.right, cell.bottom}, m_crGridLine);
+            FillSolid(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom}, m_crGridLine);
+        }
+        const sg_cell* stored = m_model.Cell(column, row);
+        if (!stored) continue;
+        const std::wstring text = m_model.DisplayText(column, row);
+        if (text.empty()) continue;
+        SetTextColor(dc, fixed ? m_crFixedText : stored->crText);
+        const int kind = m_model.Column(column)->head.nKind;
+        RECT inner{cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
+        const UINT align = kind == kGridKindText ? DT_LEFT : DT_RIGHT;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
+                  align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    SetTextColor(dc, oldText);
+    SetBkMode(dc, oldMode);
+}
+
+void GridImpl::PaintHead(HDC dc) {
+    if (!dc) return;
+    RECT client{};
+    GetClientRect(m_hHeader, &client);
+    FillSolid(dc, client, m_crFixedRowBk);
+    ScopedSelect font(dc, m_headFont ? m_headFont.Get() : CellFont());
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldText = SetTextColor(dc, m_crFixedText);
+    const int count = static_cast<int>(SendMessageW(m_hHeader, HDM_GETITEMCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        RECT rect{};
+        if (!SendMessageW(m_hHeader, HDM_GETITEMRECT, static_cast<WPARAM>(item),
+                          reinterpret_cast<LPARAM>(&rect)))
+            continue;
+        if (m_nGridLines)
+            FillSolid(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, m_crGridLine);
+        const GridColumn* column = m_model.Column(item);
+        if (!column || column->title.empty()) continue;
+        RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
+        DrawTextW(dc, column->title.c_str(), static_cast<int>(column->title.size()), &inner,
+                  DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    SetTextColor(dc, oldText);
+    SetBkMode(dc, oldMode);
+}
+
+// ---- rows and sizes ---------------------------------------------------------
+
+void GridImpl::ScheduleRowSync() {
+    if (m_bSyncPending || !m_hWnd) return;
+    m_bSyncPending = true;
+    PostMessageW(m_hWnd, kSyncRowsMessage, 0, 0);
+}
+
+void GridImpl::SyncRowCount() {
+    m_bSyncPending = false;
+    if (!m_hWnd) return;
+    ApplyCellSizes();
+    m_bSyncing = true;
+    SendMessageW(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(m_model.RowCount()),
+                 LVSICF_NOSCROLL);
+    m_bSyncing = false;
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void GridImpl::ApplyCellSizes() {
+    if (!m_hWnd) return;
+    const int wanted = std::max(1, m_cellDefault.GetSize());
+    if (wanted != m_nAppliedRowHeight) {
+        // Report rows are as tall as the small images (or the font, if taller);
+        // an image list of one-pixel-wide images sets the row height.
+        int imageHeight = wanted;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            HIMAGELIST images = ImageList_Create(1, imageHeight, ILC_COLOR, 0, 1);
+            SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+            m_rowHeightImages.Reset(images);
+            // The control may add padding of its own: measure and correct once.
+            const bool empty = m_model.RowCount() == 0;
+            m_bSyncing = true;
+            if (empty) SendMessageW(m_hWnd, LVM_SETITEMCOUNT, 1, LVSICF_NOSCROLL);
+            RECT rect{};
+            rect.left = LVIR_BOUNDS;
+            const bool measured =
+                SendMessageW(m_hWnd, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect)) != 0;
+            if (empty) SendMessageW(m_hWnd, LVM_SETITEMCOUNT, 0, LVSICF_NOSCROLL);
+            m_bSyncing = false;
+            const int actual = rect.bottom - rect.top;
+            if (!measured || actual <= wanted) break;
+            const int corrected = imageHeight - (actual - wanted);
+            if (corrected < 1 || corrected == imageHeight) break;
+            imageHeight = corrected;
+        }
+        m_nImageHeight = imageHeight;
+        m_nAppliedRowHeight = wanted;
+    }
+    RelayoutHead();
+}
+
+void GridImpl::RelayoutHead() {
+    if (!m_hHeader || !m_hWnd) return;
+    // The list view lays its header out with HDM_LAYOUT on resizing; ask it to
+    // do so now for the present head height.
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    HDLAYOUT layout{};
+    WINDOWPOS position{};
+    layout.prc = &client;
+    layout.pwpos = &position;
+    if (!SendMessageW(m_hHeader, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout))) return;
+    RECT current{};
+    GetWindowRect(m_hHeader, &current);
+    if (current.bottom - current.top != position.cy) {
+        DefSubclassProc(m_hWnd, WM_SIZE, SIZE_RESTORED,
+                        MAKELPARAM(client.right - client.left, client.bottom - client.top));
+    }
+}
+
+// ---- operations -------------------------------------------------------------
+
+void GridImpl::SetLines(int lines) {
+    m_nGridLines = lines;
+    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void GridImpl::SetFixedRows(int rows) {
+    m_nFixedRows = rows < 0 ? 0 : rows;
+    if (!m_hWnd) return;
+    // The head row is the list view's header: no fixed row, no header.
+    LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    const LONG_PTR wanted =
+        m_nFixedRows ? (style & ~LVS_NOCOLUMNHEADER) : (style | LVS_NOCOLUMNHEADER);
+    if (wanted != style) SetWindowLongPtrW(m_hWnd, GWL_STYLE, wanted);
+}
+
+void GridImpl::DeleteRows() {
+    m_model.ClearRows();
+    SyncRowCount();
+}
+
+void GridImpl::Select(int gridRow) {
+    if (!m_hWnd) return;
+    SyncRowCount();
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = 0;
+    SendMessageW(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(&item));
+    const int row = gridRow - 1;
+    if (row < 0 || row >= m_model.RowCount()) return;  // the head row selects nothing
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+    SendMessageW(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
+int GridImpl::SelectedGridRow() const {
+    if (!m_hWnd) return -1;
+    const int row = static_cast<int>(
+        SendMessageW(m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return row < 0 ? -1 : row + 1;
+}
+
+void GridImpl::SetColor(COLORREF& member, COLORREF color) {
+    member = color;
+    if (!m_hWnd) return;
+    if (&member == &m_crGridBk) {
+        SendMessageW(m_hWnd, LVM_SETBKCOLOR, 0, color);
+        SendMessageW(m_hWnd, LVM_SETTEXTBKCOLOR, 0, color);
+    }
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hHeader) InvalidateRect(m_hHeader, nullptr, TRUE);
+}
+
+void GridImpl::SetAlternation(COLORREF alternate, COLORREF normal) {
+    m_crAlternate = alternate;
+    m_crNormal = normal;
+    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void GridImpl::SetHeadFont(const char* face, unsigned int height, bool normalWeight) {
+    // The height comes as an unsigned copy of a signed font height: negative
+    // (character) heights must survive the round trip.
+    const int signedHeight = static_cast<int>(height);
+    std::wstring wideFace = face ? GbkToWide(face, LF_FACESIZE * 2) : std::wstring();
+    if (wideFace.size() >= LF_FACESIZE) wideFace.resize(LF_FACESIZE - 1);
+    m_headFont.Reset(CreateFontW(signedHeight, 0, 0, 0, normalWeight ? FW_NORMAL : FW_BOLD, FALSE,
+                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, wideFace.c_str()));
+    if (m_hHeader) {
+        DefSubclassProc(m_hHeader, WM_SETFONT, reinterpret_cast<WPARAM>(m_headFont.Get()), TRUE);
+        RelayoutHead();
+    }
+}
+
+void GridImpl::RemoveAll() {
+    m_model.Clear();
+    if (!m_hWnd) return;
+    SyncRowCount();
+    while (SendMessageW(m_hWnd, LVM_DELETECOLUMN, 0, 0)) {
+    }
+}
+
+void GridImpl::AddHead(const sg_head& head) {
+    m_model.AddColumn(head);
+    if (!m_hWnd) return;
+    const GridColumn& column = *m_model.Column(m_model.ColumnCount() - 1);
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    lvc.fmt = column.head.nKind == kGridKindText ? LVCFMT_LEFT : LVCFMT_RIGHT;
+    lvc.cx = column.head.nWidth;
+    lvc.pszText = const_cast<wchar_t*>(column.title.c_str());
+    SendMessageW(m_hWnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(m_model.ColumnCount() - 1),
+                 reinterpret_cast<LPARAM>(&lvc));
+    ApplyCellSizes();
+}
+
+void GridImpl::StoreCell(const sg_cell& cell, int column, int row) {
+    if (!m_model.SetCell(cell, column, row)) return;
+    // New rows and changed cells reach the screen together, once per batch.
+    ScheduleRowSync();
+}
+
+}  // namespace vek

@@ -1,0 +1,106 @@
+// The grid behind the exported VList: a system list view in owner-data report
+// mode inside a scroll frame. The list view is the grid window; the frame
+// hands the list view's notifications (custom draw, text requests, double
+// clicks) back to the grid, and a subclass of the list view and of its header
+// takes the font, paints the head row and keeps the row count in step.
+#pragma once
+
+#include <windows.h>
+// commctrl.h needs windows.h first
+#include <commctrl.h>
+
+#include <string>
+
+#include "module/grid_library.h"
+#include "vekctrl/gdi_handle.h"
+#include "vekctrl/grid_model.h"
+
+namespace vek {
+
+class GridImpl final : public VList {
+public:
+    // Creates the list view inside `frameWindow`; notifications go to `notify`.
+    static GridImpl* Create(HWND notify, HWND frameWindow, DWORD style, UINT id);
+    static GridImpl* FromWindow(HWND listView);
+    static GridImpl& Of(CGridCtrl* grid) { return *static_cast<GridImpl*>(grid); }
+    static const GridImpl& Of(const CGridCtrl* grid) { return *static_cast<const GridImpl*>(grid); }
+
+    ~GridImpl() override;
+
+    // Called by the frame for WM_NOTIFY from the list view.
+    LRESULT OnNotify(NMHDR* header);
+
+    HWND Window() const { return m_hWnd; }
+    HWND Header() const { return m_hHeader; }
+
+    GridModel& Model() { return m_model; }
+    const GridModel& Model() const { return m_model; }
+
+    // Operations behind the exported calls.
+    void SetLines(int lines);
+    void SetFixedRows(int rows);
+    void SetFixedColumns(int columns) { m_nFixedColumns = columns < 0 ? 0 : columns; }
+    void DeleteRows();
+    void Select(int gridRow);
+    int SelectedGridRow() const;
+    void SetColor(COLORREF& member, COLORREF color);
+    void SetAlternation(COLORREF alternate, COLORREF normal);
+    void SetHeadFont(const char* face, unsigned int height, bool normalWeight);
+    void RemoveAll();
+    void AddHead(const sg_head& head);
+    void StoreCell(const sg_cell& cell, int column, int row);
+
+    // Colours set through the exported calls.
+    COLORREF m_crFixedText = RGB(0, 0, 0);
+    COLORREF m_crGridBk = RGB(255, 255, 255);
+    COLORREF m_crGridLine = RGB(192, 192, 192);
+    COLORREF m_crFixedRowBk = RGB(240, 240, 240);
+    COLORREF m_crSelection = RGB(0, 120, 215);
+    COLORREF m_crArrow = RGB(0, 0, 0);
+    COLORREF m_crAlternate = RGB(255, 255, 255);
+    COLORREF m_crNormal = RGB(255, 255, 255);
+
+private:
+    GridImpl() = default;
+
+    static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK HeadProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT OnListMessage(HWND, UINT, WPARAM, LPARAM);
+    LRESULT OnHeadMessage(HWND, UINT, WPARAM, LPARAM);
+
+    void OnSetFont(HFONT font, BOOL redraw);
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
+    void OnGetDispInfo(NMLVDISPINFOW* info);
+    void OnDoubleClick(const NMITEMACTIVATE* activate);
+    void NotifyDoubleClick(int gridRow);
+
+    void DrawRow(HDC dc, int row);
+    void PaintHead(HDC dc);
+    HFONT CellFont() const;
+
+    // Rows added by SetCellData reach the list view in one step, before it
+    // next paints or handles input, not once per cell.
+    void ScheduleRowSync();
+    void SyncRowCount();
+    // Row height and head height follow the default cells, which the module
+    // writes directly; re-applied when anything that depends on them changes.
+    void ApplyCellSizes();
+    void RelayoutHead();
+
+    GridModel m_model;
+    HWND m_hHeader = nullptr;
+    HWND m_hNotify = nullptr;
+    UINT m_nId = 0;
+    int m_nGridLines = 0;
+    int m_nFixedRows = 1;
+    int m_nFixedColumns = 0;
+    int m_nAppliedRowHeight = 0;
+    int m_nImageHeight = 0;
+    bool m_bSyncPending = false;
+    bool m_bSyncing = false;
+    FontHandle m_font;      // our copy of the font given by WM_SETFONT
+    FontHandle m_headFont;  // head-row font from SetFixedTextFont
+    ImageListHandle m_rowHeightImages;
+};
+
+}  // namespace vek

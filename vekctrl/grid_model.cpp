@@ -1,0 +1,69 @@
+#include "vekctrl/grid_model.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "vekctrl/gbk_text.h"
+
+namespace vek {
+
+void GridModel::AddColumn(const sg_head& head) {
+    GridColumn column;
+    column.head = head;
+    // The host's record may fill the text field to the end without a zero.
+    column.head.szText[sizeof(column.head.szText) - 1] = '\0';
+    column.title = GbkToWide(head.szText, sizeof(head.szText));
+    if (column.head.nWidth < 0) column.head.nWidth = 0;
+    m_columns.push_back(std::move(column));
+}
+
+void GridModel::Clear() {
+    m_columns.clear();
+    m_rows.clear();
+}
+
+bool GridModel::SetCell(const sg_cell& cell, int column, int row) {
+    if (column < 0 || column >= ColumnCount() || row < 0 || row >= kMaxRows) return false;
+    if (row >= RowCount()) m_rows.resize(static_cast<size_t>(row) + 1);
+    std::vector<StoredCell>& cells = m_rows[static_cast<size_t>(row)];
+    if (column >= static_cast<int>(cells.size())) cells.resize(m_columns.size());
+    StoredCell& stored = cells[static_cast<size_t>(column)];
+    stored.cell = cell;
+    stored.bSet = true;
+    return true;
+}
+
+const GridColumn* GridModel::Column(int column) const {
+    if (column < 0 || column >= ColumnCount()) return nullptr;
+    return &m_columns[static_cast<size_t>(column)];
+}
+
+const sg_cell* GridModel::Cell(int column, int row) const {
+    if (row < 0 || row >= RowCount() || column < 0) return nullptr;
+    const std::vector<StoredCell>& cells = m_rows[static_cast<size_t>(row)];
+    if (column >= static_cast<int>(cells.size())) return nullptr;
+    const StoredCell& stored = cells[static_cast<size_t>(column)];
+    return stored.bSet ? &stored.cell : nullptr;
+}
+
+std::wstring FormatNumber(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
+    return std::wstring(buffer, buffer + std::strlen(buffer));
+}
+
+std::wstring GridModel::DisplayText(int column, int row) const {
+    const sg_cell* cell = Cell(column, row);
+    const GridColumn* head = Column(column);
+    if (!cell || !head) return std::wstring();
+    switch (head->head.nKind) {
+        case kGridKindNumber:
+            return FormatNumber(cell->dValue);
+        case kGridKindRowNumber:
+            return cell->nValue > 0 ? std::to_wstring(cell->nValue) : std::wstring();
+        default:
+            return GbkToWide(cell->strText.c_str(), std::strlen(cell->strText.c_str()));
+    }
+}
+
+}  // namespace vek
