@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FixedTwoTest,
                                            FormatCase{-1234.5, "-1234.50"},
                                            // 1.005 is stored a little below it.
                                            FormatCase{1.005, "1.00"},
+                                           // Exactly halfway: rounded to even.
+                                           FormatCase{0.125, "0.12"}, FormatCase{0.375, "0.38"},
                                            FormatCase{1e12, "1000000000000.00"}));
 
 TEST(Format, GrowsToAnyLength) {
