@@ -1,0 +1,70 @@
+// The scripted tour of --tour: a list of steps, each acting on the module's
+// window as a user would, followed by a screenshot of that window. Steps
+// are plain data, so more can be appended (hover tips, drill-downs, the
+// stock list) without touching the runner.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What a step may do: reach the terminal and the module's window and drive
+// their controls through the messages that a click or a choice sends.
+class TourContext {
+public:
+    explicit TourContext(HWND terminal) : m_terminal(terminal) {}
+
+    HWND Terminal() const { return m_terminal; }
+    // The module's window, or null before it is opened.
+    HWND Module() const;
+
+    // WM_COMMAND from a menu item or button of the terminal.
+    bool TerminalCommand(int id);
+    // A new selection of combo `id`: CB_SETCURSEL, then CBN_SELCHANGE to the dialog.
+    bool SelectComboItem(int id, int index);
+    // A click of push button `id`: BN_CLICKED to the dialog.
+    bool ClickButton(int id);
+    // Radio `id` checked within the group first..last, then BN_CLICKED.
+    bool ChooseRadio(int first, int last, int id);
+
+    // Dispatches what the actions left queued and lets the windows repaint.
+    void Settle();
+
+    // Set by a failing action: one line for the terminal's error output.
+    std::string error;
+
+private:
+    HWND Control(int id);
+    HWND m_terminal;
+};
+
+struct TourStep {
+    std::string name;  // also the screenshot's file name: NN-name.png
+    std::function<bool(TourContext&)> action;
+};
+
+// Opening the window, a one-month query, the block chart, the block list
+// and back to the chart.
+std::vector<TourStep> DefaultTourSteps();
+
+class TourRunner {
+public:
+    TourRunner(std::string outDir, std::vector<TourStep> steps, HWND terminal);
+
+    bool Done() const { return m_next >= m_steps.size(); }
+    // Runs the next step and saves its screenshot; false with `Error()` set
+    // when the step or the screenshot fails.
+    bool RunNext();
+    const std::string& Error() const { return m_context.error; }
+    // Paths of the screenshots written so far.
+    const std::vector<std::string>& Screenshots() const { return m_written; }
+
+private:
+    std::string m_outDir;
+    std::vector<TourStep> m_steps;
+    TourContext m_context;
+    size_t m_next = 0;
+    std::vector<std::string> m_written;
+};
