@@ -9,3 +9,5 @@ bool Utf8ToGbk(const std::string& utf8, std::string& gbk);
 bool GbkToUtf8(const std::string& gbk, std::string& utf8);
 // Cuts GBK text to at most maxBytes without splitting a two-byte character.
 std::string CutGbk(const std::string& gbk, size_t maxBytes);
+// GBK text as UTF-8 for display; bytes that are no GBK character become '?'.
+std::string GbkToUtf8Lossy(const std::string& gbk);
