@@ -1,0 +1,9 @@
+# The statistics engine: per-stock computation (against a literal reference),
+# generation run, block-list reading, date tables, ranking.
+quill_native_test(engine_tests
+  SOURCES
+    fake_host.cpp
+    flow_reference.cpp
+    flow_test_support.cpp
+    flow_compute_test.cpp
+  LIBS quill_engine)

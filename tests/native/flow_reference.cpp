@@ -1,0 +1,216 @@
+#include "flow_reference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/flow_plan.h"
+#include "engine/host_records.h"
+
+namespace {
+
+const int64_t kOneDay = 86400;
+
+double Finite(float f) { return std::isfinite(f) ? f : 0.0; }
+
+HostDayRecord DayAt(const unsigned char* records, int k) {
+    HostDayRecord r;
+    std::memcpy(&r, records + static_cast<size_t>(k) * sizeof r, sizeof r);
+    return r;
+}
+
+HostFlowRecord FlowAt(const unsigned char* records, int k) {
+    HostFlowRecord r;
+    std::memcpy(&r, records + static_cast<size_t>(k) * sizeof r, sizeof r);
+    return r;
+}
+
+void CopyBounded(char* out, const char* src, size_t n) {
+    std::memset(out, 0, n + 1);
+    if (!src) return;
+    for (size_t k = 0; k < n && src[k]; ++k) out[k] = src[k];
+}
+
+bool Later(int y1, int m1, int d1, int y2, int m2, int d2) {
+    if (y1 != y2) return y1 > y2;
+    if (m1 != m2) return m1 > m2;
+    return d1 > d2;
+}
+
+}  // namespace
+
+bool ReferenceFindDayRecord(const CTime& day, const unsigned char* records, int count, int& index) {
+    const int y = day.GetYear(), m = day.GetMonth(), d = day.GetDay();
+    for (int k = count - 1; k >= 0; --k) {
+        const HostDayRecord r = DayAt(records, k);
+        if (r.time.year == y && r.time.month == m && r.time.day == d) {
+            index = k;
+            return true;
+        }
+        if (r.time.year == y && r.time.month == m && r.time.day < d) {
+            index = k;
+            return false;
+        }
+    }
+    index = -1;
+    return false;
+}
+
+bool ReferenceFindFlowRecord(const CTime& day, const unsigned char* records, int count,
+                             int& index) {
+    const int y = day.GetYear(), m = day.GetMonth(), d = day.GetDay();
+    for (int k = count - 1; k >= 0; --k) {
+        const HostFlowRecord r = FlowAt(records, k);
+        const int ry = r.date / 10000, rm = (r.date / 100) % 100, rd = r.date % 100;
+        if (ry == y && rm == m && rd == d) {
+            index = k;
+            return true;
+        }
+        if (ry == y && rm == m && rd < d) {
+            index = k;
+            return false;
+        }
+    }
+    index = -1;
+    return false;
+}
+
+StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short market,
+                                    const char* name, const CTime& start, const CTime& dataEnd,
+                                    const CTime& end) {
+    StockFlowItem s;
+    std::memset(&s, 0, sizeof s);
+    CopyBounded(s.szName, name, 8);
+    CopyBounded(s.szCode, code, 6);
+    s.nMarket = market;
+    if (!data) return s;
+
+    // 1. Record count.
+    const int64_t d = (dataEnd - start) / kOneDay;
+    if (d < 0) return s;
+    int64_t n64;
+    if (d == 0)
+        n64 = 2;
+    else if (d <= 6)
+        n64 = d + 1;
+    else if (d <= 364)
+        n64 = 365;
+    else
+        n64 = 2 * d;
+    if (n64 > kMaxRequestRecords) return s;
+    const int n = static_cast<int>(n64);
+
+    // 2. Requests into zeroed buffers.
+    std::vector<unsigned char> days(static_cast<size_t>(n) * sizeof(HostDayRecord), 0);
+    std::vector<unsigned char> flows(static_cast<size_t>(n) * sizeof(HostFlowRecord), 0);
+    HostQuoteRecord quote;
+    HostCapitalRecord capital;
+    std::memset(&quote, 0, sizeof quote);
+    std::memset(&capital, 0, sizeof capital);
+    const HostTime zero{};
+    const HostTime endDate = dataEnd.ToHostDate();
+    int r = data(s.szCode, market, 4, days.data(), n, zero, endDate, 1, 0);
+    data(s.szCode, market, 31, flows.data(), n, zero, endDate, 1, 0);
+    data(s.szCode, market, 104, &quote, 1, zero, zero, 1, 0);
+    data(s.szCode, market, 105, &capital, 1, zero, zero, 1, 0);
+    r = std::max(0, std::min(r, n));
+
+    // 3.
+    s.dFloatShares = Finite(capital.floatShares);
+    // 4.
+    const int64_t e = (end - start) / kOneDay;
+
+    // 5. First record and base price.
+    int first = -1;
+    double base = 0;
+    int i = -1;
+    if (ReferenceFindDayRecord(start - kOneDay, days.data(), n, i)) {
+        first = i + 1;
+        base = Finite(DayAt(days.data(), i).close);
+    } else if (ReferenceFindDayRecord(start, days.data(), n, i)) {
+        first = i;
+        const HostDayRecord rec = DayAt(days.data(), i);
+        base = Finite(rec.open) > 0 ? Finite(rec.open) : Finite(rec.close);
+    } else {
+        const int sy = start.GetYear(), sm = start.GetMonth(), sd = start.GetDay();
+        const int ey = end.GetYear(), em = end.GetMonth(), ed = end.GetDay();
+        for (int k = 0; k < r; ++k) {
+            const HostDayRecord rec = DayAt(days.data(), k);
+            const int y = rec.time.year, m = rec.time.month, dd = rec.time.day;
+            if (Later(y, m, dd, sy, sm, sd) && !Later(y, m, dd, ey, em, ed)) {
+                first = k;
+                base = Finite(rec.open) > 0 ? Finite(rec.open) : Finite(rec.close);
+                break;
+            }
+        }
+    }
+
+    // 6. Last record and end price.
+    int last = -1;
+    double endPrice = 0;
+    if (ReferenceFindDayRecord(end, days.data(), n, i)) {
+        last = i;
+        const HostDayRecord rec = DayAt(days.data(), i);
+        endPrice = Finite(rec.close) > 0 ? Finite(rec.close) : Finite(rec.open);
+    } else if (ReferenceFindDayRecord(end - kOneDay, days.data(), n, i)) {
+        last = i;
+        endPrice = Finite(DayAt(days.data(), i).close);
+    } else {
+        bool none = i == -1 || i > r;
+        if (!none) {
+            const HostDayRecord rec = DayAt(days.data(), i);
+            none = start > CTime(rec.time.year, rec.time.month, rec.time.day);
+        }
+        if (!none) {
+            last = i;
+            endPrice = Finite(DayAt(days.data(), i).close);
+        }
+    }
+
+    // 7 to 10.
+    s.dPrice = Finite(quote.price);
+    if (first != -1 && first <= last) {
+        for (int k = first; k <= last; ++k) s.dVolume += Finite(DayAt(days.data(), k).volume);
+    }
+    if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
+    if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
+
+    // 11. Flows.
+    if (e > 0) {
+        for (CTime t = start; t < end; t = t + kOneDay) {
+            double in = 0, out = 0;
+            int k = -1;
+            if (ReferenceFindFlowRecord(t, flows.data(), n, k)) {
+                const HostFlowRecord f = FlowAt(flows.data(), k);
+                in = Finite(f.inVolume);
+                out = Finite(f.outVolume);
+            }
+            s.dInVolume += in;
+            s.dOutVolume += out;
+            if (ReferenceFindDayRecord(t, days.data(), n, k)) {
+                const HostDayRecord rec = DayAt(days.data(), k);
+                const double p = (Finite(rec.close) + Finite(rec.open)) * 0.5;
+                s.dInAmount += p * in;
+                s.dOutAmount += p * out;
+            }
+        }
+    } else if (e == 0) {
+        int k = -1;
+        if (ReferenceFindFlowRecord(start, flows.data(), n, k)) {
+            const HostFlowRecord f = FlowAt(flows.data(), k);
+            s.dInVolume += Finite(f.inVolume);
+            s.dOutVolume += Finite(f.outVolume);
+        }
+        s.dInAmount += endPrice * s.dInVolume;
+        s.dOutAmount += endPrice * s.dOutVolume;
+    }
+
+    // 12 to 14.
+    s.dNetVolume = s.dInVolume - s.dOutVolume;
+    s.dNetAmount = s.dInAmount - s.dOutAmount;
+    if (s.dPrice > 0 && s.dFloatShares > 0)
+        s.dNetAmountRatio = s.dNetAmount * 10000 / (s.dPrice * s.dFloatShares);
+    if (s.dFloatShares > 0) s.dNetVolumeRatio = s.dNetVolume * 10000 / s.dFloatShares;
+    return s;
+}

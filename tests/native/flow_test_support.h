@@ -1,0 +1,34 @@
+// Shared pieces of the engine tests: trading-day fixtures, field-by-field bit
+// comparison of stock records, and a scoped time zone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/flow_items.h"
+#include "fake_host.h"
+
+// Weekday records from `fromYmd` to `toYmd`; prices and volumes change from
+// day to day so that a wrong record gives a different sum.
+std::vector<HostDayRecord> WeekdayRecords(int fromYmd, int toYmd);
+std::vector<HostFlowRecord> WeekdayFlows(int fromYmd, int toYmd);
+
+// Empty when the two records agree bit for bit in every field, else the
+// names of the fields that differ.
+std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b);
+
+// Sets TZ for the scope (native builds only; a no-op on Windows).
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::string m_old;
+    bool m_hadOld = false;
+};
