@@ -1,0 +1,51 @@
+// quillmark-report: runs one query over a market directory or the synthetic
+// market, as the fund-flow window's query command does, and prints every
+// block and stock record as CSV on stdout. Errors: one line on stderr, exit 2.
+#include <cstdio>
+#include <string>
+
+#include "engine/flow_statistics.h"
+#include "engine/local_time.h"
+#include "host/data_function.h"
+#include "host/market_dir.h"
+#include "host/synthetic_market.h"
+#include "tools/report_args.h"
+#include "tools/report_csv.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "quillmark-report: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ReportOptions options;
+    std::string error;
+    if (!ParseReportArgs(argc, argv, CTime::GetCurrentTime().ToYmd(), options, error)) {
+        return Fail(error);
+    }
+    Market market;
+    if (options.synthetic) {
+        market = MakeSyntheticMarket(options.seed, options.today);
+    } else if (!LoadMarketDirectory(options.marketDir, market, error)) {
+        return Fail(error);
+    }
+
+    ServeMarket(&market);
+    const HostTime start = DateToHostTime(options.start);
+    const HostTime today = DateToHostTime(options.today);
+    CFlowStatistics statistics(start, today);
+    statistics.SetDates(start, today, DateToHostTime(options.end));
+    statistics.Generate(kRequestBlockList, MarketDataFunc, nullptr);
+    ServeMarket(nullptr);
+
+    const std::string report = FormatReport(statistics);
+    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
+        std::fflush(stdout) != 0) {
+        return Fail("cannot write the report");
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "tools/report_args.h"
+
+#include <set>
+
+#include "engine/period.h"
+#include "host/civil_date.h"
+
+namespace {
+
+bool ParseSeed(const std::string& text, uint32_t& seed) {
+    if (text.empty() || text.size() > 10) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (v > UINT32_MAX) return false;
+    seed = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool ParsePeriod(const std::string& text, int& period) {
+    if (text.size() != 1 || text[0] < '0' || text[0] > '9') return false;
+    period = text[0] - '0';
+    return period >= kPeriodLastDay && period <= kPeriodLastYear;
+}
+
+}  // namespace
+
+bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOptions& options,
+                     std::string& error) {
+    options = ReportOptions();
+    std::set<std::string> seen;
+    bool hasStart = false, hasEnd = false, hasPeriod = false, hasToday = false;
+    int period = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string opt = argv[i];
+        static const std::set<std::string> kOptions = {"--market", "--synthetic", "--start",
+                                                       "--end",    "--period",    "--today"};
+        if (!kOptions.count(opt)) {
+            error = "unknown option '" + opt + "'";
+            return false;
+        }
+        if (!seen.insert(opt).second) {
+            error = "option " + opt + " given twice";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + opt + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (opt == "--market") {
+            if (value.empty()) {
+                error = "--market needs a directory";
+                return false;
+            }
+            options.marketDir = value;
+        } else if (opt == "--synthetic") {
+            if (!ParseSeed(value, options.seed)) {
+                error = "bad seed '" + value + "' (a number from 0 to 4294967295)";
+                return false;
+            }
+            options.synthetic = true;
+        } else if (opt == "--period") {
+            if (!ParsePeriod(value, period)) {
+                error = "bad period '" + value + "' (0 to 5)";
+                return false;
+            }
+            hasPeriod = true;
+        } else {
+            int ymd = 0;
+            if (!ParseIsoDate(value, ymd)) {
+                error = "bad date '" + value + "' for " + opt + " (YYYY-MM-DD)";
+                return false;
+            }
+            if (opt == "--start") {
+                options.start = ymd;
+                hasStart = true;
+            } else if (opt == "--end") {
+                options.end = ymd;
+                hasEnd = true;
+            } else {
+                options.today = ymd;
+                hasToday = true;
+            }
+        }
+    }
+    if (options.synthetic == !options.marketDir.empty()) {
+        error = "give exactly one of --market DIR and --synthetic SEED";
+        return false;
+    }
+    if (hasPeriod && (hasStart || hasEnd)) {
+        error = "--period cannot be combined with --start or --end";
+        return false;
+    }
+    if (!hasPeriod && !(hasStart && hasEnd)) {
+        error = "give --start and --end, or --period";
+        return false;
+    }
+    if (!hasToday) options.today = localToday;
+    if (hasPeriod) {
+        const PeriodRange r = PeriodDates(options.today, period);
+        options.start = HostTimeToDate(r.start);
+        options.end = HostTimeToDate(r.end);
+    }
+    // Compared as calendar dates: a reversed range is refused whatever the
+    // length of the local days between them.
+    if (options.start > options.end) {
+        error =
+            "start " + FormatIsoDate(options.start) + " is after end " + FormatIsoDate(options.end);
+        return false;
+    }
+    return true;
+}

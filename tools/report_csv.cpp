@@ -1,0 +1,114 @@
+#include "tools/report_csv.h"
+
+#include <charconv>
+#include <cstring>
+#include <map>
+
+#include "host/csv_reader.h"
+#include "host/text_codec.h"
+
+const char kReportHeader[] =
+    "kind,index,block,name,code,market,stock_count,up_count,down_count,price,change,volume,"
+    "turnover,in_volume,in_amount,out_volume,out_amount,net_volume,net_volume_ratio,net_amount,"
+    "net_amount_ratio,float_shares,float_value";
+
+namespace {
+
+// Names are NUL-terminated within their field, or fill it.
+template <size_t N>
+std::string FieldText(const char (&field)[N], size_t maxBytes) {
+    return CsvField(GbkToUtf8Lossy(std::string(field, strnlen(field, std::min(N, maxBytes)))));
+}
+
+class Row {
+public:
+    explicit Row(std::string& out) : m_out(out) {}
+    Row& Text(const std::string& s) {
+        Sep();
+        m_out += s;
+        return *this;
+    }
+    Row& Int(long long v) { return Text(std::to_string(v)); }
+    Row& Num(double v) {
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest round-trip form
+        return Text(std::string(buf, r.ptr));
+    }
+    Row& Empty() { return Text(""); }
+    ~Row() { m_out += '\n'; }
+
+private:
+    void Sep() {
+        if (m_fields++) m_out += ',';
+    }
+    std::string& m_out;
+    int m_fields = 0;
+};
+
+}  // namespace
+
+std::string FormatReport(const CFlowStatistics& statistics) {
+    std::string out = kReportHeader;
+    out += '\n';
+    std::map<const StockFlowItem*, std::string> blockOf;
+    for (size_t i = 0; i < statistics.m_arrBlocks.size(); ++i) {
+        const BlockFlowItem* b = statistics.m_arrBlocks[i];
+        if (!b) continue;
+        const std::string name = FieldText(b->szName, sizeof b->szName);
+        for (const StockFlowItem* s : b->arrStocks) blockOf.emplace(s, name);
+        Row(out)
+            .Text("block")
+            .Int(static_cast<long long>(i))
+            .Text(name)
+            .Empty()
+            .Empty()
+            .Empty()
+            .Int(b->nStockCount)
+            .Int(b->nUpCount)
+            .Int(b->nDownCount)
+            .Empty()
+            .Num(b->dChange)
+            .Num(b->dVolume)
+            .Num(b->dTurnover)
+            .Num(b->dInVolume)
+            .Num(b->dInAmount)
+            .Num(b->dOutVolume)
+            .Num(b->dOutAmount)
+            .Num(b->dNetVolume)
+            .Num(b->dNetVolumeRatio)
+            .Num(b->dNetAmount)
+            .Num(b->dNetAmountRatio)
+            .Num(b->dFloatShares)
+            .Num(b->dFloatValue);
+    }
+    for (size_t j = 0; j < statistics.m_arrStocks.size(); ++j) {
+        const StockFlowItem* s = statistics.m_arrStocks[j];
+        if (!s) continue;
+        auto block = blockOf.find(s);
+        Row(out)
+            .Text("stock")
+            .Int(static_cast<long long>(j))
+            .Text(block == blockOf.end() ? std::string() : block->second)
+            .Text(FieldText(s->szName, 8))
+            .Text(FieldText(s->szCode, 6))
+            .Int(s->nMarket)
+            .Empty()
+            .Empty()
+            .Empty()
+            .Num(s->dPrice)
+            .Num(s->dChange)
+            .Num(s->dVolume)
+            .Num(s->dTurnover)
+            .Num(s->dInVolume)
+            .Num(s->dInAmount)
+            .Num(s->dOutVolume)
+            .Num(s->dOutAmount)
+            .Num(s->dNetVolume)
+            .Num(s->dNetVolumeRatio)
+            .Num(s->dNetAmount)
+            .Num(s->dNetAmountRatio)
+            .Num(s->dFloatShares)
+            .Empty();
+    }
+    return out;
+}
