@@ -1,0 +1,5 @@
+# The list display's portable parts: heads, rows, the sign rule and the
+# double-click decisions, computed without a window.
+quill_native_test(listview_tests
+  SOURCES grid_heads_test.cpp grid_rows_test.cpp grid_clicks_test.cpp sign_rule_test.cpp
+  LIBS quill_list_portable)
