@@ -1,0 +1,30 @@
+// Copies the portable heads and rows into a VEKCtrl grid. Nothing here decides
+// a value or a colour: the row code has done that.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "listview/grid_cell.h"
+#include "listview/grid_heads.h"
+#include "module/grid_library.h"
+
+// Removes the grid's columns and inserts the ten heads, each from a zeroed
+// sg_head (null grid: nothing).
+void PushGridHeads(VList* grid, const std::array<GridHead, kGridColumns>& heads);
+
+// One sg_cell reused for every cell pushed through it, as the fills use it:
+// each cell changes only the fields its kind names, so the string is copied
+// only when a text changes.
+class GridCellPusher {
+public:
+    explicit GridCellPusher(VList& grid) : m_grid(grid) {}
+
+    // Passes every set cell of the row to SetCellData, in column order.
+    void PushRow(const GridRow& row);
+
+private:
+    VList& m_grid;
+    sg_cell m_record;
+    std::string m_text;  // what m_record.strText holds, to skip unchanged copies
+};
