@@ -1,0 +1,101 @@
+// The report tool's command line from arbitrary bytes: [0..1] the local date
+// (days after 2024-10-04, signed), then the arguments separated by NUL bytes.
+// Every command line is either refused with one line, or accepted with
+// options that hold together and that the same options, written back as a
+// command line, give again.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/period.h"
+#include "host/civil_date.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tools/report_args.h"
+
+namespace {
+
+constexpr size_t kMaxArgs = 32;
+
+bool Parse(const std::vector<std::string>& args, int today, ReportOptions& options,
+           std::string& error) {
+    std::vector<const char*> argv{"quillmark-report"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return ParseReportArgs(static_cast<int>(argv.size()), argv.data(), today, options, error);
+}
+
+// The value given for `option`, or null.
+const std::string* ValueOf(const std::vector<std::string>& args, const char* option) {
+    for (size_t i = 0; i + 1 < args.size(); i += 2)
+        if (args[i] == option) return &args[i + 1];
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    int16_t offset;
+    std::memcpy(&offset, data, sizeof offset);
+    const int today = YmdFromDays(DaysFromYmd(20241004) + offset);
+
+    std::vector<std::string> args;
+    size_t at = 2;
+    while (at <= size && args.size() < kMaxArgs) {
+        const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(data + at, 0, size - at));
+        const size_t end = nul ? static_cast<size_t>(nul - data) : size;
+        args.emplace_back(reinterpret_cast<const char*>(data + at), end - at);
+        at = end + 1;
+    }
+
+    ReportOptions options;
+    std::string error;
+    if (!Parse(args, today, options, error)) {
+        FUZZ_CHECK(!error.empty());
+        bool newlineGiven = false;
+        for (const std::string& a : args) newlineGiven |= a.find('\n') != std::string::npos;
+        FUZZ_CHECK(newlineGiven || error.find('\n') == std::string::npos);
+        return 0;
+    }
+    FUZZ_CHECK(error.empty());
+    FUZZ_CHECK(options.synthetic != !options.marketDir.empty());
+    FUZZ_CHECK(IsValidYmd(options.start) && IsValidYmd(options.end) && IsValidYmd(options.today));
+    FUZZ_CHECK(options.start <= options.end);
+
+    // Each value comes from its own option, or from the period's rules.
+    const std::string* todayArg = ValueOf(args, "--today");
+    int ymd = 0;
+    FUZZ_CHECK(todayArg ? ParseIsoDate(*todayArg, ymd) && ymd == options.today
+                        : options.today == today);
+    if (const std::string* period = ValueOf(args, "--period")) {
+        FUZZ_CHECK(!ValueOf(args, "--start") && !ValueOf(args, "--end"));
+        const PeriodRange r = PeriodDates(options.today, std::stoi(*period));
+        FUZZ_CHECK(options.start == HostTimeToDate(r.start) && options.end == options.today);
+    } else {
+        FUZZ_CHECK(ParseIsoDate(*ValueOf(args, "--start"), ymd) && ymd == options.start);
+        FUZZ_CHECK(ParseIsoDate(*ValueOf(args, "--end"), ymd) && ymd == options.end);
+    }
+
+    // The accepted options, written back, are accepted as the same options.
+    std::vector<std::string> again;
+    if (options.synthetic) {
+        again = {"--synthetic", std::to_string(options.seed)};
+    } else {
+        again = {"--market", options.marketDir};
+    }
+    for (const std::string& a :
+         {std::string("--start"), FormatIsoDate(options.start), std::string("--end"),
+          FormatIsoDate(options.end), std::string("--today"), FormatIsoDate(options.today)})
+        again.push_back(a);
+    ReportOptions second;
+    std::string secondError;
+    const bool inRange = options.start / 10000 >= 1900;  // dates before 1900 are not accepted
+    FUZZ_CHECK(Parse(again, today, second, secondError) == inRange);
+    if (inRange) {
+        FUZZ_CHECK(second.synthetic == options.synthetic && second.seed == options.seed &&
+                   second.marketDir == options.marketDir && second.start == options.start &&
+                   second.end == options.end && second.today == options.today);
+    }
+    return 0;
+}
