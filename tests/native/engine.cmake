@@ -6,4 +6,5 @@ quill_native_test(engine_tests
     flow_reference.cpp
     flow_test_support.cpp
     flow_compute_test.cpp
+    generate_test.cpp
   LIBS quill_engine)
