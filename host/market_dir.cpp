@@ -40,7 +40,9 @@ public:
         std::vector<std::string> header;
         std::string csvError;
         if (!m_csv.Next(header, csvError)) {
-            return Fail(csvError.empty() ? "missing header line" : csvError, error);
+            if (!csvError.empty()) return Fail(csvError, error);
+            error = m_file + ":1: missing header line";  // an empty file
+            return false;
         }
         m_index.assign(m_columns.size(), -1);
         for (size_t h = 0; h < header.size(); ++h) {
@@ -119,10 +121,13 @@ bool ParseValue(const TableReader& t, const std::string& text, float& value, std
         (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) || std::isnan(v)) {
         return t.Fail("unparsable number '" + text + "'", error);
     }
-    if (r.ec == std::errc::result_out_of_range || std::isinf(v) || v < 0 || v > FLT_MAX) {
+    // Up to half a unit past FLT_MAX still rounds to FLT_MAX, which is how the
+    // writer's shortest form of FLT_MAX ("3.4028235e+38") reads back.
+    const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (r.ec == std::errc::result_out_of_range || std::isinf(v) || v < 0 || v >= kFloatLimit) {
         return t.Fail("number out of range '" + text + "'", error);
     }
-    value = v == 0 ? 0.0f : static_cast<float>(v);  // "-0" reads as 0
+    value = v == 0 ? 0.0f : (v > FLT_MAX ? FLT_MAX : static_cast<float>(v));  // "-0" reads as 0
     return true;
 }
 
@@ -204,6 +209,9 @@ bool LoadBlocks(const std::string& dir, Market& market, std::string& error) {
             market.blocks.push_back(std::move(b));
             it = byName.emplace(utf8, market.blocks.size() - 1).first;
         }
+        // A row without market and code lists a block that has no members,
+        // which one row per membership could not express.
+        if (t.Field(kMarket).empty() && t.Field(kCode).empty()) continue;
         int stock = -1;
         if (!ParseStockRef(t, market, kMarket, kCode, stock, error)) return false;
         std::vector<int>& members = market.blocks[it->second].members;
@@ -366,6 +374,7 @@ bool SaveMarketDirectory(const std::string& dir, const Market& market, std::stri
     std::string blocks = "block,market,code\n";
     for (const MarketBlock& b : market.blocks) {
         const std::string name = CsvField(GbkToUtf8Lossy(b.name));
+        if (b.members.empty()) blocks += name + ",,\n";
         for (int m : b.members) {
             blocks += name;
             blocks += ',';

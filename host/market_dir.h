@@ -1,4 +1,6 @@
 // Market directories: blocks.csv, stocks.csv, days.csv, flows.csv (UTF-8).
+// blocks.csv has one row per membership; a row with empty market and code
+// lists a block without members.
 #pragma once
 
 #include <string>
