@@ -98,6 +98,14 @@ LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(m_font.Get());
+        case WM_ERASEBKGND:
+            // The rows paint themselves; what lies below and beside them is
+            // the grid background, also when captured through WM_PRINTCLIENT.
+            FillBackground(reinterpret_cast<HDC>(wParam));
+            return 1;
+        case WM_PRINTCLIENT:
+            if (lParam & PRF_ERASEBKGND) FillBackground(reinterpret_cast<HDC>(wParam));
+            return DefSubclassProc(hwnd, message, wParam, lParam & ~PRF_ERASEBKGND);
         case WM_SIZE: {
             const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
             ApplyCellSizes();
@@ -213,6 +221,13 @@ void GridImpl::NotifyDoubleClick(int gridRow) {
 }
 
 // ---- drawing ----------------------------------------------------------------
+
+void GridImpl::FillBackground(HDC dc) {
+    if (!dc || !m_hWnd) return;
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    FillSolid(dc, client, m_crGridBk);
+}
 
 HFONT GridImpl::CellFont() const {
     return m_font ? m_font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -74,6 +74,7 @@ private:
     void OnDoubleClick(const NMITEMACTIVATE* activate);
     void NotifyDoubleClick(int gridRow);
 
+    void FillBackground(HDC dc);
     void DrawRow(HDC dc, int row);
     void PaintHead(HDC dc);
     HFONT CellFont() const;
