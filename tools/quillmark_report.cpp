@@ -14,7 +14,12 @@
 
 namespace {
 
-int Fail(const std::string& message) {
+// One line whatever the message quotes (an argument or a field may hold a
+// line break or another control character).
+int Fail(std::string message) {
+    for (char& c : message) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
     std::fprintf(stderr, "quillmark-report: %s\n", message.c_str());
     return 2;
 }

@@ -1,0 +1,168 @@
+// The report tool's command line: every accepted form with the dates it
+// gives, and every refused one with its one-line message.
+#include "tools/report_args.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLocalToday = 20100615;
+
+bool Parse(std::vector<const char*> args, ReportOptions& options, std::string& error) {
+    args.insert(args.begin(), "quillmark-report");
+    return ParseReportArgs(static_cast<int>(args.size()), args.data(), kLocalToday, options, error);
+}
+
+TEST(ReportArgs, AcceptedCommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        bool synthetic;
+        uint32_t seed;
+        std::string dir;
+        int start, end, today;
+    } cases[] = {
+        {{"--synthetic", "7", "--start", "2010-05-01", "--end", "2010-05-31"},
+         true,
+         7,
+         "",
+         20100501,
+         20100531,
+         kLocalToday},
+        {{"--end", "2010-05-31", "--market", "/m", "--start", "2010-05-31", "--today",
+          "2010-06-01"},
+         false,
+         0,
+         "/m",
+         20100531,
+         20100531,
+         20100601},
+        {{"--synthetic", "4294967295", "--period", "0"},
+         true,
+         4294967295u,
+         "",
+         20100615,
+         20100615,
+         kLocalToday},
+        {{"--synthetic", "0", "--period", "1"}, true, 0, "", 20100609, 20100615, kLocalToday},
+        {{"--synthetic", "1", "--period", "2"}, true, 1, "", 20100516, 20100615, kLocalToday},
+        {{"--synthetic", "1", "--period", "3"}, true, 1, "", 20100316, 20100615, kLocalToday},
+        {{"--synthetic", "1", "--period", "4"}, true, 1, "", 20091216, 20100615, kLocalToday},
+        {{"--synthetic", "1", "--period", "5"}, true, 1, "", 20090616, 20100615, kLocalToday},
+        // The fixed periods end on --today, as the window's end on its opening date.
+        {{"--period", "3", "--today", "2011-01-20", "--synthetic", "1"},
+         true,
+         1,
+         "",
+         20101019,
+         20110120,
+         20110120},
+        {{"--period", "4", "--today", "2011-01-20", "--synthetic", "1"},
+         true,
+         1,
+         "",
+         20100718,
+         20110120,
+         20110120},
+        {{"--period", "2", "--today", "2012-03-10", "--market", "d"},
+         false,
+         0,
+         "d",
+         20120208,
+         20120310,
+         20120310},
+        {{"--period", "5", "--today", "2012-03-10", "--market", "d"},
+         false,
+         0,
+         "d",
+         20110311,
+         20120310,
+         20120310},
+        // A custom range may reach past the data end.
+        {{"--market", "d", "--start", "2010-06-10", "--end", "2010-07-10"},
+         false,
+         0,
+         "d",
+         20100610,
+         20100710,
+         kLocalToday},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(a) + " ";
+        SCOPED_TRACE(joined);
+        ReportOptions o;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.synthetic, c.synthetic);
+        EXPECT_EQ(o.seed, c.seed);
+        EXPECT_EQ(o.marketDir, c.dir);
+        EXPECT_EQ(o.start, c.start);
+        EXPECT_EQ(o.end, c.end);
+        EXPECT_EQ(o.today, c.today);
+    }
+}
+
+TEST(ReportArgs, RefusedCommandLines) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    } cases[] = {
+        {{}, "give exactly one of --market DIR and --synthetic SEED"},
+        {{"--period", "2"}, "give exactly one of --market DIR and --synthetic SEED"},
+        {{"--synthetic", "1", "--market", "d", "--period", "2"},
+         "give exactly one of --market DIR and --synthetic SEED"},
+        {{"--synthetic", "1"}, "give --start and --end, or --period"},
+        {{"--synthetic", "1", "--start", "2010-01-01"}, "give --start and --end, or --period"},
+        {{"--synthetic", "1", "--end", "2010-01-01"}, "give --start and --end, or --period"},
+        {{"--synthetic", "1", "--period", "2", "--start", "2010-01-01"},
+         "--period cannot be combined with --start or --end"},
+        {{"--synthetic", "1", "--start", "2010-05-02", "--end", "2010-05-01"},
+         "start 2010-05-02 is after end 2010-05-01"},
+        {{"--synthetic", "1", "--start", "2011-01-01", "--end", "2010-12-31"},
+         "start 2011-01-01 is after end 2010-12-31"},
+        {{"--synthetic", "1", "--period", "6"}, "bad period '6' (0 to 5)"},
+        {{"--synthetic", "1", "--period", "-1"}, "bad period '-1' (0 to 5)"},
+        {{"--synthetic", "1", "--period", "02"}, "bad period '02' (0 to 5)"},
+        {{"--synthetic", "1", "--period", ""}, "bad period '' (0 to 5)"},
+        {{"--synthetic", "-1", "--period", "0"}, "bad seed '-1' (a number from 0 to 4294967295)"},
+        {{"--synthetic", "4294967296", "--period", "0"},
+         "bad seed '4294967296' (a number from 0 to 4294967295)"},
+        {{"--synthetic", "12a", "--period", "0"}, "bad seed '12a' (a number from 0 to 4294967295)"},
+        {{"--market", "", "--period", "0"}, "--market needs a directory"},
+        {{"--synthetic", "1", "--start", "2010-02-30", "--end", "2010-03-01"},
+         "bad date '2010-02-30' for --start (YYYY-MM-DD)"},
+        {{"--synthetic", "1", "--start", "2010-01-01", "--end", "20100301"},
+         "bad date '20100301' for --end (YYYY-MM-DD)"},
+        {{"--synthetic", "1", "--period", "0", "--today", "2010-6-15"},
+         "bad date '2010-6-15' for --today (YYYY-MM-DD)"},
+        {{"--synthetic", "1", "--period"}, "option --period needs a value"},
+        {{"--synthetic"}, "option --synthetic needs a value"},
+        {{"--synthetic", "1", "--synthetic", "2", "--period", "0"},
+         "option --synthetic given twice"},
+        {{"--synthetic", "1", "--period", "0", "--verbose"}, "unknown option '--verbose'"},
+        {{"report", "--synthetic", "1"}, "unknown option 'report'"},
+    };
+    for (const Case& c : cases) {
+        ReportOptions o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, o, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ReportArgs, TheLocalDateIsTheDefaultDataEnd) {
+    const char* args[] = {"quillmark-report", "--synthetic", "3", "--period", "0"};
+    for (int today : {20100615, 20240229, 19991231}) {
+        ReportOptions o;
+        std::string error;
+        ASSERT_TRUE(ParseReportArgs(5, args, today, o, error)) << error;
+        EXPECT_EQ(o.today, today);
+        EXPECT_EQ(o.start, today);
+        EXPECT_EQ(o.end, today);
+    }
+}
+
+}  // namespace
