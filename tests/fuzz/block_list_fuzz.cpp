@@ -73,7 +73,7 @@ int ServeBlockList(Host& h, void* buffer, int count, const char* code, short mar
     const size_t n = std::min(room, h.list.size());
     const unsigned char* b = static_cast<const unsigned char*>(buffer);
     for (size_t k = 0; k < room; ++k) FUZZ_CHECK(b[k] == 0);
-    std::memcpy(buffer, h.list.data(), n);
+    if (n > 0) std::memcpy(buffer, h.list.data(), n);
     h.written = n;
     return 0;
 }

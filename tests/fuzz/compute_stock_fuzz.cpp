@@ -57,7 +57,7 @@ CTime DaysAfter(const CTime& t, int8_t days) {
 
 int Copy(void* buffer, size_t room, const uint8_t* src, size_t bytes) {
     const size_t n = std::min(room, bytes);
-    std::memcpy(buffer, src, n);
+    if (n > 0) std::memcpy(buffer, src, n);
     return static_cast<int>(n);
 }
 
