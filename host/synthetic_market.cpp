@@ -268,8 +268,10 @@ Market MakeSyntheticMarket(uint32_t seed, int endYmd) {
         w.beta = 0.6 + 0.8 * rng.Uniform();
         w.baseTurnover = 0.004 + 0.03 * rng.Uniform() * rng.Uniform();
         w.bigShare = 0.2 + 0.3 * rng.Uniform();
+        // Floating shares from 50 million to 8 billion, most of them a few
+        // hundred million, as on the exchanges.
         const double v = rng.Uniform();
-        const double shares = std::floor(1e4 * (3.0 + 200.0 * v * v * v)) * 1e4;
+        const double shares = std::floor(1e4 * (0.5 + 80.0 * v * v * v * v)) * 1e4;
         stock.floatShares = i == zeroFloat ? 0.0f : static_cast<float>(shares);
 
         size_t firstDay = 0, gapBegin = last, gapEnd = last;
