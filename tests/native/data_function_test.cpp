@@ -196,8 +196,8 @@ TEST_F(DataFunctionTest, BlockListSizeAndBytes) {
     EXPECT_EQ(BlockListBytes(m_market), size);
 
     // As the module asks: the size plus 1024 bytes; nothing past the size is touched.
-    std::vector<unsigned char> list(static_cast<size_t>(size) + 1024, kFill);
-    std::memset(list.data(), 0, static_cast<size_t>(size));
+    std::vector<unsigned char> list(static_cast<size_t>(size), 0);
+    list.resize(list.size() + 1024, kFill);
     Request("", -1, kRequestBlockList, list, 1, 0);
     EXPECT_TRUE(AllBytes(list, static_cast<size_t>(size), list.size(), kFill));
 
