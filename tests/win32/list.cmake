@@ -1,0 +1,12 @@
+# The list display through the real grids of VEKCtrl.dll: the dialog's static
+# libraries linked into the test program together with the dialog template.
+quill_win32_test(list_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/list_test_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/list_grid_test.cpp
+  LIBS quill_module quill_dialog quill_win quill_host quill_engine quill_list_portable VEKCtrl
+  DEPENDS VEKCtrl)
+quill_link_dialog_resources(list_tests)
+if(TARGET quill_screenshot)
+  target_link_libraries(list_tests PRIVATE quill_screenshot)
+  target_compile_definitions(list_tests PRIVATE QUILL_HAVE_SCREENSHOT)
+endif()

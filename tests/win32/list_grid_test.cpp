@@ -1,0 +1,544 @@
+// The list display through the real grids of VEKCtrl.dll under Wine: heads
+// after each indicator change, rows and colours after a query, the selection
+// and focus of the remembered row, double-clicks on every kind of row, the
+// host's jump, and input that arrives while a query runs.
+#include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dialog/resource.h"
+#include "host/data_function.h"
+#include "listview/grid_rows.h"
+#include "module/module_state.h"
+#include "tests/win32/list_test_support.h"
+
+namespace {
+
+constexpr int kToday = 20100615;
+
+// Every slot a different colour, so a cell in the wrong slot shows.
+ColorScheme DistinctColors() {
+    ColorScheme scheme{};
+    for (int i = 0; i < kColorSlots; ++i)
+        scheme.colors[i] = 0x00203040u + static_cast<uint32_t>(i) * 0x00030507u;
+    return scheme;
+}
+
+// Five stocks, two of them named alike, in three blocks.
+Market MakeListMarket() {
+    Market m;
+    m.stocks.push_back(MakeListStock(1, "600000", "浦发银行", kToday, 1));
+    m.stocks.push_back(MakeListStock(0, "000001", "平安", kToday, 2));
+    m.stocks.push_back(MakeListStock(1, "601318", "平安", kToday, 3));
+    m.stocks.push_back(MakeListStock(0, "000002", "万科A", kToday, 4));
+    m.stocks.push_back(MakeListStock(1, "600519", "茅台", kToday, 5));
+    m.blocks.push_back(MarketBlock{"银行", {0, 1, 2}});
+    m.blocks.push_back(MarketBlock{"地产", {3, 1}});
+    m.blocks.push_back(MarketBlock{"白酒", {4, 0, 3, 2}});
+    m.Reindex();
+    return m;
+}
+
+// A grid cell as VEKCtrl stores it.
+struct StoredCell {
+    bool bSet = false;
+    double dValue = 0;
+    int32_t nValue = 0;
+    std::string text;
+    COLORREF color = 0;
+};
+
+StoredCell ReadCell(const VList* grid, int column, int row) {
+    StoredCell out;
+    sg_cell cell;
+    if (!grid->GetCell(column, row, cell)) return out;
+    out.bSet = true;
+    out.dValue = cell.dValue;
+    out.nValue = cell.nValue;
+    out.text = cell.strText.c_str();
+    out.color = cell.crText;
+    return out;
+}
+
+std::vector<std::vector<StoredCell>> ReadGrid(const VList* grid) {
+    std::vector<std::vector<StoredCell>> rows;
+    for (int r = 0; r < grid->GetDataRowCount(); ++r) {
+        std::vector<StoredCell> row;
+        for (int k = 0; k < kGridColumns; ++k) row.push_back(ReadCell(grid, k, r));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool SameCells(const std::vector<std::vector<StoredCell>>& a,
+               const std::vector<std::vector<StoredCell>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t r = 0; r < a.size(); ++r) {
+        for (int k = 0; k < kGridColumns; ++k) {
+            const StoredCell& x = a[r][k];
+            const StoredCell& y = b[r][k];
+            if (x.bSet != y.bSet || x.text != y.text || x.color != y.color || x.nValue != y.nValue)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The grid holds exactly the portable rows: every set cell with its value,
+// text and colour, nothing else.
+void ExpectGridHolds(const VList* grid, const std::vector<GridRow>& rows) {
+    int expectedRows = 0;
+    for (const GridRow& row : rows) expectedRows = std::max(expectedRows, row.nDataRow + 1);
+    ASSERT_EQ(grid->GetDataRowCount(), expectedRows);
+    for (const GridRow& row : rows) {
+        for (int k = 0; k < kGridColumns; ++k) {
+            SCOPED_TRACE("data row " + std::to_string(row.nDataRow) + " column " +
+                         std::to_string(k));
+            const GridCell& want = row.cells[k];
+            const StoredCell got = ReadCell(grid, k, row.nDataRow);
+            ASSERT_EQ(got.bSet, want.bSet);
+            if (!want.bSet) continue;
+            EXPECT_EQ(got.color, want.color);
+            EXPECT_EQ(got.text, want.text);
+            if (want.kind == CellKind::Integer) {
+                EXPECT_EQ(got.nValue, want.nValue);
+            }
+            if (want.kind == CellKind::Double) {
+                EXPECT_EQ(got.dValue, want.dValue);
+            }
+        }
+    }
+}
+
+// One dialog serves every test of the program: under Wine with no window
+// manager, hiding a shown top-level window waits two seconds for a withdrawal
+// that never comes, so each test resets the dialog's state instead.
+class SharedDialog : public ::testing::Environment {
+public:
+    static CFundFlowDlg* Get() {
+        if (!s_dialog) {
+            GetModuleState().colors = DistinctColors();
+            s_dialog = OpenListDialog(kToday).release();
+        }
+        return s_dialog;
+    }
+    void TearDown() override {
+        delete s_dialog;
+        s_dialog = nullptr;
+        ServeListMarket(nullptr);
+        GetModuleState().colors = ColorScheme{};
+    }
+
+private:
+    static CFundFlowDlg* s_dialog;
+};
+CFundFlowDlg* SharedDialog::s_dialog = nullptr;
+::testing::Environment* const g_sharedDialog =
+    ::testing::AddGlobalTestEnvironment(new SharedDialog);
+
+class ListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_market = MakeListMarket();
+        GetModuleState().jumpFunc = &RecordingJumpFunc;
+        ClearRecordedJumps();
+        dialog = SharedDialog::Get();
+        ASSERT_TRUE(dialog);
+        hwnd = dialog->GetSafeHwnd();
+        // Back to the state of a freshly opened window: chart display at the
+        // block level, no data, indicator 3, nothing remembered.
+        ServeListMarket(nullptr);
+        dialog->m_bHasData = FALSE;
+        dialog->m_bDrillDown = FALSE;
+        dialog->m_pSelBlock = nullptr;
+        dialog->m_strBlock.clear();
+        dialog->m_nBlockRow = 0;
+        dialog->m_nFirstBar = 0;
+        dialog->m_pBlockGrid->DeleteNonFixedRows();
+        dialog->m_pStockGrid->DeleteNonFixedRows();
+        ChooseItem(hwnd, IDC_INDICATOR_COMBO, 3);
+        ShowChart(hwnd);
+    }
+    void TearDown() override {
+        ServeListMarket(nullptr);
+        GetModuleState().jumpFunc = nullptr;
+        ClearRecordedJumps();
+        PumpListMessages();
+    }
+    // A query over the last month, as the user would start it.
+    void Query(ListRequestHook hook = nullptr) {
+        ServeListMarket(&m_market, std::move(hook));
+        ChooseItem(hwnd, IDC_PERIOD_COMBO, 2);
+        PressButton(hwnd, IDC_QUERY_BUTTON);
+        PumpListMessages();
+    }
+    int Indicator() const {
+        return static_cast<int>(SendMessageW(dialog->m_comboIndicator, CB_GETCURSEL, 0, 0));
+    }
+    std::vector<GridRow> ExpectedBlockRows() const {
+        return BuildBlockGridRows(dialog->m_pStatistics->m_arrBlocks,
+                                  dialog->m_pStatistics->m_arrStocks.size(), Indicator(), m_colors);
+    }
+    std::vector<GridRow> ExpectedStockRows() const {
+        return BuildStockGridRows(dialog->m_pSelBlock->arrStocks, Indicator(), m_colors);
+    }
+    // The data row of the block grid that shows the block of this name.
+    int BlockRow(const char* name) const {
+        const auto& blocks = dialog->m_pStatistics->m_arrBlocks;
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i] && RecordName(blocks[i]->szName, sizeof blocks[i]->szName) == name)
+                return static_cast<int>(i) + 1;
+        return -1;
+    }
+    // Enters a block by double-clicking its row in the list display.
+    void EnterBlock(const char* name) {
+        ShowList(hwnd);
+        DoubleClickGridRow(dialog->m_pBlockGrid, BlockRow(name));
+        PaintNow(hwnd);
+    }
+
+    Market m_market;
+    ColorScheme m_colors = DistinctColors();
+    CFundFlowDlg* dialog = nullptr;
+    HWND hwnd = nullptr;
+};
+
+// ---- heads ---------------------------------------------------------------
+
+struct HeadsCase {
+    int indicator;
+    const char* suffix;
+};
+
+class ListHeads : public ListTest, public ::testing::WithParamInterface<HeadsCase> {};
+
+TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
+    const HeadsCase& c = GetParam();
+    ChooseItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
+    const std::string s = c.suffix;
+    const std::string block[kGridColumns] = {
+        "",          "分类",     "增仓/总计", "涨幅(%)",  "成交量(万)",
+        "换手率(%)", "流入" + s, "流出" + s,  "净量" + s, "占流通盘比例(%)"};
+    const std::string stock[kGridColumns] = {"",           "名称",           "最新",     "涨幅(%)",
+                                             "成交量(万)", "换手率(%)",      "流入" + s, "流出" + s,
+                                             "净量" + s,   "占流通盘比例(%)"};
+    const int widths[kGridColumns] = {40, 90, 100, 100, 100, 100, 100, 100, 100, 100};
+    for (const VList* grid : {dialog->m_pBlockGrid, dialog->m_pStockGrid}) {
+        const bool isBlock = grid == dialog->m_pBlockGrid;
+        SCOPED_TRACE(isBlock ? "block grid" : "stock grid");
+        ASSERT_EQ(grid->GetColumnCount(), kGridColumns);  // rebuilt, not appended
+        for (int k = 0; k < kGridColumns; ++k) {
+            SCOPED_TRACE("column " + std::to_string(k));
+            sg_head head;
+            ASSERT_TRUE(grid->GetHead(k, head));
+            EXPECT_EQ(std::string(head.szText), isBlock ? block[k] : stock[k]);
+            EXPECT_EQ(head.nWidth, widths[k]);
+            EXPECT_EQ(head.nSetting, 2);
+            EXPECT_EQ(head.bSwitchA, k > 1 ? 1 : 0);
+            EXPECT_EQ(head.bSwitchB, k > 1 ? 1 : 0);
+            const int kind = k == 0                          ? kGridKindRowNumber
+                             : k == 1 || (k == 2 && isBlock) ? kGridKindText
+                                                             : kGridKindNumber;
+            EXPECT_EQ(head.nKind, kind);
+            EXPECT_EQ(head.nSetting2, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
+                         ::testing::Values(HeadsCase{0, "(万)"}, HeadsCase{1, "(万)"},
+                                           HeadsCase{2, "(%)"}, HeadsCase{3, "(%)"}));
+
+TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
+    sg_head head;
+    ASSERT_TRUE(dialog->m_pBlockGrid->GetHead(6, head));
+    EXPECT_EQ(std::string(head.szText), "流入(%)");         // item 3 is chosen at initialisation
+    EXPECT_EQ(dialog->m_pBlockGrid->GetDataRowCount(), 0);  // no rows before a query
+}
+
+// ---- rows ----------------------------------------------------------------
+
+TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
+    Query();
+    ASSERT_TRUE(dialog->m_bHasData);
+    for (int indicator : {3, 0, 1, 2}) {
+        SCOPED_TRACE("indicator " + std::to_string(indicator));
+        ChooseItem(hwnd, IDC_INDICATOR_COMBO, indicator);
+        ShowList(hwnd);
+        const VList* grid = dialog->m_pBlockGrid;
+        ExpectGridHolds(grid, ExpectedBlockRows());
+        // What a reader sees, independent of the row code.
+        ASSERT_EQ(grid->GetDataRowCount(), 4);
+        EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
+        const auto& blocks = dialog->m_pStatistics->m_arrBlocks;
+        int up = 0;
+        for (const BlockFlowItem* b : blocks) up += b->nUpCount;
+        // Up counts over the nine memberships of the three blocks.
+        EXPECT_EQ(std::string(grid->GetListData(2, 0)), std::to_string(up) + "/9");
+        for (int j = 1; j <= 3; ++j) {
+            const BlockFlowItem& b = *blocks[static_cast<size_t>(j - 1)];
+            ASSERT_NE(b.dInVolume, 0);  // the month's flows reached the block
+            EXPECT_EQ(grid->GetListData(1, j), RecordName(b.szName, sizeof b.szName));
+            EXPECT_EQ(ReadCell(grid, 0, j).nValue, j);
+            EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume * 0.0001);
+            EXPECT_EQ(ReadCell(grid, 4, j).color, m_colors[VolumeColor]);
+            EXPECT_EQ(ReadCell(grid, 6, j).color, m_colors[UpColor]);
+            EXPECT_EQ(ReadCell(grid, 7, j).color, m_colors[DownTextColor]);
+            EXPECT_EQ(ReadCell(grid, 1, j).color, m_colors[NameColor]);
+            EXPECT_EQ(ReadCell(grid, 2, j).color, m_colors[NameColor]);
+            if (indicator == 0) {
+                EXPECT_EQ(ReadCell(grid, 6, j).dValue, b.dInAmount * 0.0001);
+            }
+            if (indicator == 1) {
+                EXPECT_EQ(ReadCell(grid, 7, j).dValue, b.dOutVolume * 0.0001);
+            }
+        }
+    }
+    SaveListScreenshot(hwnd, "list_block_grid");
+}
+
+TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
+    Query();
+    EnterBlock("白酒");
+    ASSERT_TRUE(dialog->m_bDrillDown);
+    ASSERT_NE(dialog->m_pSelBlock, nullptr);
+    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame);
+    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame);
+    EXPECT_TRUE(IsWindowVisible(stockFrame->GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
+    const VList* grid = dialog->m_pStockGrid;
+    ExpectGridHolds(grid, ExpectedStockRows());
+    ASSERT_EQ(grid->GetDataRowCount(), 4);
+    const auto& stocks = dialog->m_pSelBlock->arrStocks;
+    for (int i = 0; i < 4; ++i) {
+        const StockFlowItem& s = *stocks[static_cast<size_t>(i)];
+        EXPECT_EQ(grid->GetListData(1, i), RecordName(s.szName, sizeof s.szName));
+        EXPECT_EQ(ReadCell(grid, 0, i).nValue, i + 1);
+        EXPECT_EQ(ReadCell(grid, 2, i).dValue, s.dPrice);  // the price is never neutralised
+    }
+    SaveListScreenshot(hwnd, "list_stock_grid");
+}
+
+// ---- selection and focus -------------------------------------------------
+
+TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
+    Query();
+    ShowList(hwnd);
+    HWND grid = dialog->m_pBlockGrid->GetSafeHwnd();
+    EXPECT_EQ(dialog->m_nBlockRow, 0);
+    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectedRow(), 1);  // the totals row
+    EXPECT_EQ(GetFocus(), grid);
+
+    // A block entered and left again: its row is the one selected now.
+    const int row = BlockRow("地产");
+    EnterBlock("地产");
+    EXPECT_EQ(dialog->m_nBlockRow, row);
+    SetFocus(hwnd);
+    PressButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectedRow(), row + 1);
+    EXPECT_EQ(GetFocus(), grid);
+}
+
+// ---- double-clicks on the block grid ---------------------------------------
+
+TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
+    Query();
+    ShowList(hwnd);
+    dialog->m_nBlockRow = 2;
+    DoubleClickGridRow(dialog->m_pBlockGrid, -1);
+    EXPECT_EQ(dialog->m_nBlockRow, 2);
+    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->m_pSelBlock, nullptr);
+
+    EnterBlock("银行");
+    ASSERT_TRUE(dialog->m_bDrillDown);
+    DoubleClickGridRow(dialog->m_pStockGrid, -1);
+    EXPECT_TRUE(RecordedJumps().empty());
+}
+
+TEST_F(ListTest, TotalsRowDoubleClickOnlyRemembersTheRow) {
+    Query();
+    EnterBlock("银行");
+    PressButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    ASSERT_NE(dialog->m_nBlockRow, 0);
+    const std::string blockBefore = dialog->m_strBlock;
+
+    DoubleClickGridRow(dialog->m_pBlockGrid, 0);
+    EXPECT_EQ(dialog->m_nBlockRow, 0);
+    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->m_strBlock, blockBefore);
+    PaintNow(hwnd);
+    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectedRow(), 1);
+}
+
+TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
+    Query();
+    ShowList(hwnd);
+    // The chart's range scrolled away from the start.
+    dialog->m_nFirstBar = 2;
+    dialog->m_nBlockBars = 1;
+    DoubleClickGridRow(dialog->m_pBlockGrid, BlockRow("白酒"));
+    EXPECT_TRUE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->m_strBlock, "白酒");
+    ASSERT_EQ(dialog->m_pSelBlock, dialog->m_pStatistics->FindBlock("白酒"));
+    EXPECT_EQ(dialog->m_nFirstBar, 0);
+    EXPECT_EQ(dialog->m_nStockBars, 4);
+    EXPECT_EQ(dialog->m_nStockTotal, 4);
+    PaintNow(hwnd);
+    ExpectGridHolds(dialog->m_pStockGrid, ExpectedStockRows());
+
+    // The level survives a switch to the chart and back; the chart shows the
+    // whole block too.
+    ShowChart(hwnd);
+    EXPECT_TRUE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->m_nFirstBar, 0);
+    EXPECT_EQ(dialog->m_nStockBars, 4);
+    dialog->m_pStockGrid->DeleteNonFixedRows();
+    ShowList(hwnd);
+    EXPECT_TRUE(dialog->m_bDrillDown);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
+    ExpectGridHolds(dialog->m_pStockGrid, ExpectedStockRows());
+}
+
+// ---- double-clicks on the stock grid ---------------------------------------
+
+struct JumpCase {
+    const char* block;
+    int dataRow;
+    const char* code;  // the stock handed to the host
+    int market;
+};
+
+class StockJump : public ListTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(StockJump, HandsTheFirstStockOfTheRowsNameToTheHost) {
+    const JumpCase& c = GetParam();
+    Query();
+    EnterBlock(c.block);
+    ShowChart(hwnd);  // the chart's paint ranks the block's stocks
+    ShowList(hwnd);
+    // Rows follow the list order; find the row under test by name order in it.
+    DoubleClickGridRow(dialog->m_pStockGrid, c.dataRow);
+    const std::string name = dialog->m_pStockGrid->GetListData(1, c.dataRow);
+    ASSERT_EQ(RecordedJumps().size(), 1u);
+    const JumpCall& call = RecordedJumps()[0];
+    // The first stock of that name in the block's present order.
+    const StockFlowItem* first = nullptr;
+    for (const StockFlowItem* s : dialog->m_pSelBlock->arrStocks)
+        if (!first && RecordName(s->szName, sizeof s->szName) == name) first = s;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(call.code, RecordName(first->szCode, sizeof first->szCode));
+    EXPECT_EQ(call.market, first->nMarket);
+    const int constants[5] = {0, -1, 12, 0, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(call.args[i], constants[i]) << "argument " << i + 3;
+    if (c.code) {
+        EXPECT_EQ(call.code, c.code);
+        EXPECT_EQ(call.market, c.market);
+    }
+    EXPECT_TRUE(dialog->m_bDrillDown);  // nothing in the dialog changes
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StockJump,
+                         ::testing::Values(JumpCase{"地产", 0, nullptr, 0},
+                                           JumpCase{"地产", 1, nullptr, 0},
+                                           JumpCase{"白酒", 3, nullptr, 0}));
+
+TEST_F(ListTest, TwoStocksOfOneNameBothHandTheFirstToTheHost) {
+    Query();
+    EnterBlock("银行");  // 浦发银行, 平安 000001, 平安 601318 in host order
+    const VList* grid = dialog->m_pStockGrid;
+    const auto& stocks = dialog->m_pSelBlock->arrStocks;
+    std::vector<int> rows;
+    const StockFlowItem* first = nullptr;
+    for (int i = 0; i < grid->GetDataRowCount(); ++i) {
+        if (std::string(grid->GetListData(1, i)) != "平安") continue;
+        rows.push_back(i);
+        if (!first) first = stocks[static_cast<size_t>(i)];
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    for (int row : rows) DoubleClickGridRow(dialog->m_pStockGrid, row);
+    ASSERT_EQ(RecordedJumps().size(), 2u);
+    for (const JumpCall& call : RecordedJumps()) {
+        EXPECT_EQ(call.code, RecordName(first->szCode, sizeof first->szCode));
+        EXPECT_EQ(call.market, first->nMarket);
+    }
+}
+
+TEST_F(ListTest, AStockOutsideTheNarrowedRangeIsNotHandedOn) {
+    Query();
+    EnterBlock("白酒");
+    const VList* grid = dialog->m_pStockGrid;
+    // The chart's range bar narrowed the view to the last stock alone.
+    dialog->m_nFirstBar = 3;
+    dialog->m_nStockBars = 1;
+    DoubleClickGridRow(grid, 0);
+    EXPECT_TRUE(RecordedJumps().empty());
+    DoubleClickGridRow(grid, 3);
+    ASSERT_EQ(RecordedJumps().size(), 1u);
+    const StockFlowItem& last = *dialog->m_pSelBlock->arrStocks[3];
+    EXPECT_EQ(RecordedJumps()[0].code, RecordName(last.szCode, sizeof last.szCode));
+}
+
+TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
+    Query();
+    EnterBlock("白酒");
+    GetModuleState().jumpFunc = nullptr;
+    DoubleClickGridRow(dialog->m_pStockGrid, 0);
+    EXPECT_TRUE(RecordedJumps().empty());
+    EXPECT_TRUE(dialog->m_bDrillDown);
+}
+
+// ---- while a query runs ----------------------------------------------------
+
+TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
+    Query();
+    EnterBlock("白酒");
+    const auto stockRowsBefore = ReadGrid(dialog->m_pStockGrid);
+    PressButton(hwnd, IDC_BACK_BUTTON);
+    ShowList(hwnd);
+    const auto blockRowsBefore = ReadGrid(dialog->m_pBlockGrid);
+    const int blockRowBefore = dialog->m_nBlockRow;
+
+    // The second query sees other names, so rows built from its half-made
+    // statistics would differ from the ones shown.
+    for (MarketBlock& block : m_market.blocks) block.name += "新";
+    m_market.stocks[0].name = "浦发";
+    int memberRequests = 0;
+    bool sampled = false;
+    std::vector<std::vector<StoredCell>> blockRowsDuring, stockRowsDuring;
+    Query([&](int type) {
+        if (type != kRequestDayRecords || ++memberRequests != 8 || sampled) return;
+        sampled = true;  // in the last block, the others already rebuilt
+        EXPECT_FALSE(dialog->m_bEnabled);
+        PaintNow(hwnd);
+        blockRowsDuring = ReadGrid(dialog->m_pBlockGrid);
+        DoubleClickGridRow(dialog->m_pBlockGrid, 1);
+        DoubleClickGridRow(dialog->m_pBlockGrid, 0);
+        DoubleClickGridRow(dialog->m_pStockGrid, 0);
+        stockRowsDuring = ReadGrid(dialog->m_pStockGrid);
+    });
+    ASSERT_TRUE(sampled);
+    EXPECT_TRUE(SameCells(blockRowsDuring, blockRowsBefore));
+    EXPECT_TRUE(SameCells(stockRowsDuring, stockRowsBefore));
+    EXPECT_EQ(dialog->m_nBlockRow, blockRowBefore);
+    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_TRUE(RecordedJumps().empty());
+
+    // After the run the next paint shows the new query.
+    PaintNow(hwnd);
+    const std::string renamed = dialog->m_pBlockGrid->GetListData(1, 1);
+    ASSERT_GE(renamed.size(), 2u);
+    EXPECT_EQ(renamed.substr(renamed.size() - 2), std::string("新"));
+    ExpectGridHolds(dialog->m_pBlockGrid, ExpectedBlockRows());
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Shared set-up of the list display's tests under Wine: a handmade market
+// served through the host's data function, the dialog made from the template
+// linked into the test program, and the user's actions on it (choosing an
+// item, pressing a button, double-clicking a grid row).
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dialog/fund_flow_dlg.h"
+#include "host/market.h"
+
+// A stock with day and flow records over the 400 calendar days up to endYmd;
+// `seed` varies its figures.
+MarketStock MakeListStock(int market, const char* code, const char* name, int endYmd, int seed);
+
+// Called on every request of the served data function before it is answered.
+using ListRequestHook = std::function<void(int type)>;
+// Serves `market` (null: nothing) and registers the data function.
+void ServeListMarket(const Market* market, ListRequestHook hook = nullptr);
+
+void PumpListMessages();
+
+// A dialog created from the test program's template and shown.
+std::unique_ptr<CFundFlowDlg> OpenListDialog(int todayYmd);
+
+void ChooseItem(HWND dialog, int comboId, int index);
+void PressButton(HWND dialog, int id);
+// Chooses list or chart display as the radio buttons would, then paints.
+void ShowList(HWND dialog);
+void ShowChart(HWND dialog);
+// Paints the dialog and its children now.
+void PaintNow(HWND dialog);
+
+// Double-clicks a grid as the user would: data row `dataRow` through the
+// list view (at the middle of the row), or the head row (dataRow -1)
+// through its header.
+void DoubleClickGridRow(const VList* grid, int dataRow);
+
+// Saves a PNG of the window when the screenshot library is built.
+void SaveListScreenshot(HWND hwnd, const std::string& name);
