@@ -1,0 +1,99 @@
+#include "chart/chart_gdi.h"
+
+#include <vector>
+
+#include "win/gbk_text.h"
+#include "win/scoped_gdi.h"
+
+namespace chart {
+
+namespace {
+
+// The face the host terminal uses for bar names, and a CJK face that Linux
+// systems (and so Wine) commonly have.
+const char* const kBarNameFace = "宋体-方正超大字符集";
+const char* const kCjkFallbackFace = "WenQuanYi Zen Hei";
+
+void CopyFace(LOGFONTW& lf, const std::wstring& face) {
+    const size_t n = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
+    face.copy(lf.lfFaceName, n);
+    lf.lfFaceName[n] = L'\0';
+}
+
+int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+}  // namespace
+
+HFONT CreateSchemeFont(const FontScheme& fonts, FontEntry entry) {
+    LOGFONTW lf{};
+    lf.lfHeight = FontHeight(fonts, entry);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = ANSI_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = FF_SWISS;
+    CopyFace(lf, GbkToWide(FontFace(fonts, entry)));
+    return CreateFontIndirectW(&lf);
+}
+
+bool FontFaceExists(const std::wstring& face) {
+    if (face.empty()) return false;
+    ScopedGetDC screen(nullptr);
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    CopyFace(lf, face);
+    bool found = false;
+    EnumFontFamiliesExW(screen, &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+std::wstring BarNameFace(const FontScheme& fonts) {
+    // Installed fonts do not change under a running window; the two fixed
+    // faces are looked up once.
+    static const std::wstring primary = GbkToWide(kBarNameFace);
+    static const bool hasPrimary = FontFaceExists(primary);
+    if (hasPrimary) return primary;
+    static const std::wstring cjk = GbkToWide(kCjkFallbackFace);
+    static const bool hasCjk = FontFaceExists(cjk);
+    if (hasCjk) return cjk;
+    const std::wstring chartFace = GbkToWide(FontFace(fonts, ChartFont));
+    if (FontFaceExists(chartFace)) return chartFace;
+    return primary;  // left to the font mapper
+}
+
+HFONT CreateBarNameFont(const FontScheme& fonts) {
+    // Ten points on the screen, as a point-size font is made: tenths of a
+    // point scaled by the screen's pixels per inch.
+    int pixelsPerInch = 96;
+    {
+        ScopedGetDC screen(nullptr);
+        if (screen.get()) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    }
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(pixelsPerInch, 100, 720);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    CopyFace(lf, BarNameFace(fonts));
+    return CreateFontIndirectW(&lf);
+}
+
+SIZE GbkTextExtent(HDC dc, const std::string& gbk) {
+    SIZE size{};
+    const std::wstring text = GbkToWide(gbk);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+int DrawGbkText(HDC dc, const std::string& gbk, RECT& rc, UINT format) {
+    const std::wstring text = GbkToWide(gbk);
+    return DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, format);
+}
+
+int SelectedIndicator(HWND combo) {
+    return combo ? static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+}  // namespace chart

@@ -1,0 +1,10 @@
+# The chart painted by the dialog's own drawing code and driven by real mouse
+# messages, checked pixel by pixel under Wine.
+quill_win32_test(chart_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/chart_test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_paint_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_mouse_test.cpp
+  LIBS quill_module quill_dialog quill_win quill_host quill_engine quill_screenshot VEKCtrl
+  DEPENDS VEKCtrl)
+quill_link_dialog_resources(chart_test)

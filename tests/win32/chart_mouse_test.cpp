@@ -1,0 +1,443 @@
+// The chart answering real mouse messages sent to the dialog: hover tips, the
+// range-bar handle drags, double-clicks into a block and out to the host, and
+// no effect while a query runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/flow_statistics.h"
+#include "engine/local_time.h"
+#include "host/data_function.h"
+#include "module/module_state.h"
+#include "tests/win32/chart_test_support.h"
+
+using namespace charttest;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class ChartMouse : public testing::Test {
+protected:
+    void SetUp() override {
+        dlg = OpenChartDialog();
+        ASSERT_TRUE(dlg);
+        hwnd = dlg->GetSafeHwnd();
+        // 30 blocks from the largest outflow to the largest inflow; "煤炭"
+        // has a net amount of 1 234 500 and three stocks.
+        for (int i = 0; i < 30; ++i) {
+            if (i == 27) {
+                coal = AddBlock(*dlg, "煤炭", 1234500.0, 0);
+                AddStock(*dlg, *coal, "AB 中国", "600001", 1, -300.0, 0);
+                AddStock(*dlg, *coal, "神华", "600002", 1, 200.0, 0);
+                AddStock(*dlg, *coal, "兖煤", "000003", 0, 100.0, 0);
+            } else {
+                AddBlock(*dlg, "块" + std::to_string(i), (i - 15) * 300000.0 + 7.0, 0);
+            }
+        }
+        ShowBlocks(*dlg, 0);
+        Repaint();
+        ASSERT_EQ(dlg->m_arrBlockBars.size(), 30u);
+    }
+    void TearDown() override { GetModuleState().jumpFunc = nullptr; }
+
+    // A real paint through WM_PAINT, leaving nothing pending.
+    void Repaint() {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        PaintNow(hwnd);
+    }
+    int PositionOf(const BlockFlowItem* block) const {
+        const auto& blocks = dlg->m_pStatistics->m_arrBlocks;
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i] == block) return static_cast<int>(i);
+        return -1;
+    }
+    const RECT& BlockBar(int k) const { return *dlg->m_arrBlockBars[static_cast<size_t>(k)]; }
+    int HandleBottom() const { return dlg->m_rcLeftHandle.bottom; }
+    void Press(int x, int y) { SendMouse(hwnd, WM_LBUTTONDOWN, x, y); }
+    void Move(int x, int y) { SendMouse(hwnd, WM_MOUSEMOVE, x, y); }
+    void Release(int x, int y) { SendMouse(hwnd, WM_LBUTTONUP, x, y); }
+    void DoubleClick(POINT p) { SendMouse(hwnd, WM_LBUTTONDBLCLK, p.x, p.y); }
+
+    // The tip drawn in the image matches its text, drawn on white in
+    // BackColor in a box of its width + 2 and 20 rows.
+    void ExpectTip(const Image& image, const std::string& text, const RECT& box) {
+        const SIZE size = TextSize(text);
+        ASSERT_EQ(box.right - box.left, size.cx + 2);
+        ASSERT_EQ(box.bottom - box.top, 20);
+        EXPECT_EQ(image.At(box.left, box.top), kWhite);
+        EXPECT_EQ(image.At(box.right - 1, box.bottom - 1), kWhite);
+        EXPECT_NE(image.At(box.left - 1, box.top), kWhite);
+        EXPECT_NE(image.At(box.right, box.top), kWhite);
+        EXPECT_NE(image.At(box.left, box.top - 1), kWhite);
+        const Image reference = ReferenceText(text, kBack, kWhite, SIZE{size.cx + 2, 20},
+                                              DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        const auto drawn = PixelsOf(image, box, kBack, POINT{box.left, box.top});
+        const auto expected =
+            PixelsOf(reference, RECT{0, 0, reference.width, reference.height}, kBack, POINT{});
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].x, expected[i].x);
+            EXPECT_EQ(drawn[i].y, expected[i].y);
+        }
+    }
+
+    SchemeScope scheme;
+    CFundFlowDlg* dlg = nullptr;
+    HWND hwnd = nullptr;
+    BlockFlowItem* coal = nullptr;
+};
+
+TEST_F(ChartMouse, HoverShowsTheTipAtTheMouse) {
+    const int k = PositionOf(coal);
+    ASSERT_GE(k, 0);
+    const RECT bar = BlockBar(k);
+    const POINT at{bar.left + 1, bar.bottom - 30};
+    ASSERT_FALSE(RepaintPending(hwnd));
+    Move(at.x, at.y);
+    EXPECT_EQ(dlg->m_nHoverBlock, k);
+    EXPECT_TRUE(EqualRect(&dlg->m_rcHoverBar, &bar));
+    EXPECT_TRUE(RepaintPending(hwnd));
+    const Image image = RenderAndSave(*dlg, "chart-hover-tip");
+    const std::string text = " 煤炭(123.45)双击进入个股";
+    const int w = TextSize(text).cx + 2;
+    ExpectTip(image, text, RECT{at.x, at.y - 20, at.x + w, at.y});
+}
+
+TEST_F(ChartMouse, NearTheRightEdgeTheTipStandsLeftOfTheMouse) {
+    const RECT bar = BlockBar(29);
+    const POINT at{bar.right - 1, bar.bottom - 5};
+    const BlockFlowItem* last = dlg->m_pStatistics->m_arrBlocks[29];
+    char value[32];
+    std::snprintf(value, sizeof value, "%.2f", IndicatorValue(*last, 0) * 0.0001);
+    const std::string text = std::string(" ") + last->szName + "(" + value + ")双击进入个股";
+    const int w = TextSize(text).cx + 2;
+    ASSERT_GT(at.x + w, dlg->m_rcDisplay.right);
+    Move(at.x, at.y);
+    ASSERT_EQ(dlg->m_nHoverBlock, 29);
+    const Image image = RenderAndSave(*dlg, "chart-hover-tip-right");
+    ExpectTip(image, text, RECT{at.x - w, at.y - 20, at.x, at.y});
+}
+
+TEST_F(ChartMouse, MovingWithinABarDoesNotRepaintAndLeavingItDoes) {
+    const int k = PositionOf(coal);
+    const RECT bar = BlockBar(k);
+    Move(bar.left + 1, bar.bottom - 30);
+    PaintNow(hwnd);
+    ASSERT_FALSE(RepaintPending(hwnd));
+
+    Move(bar.left + 2, bar.bottom - 40);
+    EXPECT_FALSE(RepaintPending(hwnd));
+    EXPECT_EQ(dlg->m_nHoverBlock, k);
+    EXPECT_EQ(dlg->m_ptMouse.x, bar.left + 2);
+
+    // Onto the neighbouring bar: one repaint, the other bar's tip.
+    const RECT next = BlockBar(k + 1);
+    Move(next.left + 1, next.bottom - 5);
+    EXPECT_TRUE(RepaintPending(hwnd));
+    EXPECT_EQ(dlg->m_nHoverBlock, k + 1);
+    PaintNow(hwnd);
+
+    // Into the gap between two bars: the tip goes.
+    Move(next.left - 1, next.bottom - 5);
+    EXPECT_TRUE(RepaintPending(hwnd));
+    EXPECT_EQ(dlg->m_nHoverBlock, -1);
+    const RECT none{};
+    EXPECT_TRUE(EqualRect(&dlg->m_rcHoverBar, &none));
+    const Image image = Render(*dlg);
+    EXPECT_TRUE(PixelsOf(image, dlg->m_rcDisplay, kWhite, POINT{}).empty());
+}
+
+TEST_F(ChartMouse, LeftHandleDragAddsAndRemovesOneItemPerMessage) {
+    dlg->m_nFirstBar = 3;
+    dlg->m_nBlockBars = 27;
+    Repaint();
+    const int xL = dlg->m_rcLeftHandle.left;
+    const int y = HandleBottom() - 10;
+    Press(xL - 4, y);
+    ASSERT_TRUE(dlg->m_bDragLeft);
+    ASSERT_FALSE(dlg->m_bDragRight);
+    // Left of the handle as last painted: one more item at the left, down to
+    // the first item of the list.
+    for (int first = 2; first >= 0; --first) {
+        Move(xL - 3, y);
+        EXPECT_EQ(dlg->m_nFirstBar, first);
+        EXPECT_EQ(dlg->m_nBlockBars, 30 - first);
+        EXPECT_TRUE(RepaintPending(hwnd));
+    }
+    Move(xL - 3, y);
+    EXPECT_EQ(dlg->m_nFirstBar, 0);
+    EXPECT_EQ(dlg->m_nBlockBars, 30);
+
+    // More than one pitch right of it: one item less at the left until every
+    // item has a slot of 50 pixels.
+    const int past = xL + static_cast<int>(std::ceil(dlg->m_dBarPitch)) + 1;
+    const int chartWidth = dlg->m_nChartWidth;
+    int count = 30;
+    while (static_cast<double>(chartWidth) / count < 50.0) {
+        Move(past, y);
+        --count;
+        ASSERT_EQ(dlg->m_nBlockBars, count);
+        ASSERT_EQ(dlg->m_nFirstBar + dlg->m_nBlockBars, 30);
+    }
+    Move(past, y);
+    EXPECT_EQ(dlg->m_nBlockBars, count);
+    EXPECT_GE(static_cast<double>(chartWidth) / dlg->m_nBlockBars, 50.0);
+    Release(past, y);
+    EXPECT_FALSE(dlg->m_bDragLeft);
+    EXPECT_FALSE(dlg->m_bButtonDown);
+}
+
+TEST_F(ChartMouse, RightHandleDragAddsAndRemovesOneItemPerMessage) {
+    dlg->m_nFirstBar = 0;
+    dlg->m_nBlockBars = 26;
+    Repaint();
+    const int xR = dlg->m_rcRightHandle.left;
+    const int y = HandleBottom() - 10;
+    Press(xR + 4, y);
+    ASSERT_TRUE(dlg->m_bDragRight);
+    ASSERT_FALSE(dlg->m_bDragLeft);
+    const int past = xR + static_cast<int>(std::ceil(dlg->m_dBarPitch)) + 1;
+    for (int count = 27; count <= 30; ++count) {
+        Move(past, y);
+        EXPECT_EQ(dlg->m_nBlockBars, count);
+        EXPECT_EQ(dlg->m_nFirstBar, 0);
+    }
+    Move(past, y);
+    EXPECT_EQ(dlg->m_nBlockBars, 30);  // the last item is in view
+
+    const int chartWidth = dlg->m_nChartWidth;
+    int count = 30;
+    while (static_cast<double>(chartWidth) / count < 50.0) {
+        Move(xR - 1, y);
+        --count;
+        ASSERT_EQ(dlg->m_nBlockBars, count);
+    }
+    Move(xR - 1, y);
+    EXPECT_EQ(dlg->m_nBlockBars, count);
+    EXPECT_EQ(dlg->m_nFirstBar, 0);
+}
+
+TEST_F(ChartMouse, LeavingTheDragZoneEndsTheDrag) {
+    dlg->m_nFirstBar = 3;
+    dlg->m_nBlockBars = 27;
+    Repaint();
+    const int xL = dlg->m_rcLeftHandle.left;
+    const int y = HandleBottom() - 10;
+    Press(xL - 4, y);
+    ASSERT_TRUE(dlg->m_bDragLeft);
+    Move(xL - 3, dlg->m_rcDisplay.bottom - 2);  // within the 2-pixel margin
+    EXPECT_FALSE(dlg->m_bDragLeft);
+    EXPECT_FALSE(dlg->m_bButtonDown);
+    EXPECT_EQ(dlg->m_nFirstBar, 3);
+    Move(xL - 3, y);  // back inside: the drag is over
+    EXPECT_EQ(dlg->m_nFirstBar, 3);
+    EXPECT_EQ(dlg->m_nBlockBars, 27);
+}
+
+TEST_F(ChartMouse, TheRangeKeepsOneItemInAPlotNarrowerThanOneSlot) {
+    SetClientSize(hwnd, 60 + dlg->m_rcDisplay.right - dlg->m_nChartWidth - 40 - 40, 700);
+    dlg->m_nFirstBar = 0;
+    dlg->m_nBlockBars = 3;
+    Repaint();
+    ASSERT_LT(dlg->m_nChartWidth, 50);
+    ASSERT_GT(dlg->m_nChartWidth, 0);
+    const int xR = dlg->m_rcRightHandle.left;
+    const int y = HandleBottom() - 10;
+    Press(xR + 4, y);
+    ASSERT_TRUE(dlg->m_bDragRight);
+    for (int i = 0; i < 5; ++i) Move(xR - 1, y);
+    EXPECT_EQ(dlg->m_nBlockBars, 1);
+}
+
+TEST_F(ChartMouse, DoubleClickOnABlockBarOpensItsStocksAllInView) {
+    const int k = PositionOf(coal);
+    DoubleClick(CentreOf(BlockBar(k)));
+    EXPECT_TRUE(dlg->m_bDrillDown);
+    EXPECT_EQ(dlg->m_strBlock, std::string("煤炭"));
+    EXPECT_EQ(dlg->m_pSelBlock, coal);
+    EXPECT_EQ(dlg->m_nStockTotal, 3);
+    EXPECT_EQ(dlg->m_nStockBars, 3);
+    EXPECT_EQ(dlg->m_nFirstBar, 0);
+    EXPECT_TRUE(RepaintPending(hwnd));
+    PaintNow(hwnd);
+    EXPECT_TRUE(IsWindowVisible(dlg->m_btnBack));
+    ASSERT_EQ(dlg->m_arrStockBars.size(), 3u);
+    // The thumb covers the whole track: from A.left + 10 over all items.
+    const int plotLeft = dlg->m_rcDisplay.right - 40 - dlg->m_nChartWidth;
+    EXPECT_EQ(dlg->m_rcLeftHandle.left, plotLeft + 10);
+    EXPECT_EQ(dlg->m_rcRightHandle.left,
+              plotLeft + 10 + static_cast<int>(3 * ((dlg->m_nChartWidth - 20) / 3.0)));
+    // Ranked: the outflow first.
+    EXPECT_EQ(std::string(coal->arrStocks[0]->szName), "AB 中国");
+    RenderAndSave(*dlg, "chart-stocks");
+}
+
+TEST_F(ChartMouse, DoubleClickOnAStockBarCallsTheJumpFunctionOnce) {
+    DoubleClick(CentreOf(BlockBar(PositionOf(coal))));
+    PaintNow(hwnd);
+    ASSERT_EQ(dlg->m_arrStockBars.size(), 3u);
+    GetModuleState().jumpFunc = &RecordingJumpFunc;
+    ClearRecordedJumps();
+    DoubleClick(CentreOf(*dlg->m_arrStockBars[1]));
+    ASSERT_EQ(RecordedJumps().size(), 1u);
+    const JumpCall& call = RecordedJumps()[0];
+    // Ranked -300, 100, 200: the second bar is "兖煤".
+    EXPECT_EQ(call.code, "000003");
+    EXPECT_EQ(call.market, 0);
+    const int args[5] = {0, -1, 12, 0, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(call.args[i], args[i]) << i;
+    EXPECT_FALSE(RepaintPending(hwnd));
+    EXPECT_TRUE(dlg->m_bDrillDown);
+    EXPECT_EQ(dlg->m_nStockBars, 3);
+
+    // Between bars: no call.
+    DoubleClick(POINT{dlg->m_arrStockBars[1]->left - 1, dlg->m_arrStockBars[1]->bottom - 1});
+    EXPECT_EQ(RecordedJumps().size(), 1u);
+    // Without a jump function the bar does nothing.
+    GetModuleState().jumpFunc = nullptr;
+    DoubleClick(CentreOf(*dlg->m_arrStockBars[0]));
+    EXPECT_EQ(RecordedJumps().size(), 1u);
+    EXPECT_FALSE(RepaintPending(hwnd));
+    EXPECT_TRUE(dlg->m_bDrillDown);
+}
+
+TEST_F(ChartMouse, NothingHappensWhileInputIsDisabled) {
+    dlg->m_nFirstBar = 3;
+    dlg->m_nBlockBars = 27;
+    Repaint();
+    dlg->EnableQueryControls(FALSE);
+    const int xL = dlg->m_rcLeftHandle.left;
+    const int y = HandleBottom() - 10;
+    Press(xL - 4, y);
+    EXPECT_FALSE(dlg->m_bDragLeft);
+    EXPECT_FALSE(dlg->m_bButtonDown);
+    Move(xL - 3, y);
+    EXPECT_EQ(dlg->m_nFirstBar, 3);
+    const RECT bar = BlockBar(PositionOf(coal) - 3);
+    Move(bar.left + 1, bar.bottom - 5);
+    EXPECT_EQ(dlg->m_nHoverBlock, -1);
+    EXPECT_FALSE(RepaintPending(hwnd));
+    DoubleClick(CentreOf(bar));
+    EXPECT_FALSE(dlg->m_bDrillDown);
+    dlg->EnableQueryControls(TRUE);
+}
+
+// A real query over a small market, with mouse messages sent from inside the
+// run, while it asks the host for data.
+std::function<void()> g_duringRun;
+
+int QUILL_STDCALL DataFuncWithHook(const char* code, short market, int type, void* buffer,
+                                   int count, HostTime first, HostTime second, int one, int zero) {
+    if (type == 4 && g_duringRun) {
+        auto hook = std::move(g_duringRun);
+        g_duringRun = nullptr;
+        hook();
+    }
+    return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
+}
+
+Market SmallMarket() {
+    Market m;
+    const char* names[] = {"浦发银行", "齐鲁石化", "深发展A", "万科A"};
+    for (int s = 0; s < 4; ++s) {
+        MarketStock stock;
+        stock.market = s % 2;
+        stock.code = "60000" + std::to_string(s + 1);
+        stock.name = names[s];
+        stock.price = 10.0f + s;
+        stock.floatShares = 1.0e7f;
+        const CTime end = CTime::FromHostDate(DateToHostTime(20100615));
+        for (int back = 40; back >= 0; --back) {
+            const int ymd = (end - static_cast<int64_t>(back) * CTime::kSecondsPerDay).ToYmd();
+            MarketDay day;
+            day.date = ymd;
+            day.open = stock.price;
+            day.close = stock.price + 0.01f * static_cast<float>((back + s) % 5);
+            day.high = day.close + 0.2f;
+            day.low = day.open - 0.2f;
+            day.volume = 1.0e5f;
+            day.amount = day.volume * day.close;
+            stock.days.push_back(day);
+            MarketFlow flow;
+            flow.date = ymd;
+            flow.inVolume = 2.0e4f + 1.0e3f * static_cast<float>(s);
+            flow.outVolume = 2.3e4f - 1.0e3f * static_cast<float>(back % 3);
+            stock.flows.push_back(flow);
+        }
+        m.stocks.push_back(stock);
+    }
+    m.blocks.push_back(MarketBlock{"银行", {0, 2}});
+    m.blocks.push_back(MarketBlock{"石化", {1, 3}});
+    m.blocks.push_back(MarketBlock{"综合", {0, 1, 2, 3}});
+    m.Reindex();
+    return m;
+}
+
+TEST(ChartDuringQuery, InputDuringARunChangesNothingAndThePaintShowsNoChart) {
+    SchemeScope scheme;
+    const Market market = SmallMarket();
+    ServeMarket(&market);
+    GetModuleState().dataFunc = &DataFuncWithHook;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    HWND hwnd = dlg->GetSafeHwnd();
+    HWND period = GetDlgItem(hwnd, 7001);
+    SendMessageW(period, CB_SETCURSEL, 2, 0);  // the last month
+    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(7001, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(period));
+    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(7007, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 7007)));
+    ASSERT_TRUE(dlg->m_bHasData);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PaintNow(hwnd);
+    ASSERT_FALSE(dlg->m_arrBlockBars.empty());
+    RECT bar{};
+    for (const auto& r : dlg->m_arrBlockBars)
+        if (r->bottom - r->top > bar.bottom - bar.top) bar = *r;
+    ASSERT_GT(bar.bottom - bar.top, 2);
+    const POINT inBar = CentreOf(bar);
+    const RECT left = dlg->m_rcLeftHandle;
+
+    bool ran = false;
+    Image during;
+    g_duringRun = [&] {
+        ran = true;
+        ASSERT_FALSE(dlg->m_bEnabled);
+        SendMouse(hwnd, WM_LBUTTONDOWN, left.left - 4, left.bottom - 10);
+        SendMouse(hwnd, WM_MOUSEMOVE, inBar.x, inBar.y);
+        SendMouse(hwnd, WM_LBUTTONDBLCLK, inBar.x, inBar.y);
+        EXPECT_FALSE(dlg->m_bDragLeft);
+        EXPECT_FALSE(dlg->m_bButtonDown);
+        EXPECT_EQ(dlg->m_nHoverBlock, -1);
+        EXPECT_FALSE(dlg->m_bDrillDown);
+        during = Render(*dlg);
+    };
+    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(7007, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 7007)));
+    ASSERT_TRUE(ran);
+    SavePng(during, "chart-during-run");
+    const RECT& d = dlg->m_rcDisplay;
+    const RECT below{d.left, d.top + 40, d.right, d.bottom};
+    EXPECT_EQ(PixelsOf(during, below, kBack, POINT{}).size(),
+              static_cast<size_t>((below.right - below.left) * (below.bottom - below.top)));
+    EXPECT_FALSE(dlg->m_bDrillDown);
+
+    // After the run the chart answers again: the block opens.
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PaintNow(hwnd);
+    ASSERT_FALSE(dlg->m_arrBlockBars.empty());
+
+    SendMouse(hwnd, WM_LBUTTONDBLCLK, inBar.x, inBar.y);
+    EXPECT_TRUE(dlg->m_bDrillDown);
+    ASSERT_TRUE(dlg->m_pSelBlock);
+    EXPECT_EQ(dlg->m_nStockBars, dlg->m_pSelBlock->nStockCount);
+    GetModuleState().dataFunc = nullptr;
+    ServeMarket(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,483 @@
+// The chart as the paint code draws it, checked pixel by pixel where the
+// chart's rules fix them: ranking, bar heights and widths, value labels,
+// title, gradients, block-bar parts, range bar and arrows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/flow_statistics.h"
+#include "tests/win32/chart_test_support.h"
+#include "win/gdi_count.h"
+
+using namespace charttest;
+
+namespace {
+
+// P, from the display area and the plot width the paint kept.
+RECT PlotOf(const CFundFlowDlg& dlg) {
+    const RECT& d = dlg.m_rcDisplay;
+    return RECT{d.right - 40 - dlg.m_nChartWidth, d.top + 40, d.right - 40, d.bottom - 100};
+}
+
+std::string Fixed2(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// One channel of band colour: b + (t - b) * a / H in integer arithmetic.
+int Channel(int t, int b, int a, int h) { return b + (t - b) * a / h; }
+
+// The colour each row of a vertical gradient of `h` rows takes, painted the
+// way the chart paints it: bands of max(h / 128, 1) rows from the bottom up.
+// Index 0 is the row above the rectangle (reached when h is no multiple of
+// the band height), index r + 1 is row r.
+std::vector<COLORREF> GradientRows(int h, COLORREF top, COLORREF bottom) {
+    std::vector<COLORREF> rows(static_cast<size_t>(h) + 1, CLR_INVALID);
+    const int step = std::max(h / 128, 1);
+    for (int k = 1; (k - 1) * step < h; ++k) {
+        const int a = std::min(k * step, h);
+        const COLORREF c = RGB(Channel(GetRValue(top), GetRValue(bottom), a, h),
+                               Channel(GetGValue(top), GetGValue(bottom), a, h),
+                               Channel(GetBValue(top), GetBValue(bottom), a, h));
+        for (int y = h - k * step; y < h - k * step + step; ++y)
+            if (y + 1 >= 0 && y < h) rows[static_cast<size_t>(y + 1)] = c;
+    }
+    return rows;
+}
+
+// Texts drawn in `color` inside `area` match the reference rendering at
+// `origin`, pixel for pixel.
+void ExpectText(const Image& image, const std::string& text, COLORREF color, POINT origin,
+                const char* what, COLORREF background = kBack) {
+    const SIZE size = TextSize(text);
+    const RECT area{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+    const std::vector<POINT> drawn = PixelsOf(image, area, color, origin);
+    const Image reference = ReferenceText(text, color, background);
+    const RECT all{0, 0, reference.width, reference.height};
+    const std::vector<POINT> expected = PixelsOf(reference, all, color, POINT{0, 0});
+    ASSERT_FALSE(expected.empty()) << what;
+    ASSERT_EQ(drawn.size(), expected.size()) << what << " '" << text << "'";
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].x, expected[i].x) << what;
+        EXPECT_EQ(drawn[i].y, expected[i].y) << what;
+    }
+}
+
+int CountOf(const Image& image, const RECT& area, COLORREF color) {
+    return static_cast<int>(PixelsOf(image, area, color, POINT{0, 0}).size());
+}
+
+// Rows of `color` in column x upward from the baseline.
+int ColumnHeight(const Image& image, int x, int bottom, COLORREF color) {
+    int h = 0;
+    while (image.At(x, bottom - 1 - h) == color) ++h;
+    return h;
+}
+
+// Runs of `color` along row y between x0 and x1: {start, width}.
+std::vector<std::pair<int, int>> Runs(const Image& image, int y, int x0, int x1, COLORREF color) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = x0; x < x1; ++x) {
+        if (image.At(x, y) != color) continue;
+        if (runs.empty() || runs.back().first + runs.back().second != x) runs.push_back({x, 0});
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+// Gives the plot area this width: the label width does not depend on the
+// client width, so one calibrating paint tells how much to add.
+void SetPlotWidth(CFundFlowDlg& dlg, int plotWidth, int clientHeight) {
+    SetClientSize(dlg.GetSafeHwnd(), 1000, clientHeight);
+    Render(dlg);
+    SetClientSize(dlg.GetSafeHwnd(), 1000 + plotWidth - dlg.m_nChartWidth, clientHeight);
+}
+
+}  // namespace
+
+TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    BlockFlowItem* big = AddBlock(*dlg, "有色金属", 3000000, 0);
+    BlockFlowItem* out = AddBlock(*dlg, "银行", -5000000, 0);
+    BlockFlowItem* small = AddBlock(*dlg, "地产", 1000000, 0);
+    ShowBlocks(*dlg, 0);
+    const long live = gdi_count::Live();
+    const Image image = RenderAndSave(*dlg, "chart-three-blocks");
+    EXPECT_EQ(gdi_count::Live(), live);
+
+    const std::vector<BlockFlowItem*> ranked = {out, small, big};
+    EXPECT_EQ(dlg->m_pStatistics->m_arrBlocks, ranked);
+    ASSERT_EQ(dlg->m_arrBlockBars.size(), 3u);
+
+    const RECT& d = dlg->m_rcDisplay;
+    const RECT p = PlotOf(*dlg);
+    // W is the width of the widest label, "500.00".
+    EXPECT_EQ(p.left, d.left + TextSize("500.00").cx + 10);
+    EXPECT_EQ(image.At(p.left - 1, (p.top + p.bottom) / 2), kAxis);
+    EXPECT_EQ(image.At((p.left + p.right) / 2, p.bottom), kAxis);
+
+    const int plotHeight = p.bottom - p.top;
+    const int heights[] = {plotHeight, static_cast<int>(plotHeight * 0.2),
+                           static_cast<int>(plotHeight * 0.6)};
+    for (int k = 0; k < 3; ++k) {
+        const RECT& bar = *dlg->m_arrBlockBars[k];
+        EXPECT_EQ(bar.bottom, p.bottom);
+        EXPECT_EQ(bar.bottom - bar.top, heights[k]) << k;
+        EXPECT_EQ(ColumnHeight(image, (bar.left + bar.right) / 2, p.bottom, kLevel), heights[k])
+            << "bar " << k;
+    }
+
+    const double h = plotHeight * 0.1;
+    for (int i = 0; i <= 10; ++i)
+        ExpectText(image, Fixed2(i * 50.0), kAxis,
+                   POINT{d.left + 9, p.bottom - static_cast<int>(i * h) - 10}, "value label");
+}
+
+struct LabelCase {
+    int indicator;
+    double scale;
+    const char* labels[11];  // "" for an empty label
+};
+
+class ChartLabels : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(ChartLabels, ShowTheScaleAndLeaveRepeatsEmpty) {
+    const LabelCase& c = GetParam();
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    AddBlock(*dlg, "煤炭", c.scale, c.indicator);
+    ShowBlocks(*dlg, c.indicator);
+    const Image image = RenderAndSave(*dlg, "chart-labels-" + std::to_string(c.indicator));
+    const RECT& d = dlg->m_rcDisplay;
+    const RECT p = PlotOf(*dlg);
+    const std::string widest = c.labels[10][0] ? c.labels[10] : c.labels[0];
+    EXPECT_EQ(p.left, d.left + TextSize(widest).cx + 10);
+    const double h = (p.bottom - p.top) * 0.1;
+    for (int i = 0; i <= 10; ++i) {
+        const POINT at{d.left + 9, p.bottom - static_cast<int>(i * h) - 10};
+        if (c.labels[i][0]) {
+            ExpectText(image, c.labels[i], kAxis, at, "label");
+        } else {
+            const RECT area{at.x, at.y, p.left - 1, at.y + static_cast<int>(h) - 1};
+            EXPECT_EQ(CountOf(image, area, kAxis), 0) << "label " << i << " should be empty";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChartLabels,
+    testing::Values(LabelCase{0,
+                              1234567,
+                              {"0.00", "12.35", "24.69", "37.04", "49.38", "61.73", "74.07",
+                               "86.42", "98.77", "111.11", "123.46"}},
+                    LabelCase{3, 0.02, {"0.00", "", "", "0.01", "", "", "", "", "0.02", "", ""}},
+                    LabelCase{3,
+                              0.1,
+                              {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07",
+                               "0.08", "0.09", "0.10"}}));
+
+struct TitleCase {
+    int indicator;
+    const char* text;
+};
+
+class ChartTitle : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(ChartTitle, StandsCentredWithTheIndicatorsUnit) {
+    const TitleCase& c = GetParam();
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    SelectIndicator(*dlg, c.indicator);
+    const Image image = RenderAndSave(*dlg, "chart-title-" + std::to_string(c.indicator + 1));
+    const RECT& d = dlg->m_rcDisplay;
+    const SIZE size = TextSize(c.text);
+    const POINT at{d.left + (d.right - d.left) / 2 - size.cx / 2, d.top + 5};
+    ExpectText(image, c.text, kTitle, at, "title");
+    // Nothing else of the title colour anywhere in the display area.
+    EXPECT_EQ(CountOf(image, d, kTitle),
+              CountOf(image, RECT{at.x, at.y, at.x + size.cx, at.y + size.cy}, kTitle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Suffixes, ChartTitle,
+                         testing::Values(TitleCase{0, "大资金流向(万)"},
+                                         TitleCase{1, "大资金流向(万)"},
+                                         TitleCase{2, "大资金流向(%)"},
+                                         TitleCase{3, "大资金流向(%)"},
+                                         TitleCase{-1, "大资金流向"}));
+
+class ChartGradient : public testing::TestWithParam<int> {};
+
+TEST_P(ChartGradient, PlotBackgroundRunsInBandsFromTheBottomUp) {
+    const int rows = GetParam();
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    AddBlock(*dlg, "汽车", 0.0, 0);  // S = 0: the frame without bars
+    ShowBlocks(*dlg, 0);
+    SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + rows);
+    const Image image = RenderAndSave(*dlg, "chart-gradient-" + std::to_string(rows));
+    const RECT p = PlotOf(*dlg);
+    ASSERT_EQ(p.bottom - p.top, rows);
+    const std::vector<COLORREF> expected = GradientRows(rows, RGB(27, 65, 77), RGB(0, 0, 0));
+    const int x = p.left + 2;  // between the dots of the value lines
+    for (int r = 0; r < rows; ++r)
+        ASSERT_EQ(image.At(x, p.top + r), expected[static_cast<size_t>(r) + 1]) << "row " << r;
+    if (expected[0] != CLR_INVALID) {
+        // The last band reaches one row above and has exactly the top colour.
+        EXPECT_EQ(image.At(x, p.top - 1), RGB(27, 65, 77));
+    } else {
+        EXPECT_EQ(image.At(x, p.top - 1), kBack);
+    }
+    // The topmost row of the plot takes exactly the top colour.
+    EXPECT_EQ(image.At(x, p.top), RGB(27, 65, 77));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChartGradient, testing::Values(10, 300, 301));
+
+struct WidthCase {
+    int items;
+    bool names;
+};
+
+class ChartBarWidths : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
+    const WidthCase& c = GetParam();
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    BlockFlowItem* block = AddBlock(*dlg, "电子", 1.0, 0);
+    for (int i = 0; i < c.items; ++i) AddStock(*dlg, *block, "股票", "600000", 1, 1.0, 0);
+    ShowStocks(*dlg, *block, 0);
+    SetPlotWidth(*dlg, 600, 700);
+    const Image image = RenderAndSave(*dlg, "chart-widths-" + std::to_string(c.items));
+    ASSERT_EQ(dlg->m_nChartWidth, 600);
+    const RECT p = PlotOf(*dlg);
+    const double s = std::min(600.0 / c.items, 50.0);
+    const auto runs = Runs(image, p.bottom - 1, p.left, p.right, kUp);
+    ASSERT_EQ(static_cast<int>(runs.size()), c.items);
+    for (int k = 0; k < c.items; ++k) {
+        EXPECT_EQ(runs[k].first, p.left + static_cast<int>(k * s) + 1) << "bar " << k;
+        EXPECT_EQ(runs[k].second, static_cast<int>(s) - 1) << "bar " << k;
+    }
+    ASSERT_EQ(dlg->m_arrStockBars.size(), static_cast<size_t>(c.items));
+    EXPECT_EQ(dlg->m_arrStockBars[0]->left, p.left + 1);
+    // Past the last slot the plot stays empty.
+    const int end = p.left + static_cast<int>(c.items * s);
+    EXPECT_EQ(CountOf(image, RECT{end + 1, p.top, p.right, p.bottom}, kUp), 0);
+    const RECT names{p.left, dlg->m_rcDisplay.bottom - 100, p.right, dlg->m_rcDisplay.bottom - 20};
+    if (c.names) {
+        EXPECT_GT(CountOf(image, names, kName), 0);
+    } else {
+        EXPECT_EQ(CountOf(image, names, kName), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ChartBarWidths,
+                         testing::Values(WidthCase{5, true}, WidthCase{40, true},
+                                         WidthCase{41, false}, WidthCase{200, false}));
+
+struct SplitCase {
+    double value;  // of the block with 8 stocks, 4 up and 2 down
+    double other;  // a block without stocks that sets the scale
+    COLORREF topEnd;
+    int topRows;
+    COLORREF bottomEnd;
+    int bottomRows;
+};
+
+class ChartBlockSplit : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(ChartBlockSplit, RisingAndFallingSharesRunToTheirColours) {
+    const SplitCase& c = GetParam();
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    BlockFlowItem* split = AddBlock(*dlg, "钢铁", c.value, 0);
+    split->nStockCount = 8;
+    split->nUpCount = 4;
+    split->nDownCount = 2;
+    AddBlock(*dlg, "医药", c.other, 0);
+    ShowBlocks(*dlg, 0);
+    SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + 200);  // P is 200 rows high
+    const Image image =
+        RenderAndSave(*dlg, std::string("chart-split-") + (c.value > 0 ? "up" : "down"));
+    const RECT p = PlotOf(*dlg);
+    ASSERT_EQ(p.bottom - p.top, 200);
+    const int k = dlg->m_pStatistics->m_arrBlocks[0] == split ? 0 : 1;
+    const RECT& bar = *dlg->m_arrBlockBars[k];
+    ASSERT_EQ(bar.bottom - bar.top, 100);
+    const int x = (bar.left + bar.right) / 2;
+
+    const std::vector<COLORREF> top = GradientRows(c.topRows, c.topEnd, kLevel);
+    const std::vector<COLORREF> bottom = GradientRows(c.bottomRows, kLevel, c.bottomEnd);
+    for (int r = 0; r < 100; ++r) {
+        COLORREF expected = kLevel;
+        if (r < c.topRows) expected = top[static_cast<size_t>(r) + 1];
+        if (r >= 100 - c.bottomRows)
+            expected = bottom[static_cast<size_t>(r - (100 - c.bottomRows)) + 1];
+        ASSERT_EQ(image.At(x, bar.top + r), expected) << "row " << r;
+    }
+    EXPECT_EQ(image.At(x, bar.top), c.topEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, ChartBlockSplit,
+                         testing::Values(SplitCase{1.0, 2.0, kUp, 50, kDown, 25},
+                                         SplitCase{-1.0, -2.0, kDown, 25, kUp, 50}));
+
+TEST(ChartPaint, RangeBarThumbAndHandlesStandWhereTheRangeSays) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    for (int i = 0; i < 100; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
+    ShowBlocks(*dlg, 0);
+    dlg->m_nFirstBar = 20;
+    dlg->m_nBlockBars = 30;
+    SetPlotWidth(*dlg, 620, 700);
+    const Image image = RenderAndSave(*dlg, "chart-range-bar");
+    ASSERT_EQ(dlg->m_nChartWidth, 620);
+    EXPECT_DOUBLE_EQ(dlg->m_dBarPitch, 6.0);
+    EXPECT_EQ(dlg->m_nFirstBar, 20);
+    EXPECT_EQ(dlg->m_nBlockBars, 30);
+    const RECT p = PlotOf(*dlg);
+    const RECT& d = dlg->m_rcDisplay;
+    const int xL = p.left + 130;
+    const int xR = xL + 180;
+    EXPECT_EQ(dlg->m_rcLeftHandle.left, xL);
+    EXPECT_EQ(dlg->m_rcLeftHandle.right, xL);
+    EXPECT_EQ(dlg->m_rcLeftHandle.top, d.bottom - 100);
+    EXPECT_EQ(dlg->m_rcLeftHandle.bottom, d.bottom);
+    EXPECT_EQ(dlg->m_rcRightHandle.left, xR);
+    EXPECT_EQ(dlg->m_rcRightHandle.bottom, d.bottom);
+
+    // Row 3 of the upper half: the track runs black to 110, the thumb black
+    // to 51.
+    const int y = d.bottom - 17;
+    const COLORREF track = GradientRows(10, RGB(0, 0, 0), RGB(110, 110, 110))[4];
+    const COLORREF thumb = GradientRows(10, RGB(0, 0, 0), RGB(51, 51, 51))[4];
+    ASSERT_NE(track, thumb);
+    EXPECT_EQ(image.At(xL - 11, y), track);
+    EXPECT_EQ(image.At(xL - 10, y), thumb);
+    EXPECT_EQ(image.At((xL + xR) / 2, y), thumb);
+    EXPECT_EQ(image.At(xR + 9, y), thumb);
+    EXPECT_EQ(image.At(xR + 10, y), track);
+
+    // The left handle points right in DownColor, the right one left in
+    // UpColor: both into the thumb.
+    const int my = d.bottom - 10;
+    EXPECT_EQ(image.At(xL - 9, my), kDown);  // shaft end
+    EXPECT_EQ(image.At(xL, my), kDown);      // near the point
+    EXPECT_NE(image.At(xL - 9, d.bottom - 15), kDown);
+    EXPECT_EQ(image.At(xR + 8, my), kUp);  // shaft end
+    EXPECT_EQ(image.At(xR - 1, my), kUp);  // near the point
+    EXPECT_NE(image.At(xR + 8, d.bottom - 15), kUp);
+}
+
+TEST(ChartPaint, LegendArrowsPointOutAndIn) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    AddBlock(*dlg, "旅游", -2.0, 0);
+    AddBlock(*dlg, "酒店", 3.0, 0);
+    ShowBlocks(*dlg, 0);
+    const Image image = RenderAndSave(*dlg, "chart-legend");
+    const RECT p = PlotOf(*dlg);
+    const SIZE cy = TextSize("流出");
+    const int half = cy.cx / 2;
+    const RECT out{p.left + 1, p.top - cy.cy - 4, p.left + half - 1, p.top - 6};
+    const RECT in{p.right - half + 1, p.top - cy.cy - 4, p.right - 1, p.top - 6};
+    const int my = out.top + (out.bottom - out.top) / 2;
+
+    // Outflow: point at the left, shaft to the right edge.
+    EXPECT_EQ(image.At(out.left + 1, my), kDown);
+    EXPECT_EQ(image.At(out.right - 1, my), kDown);
+    EXPECT_NE(image.At(out.left, out.top), kDown);
+    EXPECT_NE(image.At(out.right - 1, out.top), kDown);
+    // Inflow: shaft from the left edge, point at the right.
+    EXPECT_EQ(image.At(in.left, my), kUp);
+    EXPECT_EQ(image.At(in.right - 1, my), kUp);
+    EXPECT_NE(image.At(in.left, in.top), kUp);
+    EXPECT_NE(image.At(in.right - 1, in.top), kUp);
+
+    ExpectText(image, "流出", kDown, POINT{p.left + half, p.top - cy.cy - 5}, "outflow legend");
+    ExpectText(image, "流入", kUp, POINT{p.right - half - cy.cx, p.top - cy.cy - 5},
+               "inflow legend");
+}
+
+TEST(ChartPaint, ArrowOfAnyOtherDirectionDrawsNothing) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 20, 20);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    const RECT all{0, 0, 20, 20};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const RECT rc{2, 2, 18, 18};
+    const long live = gdi_count::Live();
+    dlg->DrawArrow(mem, rc, kUp, 'x');
+    dlg->DrawArrow(mem, rc, kUp, 0);
+    EXPECT_EQ(gdi_count::Live(), live);
+    int coloured = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) coloured += GetPixel(mem, x, y) == kUp;
+    EXPECT_EQ(coloured, 0);
+    dlg->DrawArrow(mem, rc, kUp, 'l');
+    EXPECT_EQ(GetPixel(mem, 3, 10), kUp);
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST(ChartPaint, WithoutResultsOrDuringAQueryOnlyBackgroundAndTitleShow) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    BlockFlowItem* b = AddBlock(*dlg, "化工", 5.0, 0);
+    BlockFlowItem* a = AddBlock(*dlg, "建材", -5.0, 0);
+    ShowBlocks(*dlg, 0);
+    dlg->m_bEnabled = FALSE;  // a run is rebuilding the statistics
+    const Image busy = RenderAndSave(*dlg, "chart-during-query");
+    // The lists are not read, so not ranked either.
+    EXPECT_EQ(dlg->m_pStatistics->m_arrBlocks[0], b);
+    EXPECT_EQ(dlg->m_pStatistics->m_arrBlocks[1], a);
+    EXPECT_TRUE(dlg->m_arrBlockBars.empty());
+    const RECT& d = dlg->m_rcDisplay;
+    const RECT below{d.left, d.top + 40, d.right, d.bottom};
+    EXPECT_EQ(CountOf(busy, below, kBack), (below.right - below.left) * (below.bottom - below.top));
+    EXPECT_GT(CountOf(busy, d, kTitle), 0);
+
+    dlg->m_bEnabled = TRUE;
+    dlg->m_bHasData = FALSE;
+    const Image none = Render(*dlg);
+    EXPECT_EQ(CountOf(none, below, kBack), (below.right - below.left) * (below.bottom - below.top));
+}
+
+TEST(ChartPaint, RangeThatDoesNotFitTheListIsBroughtWithinIt) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    for (int i = 0; i < 4; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
+    ShowBlocks(*dlg, 0);
+    dlg->m_nFirstBar = 3;
+    dlg->m_nBlockBars = 0;  // nothing in view
+    Render(*dlg);
+    EXPECT_EQ(dlg->m_nFirstBar, 3);
+    EXPECT_EQ(dlg->m_nBlockBars, 1);
+    EXPECT_EQ(dlg->m_arrBlockBars.size(), 1u);
+    dlg->m_nFirstBar = 2;
+    dlg->m_nBlockBars = 9;  // past the end
+    Render(*dlg);
+    EXPECT_EQ(dlg->m_nFirstBar, 2);
+    EXPECT_EQ(dlg->m_nBlockBars, 2);
+}

@@ -1,0 +1,105 @@
+// Shared set-up of the chart's Windows tests: a dialog made from the template
+// linked into the test program, a fixed colour and font scheme, handmade
+// statistics put into the dialog's statistics object, and the chart rendered
+// through the dialog's own drawing code (WM_PRINTCLIENT into a 32-bit DIB).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog/fund_flow_dlg.h"
+#include "module/scheme.h"
+
+namespace charttest {
+
+// The scheme of every chart test: colours that a pixel check can tell apart.
+constexpr COLORREF kBack = RGB(16, 16, 16);
+constexpr COLORREF kAxis = RGB(255, 255, 0);
+constexpr COLORREF kUp = RGB(255, 0, 0);
+constexpr COLORREF kDown = RGB(0, 255, 0);
+constexpr COLORREF kLevel = RGB(0, 0, 255);
+constexpr COLORREF kTitle = RGB(255, 0, 255);
+constexpr COLORREF kName = RGB(255, 255, 254);
+extern const char* const kFace;  // a face the test machine has
+constexpr int kFontHeight = -12;
+
+// Sets the scheme above into the module state; the previous one comes back
+// on destruction.
+class SchemeScope {
+public:
+    SchemeScope();
+    ~SchemeScope();
+    SchemeScope(const SchemeScope&) = delete;
+    SchemeScope& operator=(const SchemeScope&) = delete;
+
+private:
+    ColorScheme m_colors;
+    FontScheme m_fonts;
+};
+
+// The pixels of one rendering, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB as a DIB holds them
+    COLORREF At(int x, int y) const;
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+// The dialog, shown, with the chart display selected, a client area of
+// 1000 x 700 and fresh, empty statistics. One window serves every test of
+// the program (destroying one takes Wine seconds); each call puts it back
+// into the state a newly opened window has.
+CFundFlowDlg* OpenChartDialog();
+
+// Gives the dialog a client area of this size.
+void SetClientSize(HWND hwnd, int width, int height);
+
+// Handmade results: records owned by the dialog's statistics object.
+BlockFlowItem* AddBlock(CFundFlowDlg& dlg, const std::string& gbkName, double value, int indicator);
+StockFlowItem* AddStock(CFundFlowDlg& dlg, BlockFlowItem& block, const std::string& gbkName,
+                        const char* code, short market, double value, int indicator);
+// The indicator's field of a record.
+double& Field(BlockFlowItem& block, int indicator);
+double& Field(StockFlowItem& stock, int indicator);
+
+// Results present, block level, all blocks in view, the indicator selected.
+void ShowBlocks(CFundFlowDlg& dlg, int indicator);
+// The stocks of `block` in view (as entering it does).
+void ShowStocks(CFundFlowDlg& dlg, BlockFlowItem& block, int indicator);
+void SelectIndicator(CFundFlowDlg& dlg, int indicator);
+
+// The client area drawn by the dialog's own paint code into a DIB.
+Image Render(CFundFlowDlg& dlg);
+// Render, then a PNG of the rendering under QUILL_SCREENSHOT_DIR.
+Image RenderAndSave(CFundFlowDlg& dlg, const std::string& name);
+void SavePng(const Image& image, const std::string& name);
+
+// GBK text drawn with the test scheme's font in `color` on `background` by
+// DrawText into a box of `box` (the text's own size when empty) with
+// `format`: the reference a chart text is compared with.
+Image ReferenceText(const std::string& gbk, COLORREF color, COLORREF background,
+                    SIZE box = SIZE{0, 0}, UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP);
+SIZE TextSize(const std::string& gbk);
+
+// The pixels of exactly `color` within `area` of the image, relative to
+// `origin`: a mask that two renderings of the same text share.
+std::vector<POINT> PixelsOf(const Image& image, const RECT& area, COLORREF color, POINT origin);
+
+// Runs every pending message of the thread.
+void PumpPending();
+
+// The display area's update region is not empty (a repaint is pending).
+bool RepaintPending(HWND hwnd);
+// Paints what is pending, so that the update region is empty again.
+void PaintNow(HWND hwnd);
+
+void SendMouse(HWND hwnd, UINT msg, int x, int y);
+
+// Centre of a stored bar rectangle.
+POINT CentreOf(const RECT& r);
+
+}  // namespace charttest
