@@ -8,10 +8,14 @@
 #include "host/terminal/png_writer.h"
 
 // The pixels of the whole window, frame included. The window is first
-// brought to the top and repainted; the pixels are copied from the screen,
-// which is what the user sees, or, when part of the window lies off the
-// screen, from the window itself through PrintWindow.
+// brought to the top and repainted; the frame is printed by the window
+// itself and the client area copied from the screen, which is what the user
+// sees.
 bool CaptureWindow(HWND window, RgbImage& image);
+
+// The pixels of the window's client area, from the screen (or printed by the
+// window when part of it lies off the screen).
+bool CaptureClient(HWND window, RgbImage& image);
 
 // CaptureWindow into a PNG file at `path` (UTF-8).
 bool SaveWindowPng(HWND window, const std::string& path);

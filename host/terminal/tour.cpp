@@ -1,20 +1,52 @@
 #include "host/terminal/tour.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 
 #include "host/terminal/module_window.h"
 #include "host/terminal/screenshot.h"
 #include "host/terminal/terminal_ids.h"
+#include "host/terminal/wide_text.h"
 
 namespace {
 
 // Control numbers of the module's dialog template.
 constexpr int kPeriodCombo = 7001;
 constexpr int kQueryButton = 7007;
+constexpr int kBackButton = 7008;
 constexpr int kListRadio = 7009;
-constexpr int kChartRadio = 7010;
+constexpr int kBlockGrid = 7017;
 
-constexpr int kPeriodOneMonth = 2;
+constexpr wchar_t kOneMonth[] = L"最近1个月";
+
+// The chart's bars stand on a baseline 100 rows above the bottom of the
+// window's client area and end 40 columns before its right edge.
+constexpr int kBaselineFromBottom = 100;
+constexpr int kPlotRightMargin = 40;
+constexpr int kAboveBaseline = 3;
+
+// Grid row 2 is the first block: row 0 is the head row, row 1 the totals row.
+constexpr int kFirstBlockDataRow = 1;
+
+bool Bright(const RgbImage& image, int x, int y) {
+    const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 3];
+    return p[0] + p[1] + p[2] > 150;
+}
+
+struct GridSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchGrid(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<GridSearch*>(param);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (GetDlgCtrlID(window) != search->id || lstrcmpiW(className, WC_LISTVIEWW) != 0) return TRUE;
+    search->found = window;
+    return FALSE;
+}
 
 }  // namespace
 
@@ -32,11 +64,13 @@ bool TourContext::TerminalCommand(int id) {
     return true;
 }
 
-bool TourContext::SelectComboItem(int id, int index) {
+bool TourContext::SelectComboText(int id, const wchar_t* item) {
     HWND combo = Control(id);
     if (!combo) return false;
-    if (SendMessageW(combo, CB_SETCURSEL, index, 0) != index) {
-        error = "combo " + std::to_string(id) + " has no item " + std::to_string(index);
+    const LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(item));
+    if (index == CB_ERR || SendMessageW(combo, CB_SETCURSEL, index, 0) != index) {
+        error = "combo " + std::to_string(id) + " has no item " + WideToUtf8(item);
         return false;
     }
     SendMessageW(Module(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
@@ -47,21 +81,71 @@ bool TourContext::SelectComboItem(int id, int index) {
 bool TourContext::ClickButton(int id) {
     HWND button = Control(id);
     if (!button) return false;
-    if (!IsWindowEnabled(button)) {
-        error = "button " + std::to_string(id) + " is disabled";
+    if (!IsWindowVisible(button) || !IsWindowEnabled(button)) {
+        error = "button " + std::to_string(id) + " is hidden or disabled";
         return false;
     }
-    SendMessageW(Module(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
+    // The button sees a press and a release over itself and reports the click.
+    SendMessageW(button, BM_CLICK, 0, 0);
     return true;
 }
 
-bool TourContext::ChooseRadio(int first, int last, int id) {
-    HWND radio = Control(id);
-    if (!radio) return false;
-    CheckRadioButton(Module(), first, last, id);
-    SendMessageW(Module(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(radio));
+bool TourContext::MoveMouse(POINT at) {
+    HWND dialog = Module();
+    if (!dialog) {
+        error = "the module's window is gone";
+        return false;
+    }
+    PostMessageW(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     return true;
+}
+
+bool TourContext::DoubleClick(HWND window, POINT at) {
+    if (!IsWindow(window)) {
+        error = "no window to double-click";
+        return false;
+    }
+    // The messages of a real double-click, in their order.
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageW(window, WM_MOUSEMOVE, 0, where);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
+    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
+    return true;
+}
+
+bool TourContext::FindChartBar(POINT& at) {
+    HWND dialog = Module();
+    RgbImage image;
+    if (!dialog || !CaptureClient(dialog, image)) {
+        error = "cannot read the chart's pixels";
+        return false;
+    }
+    const int y = image.height - kBaselineFromBottom - kAboveBaseline;
+    if (y < 0) {
+        error = "the chart is too small to hold bars";
+        return false;
+    }
+    // From the right end of the plot leftwards: the first run of bright
+    // pixels is the rightmost bar; its middle is well inside it.
+    for (int x = image.width - kPlotRightMargin - 1; x > image.width / 2; --x) {
+        if (!Bright(image, x, y)) continue;
+        int left = x;
+        while (left > image.width / 2 && Bright(image, left - 1, y)) --left;
+        at = POINT{(left + x) / 2, y};
+        return true;
+    }
+    error = "no bar in the right half of the chart";
+    return false;
+}
+
+HWND TourContext::FindGrid(int id) {
+    GridSearch search{id, nullptr};
+    if (HWND dialog = Module())
+        EnumChildWindows(dialog, MatchGrid, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) error = "the module's window has no grid " + std::to_string(id);
+    return search.found;
 }
 
 void TourContext::Settle() {
@@ -88,18 +172,34 @@ std::vector<TourStep> DefaultTourSteps() {
                          if (!tour.Module()) tour.error = "the module opened no window";
                          return tour.Module() != nullptr;
                      }});
-    steps.push_back({"period-one-month", [](TourContext& tour) {
-                         return tour.SelectComboItem(kPeriodCombo, kPeriodOneMonth);
-                     }});
     // The query runs inside the click, so the step returns with the results.
+    steps.push_back({"block-chart", [](TourContext& tour) {
+                         return tour.SelectComboText(kPeriodCombo, kOneMonth) &&
+                                tour.ClickButton(kQueryButton);
+                     }});
+    steps.push_back({"hover-tip", [](TourContext& tour) {
+                         POINT bar{};
+                         return tour.FindChartBar(bar) && tour.MoveMouse(bar);
+                     }});
+    steps.push_back({"stock-chart", [](TourContext& tour) {
+                         POINT bar{};
+                         return tour.FindChartBar(bar) && tour.DoubleClick(tour.Module(), bar);
+                     }});
+    steps.push_back({"back", [](TourContext& tour) { return tour.ClickButton(kBackButton); }});
+    steps.push_back({"block-list", [](TourContext& tour) { return tour.ClickButton(kListRadio); }});
     steps.push_back(
-        {"block-chart", [](TourContext& tour) { return tour.ClickButton(kQueryButton); }});
-    steps.push_back({"block-list", [](TourContext& tour) {
-                         return tour.ChooseRadio(kListRadio, kChartRadio, kListRadio);
-                     }});
-    steps.push_back({"block-chart-again", [](TourContext& tour) {
-                         return tour.ChooseRadio(kListRadio, kChartRadio, kChartRadio);
-                     }});
+        {"stock-list", [](TourContext& tour) {
+             HWND grid = tour.FindGrid(kBlockGrid);
+             if (!grid) return false;
+             RECT row{};
+             row.left = LVIR_BOUNDS;
+             if (!SendMessageW(grid, LVM_GETITEMRECT, kFirstBlockDataRow,
+                               reinterpret_cast<LPARAM>(&row))) {
+                 tour.error = "the block grid shows no block row";
+                 return false;
+             }
+             return tour.DoubleClick(grid, POINT{row.left + 60, (row.top + row.bottom) / 2});
+         }});
     return steps;
 }
 

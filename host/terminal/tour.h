@@ -22,12 +22,21 @@ public:
 
     // WM_COMMAND from a menu item or button of the terminal.
     bool TerminalCommand(int id);
-    // A new selection of combo `id`: CB_SETCURSEL, then CBN_SELCHANGE to the dialog.
-    bool SelectComboItem(int id, int index);
-    // A click of push button `id`: BN_CLICKED to the dialog.
+    // Chooses the item of combo `id` whose text is `item`: CB_SETCURSEL, then
+    // the CBN_SELCHANGE that the combo sends its dialog on a user's choice.
+    bool SelectComboText(int id, const wchar_t* item);
+    // A mouse click on button or radio `id` (BM_CLICK), refused when disabled.
     bool ClickButton(int id);
-    // Radio `id` checked within the group first..last, then BN_CLICKED.
-    bool ChooseRadio(int first, int last, int id);
+
+    // Mouse input to the module's window at client point `at`.
+    bool MoveMouse(POINT at);
+    bool DoubleClick(HWND window, POINT at);
+    // A point on a bar in the right half of the chart, found in the window's
+    // pixels just above the baseline; false with `error` set when none shows.
+    bool FindChartBar(POINT& at);
+    // The grid of the module's window with control id `id` (it lives inside
+    // a scroll frame, so it is no direct child of the dialog).
+    HWND FindGrid(int id);
 
     // Dispatches what the actions left queued and lets the windows repaint.
     void Settle();
@@ -45,8 +54,8 @@ struct TourStep {
     std::function<bool(TourContext&)> action;
 };
 
-// Opening the window, a one-month query, the block chart, the block list
-// and back to the chart.
+// Opening the window, a one-month query with its block chart, a hover tip,
+// a block's stock chart, back, the block list and a block's stock list.
 std::vector<TourStep> DefaultTourSteps();
 
 class TourRunner {
