@@ -266,6 +266,8 @@ TEST(MarketDirectory, BadFilesAreErrorsNamingFileAndLine) {
         {"flows.csv", 3, "1,600001,2024-01-09,-100,50", "flows.csv:3: number out of range '-100'"},
         {"stocks.csv", 2, u8"1,600001,浦发银行,11,1e39",
          "stocks.csv:2: number out of range '1e39'"},
+        {"stocks.csv", 2, u8"1,600001,浦发银行,11,3.4028236e38",
+         "stocks.csv:2: number out of range '3.4028236e38'"},  // rounds past FLT_MAX
         {"stocks.csv", 3, u8"0,000001,平安银行,inf,2000000",
          "stocks.csv:3: number out of range 'inf'"},
         {"days.csv", 5, "1,600001,2024-02-30,11,11.3,10.8,11,3000,33000",
@@ -341,6 +343,17 @@ TEST(MarketDirectory, MissingFilesAndDirectoriesAreErrors) {
     EXPECT_FALSE(LoadMarketDirectory(kFixture + "/no-such-dir", m, error));
     EXPECT_EQ(error.rfind("stocks.csv: cannot read ", 0), 0u) << error;
     EXPECT_FALSE(LoadMarketDirectory(kFixture + "/stocks.csv", m, error)) << "a file, no dir";
+}
+
+TEST(MarketDirectory, WritingWhereNoDirectoryCanBeIsAnError) {
+    TempDir dir;
+    dir.Write("plain", "a file");
+    Market m;
+    std::string error;
+    ASSERT_TRUE(LoadMarketDirectory(kFixture, m, error)) << error;
+    const std::string target = dir.path() + "/plain/market";
+    EXPECT_FALSE(SaveMarketDirectory(target, m, error));
+    EXPECT_EQ(error, target + ": cannot create directory");
 }
 
 TEST(MarketDirectory, MoreThanAHundredBlocksIsAnError) {
