@@ -76,6 +76,10 @@ void CFundFlowDlg::OnQuery() {
     } else {
         HWND dialog = m_hWnd;
         m_pStatistics->SetDates(m_tmStart, m_tmToday, m_tmEnd);
+        // A handle still held when the run starts (the query came by keyboard
+        // or a posted click) is let go: its moves while the run pumps would
+        // change the range of the lists being rebuilt.
+        m_bDragLeft = m_bDragRight = m_bButtonDown = FALSE;
         EnableQueryControls(FALSE);
         m_queryProgress.Attach(dialog);
         m_pStatistics->Generate(kRequestBlockList, GetModuleState().dataFunc, &m_queryProgress);
