@@ -1,10 +1,11 @@
 // Bodies of the entry points. None lets an exception reach the host.
-#include "module/kx_exports.h"
-
+// CTime::GetCurrentTime is declared before <windows.h> makes the name a macro.
+#include "engine/local_time.h"
+// The rest in the usual order.
 #include <windows.h>
 
 #include "dialog/fund_flow_dlg.h"
-#include "engine/local_time.h"
+#include "module/kx_exports.h"
 #include "module/module_state.h"
 
 extern "C" {
@@ -42,7 +43,7 @@ int KX_ShowFunc(void* parent) {
     try {
         ModuleState& state = GetModuleState();
         if (!state.dialog) {
-            auto* dialog = new CFundFlowDlg(parent, CTime::GetCurrentTime().ToYmd());
+            auto* dialog = new CFundFlowDlg(parent, (CTime::GetCurrentTime)().ToYmd());
             if (!dialog->Create()) {
                 // No template or no window: nothing to show, no object kept.
                 delete dialog;

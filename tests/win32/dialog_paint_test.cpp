@@ -1,0 +1,218 @@
+// Background, paint dispatch, grid styling from the scheme, and the
+// resources of many open-query-close cycles.
+#include <gtest/gtest.h>
+#include <windows.h>
+// The process-status calls need the base types first.
+#include <psapi.h>
+
+#include "dialog/resource.h"
+#include "module/kx_exports.h"
+#include "module/module_state.h"
+#include "tests/win32/dialog_test_support.h"
+#include "win/gdi_count.h"
+#include "win/scoped_gdi.h"
+
+namespace {
+
+constexpr COLORREF kMarker = RGB(1, 2, 3);
+
+class SchemeGuard {
+public:
+    SchemeGuard() : m_colors(GetModuleState().colors), m_fonts(GetModuleState().fonts) {}
+    ~SchemeGuard() {
+        GetModuleState().colors = m_colors;
+        GetModuleState().fonts = m_fonts;
+    }
+
+private:
+    ColorScheme m_colors;
+    FontScheme m_fonts;
+};
+
+TEST(Background, ErasesTheBandInButtonFaceAndNeverTheDisplayArea) {
+    auto dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    HWND hwnd = dialog->GetSafeHwnd();
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    ASSERT_GT(client.bottom, 120);
+
+    ScopedGetDC screen(hwnd);
+    ScopedMemDC mem(screen);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
+    ScopedSelectObject selected(mem, bitmap);
+    {
+        ScopedBrush marker(CreateSolidBrush(kMarker));
+        FillRect(mem, &client, marker);
+    }
+    const long before = gdi_count::Live();
+    EXPECT_EQ(SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem.get()), 0), 0);
+    EXPECT_EQ(gdi_count::Live(), before);
+
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int right = client.right - 1;
+    const int bottom = client.bottom - 1;
+    const POINT band[] = {{0, 0}, {right, 0}, {client.right / 2, 30}, {0, 59}, {right, 59}};
+    for (POINT p : band) EXPECT_EQ(GetPixel(mem, p.x, p.y), face) << p.x << "," << p.y;
+    const POINT display[] = {
+        {0, 60}, {right, 60}, {client.right / 2, client.bottom / 2}, {0, bottom}, {right, bottom}};
+    for (POINT p : display) EXPECT_EQ(GetPixel(mem, p.x, p.y), kMarker) << p.x << "," << p.y;
+
+    EXPECT_EQ(dialog->m_rcDisplay.top, client.top + 60);
+    EXPECT_EQ(dialog->m_rcDisplay.bottom, client.bottom);
+    EXPECT_EQ(dialog->m_rcDisplay.left, client.left);
+    EXPECT_EQ(dialog->m_rcDisplay.right, client.right);
+}
+
+TEST(Paint, ChartDisplayFillsTheDisplayAreaWithBackColor) {
+    SchemeGuard guard;
+    GetModuleState().colors.colors[BackColor] = RGB(10, 40, 90);
+    auto dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    HWND hwnd = dialog->GetSafeHwnd();
+    RECT client{};
+    GetClientRect(hwnd, &client);
+
+    ScopedGetDC screen(hwnd);
+    ScopedMemDC mem(screen);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
+    ScopedSelectObject selected(mem, bitmap);
+    {
+        ScopedBrush marker(CreateSolidBrush(kMarker));
+        FillRect(mem, &client, marker);
+    }
+    const long before = gdi_count::Live();
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem.get()), PRF_CLIENT);
+    EXPECT_EQ(gdi_count::Live(), before);
+    EXPECT_EQ(GetPixel(mem, client.right / 2, client.bottom / 2), RGB(10, 40, 90));
+    EXPECT_EQ(GetPixel(mem, 0, 60), RGB(10, 40, 90));
+    EXPECT_EQ(GetPixel(mem, 5, 59), kMarker);  // the band is the erase handler's
+    SaveScreenshot(hwnd, "dialog_chart_display");
+}
+
+TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
+    auto dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    HWND hwnd = dialog->GetSafeHwnd();
+    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame);
+    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame);
+    ASSERT_NE(blockFrame, nullptr);
+    ASSERT_NE(stockFrame, nullptr);
+
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+    ClickButton(hwnd, IDC_LIST_RADIO);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(dialog->m_nDisplayMode, 0);
+    EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
+    RECT frame{};
+    GetWindowRect(blockFrame->GetSafeHwnd(), &frame);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&frame), 2);
+    EXPECT_EQ(frame.top, dialog->m_rcDisplay.top);
+    EXPECT_EQ(frame.bottom, dialog->m_rcDisplay.bottom);
+    EXPECT_EQ(frame.right - frame.left, dialog->m_rcDisplay.right - dialog->m_rcDisplay.left);
+    SaveScreenshot(hwnd, "dialog_list_display");
+
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
+    ClickButton(hwnd, IDC_CHART_RADIO);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(dialog->m_nDisplayMode, 1);
+    EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
+}
+
+struct StylingCase {
+    COLORREF back;
+    COLORREF alternate;  // the alternate row colour the background gives
+};
+
+class GridStylingTest : public ::testing::TestWithParam<StylingCase> {};
+
+TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
+    SchemeGuard guard;
+    ColorScheme& colors = GetModuleState().colors;
+    colors = ColorScheme{};
+    colors.colors[BackColor] = GetParam().back;
+    colors.colors[AxisColor] = RGB(200, 10, 10);
+    colors.colors[SelectBackColor] = RGB(10, 200, 10);
+    colors.colors[HeadTextColor] = RGB(10, 10, 200);
+    auto dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    for (VList* grid : {dialog->m_pBlockGrid, dialog->m_pStockGrid}) {
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetAlternateColor(), GetParam().alternate);
+        EXPECT_EQ(grid->GetNormalColor(), GetParam().back);
+        EXPECT_EQ(grid->GetGridBkColor(), GetParam().back);
+        EXPECT_EQ(grid->GetGridLineColor(), GetParam().back);
+        EXPECT_EQ(grid->GetFixedRowBkColor(), GetParam().back);
+        EXPECT_EQ(grid->m_crGridColor, GetParam().back);
+        EXPECT_EQ(grid->GetSelectionColor(), RGB(10, 200, 10));
+        EXPECT_EQ(grid->GetFixedTextColor(), RGB(10, 10, 200));
+        EXPECT_EQ(grid->GetArrowColor(), RGB(200, 10, 10));
+        EXPECT_TRUE(grid->m_bRowSelect);
+        EXPECT_TRUE(grid->m_bHeadSortArrow);
+        EXPECT_EQ(grid->m_cellDefault.GetSize(), 26);
+        EXPECT_EQ(grid->m_cellCorner.GetSize(), 26);
+    }
+    for (IGridCustomScrollFrame* frame : {dialog->m_pBlockFrame, dialog->m_pStockFrame}) {
+        auto* window = dynamic_cast<GridCustomScrollFrame*>(frame);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetFrameBkColor(), GetParam().back);
+    }
+    // A later scheme does not restyle the grids.
+    colors.colors[SelectBackColor] = RGB(1, 1, 1);
+    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectionColor(), RGB(10, 200, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackColors, GridStylingTest,
+                         ::testing::Values(StylingCase{RGB(0, 0, 0), RGB(25, 25, 25)},
+                                           StylingCase{RGB(255, 255, 255), RGB(230, 230, 230)}));
+
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof(counters));
+    return counters.PrivateUsage;
+}
+
+void OpenQueryClose(const Market& market) {
+    ServeThroughWrapper(&market);
+    KX_ShowFunc(nullptr);
+    CFundFlowDlg* dialog = GetModuleState().dialog;
+    ASSERT_NE(dialog, nullptr);
+    HWND hwnd = dialog->GetSafeHwnd();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_TRUE(dialog->m_bHasData);
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpPending();
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    PumpPending();
+    KX_UnInitModule();
+    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST(Resources, NoGdiObjectOrPrivateMemoryGrowthOverManyCycles) {
+    SetResourceInstance(GetModuleHandleW(nullptr));
+    const Market market = MakeSmallMarket(20100615);
+    for (int i = 0; i < 5; ++i) OpenQueryClose(market);  // warm caches and heaps
+    const long liveBefore = gdi_count::Live();
+    const SIZE_T privateBefore = PrivateBytes();
+    for (int i = 0; i < 50; ++i) {
+        OpenQueryClose(market);
+        ASSERT_EQ(gdi_count::Live(), liveBefore) << "cycle " << i;
+    }
+    const SIZE_T privateAfter = PrivateBytes();
+    EXPECT_EQ(gdi_count::Live(), 0);
+    // Allow for heap bookkeeping, not for a leak per cycle.
+    EXPECT_LT(privateAfter, privateBefore + 512 * 1024)
+        << "before " << privateBefore << " after " << privateAfter;
+    ServeThroughWrapper(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The query command: progress shown while the run is on the stack, the
+// controls locked during it, refused ranges, the results, input that arrives
+// during the run, and a quit message met by the run's pump.
+#include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dialog/resource.h"
+#include "engine/period.h"
+#include "host/data_function.h"
+#include "host/synthetic_market.h"
+#include "tests/win32/dialog_test_support.h"
+#include "win/gbk_text.h"
+
+namespace {
+
+constexpr int kToday = 20100615;
+
+struct ProgressSample {
+    std::string text;
+    int pos;
+    int low;
+    int high;
+    bool barVisible;
+};
+
+struct QuerySample {
+    ProgressSample progress;
+    std::vector<bool> enabled;  // the query controls, in kLockedControls order
+    bool inputAccepted;         // the dialog's m_bEnabled
+};
+
+const int kLockedControls[] = {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO,
+                               IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_PERIOD_COMBO};
+
+ProgressSample SampleProgress(HWND dialog) {
+    ProgressSample s;
+    s.text = ControlTextGbk(FindDialogChild(dialog, IDC_PROGRESS_STATIC, L"Static"));
+    HWND bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
+    s.pos = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
+    PBRANGE range{};
+    SendMessageW(bar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    s.low = range.iLow;
+    s.high = range.iHigh;
+    s.barVisible = IsWindowVisible(bar) != FALSE;
+    return s;
+}
+
+std::string PercentText(int percent) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "生成数据(%d%%).请稍候...", percent);
+    return text;
+}
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_market = MakeSmallMarket(kToday);
+        dialog = OpenDialog(kToday);
+        ASSERT_TRUE(dialog);
+        hwnd = dialog->GetSafeHwnd();
+        // The pickers start at the system's date; a window opened on another
+        // day gets its own date into them from the period combo, as the
+        // first KX_ShowFunc of a day would find them.
+        ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastDay);
+    }
+    void TearDown() override {
+        dialog.reset();
+        ServeThroughWrapper(nullptr);
+        PumpPending();
+    }
+    void Serve(RequestHook hook = nullptr) { ServeThroughWrapper(&m_market, std::move(hook)); }
+
+    Market m_market;
+    std::unique_ptr<CFundFlowDlg> dialog;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
+    // Every member request samples the progress controls; each block's
+    // members see what the block before it left there.
+    std::vector<QuerySample> samples;
+    Serve([&](int type, int) {
+        if (type == kRequestBlockList) return;
+        QuerySample s;
+        s.progress = SampleProgress(hwnd);
+        for (int id : kLockedControls)
+            s.enabled.push_back(IsWindowEnabled(GetDlgItem(hwnd, id)) != FALSE);
+        s.inputAccepted = dialog->m_bEnabled != FALSE;
+        if (samples.empty() || samples.back().progress.text != s.progress.text ||
+            samples.back().progress.pos != s.progress.pos)
+            samples.push_back(s);
+        else if (s.enabled != samples.back().enabled)
+            samples.push_back(s);  // a change of the lock shows as an extra sample
+    });
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+
+    const int blocks = static_cast<int>(m_market.blocks.size());
+    ASSERT_EQ(samples.size(), m_market.blocks.size());
+    for (int b = 0; b < blocks; ++b) {
+        const ProgressSample& p = samples[static_cast<size_t>(b)].progress;
+        const std::string expected =
+            b == 0 ? std::string("生成数据(0%)") : PercentText(100 * b / blocks);
+        EXPECT_EQ(p.text, expected) << "block " << b;
+        // The bar holds the index of the block finished last.
+        EXPECT_EQ(p.pos, b == 0 ? 0 : b - 1) << "block " << b;
+        EXPECT_EQ(p.low, 0);
+        EXPECT_EQ(p.high, blocks);
+        EXPECT_TRUE(p.barVisible);
+        for (bool enabled : samples[static_cast<size_t>(b)].enabled) EXPECT_FALSE(enabled);
+        EXPECT_FALSE(samples[static_cast<size_t>(b)].inputAccepted) << "block " << b;
+    }
+    const ProgressSample after = SampleProgress(hwnd);
+    EXPECT_EQ(after.text, "");
+    EXPECT_FALSE(after.barVisible);
+    for (int id : kLockedControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
+    EXPECT_TRUE(dialog->m_bEnabled);
+    EXPECT_TRUE(dialog->m_bHasData);
+    EXPECT_EQ(dialog->m_nBlockTotal, blocks);
+    EXPECT_EQ(dialog->m_nBlockBars, blocks);
+    EXPECT_EQ(dialog->m_nFirstBar, 0);
+    SaveScreenshot(hwnd, "dialog_after_query");
+}
+
+// Records, in order, what reaches the progress text and the progress bar:
+// "T:<text>" for a new text, "R:<low>-<high>", "P:<pos>", "show" and "hide".
+class ProgressRecorder {
+public:
+    ProgressRecorder(HWND text, HWND bar) : m_text(text), m_bar(bar) {
+        s_self = this;
+        m_textProc = Subclass(text);
+        m_barProc = Subclass(bar);
+    }
+    ~ProgressRecorder() {
+        SetWindowLongPtrW(m_text, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_textProc));
+        SetWindowLongPtrW(m_bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_barProc));
+        s_self = nullptr;
+    }
+    ProgressRecorder(const ProgressRecorder&) = delete;
+    ProgressRecorder& operator=(const ProgressRecorder&) = delete;
+
+    std::vector<std::string> events;
+
+private:
+    static WNDPROC Subclass(HWND hwnd) {
+        return reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        ProgressRecorder* self = s_self;
+        const bool isText = hwnd == self->m_text;
+        if (isText && msg == WM_SETTEXT)
+            self->events.push_back("T:" + WideToGbk(reinterpret_cast<const wchar_t*>(lParam)));
+        if (!isText && msg == PBM_SETRANGE32)
+            self->events.push_back("R:" + std::to_string(static_cast<int>(wParam)) + "-" +
+                                   std::to_string(static_cast<int>(lParam)));
+        if (!isText && msg == PBM_SETPOS)
+            self->events.push_back("P:" + std::to_string(static_cast<int>(wParam)));
+        if (!isText && msg == WM_SHOWWINDOW) self->events.push_back(wParam ? "show" : "hide");
+        return CallWindowProcW(isText ? self->m_textProc : self->m_barProc, hwnd, msg, wParam,
+                               lParam);
+    }
+
+    static ProgressRecorder* s_self;
+    HWND m_text;
+    HWND m_bar;
+    WNDPROC m_textProc = nullptr;
+    WNDPROC m_barProc = nullptr;
+};
+ProgressRecorder* ProgressRecorder::s_self = nullptr;
+
+TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
+    // Three blocks with 2, 0 and 1 members: the empty block still reports.
+    m_market.blocks = {MarketBlock{"银行", {0, 2}}, MarketBlock{"空", {}},
+                       MarketBlock{"地产", {3}}};
+    m_market.Reindex();
+    Serve();
+    ProgressRecorder recorder(FindDialogChild(hwnd, IDC_PROGRESS_STATIC, L"Static"),
+                              GetDlgItem(hwnd, IDC_PROGRESS_BAR));
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    const std::vector<std::string> want = {"T:生成数据(0%)",
+                                           "show",
+                                           "R:0-3",
+                                           "T:生成数据(33%).请稍候...",
+                                           "P:0",
+                                           "T:生成数据(66%).请稍候...",
+                                           "P:1",
+                                           "T:生成数据(100%).请稍候...",
+                                           "P:2",
+                                           "T:",
+                                           "hide"};
+    EXPECT_EQ(recorder.events, want);
+    ASSERT_EQ(dialog->m_pStatistics->BlockCount(), 3);
+    EXPECT_TRUE(dialog->m_pStatistics->m_arrBlocks[1]->arrStocks.empty());
+    EXPECT_EQ(dialog->m_pStatistics->m_arrStocks.size(), 3u);
+}
+
+void ExpectSameStocks(const StockFlowItem& a, const StockFlowItem& b) {
+    EXPECT_STREQ(a.szName, b.szName);
+    EXPECT_STREQ(a.szCode, b.szCode);
+    EXPECT_EQ(a.nMarket, b.nMarket);
+    EXPECT_EQ(a.dPrice, b.dPrice);
+    EXPECT_EQ(a.dChange, b.dChange);
+    EXPECT_EQ(a.dVolume, b.dVolume);
+    EXPECT_EQ(a.dTurnover, b.dTurnover);
+    EXPECT_EQ(a.dInVolume, b.dInVolume);
+    EXPECT_EQ(a.dOutAmount, b.dOutAmount);
+    EXPECT_EQ(a.dNetVolumeRatio, b.dNetVolumeRatio);
+    EXPECT_EQ(a.dNetAmountRatio, b.dNetAmountRatio);
+    EXPECT_EQ(a.dFloatShares, b.dFloatShares);
+}
+
+void ExpectSameStatistics(const CFlowStatistics& got, const CFlowStatistics& want) {
+    ASSERT_EQ(got.m_arrBlocks.size(), want.m_arrBlocks.size());
+    ASSERT_EQ(got.m_arrStocks.size(), want.m_arrStocks.size());
+    for (size_t i = 0; i < want.m_arrBlocks.size(); ++i) {
+        const BlockFlowItem& a = *got.m_arrBlocks[i];
+        const BlockFlowItem& b = *want.m_arrBlocks[i];
+        EXPECT_STREQ(a.szName, b.szName) << i;
+        EXPECT_EQ(a.nStockCount, b.nStockCount) << i;
+        EXPECT_EQ(a.nUpCount, b.nUpCount) << i;
+        EXPECT_EQ(a.nDownCount, b.nDownCount) << i;
+        EXPECT_EQ(a.dChange, b.dChange) << i;
+        EXPECT_EQ(a.dNetAmount, b.dNetAmount) << i;
+        EXPECT_EQ(a.dNetVolume, b.dNetVolume) << i;
+        EXPECT_EQ(a.dNetAmountRatio, b.dNetAmountRatio) << i;
+        EXPECT_EQ(a.dNetVolumeRatio, b.dNetVolumeRatio) << i;
+        EXPECT_EQ(a.dFloatValue, b.dFloatValue) << i;
+        EXPECT_EQ(a.dTurnover, b.dTurnover) << i;
+        ASSERT_EQ(a.arrStocks.size(), b.arrStocks.size()) << i;
+    }
+    for (size_t j = 0; j < want.m_arrStocks.size(); ++j)
+        ExpectSameStocks(*got.m_arrStocks[j], *want.m_arrStocks[j]);
+}
+
+TEST_F(QueryTest, ResultsEqualARunOnTheSameMarket) {
+    Serve();
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLast3Months);
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_TRUE(dialog->m_bHasData);
+
+    const PeriodRange range = PeriodDates(kToday, kPeriodLast3Months);
+    CFlowStatistics direct(range.start, range.end);
+    direct.SetDates(range.start, DateToHostTime(kToday), range.end);
+    direct.Generate(kRequestBlockList, &MarketDataFunc, nullptr);
+    ASSERT_EQ(direct.m_arrBlocks.size(), m_market.blocks.size());
+    ExpectSameStatistics(*dialog->m_pStatistics, direct);
+    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmDataEnd), kToday);
+}
+
+TEST_F(QueryTest, ResultsEqualARunOnTheSyntheticMarket) {
+    Market synthetic = MakeSyntheticMarket(kDefaultSyntheticSeed, kToday);
+    synthetic.blocks.resize(4);  // a few blocks keep the run short
+    ServeThroughWrapper(&synthetic);
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastMonth);
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+
+    const PeriodRange range = PeriodDates(kToday, kPeriodLastMonth);
+    CFlowStatistics direct(range.start, range.end);
+    direct.SetDates(range.start, DateToHostTime(kToday), range.end);
+    direct.Generate(kRequestBlockList, &MarketDataFunc, nullptr);
+    ASSERT_EQ(direct.m_arrBlocks.size(), 4u);
+    ExpectSameStatistics(*dialog->m_pStatistics, direct);
+}
+
+TEST_F(QueryTest, ReversedRangeIsRefusedWithoutARun) {
+    Serve();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_TRUE(dialog->m_bHasData);
+    ASSERT_EQ(BlockListRequests(), 1);
+
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
+    SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100616);
+    SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100615);
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    EXPECT_FALSE(dialog->m_bHasData);
+    EXPECT_EQ(BlockListRequests(), 1);
+
+    // Equal dates are a one-day query.
+    SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100615);
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    EXPECT_TRUE(dialog->m_bHasData);
+    EXPECT_EQ(BlockListRequests(), 2);
+    EXPECT_FALSE(dialog->m_bDrillDown);
+}
+
+TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
+    Serve();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);  // results exist, so double-clicks would count
+    ASSERT_TRUE(dialog->m_bHasData);
+
+    static GridNotify blockClick{};
+    blockClick.hdr.hwndFrom = dialog->m_pBlockGrid->GetSafeHwnd();
+    blockClick.hdr.idFrom = IDC_BLOCK_GRID;
+    blockClick.hdr.code = static_cast<UINT>(NM_DBLCLK);
+    blockClick.nRow = 2;
+    bool posted = false;
+    Serve([&](int type, int) {
+        if (type != kRequestDayRecords || posted) return;
+        posted = true;
+        HWND query = GetDlgItem(hwnd, IDC_QUERY_BUTTON);
+        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(query));
+        HWND period = GetDlgItem(hwnd, IDC_PERIOD_COMBO);
+        SendMessageW(period, CB_SETCURSEL, kPeriodLastYear, 0);
+        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_PERIOD_COMBO, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(period));
+        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_BACK_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
+        PostMessageW(hwnd, WM_NOTIFY, IDC_BLOCK_GRID, reinterpret_cast<LPARAM>(&blockClick));
+        PostMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(200, 300));
+        PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 300));
+        PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(260, 300));
+    });
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    PumpPending();
+
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(BlockListRequests(), 1);  // no second run inside or after the first
+    EXPECT_EQ(HostTimeToDate(dialog->m_tmStart), kToday);
+    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmPeriodStart), kToday);
+    EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), kToday);
+    EXPECT_EQ(dialog->m_nBlockRow, 0);
+    EXPECT_TRUE(dialog->m_strBlock.empty());
+    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_FALSE(dialog->m_bButtonDown);
+    EXPECT_FALSE(dialog->m_bDragLeft);
+    EXPECT_FALSE(dialog->m_bDragRight);
+    EXPECT_EQ(dialog->m_nFirstBar, 0);
+    EXPECT_TRUE(dialog->m_bHasData);
+}
+
+TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
+    bool posted = false;
+    Serve([&](int type, int) {
+        if (type == kRequestDayRecords && !posted) {
+            posted = true;
+            PostQuitMessage(42);
+        }
+    });
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_TRUE(posted);
+    ASSERT_TRUE(dialog->m_bHasData);
+
+    // A timer ends the loop if the quit message was lost.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 3000, nullptr);
+    MSG msg{};
+    BOOL got;
+    bool timedOut = false;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+        if (msg.message == WM_TIMER && msg.wParam == timer) {
+            timedOut = true;
+            break;
+        }
+        DispatchMessageW(&msg);
+    }
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 42u);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Shared set-up of the dialog's white-box tests: a small market served by the
+// host's data function, a data function that wraps it so a test can act from
+// inside a running query, and a dialog made from the template linked into
+// the test program.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dialog/fund_flow_dlg.h"
+#include "host/market.h"
+#include "module/host_types.h"
+
+// A few blocks (members 3, 2, 4 of six stocks) with daily records over the
+// 400 calendar days up to endYmd.
+Market MakeSmallMarket(int endYmd);
+
+// Called on every request of the wrapped data function before it is served.
+using RequestHook = std::function<void(int type, int count)>;
+
+// Serves `market` through MarketDataFunc behind the wrapping function, and
+// registers that function as the module's data function.
+void ServeThroughWrapper(const Market* market, RequestHook hook = nullptr);
+int BlockListRequests();  // requests for the block-list size since serving began
+
+// Runs every message of the thread that is pending.
+void PumpPending();
+
+// The dialog's own child with this id and window class (the grids reuse two
+// ids of the template, so id alone is not enough).
+HWND FindDialogChild(HWND dialog, int id, const wchar_t* cls);
+
+std::string ControlTextGbk(HWND control);
+
+SYSTEMTIME PickerDate(HWND picker);
+void SetPickerDate(HWND picker, int ymd);
+int SystemTimeYmd(const SYSTEMTIME& st);
+
+// Selects an item of a combo box as a user would: selection, then the
+// notification to the dialog.
+void ChooseComboItem(HWND dialog, int id, int index);
+void ClickButton(HWND dialog, int id);
+
+// A dialog created and shown from the template of the test program.
+std::unique_ptr<CFundFlowDlg> OpenDialog(int todayYmd);
+
+// Saves a PNG of the window when the screenshot library is built.
+void SaveScreenshot(HWND hwnd, const std::string& name);
