@@ -2,6 +2,10 @@
 // gradients, arrows, the title, and the axes, backgrounds, track, value lines,
 // labels and legend. Each operation draws what the chart geometry computes
 // and restores whatever it selected into the DC.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "chart/chart_gdi.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_labels.h"
@@ -47,10 +51,73 @@ void CFundFlowDlg::FillSolid(HDC pDC, int x, int y, int cx, int cy, COLORREF col
     SetDCBrushColor(pDC, previous);
 }
 
+namespace {
+
+// Bands next to each other in one colour as one solid fill of the DC's own
+// brush, selected once.
+void FillBands(HDC dc, const std::vector<chart::ColorBand>& bands) {
+    ScopedSelectObject brush(dc, GetStockObject(DC_BRUSH));
+    const COLORREF previous = GetDCBrushColor(dc);
+    for (size_t i = 0; i < bands.size();) {
+        // Bands run from the bottom up, each directly above the last.
+        chart::Rect run = bands[i].rect;
+        size_t next = i + 1;
+        while (next < bands.size() && bands[next].color == bands[i].color &&
+               bands[next].rect.bottom == run.top) {
+            run.top = bands[next].rect.top;
+            ++next;
+        }
+        SetDCBrushColor(dc, bands[i].color);
+        PatBlt(dc, run.left, run.top, chart::Width(run), chart::Height(run), PATCOPY);
+        i = next;
+    }
+    SetDCBrushColor(dc, previous);
+}
+
+// The bands laid into one column of pixels that one transfer widens to the
+// rectangle: the same pixels in one call.
+void TransferBands(HDC dc, const RECT& rc, const std::vector<chart::ColorBand>& bands) {
+    int first = rc.top;
+    for (const chart::ColorBand& band : bands) first = std::min(first, band.rect.top);
+    const int rows = rc.bottom - first;
+    std::vector<uint32_t> column(static_cast<size_t>(rows), 0);
+    for (const chart::ColorBand& band : bands) {
+        const uint32_t pixel = (static_cast<uint32_t>(GetRValue(band.color)) << 16) |
+                               (static_cast<uint32_t>(GetGValue(band.color)) << 8) |
+                               GetBValue(band.color);
+        for (int y = std::max(band.rect.top, first); y < band.rect.bottom && y < rc.bottom; ++y)
+            column[static_cast<size_t>(y - first)] = pixel;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = -rows;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, rc.left, first, rc.right - rc.left, rows, 0, 0, 1, rows, column.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+}
+
+// Up to this width one widened column is faster than a fill per band; wider
+// areas (the plot background) fill faster band by band.
+constexpr int kColumnTransferWidth = 64;
+
+}  // namespace
+
 void CFundFlowDlg::FillGradient(HDC pDC, const RECT& rc, COLORREF top, COLORREF bottom) {
-    for (const chart::ColorBand& band : chart::GradientBands(chart::FromRECT(rc), top, bottom))
-        FillSolid(pDC, band.rect.left, band.rect.top, chart::Width(band.rect),
-                  chart::Height(band.rect), band.color);
+    // A chart paint has thousands of bands, most of them in the block bars'
+    // narrow gradient parts, so the calls per band count.
+    const std::vector<chart::ColorBand> bands =
+        chart::GradientBands(chart::FromRECT(rc), top, bottom);
+    if (bands.empty() || rc.right <= rc.left) return;
+    if (rc.right - rc.left <= kColumnTransferWidth) {
+        TransferBands(pDC, rc, bands);
+    } else {
+        FillBands(pDC, bands);
+    }
 }
 
 void CFundFlowDlg::DrawArrow(HDC pDC, const RECT& rc, COLORREF color, char direction) {
