@@ -4,14 +4,6 @@
 
 namespace {
 
-bool FullyOnScreen(const RECT& rc) {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    return rc.left >= left && rc.top >= top && rc.right <= right && rc.bottom <= bottom;
-}
-
 // A top-down 32-bit DIB selected into a memory DC, so the pixels can be read
 // without padding rules.
 class Canvas {
@@ -79,26 +71,40 @@ RECT ClientOnScreen(HWND window) {
     return client;
 }
 
+// The frame as a raised edge and, above the client area, the caption with
+// the window's title, in the system's colours.
+void DrawFrame(HWND window, HDC dc, const RECT& windowRect, const RECT& client) {
+    RECT frame{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
+    DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    const int border = client.left - windowRect.left;
+    RECT caption{border, border, frame.right - border, client.top - windowRect.top};
+    if (caption.bottom - caption.top < 4 || caption.right <= caption.left) return;
+    caption.bottom -= 1;  // a line of the frame colour between caption and client
+    DrawCaption(window, dc, &caption, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
+}
+
+// The client area with its child controls, read from the window's own DC:
+// what the window has painted, whether or not another window covers it on
+// the screen, and without waiting for the display to show it.
+bool CopyClient(HDC source, HDC target, POINT at, const RECT& client) {
+    const BOOL copied =
+        BitBlt(target, at.x, at.y, client.right, client.bottom, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    return copied != FALSE;
+}
+
 }  // namespace
 
 bool CaptureClient(HWND window, RgbImage& image) {
     if (!IsWindow(window)) return false;
     Present(window);
-    const RECT rc = ClientOnScreen(window);
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    if (width <= 0 || height <= 0) return false;
-    ScopedGetDC screen(nullptr);
-    if (!screen.get()) return false;
-    Canvas canvas(screen, width, height);
-    if (!canvas.Ok()) return false;
-    // The screen holds what the user sees, children included; a window that
-    // lies partly off the screen is asked to print its client area instead.
-    bool copied = false;
-    if (FullyOnScreen(rc))
-        copied = BitBlt(canvas.Dc(), 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY) != 0;
-    if (!copied) copied = PrintWindow(window, canvas.Dc(), PW_CLIENTONLY) != 0;
-    if (!copied) return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right <= 0 || client.bottom <= 0) return false;
+    ScopedGetDC source(window);
+    if (!source.get()) return false;
+    Canvas canvas(source, client.right, client.bottom);
+    if (!canvas.Ok() || !CopyClient(source, canvas.Dc(), POINT{0, 0}, client)) return false;
     canvas.ToImage(image);
     return true;
 }
@@ -111,21 +117,19 @@ bool CaptureWindow(HWND window, RgbImage& image) {
     const int width = rc.right - rc.left;
     const int height = rc.bottom - rc.top;
     if (width <= 0 || height <= 0) return false;
-    ScopedGetDC screen(nullptr);
-    if (!screen.get()) return false;
-    Canvas canvas(screen, width, height);
+    ScopedGetDC source(window);
+    if (!source.get()) return false;
+    Canvas canvas(source, width, height);
     if (!canvas.Ok()) return false;
-    // The frame and caption come from the window itself: a window manager
-    // may draw them, or nobody (under Xvfb), so the screen need not hold them.
-    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()),
-                 PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CLIENT);
-    // The client area with its child controls from the screen.
+    // A window manager may draw the frame and caption, or nobody may (under
+    // Xvfb), so the window's pixels need not hold them: they are drawn here
+    // with the system's own frame and caption calls.
     const RECT client = ClientOnScreen(window);
-    if (FullyOnScreen(client)) {
-        ScopedGetDC source(nullptr);
-        BitBlt(canvas.Dc(), client.left - rc.left, client.top - rc.top, client.right - client.left,
-               client.bottom - client.top, source, client.left, client.top, SRCCOPY);
-    }
+    DrawFrame(window, canvas.Dc(), rc, client);
+    RECT size{};
+    GetClientRect(window, &size);
+    if (!CopyClient(source, canvas.Dc(), POINT{client.left - rc.left, client.top - rc.top}, size))
+        return false;
     canvas.ToImage(image);
     return true;
 }

@@ -95,10 +95,10 @@ std::wstring FreshFolder(const wchar_t* name) {
     return dir;
 }
 
-// How many distinct colours an image shows in a sample of its pixels.
+// How many distinct colours an image shows.
 size_t DistinctColours(const DecodedPng& png) {
     std::set<uint32_t> colours;
-    for (size_t i = 0; i + 2 < png.rgb.size(); i += 3 * 7)
+    for (size_t i = 0; i + 2 < png.rgb.size(); i += 3)
         colours.insert(png.rgb[i] | (png.rgb[i + 1] << 8) | (png.rgb[i + 2] << 16));
     return colours.size();
 }
