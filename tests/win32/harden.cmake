@@ -1,0 +1,16 @@
+# Reliability tests through the real quillmark.dll (LoadLibrary and the KX_
+# exports): a hostile host, a soak of 200 queries with process samples, and
+# input storms during and between queries.
+add_library(harden_support STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/harden_support.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/harden_hostile_host.cpp)
+target_link_libraries(harden_support PUBLIC quill_terminal quill_host psapi comctl32 gdi32 user32)
+
+foreach(t hostile soak storm)
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/harden_${t}_test.cpp)
+    quill_win32_test(harden_${t}_test
+      SOURCES ${CMAKE_CURRENT_LIST_DIR}/harden_${t}_test.cpp
+      LIBS harden_support
+      DEPENDS quillmark VEKCtrl)
+  endif()
+endforeach()

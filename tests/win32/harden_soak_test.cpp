@@ -1,0 +1,118 @@
+// 200 queries in a row through quillmark.dll, alternating periods,
+// indicators, display modes and levels on a small well-formed market. Every
+// 10 queries the process's GDI objects and private memory are sampled; after
+// the warm-up both stay flat: under 5 objects and under 1 MB of growth. The
+// market is sized so that keeping the records of each query (about 40
+// member entries) would pass the 1 MB within the run.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "dialog/resource.h"
+#include "engine/period.h"
+#include "host/data_function.h"
+#include "tests/win32/harden_support.h"
+
+namespace {
+
+constexpr int kQueries = 200;
+constexpr int kSampleEvery = 10;
+constexpr int kWarmUpSamples = 3;  // samples after queries 10, 20 and 30
+constexpr long kMaxObjectGrowth = 5;
+constexpr unsigned long kMaxMemoryGrowth = 1024 * 1024;
+
+int g_jumps = 0;
+int QUILL_STDCALL CountingJump(const char*, short, int, int, int, int, int) {
+    ++g_jumps;
+    return 0;
+}
+
+// One step of the soak: the query's settings come round in cycles of
+// different lengths, so the combinations vary.
+void RunQuery(HWND w, const CFundFlowDlg& dlg, int q) {
+    ChooseCombo(w, IDC_PERIOD_COMBO, q % 6);
+    ChooseCombo(w, IDC_INDICATOR_COMBO, q % 4);
+    if (q % 3 == 0) {
+        ShowList(w);
+    } else {
+        ShowChart(w);
+    }
+    PressButton(w, IDC_QUERY_BUTTON);
+    PaintNow(w);
+    // Every other query also visits the stock level of a block: from a bar in
+    // chart display, then the list of that level, then back.
+    if (q % 2 == 1) {
+        ShowChart(w);
+        PaintNow(w);
+        const std::vector<POINT> bars = BarCentres(dlg);
+        if (!bars.empty()) {
+            const POINT bar = bars[static_cast<size_t>(q) % bars.size()];
+            SendMessageW(w, WM_MOUSEMOVE, 0, At(bar));
+            SendMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bar));
+            PaintNow(w);
+            ShowList(w);
+            PaintNow(w);
+            PressButton(w, IDC_BACK_BUTTON);
+            PaintNow(w);
+        }
+    }
+}
+
+TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
+    Market market = MakeHardenMarket(TodayYmd(), 6, 7, 15);
+    ServeMarket(&market);
+    std::string error;
+    std::unique_ptr<HostedModule> module =
+        HostedModule::Open(&MarketDataFunc, &CountingJump, error);
+    ASSERT_TRUE(module) << error;
+    const HWND w = module->Window();
+    const CFundFlowDlg* dlg = DialogOf(w);
+    ASSERT_TRUE(dlg);
+
+    std::vector<ProcessSample> samples;
+    int drillDowns = 0;
+    for (int q = 1; q <= kQueries; ++q) {
+        const BOOL before = dlg->m_bDrillDown;
+        RunQuery(w, *dlg, q);
+        ASSERT_TRUE(dlg->m_bHasData) << q;
+        ASSERT_EQ(dlg->m_pStatistics->BlockCount(), 6) << q;
+        ASSERT_EQ(RangeFault(*dlg), "") << q;
+        if (dlg->m_arrStockBars.size() > 0 || before) ++drillDowns;
+        if (q % kSampleEvery == 0) {
+            PumpPending();
+            samples.push_back(SampleProcess());
+        }
+    }
+    ServeMarket(nullptr);
+
+    std::printf("soak samples (after query, GDI objects, GetGuiResources, private bytes):\n");
+    for (size_t i = 0; i < samples.size(); ++i)
+        std::printf("  %3zu %5ld %5ld %10lu\n", (i + 1) * kSampleEvery, samples[i].gdiObjects,
+                    samples[i].guiResources, samples[i].privateBytes);
+    ASSERT_GT(samples.size(), static_cast<size_t>(kWarmUpSamples));
+    const ProcessSample& base = samples[kWarmUpSamples - 1];
+    ASSERT_GT(base.gdiObjects, 0);
+    ASSERT_GT(base.privateBytes, 0u);
+    for (size_t i = kWarmUpSamples; i < samples.size(); ++i) {
+        EXPECT_LT(samples[i].gdiObjects - base.gdiObjects, kMaxObjectGrowth)
+            << "after query " << (i + 1) * kSampleEvery;
+        EXPECT_LT(static_cast<long long>(samples[i].privateBytes) -
+                      static_cast<long long>(base.privateBytes),
+                  static_cast<long long>(kMaxMemoryGrowth))
+            << "after query " << (i + 1) * kSampleEvery;
+    }
+    const auto peak = std::max_element(samples.begin() + kWarmUpSamples, samples.end(),
+                                       [](const ProcessSample& a, const ProcessSample& b) {
+                                           return a.privateBytes < b.privateBytes;
+                                       });
+    std::printf(
+        "soak: growth after warm-up at most %ld objects, %lld bytes; %d stock-level visits\n",
+        samples.back().gdiObjects - base.gdiObjects,
+        static_cast<long long>(peak->privateBytes) - static_cast<long long>(base.privateBytes),
+        drillDowns);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// Input storms through quillmark.dll. Between queries: mouse moves, presses,
+// releases, double-clicks on bars and grid rows, handle drags, resizes down
+// to a tiny client area, mode, indicator and period switches and Back; the
+// range stays within the list after every one. During queries, from inside
+// the data function (which the run calls while it pumps messages): the same
+// input posted and sent, paints forced, and quit messages; nothing reaches
+// the host's jump function, the range and level stay as they were, and the
+// quit message reaches the host's loop after the run. The two markets served
+// in turn differ in length, so a paint that read the lists during a run
+// would meet entries not yet rebuilt.
+#include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dialog/resource.h"
+#include "host/data_function.h"
+#include "host/splitmix64.h"
+#include "tests/win32/harden_support.h"
+
+namespace {
+
+constexpr int kQueries = 30;
+constexpr int kEventsBetween = 16;
+constexpr uint64_t kSeed = 0x5707A11ull;
+
+struct Storm {
+    SplitMix64 rng{kSeed};
+    HWND window = nullptr;
+    const CFundFlowDlg* dlg = nullptr;
+    bool inRun = false;
+    bool postQuit = false;
+    int quitCode = 0;
+    ViewState atStart;
+    std::vector<std::string> faults;
+    int disturbances = 0;
+    int jumps = 0;
+    int jumpsInRun = 0;
+    int gridDrillDowns = 0;
+    int barDrillDowns = 0;
+    int tinyPaints = 0;
+    // When set, every request of a run posts a move to this point instead of
+    // the random input.
+    bool dragMoves = false;
+    POINT dragTo{};
+    bool calm = false;  // no random input during runs
+};
+Storm* g_storm = nullptr;
+
+int QUILL_STDCALL StormJump(const char*, short, int, int, int, int, int) {
+    ++g_storm->jumps;
+    if (g_storm->inRun) ++g_storm->jumpsInRun;
+    return 0;
+}
+
+POINT RandomPoint(Storm& s) {
+    RECT client{};
+    GetClientRect(s.window, &client);
+    return POINT{s.rng.Below(client.right + 20) - 10, s.rng.Below(client.bottom + 20) - 10};
+}
+
+// A bar of the last chart paint, or anywhere.
+POINT BarOrAnywhere(Storm& s) {
+    const std::vector<POINT> bars = BarCentres(*s.dlg);
+    if (bars.empty() || s.rng.Chance(0.2)) return RandomPoint(s);
+    return bars[static_cast<size_t>(s.rng.Below(static_cast<int>(bars.size())))];
+}
+
+void PostCommand(HWND w, int id, int code) {
+    PostMessageW(w, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(w, id)));
+}
+
+void Resize(Storm& s) {
+    static const SIZE sizes[] = {{1, 1},     {0, 0},     {30, 70},   {120, 61},
+                                 {400, 200}, {990, 620}, {1200, 700}};
+    const SIZE size = sizes[s.rng.Below(static_cast<int>(sizeof sizes / sizeof sizes[0]))];
+    SetClientSize(s.window, size.cx, size.cy);
+}
+
+// One piece of input, as the user's hand or a busy host would make it:
+// `post` queues it (it arrives at the next pump), otherwise it is sent.
+void Disturb(Storm& s, bool post) {
+    HWND w = s.window;
+    auto deliver = [&](HWND to, UINT msg, WPARAM wp, LPARAM lp) {
+        if (post) {
+            PostMessageW(to, msg, wp, lp);
+        } else {
+            SendMessageW(to, msg, wp, lp);
+        }
+    };
+    POINT left{}, right{};
+    switch (s.rng.Below(14)) {
+        case 0:
+        case 1:
+            deliver(w, WM_MOUSEMOVE, 0, At(BarOrAnywhere(s)));
+            break;
+        case 2:
+            deliver(w, WM_LBUTTONDOWN, MK_LBUTTON, At(BarOrAnywhere(s)));
+            break;
+        case 3:
+            deliver(w, WM_LBUTTONUP, 0, At(BarOrAnywhere(s)));
+            break;
+        case 4: {
+            const BOOL before = s.dlg->m_bDrillDown;
+            deliver(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(BarOrAnywhere(s)));
+            if (!post && !before && s.dlg->m_bDrillDown) ++s.barDrillDowns;
+            break;
+        }
+        case 5:  // a drag of one handle over a few steps
+            if (HandlePoints(*s.dlg, left, right)) {
+                POINT p = s.rng.Chance(0.5) ? left : right;
+                deliver(w, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+                const int step = s.rng.Chance(0.5) ? 40 : -40;
+                for (int k = 0; k < 4; ++k) {
+                    p.x += step;
+                    deliver(w, WM_MOUSEMOVE, MK_LBUTTON, At(p));
+                }
+                if (s.rng.Chance(0.7)) deliver(w, WM_LBUTTONUP, 0, At(p));
+            }
+            break;
+        case 6:
+            Resize(s);
+            break;
+        case 7:
+            if (post) {
+                PostCommand(w, s.rng.Chance(0.5) ? IDC_LIST_RADIO : IDC_CHART_RADIO, BN_CLICKED);
+            } else {
+                PressButton(w, s.rng.Chance(0.5) ? IDC_LIST_RADIO : IDC_CHART_RADIO);
+            }
+            break;
+        case 8:
+            SendMessageW(GetDlgItem(w, IDC_INDICATOR_COMBO), CB_SETCURSEL,
+                         static_cast<WPARAM>(s.rng.Below(4)), 0);
+            deliver(w, WM_COMMAND, MAKEWPARAM(IDC_INDICATOR_COMBO, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(GetDlgItem(w, IDC_INDICATOR_COMBO)));
+            break;
+        case 9:
+            if (post) {
+                PostCommand(w, IDC_BACK_BUTTON, BN_CLICKED);
+            } else {
+                PressButton(w, IDC_BACK_BUTTON);
+            }
+            break;
+        case 10: {  // a double-click on a row of the grid shown
+            POINT p{};
+            HWND list = VisibleGridList(w);
+            if (GridItemPoint(list, s.rng.Below(4), p)) {
+                const BOOL before = s.dlg->m_bDrillDown;
+                SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
+                if (!before && s.dlg->m_bDrillDown) ++s.gridDrillDowns;
+            }
+            break;
+        }
+        case 11:
+            if (post) {
+                PostCommand(w, IDC_QUERY_BUTTON, BN_CLICKED);
+            } else {
+                ChooseCombo(w, IDC_PERIOD_COMBO, s.rng.Below(3));
+            }
+            break;
+        case 12:
+            UpdateWindow(w);
+            break;
+        default:
+            InvalidateRect(w, nullptr, TRUE);
+            UpdateWindow(w);
+            break;
+    }
+    ++s.disturbances;
+}
+
+int QUILL_STDCALL StormData(const char* code, short market, int type, void* buffer, int count,
+                            HostTime first, HostTime second, int one, int zero) {
+    Storm& s = *g_storm;
+    if (type == kRequestBlockList && count == -1) {
+        s.inRun = true;
+        s.atStart = ReadView(*s.dlg);
+    } else if (s.inRun) {
+        if (s.dlg->m_bEnabled && s.faults.size() < 5)
+            s.faults.push_back("input enabled during a run");
+        const ViewState now = ReadView(*s.dlg);
+        if (!(now == s.atStart) && s.faults.size() < 5)
+            s.faults.push_back("view changed during a run: " + Describe(s.atStart) + " -> " +
+                               Describe(now));
+        if (s.postQuit && s.rng.Chance(0.1)) {
+            s.postQuit = false;
+            PostQuitMessage(s.quitCode);
+        }
+        if (s.dragMoves) {
+            PostMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(s.dragTo));
+        } else if (!s.calm && s.rng.Chance(0.5)) {
+            Disturb(s, s.rng.Chance(0.6));
+        }
+    }
+    return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
+}
+
+class StormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_short = MakeHardenMarket(TodayYmd(), 3, 4, 12);
+        m_long = MakeHardenMarket(TodayYmd(), 6, 5, 12);
+        g_storm = &m_storm;
+        ServeMarket(&m_short);
+        std::string error;
+        m_module = HostedModule::Open(&StormData, &StormJump, error);
+        ASSERT_TRUE(m_module) << error;
+        m_storm.window = m_module->Window();
+        m_storm.dlg = DialogOf(m_storm.window);
+        ASSERT_TRUE(m_storm.dlg);
+    }
+    void TearDown() override {
+        m_module.reset();
+        ServeMarket(nullptr);
+        g_storm = nullptr;
+    }
+
+    // One query with the storm raging inside it; then the checks that the
+    // run met no fault and that a quit message posted inside it is waiting.
+    void QueryInStorm(int q) {
+        Storm& s = m_storm;
+        ServeMarket(q % 2 ? &m_long : &m_short);
+        s.postQuit = q % 5 == 2;
+        s.quitCode = 100 + q;
+        const bool quitAsked = s.postQuit;
+        const int jumpsBefore = s.jumps;
+        PressButton(s.window, IDC_QUERY_BUTTON);
+        ASSERT_TRUE(s.inRun) << "the click started no run";
+        s.inRun = false;
+        EXPECT_EQ(s.jumps, jumpsBefore) << "query " << q;
+        if (quitAsked && !s.postQuit) {
+            MSG msg{};
+            ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+                << "the quit message of query " << q << " was lost";
+            EXPECT_EQ(msg.wParam, static_cast<WPARAM>(100 + q));
+            ++m_quits;
+        }
+        s.postQuit = false;
+        ASSERT_TRUE(s.dlg->m_bEnabled);
+        EXPECT_EQ(s.dlg->m_pStatistics->BlockCount(), q % 2 ? 6 : 3);
+        EXPECT_EQ(RangeFault(*s.dlg), "") << "after query " << q;
+    }
+
+    Market m_short;
+    Market m_long;
+    Storm m_storm;
+    std::unique_ptr<HostedModule> m_module;
+    int m_quits = 0;
+};
+
+TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
+    Storm& s = m_storm;
+    for (int q = 0; q < kQueries; ++q) {
+        SCOPED_TRACE("query " + std::to_string(q));
+        QueryInStorm(q);
+        for (const std::string& fault : s.faults) ADD_FAILURE() << fault;
+        s.faults.clear();
+        PumpPending();
+        for (int e = 0; e < kEventsBetween; ++e) {
+            Disturb(s, false);
+            PumpPending();
+            ASSERT_EQ(RangeFault(*s.dlg), "") << "after event " << e;
+            ASSERT_TRUE(IsWindow(s.window));
+        }
+        RECT client{};
+        GetClientRect(s.window, &client);
+        if (client.bottom < 61) ++s.tinyPaints;
+        // Paint whatever state the storm left, then a normal size again now
+        // and then so bars come back.
+        PaintNow(s.window);
+        if (q % 3 == 0) SetClientSize(s.window, 990, 620);
+    }
+    std::printf(
+        "storm: %d queries, %d pieces of input, %d quit messages, %d jumps, %d drill-downs from "
+        "bars, %d from grid rows, %d paints of a tiny client\n",
+        kQueries, s.disturbances, m_quits, s.jumps, s.barDrillDowns, s.gridDrillDowns,
+        s.tinyPaints);
+    EXPECT_GE(m_quits, kQueries / 5 / 2);
+    EXPECT_GT(s.gridDrillDowns, 0);
+    EXPECT_GT(s.barDrillDowns, 0);
+    EXPECT_GT(s.tinyPaints, 0);
+}
+
+TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
+    Storm& s = m_storm;
+    s.calm = true;
+    ServeMarket(&m_long);
+    // Narrow enough that each of the six bars has less than 50 pixels, so a
+    // move right of the left handle takes an item out of view.
+    SetClientSize(s.window, 300, 400);
+    PressButton(s.window, IDC_QUERY_BUTTON);
+    s.inRun = false;
+    ShowChart(s.window);
+    PaintNow(s.window);
+    POINT left{}, right{};
+    ASSERT_TRUE(HandlePoints(*s.dlg, left, right)) << "the chart placed no range handles";
+    // The left handle is held, the run starts (by keyboard: no release reaches
+    // the dialog), and the mouse goes on moving right while it runs.
+    SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(left));
+    ASSERT_TRUE(s.dlg->m_bDragLeft);
+    s.dragTo = POINT{left.x + 60, left.y};
+    s.dragMoves = true;
+    PressButton(s.window, IDC_QUERY_BUTTON);
+    s.dragMoves = false;
+    s.inRun = false;
+    EXPECT_TRUE(s.faults.empty());
+    for (const std::string& fault : s.faults) ADD_FAILURE() << fault;
+    EXPECT_EQ(RangeFault(*s.dlg), "");
+    EXPECT_EQ(s.dlg->m_nFirstBar, 0);
+    EXPECT_EQ(s.dlg->m_nBlockBars, 6);
+
+    // After the run the same move is a drag again only once a new press
+    // takes the handle: the range changes by one item.
+    PaintNow(s.window);
+    ASSERT_TRUE(HandlePoints(*s.dlg, left, right));
+    SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(left));
+    SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{left.x + 60, left.y}));
+    SendMessageW(s.window, WM_LBUTTONUP, 0, At(POINT{left.x + 60, left.y}));
+    EXPECT_EQ(s.dlg->m_nFirstBar, 1) << "chart width " << s.dlg->m_nChartWidth << ", pitch "
+                                     << s.dlg->m_dBarPitch << ", handle at " << left.x;
+    EXPECT_EQ(s.dlg->m_nBlockBars, 5);
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "tests/win32/harden_support.h"
+
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "dialog/resource.h"
+#include "engine/local_time.h"
+#include "host/terminal/host_schemes.h"
+
+namespace {
+const wchar_t kWindowTitle[] = L"大资金流向";
+const wchar_t kObjectProp[] = L"QuillmarkDialogObject";
+
+struct TitleSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM lParam) {
+    wchar_t title[32] = {};
+    GetWindowTextW(hwnd, title, 32);
+    if (lstrcmpW(title, kWindowTitle) != 0) return TRUE;
+    reinterpret_cast<TitleSearch*>(lParam)->found = hwnd;
+    return FALSE;
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+std::string CheckStock(const StockFlowItem& s) {
+    const double figures[] = {s.dPrice,      s.dChange,    s.dVolume,         s.dTurnover,
+                              s.dInVolume,   s.dInAmount,  s.dOutVolume,      s.dOutAmount,
+                              s.dNetVolume,  s.dNetAmount, s.dNetVolumeRatio, s.dNetAmountRatio,
+                              s.dFloatShares};
+    for (double v : figures)
+        if (!Finite(v)) return std::string("stock ") + s.szCode + " has a non-finite figure";
+    return {};
+}
+
+std::string CheckBlock(const BlockFlowItem& b) {
+    const double figures[] = {b.dChange,        b.dVolume,    b.dTurnover,       b.dInVolume,
+                              b.dOutVolume,     b.dNetVolume, b.dNetVolumeRatio, b.dFloatValue,
+                              b.dFloatShares,   b.dNetAmount, b.dInAmount,       b.dOutAmount,
+                              b.dNetAmountRatio};
+    for (double v : figures)
+        if (!Finite(v)) return "a block has a non-finite figure";
+    return {};
+}
+
+// The handle index of a GDI handle is its low word; the table asks for the
+// high word only when it is nonzero, so each index can be asked about.
+long CountGdiHandles() {
+    long n = 0;
+    for (UINT_PTR index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++n;
+    return n;
+}
+
+MarketStock MakeStock(int index, int endYmd) {
+    MarketStock stock;
+    stock.market = index % 2;
+    char code[8];
+    wsprintfA(code, "%06d", 600000 + index);
+    stock.code = code;
+    char name[9];
+    wsprintfA(name, "股票%02d", index % 100);
+    stock.name = name;
+    stock.price = 5.0f + static_cast<float>(index % 13);
+    stock.floatShares = 1.0e7f * static_cast<float>(index % 7 + 1);
+    const CTime end = CTime::FromHostDate(DateToHostTime(endYmd));
+    for (int back = 400; back >= 0; --back) {
+        const int ymd = (end - static_cast<int64_t>(back) * CTime::kSecondsPerDay).ToYmd();
+        const float wave = static_cast<float>((back * (index + 3)) % 17) * 0.05f;
+        MarketDay day;
+        day.date = ymd;
+        day.open = stock.price + wave;
+        day.close = stock.price + wave + 0.1f * static_cast<float>(index % 3) - 0.1f;
+        day.high = day.close + 0.3f;
+        day.low = day.open - 0.3f;
+        day.volume = 1.0e5f + 1.0e3f * static_cast<float>(back % 23 + index);
+        day.amount = day.volume * day.close;
+        stock.days.push_back(day);
+        MarketFlow flow;
+        flow.date = ymd;
+        flow.inVolume = 2.0e4f + 1.0e2f * static_cast<float>((back + index * 7) % 31);
+        flow.outVolume = 2.0e4f + 1.0e2f * static_cast<float>((back * 2 + index) % 29);
+        stock.flows.push_back(flow);
+    }
+    return stock;
+}
+}  // namespace
+
+std::unique_ptr<HostedModule> HostedModule::Open(HostDataFunc data, HostJumpFunc jump,
+                                                 std::string& error) {
+    std::unique_ptr<ModuleLibrary> library =
+        ModuleLibrary::Load(ProgramFolder() + L"quillmark.dll", error);
+    if (!library) return nullptr;
+    std::unique_ptr<HostedModule> module(new HostedModule(std::move(library)));
+    ModuleLibrary& lib = *module->m_library;
+    lib.initModule("", "");
+    lib.registerCallBack(data, jump);
+    lib.setScheme(MakeColorScheme(SchemeKind::Dark), MakeFontScheme());
+    lib.showFunc(nullptr);
+    module->m_window = FindFundFlowWindow();
+    if (!module->m_window) {
+        error = "KX_ShowFunc made no window titled 大资金流向";
+        return nullptr;
+    }
+    PumpPending();
+    return module;
+}
+
+HostedModule::~HostedModule() {
+    m_library->unInitModule();
+    PumpPending();
+}
+
+void HostedModule::SetScheme(const ColorScheme& colors, const FontScheme& fonts) {
+    m_library->setScheme(colors, fonts);
+}
+
+void HostedModule::Register(HostDataFunc data, HostJumpFunc jump) {
+    m_library->registerCallBack(data, jump);
+}
+
+HWND FindFundFlowWindow() {
+    TitleSearch search;
+    EnumThreadWindows(GetCurrentThreadId(), &MatchTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+const CFundFlowDlg* DialogOf(HWND window) {
+    auto* base = static_cast<ModelessDialog*>(GetPropW(window, kObjectProp));
+    return static_cast<const CFundFlowDlg*>(base);
+}
+
+void ChooseCombo(HWND dialog, int id, int index) {
+    HWND combo = GetDlgItem(dialog, id);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
+void PressButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void ShowList(HWND dialog) { PressButton(dialog, IDC_LIST_RADIO); }
+
+void ShowChart(HWND dialog) { PressButton(dialog, IDC_CHART_RADIO); }
+
+void PaintNow(HWND dialog) {
+    InvalidateRect(dialog, nullptr, TRUE);
+    UpdateWindow(dialog);
+    PumpPending();
+}
+
+void PumpPending() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void SetClientSize(HWND dialog, int width, int height) {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+struct ListSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchVisibleList(HWND hwnd, LPARAM lParam) {
+    wchar_t cls[32] = {};
+    GetClassNameW(hwnd, cls, 32);
+    if (lstrcmpiW(cls, WC_LISTVIEWW) != 0 || !IsWindowVisible(hwnd)) return TRUE;
+    reinterpret_cast<ListSearch*>(lParam)->found = hwnd;
+    return FALSE;
+}
+}  // namespace
+
+HWND VisibleGridList(HWND dialog) {
+    ListSearch search;
+    EnumChildWindows(dialog, &MatchVisibleList, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool GridItemPoint(HWND list, int item, POINT& point) {
+    if (!list || item < 0 || item >= ListView_GetItemCount(list)) return false;
+    RECT rc{};
+    rc.left = LVIR_BOUNDS;
+    if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(item),
+                      reinterpret_cast<LPARAM>(&rc)))
+        return false;
+    point = POINT{rc.left + 20, (rc.top + rc.bottom) / 2};  // in the row-number column
+    return true;
+}
+
+LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+std::vector<POINT> BarCentres(const CFundFlowDlg& dlg) {
+    const BarRectArray& bars = dlg.m_bDrillDown ? dlg.m_arrStockBars : dlg.m_arrBlockBars;
+    std::vector<POINT> centres;
+    for (const auto& bar : bars) {
+        if (!bar || bar->bottom <= bar->top || bar->right <= bar->left) continue;
+        centres.push_back(POINT{(bar->left + bar->right) / 2, (bar->top + bar->bottom) / 2});
+    }
+    return centres;
+}
+
+bool HandlePoints(const CFundFlowDlg& dlg, POINT& left, POINT& right) {
+    const int bottom = dlg.m_rcLeftHandle.bottom;
+    if (bottom <= 0) return false;
+    left = POINT{dlg.m_rcLeftHandle.left - 4, bottom - 10};
+    right = POINT{dlg.m_rcRightHandle.left + 4, dlg.m_rcRightHandle.bottom - 10};
+    return true;
+}
+
+bool ViewState::operator==(const ViewState& o) const {
+    return drillDown == o.drillDown && firstBar == o.firstBar && blockBars == o.blockBars &&
+           blockTotal == o.blockTotal && stockBars == o.stockBars && stockTotal == o.stockTotal &&
+           blockRow == o.blockRow && block == o.block && selBlock == o.selBlock;
+}
+
+ViewState ReadView(const CFundFlowDlg& dlg) {
+    ViewState v;
+    v.drillDown = dlg.m_bDrillDown;
+    v.firstBar = dlg.m_nFirstBar;
+    v.blockBars = dlg.m_nBlockBars;
+    v.blockTotal = dlg.m_nBlockTotal;
+    v.stockBars = dlg.m_nStockBars;
+    v.stockTotal = dlg.m_nStockTotal;
+    v.blockRow = dlg.m_nBlockRow;
+    v.block = dlg.m_strBlock;
+    v.selBlock = dlg.m_pSelBlock;
+    return v;
+}
+
+std::string Describe(const ViewState& v) {
+    std::ostringstream s;
+    s << (v.drillDown ? "stock level" : "block level") << " first " << v.firstBar << " blocks "
+      << v.blockBars << "/" << v.blockTotal << " stocks " << v.stockBars << "/" << v.stockTotal
+      << " row " << v.blockRow;
+    return s.str();
+}
+
+std::string RangeFault(const CFundFlowDlg& dlg) {
+    const ViewState v = ReadView(dlg);
+    const int count = v.drillDown ? v.stockBars : v.blockBars;
+    const int total = v.drillDown ? v.stockTotal : v.blockTotal;
+    const size_t held = !dlg.m_pStatistics ? 0
+                        : v.drillDown ? (dlg.m_pSelBlock ? dlg.m_pSelBlock->arrStocks.size() : 0)
+                                      : dlg.m_pStatistics->m_arrBlocks.size();
+    std::ostringstream why;
+    if (v.firstBar < 0 || count < 0 || total < 0)
+        why << "negative range: ";
+    else if (total > 0 && count < 1)
+        why << "no item in view: ";
+    else if (v.firstBar + count > total)
+        why << "range past the total: ";
+    else if (static_cast<size_t>(total) > held)
+        why << "total past the list of " << held << ": ";
+    else
+        return {};
+    why << Describe(v);
+    return why.str();
+}
+
+std::string NonFiniteFigure(const CFundFlowDlg& dlg) {
+    if (!dlg.m_pStatistics) return {};
+    for (const BlockFlowItem* b : dlg.m_pStatistics->m_arrBlocks) {
+        if (!b) continue;
+        std::string fault = CheckBlock(*b);
+        if (!fault.empty()) return fault;
+    }
+    for (const StockFlowItem* s : dlg.m_pStatistics->m_arrStocks) {
+        if (!s) continue;
+        std::string fault = CheckStock(*s);
+        if (!fault.empty()) return fault;
+    }
+    return {};
+}
+
+ProcessSample SampleProcess() {
+    ProcessSample s;
+    s.guiResources = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    s.gdiObjects = s.guiResources != 0 ? s.guiResources : CountGdiHandles();
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(),
+                             reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        s.privateBytes =
+            counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+    }
+    return s;
+}
+
+int TodayYmd() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+}
+
+Market MakeHardenMarket(int endYmd, int blocks, int members, int stocks) {
+    Market m;
+    for (int i = 0; i < stocks; ++i) m.stocks.push_back(MakeStock(i, endYmd));
+    for (int b = 0; b < blocks; ++b) {
+        MarketBlock block;
+        char name[20];
+        wsprintfA(name, "板块%02d", b);
+        block.name = name;
+        for (int k = 0; k < members; ++k) block.members.push_back((b * 3 + k * 5) % stocks);
+        m.blocks.push_back(block);
+    }
+    m.Reindex();
+    return m;
+}

@@ -1,0 +1,111 @@
+// The reliability tests' host: quillmark.dll loaded with LoadLibrary and
+// driven through its KX_ exports, its window found by title and worked with
+// the messages a user's input produces. The dialog object is read (never
+// called) where a check needs state the window does not show: the chart's
+// range, the level and the bar rectangles of the last chart paint.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog/fund_flow_dlg.h"
+#include "host/market.h"
+#include "host/terminal/module_library.h"
+#include "module/host_types.h"
+#include "module/scheme.h"
+
+// quillmark.dll, loaded beside the test program, with the terminal's dark
+// scheme set and its window shown.
+class HostedModule {
+public:
+    // Null with a one-line `error` when the DLL or an entry point is missing.
+    static std::unique_ptr<HostedModule> Open(HostDataFunc data, HostJumpFunc jump,
+                                              std::string& error);
+    ~HostedModule();
+
+    HWND Window() const { return m_window; }
+    void SetScheme(const ColorScheme& colors, const FontScheme& fonts);
+    void Register(HostDataFunc data, HostJumpFunc jump);
+
+private:
+    explicit HostedModule(std::unique_ptr<ModuleLibrary> library) : m_library(std::move(library)) {}
+    std::unique_ptr<ModuleLibrary> m_library;
+    HWND m_window = nullptr;
+};
+
+// The top-level window titled "大资金流向" of this thread, or null.
+HWND FindFundFlowWindow();
+
+// The dialog object behind the window (kept with the window by the module).
+const CFundFlowDlg* DialogOf(HWND window);
+
+// Input as a user makes it.
+void ChooseCombo(HWND dialog, int id, int index);  // CB_SETCURSEL, then CBN_SELCHANGE
+void PressButton(HWND dialog, int id);             // BM_CLICK on the control
+void ShowList(HWND dialog);                        // radio 7009
+void ShowChart(HWND dialog);                       // radio 7010
+void PaintNow(HWND dialog);                        // invalidate all, UpdateWindow
+void PumpPending();
+void SetClientSize(HWND dialog, int width, int height);  // SetWindowPos, so WM_SIZE follows
+LPARAM At(POINT p);
+
+// Centre of each bar rectangle of the level shown, as the last chart paint
+// stored them; empty before a chart paint with bars.
+std::vector<POINT> BarCentres(const CFundFlowDlg& dlg);
+// The points just inside the range bar's two handle hit areas, or false
+// before a chart paint has placed the handles.
+bool HandlePoints(const CFundFlowDlg& dlg, POINT& left, POINT& right);
+
+// The list view of the grid shown in list display (the block or the stock
+// grid inside its visible scroll frame), or null in chart display.
+HWND VisibleGridList(HWND dialog);
+// A point inside list-view item `item` (zero-based, the head row excluded),
+// or false when the list has no such item.
+bool GridItemPoint(HWND list, int item, POINT& point);
+
+// The view's range and level, as the mouse handlers and the paint keep them.
+struct ViewState {
+    BOOL drillDown = FALSE;
+    int firstBar = 0;
+    int blockBars = 0;
+    int blockTotal = 0;
+    int stockBars = 0;
+    int stockTotal = 0;
+    int blockRow = 0;
+    std::string block;
+    const BlockFlowItem* selBlock = nullptr;
+    bool operator==(const ViewState& o) const;
+};
+ViewState ReadView(const CFundFlowDlg& dlg);
+std::string Describe(const ViewState& v);
+
+// Empty when the range lies within the list shown (first >= 0, count >= 0,
+// first + count within the total and the total within the list held by the
+// statistics); otherwise what is wrong.
+std::string RangeFault(const CFundFlowDlg& dlg);
+
+// Every figure of every block and stock record is a finite number; the first
+// one that is not, otherwise empty.
+std::string NonFiniteFigure(const CFundFlowDlg& dlg);
+
+// GDI objects of the process and its private memory. GetGuiResources is a
+// stub under Wine that returns 0; then the objects are counted in the GDI
+// handle table by asking each handle index for its object type. Private
+// memory is PrivateUsage, or PagefileUsage where PrivateUsage reads 0.
+struct ProcessSample {
+    long gdiObjects = 0;
+    long guiResources = 0;  // GetGuiResources(GR_GDIOBJECTS), 0 under Wine
+    unsigned long privateBytes = 0;
+};
+ProcessSample SampleProcess();
+
+// The local date as YYYYMMDD: the module opens its window with it, so the
+// periods of its queries end there.
+int TodayYmd();
+
+// A small, well-formed market: `blocks` blocks of `members` members each,
+// over `stocks` stocks with 400 days of records up to endYmd.
+Market MakeHardenMarket(int endYmd, int blocks, int members, int stocks);
