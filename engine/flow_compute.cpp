@@ -38,6 +38,48 @@ int FirstRecordInPeriod(const unsigned char* days, int written, const FlowPlan& 
     return -1;
 }
 
+// The flows of a period of at least one day: every day from the start to the
+// day before the end, the day's flow record volumes and, when the day also
+// has a day record, the amounts at its mean price. A day without a flow
+// record adds 0 and p * 0, which leave the sums as they are (they start at
+// +0 and never become -0), so such a day is passed over.
+void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& dayIndex,
+              const unsigned char* flows, const DayIndex& flowIndex, StockFlowItem& s) {
+    double inVolume = 0.0, outVolume = 0.0, inAmount = 0.0, outAmount = 0.0;
+    auto add = [&](int f, int k) {
+        const double in = FlowIn(flows, f);
+        const double out = FlowOut(flows, f);
+        inVolume += in;
+        outVolume += out;
+        if (k >= 0) {
+            const double p = (DayClose(days, k) + DayOpen(days, k)) * 0.5;
+            inAmount += p * in;
+            outAmount += p * out;
+        }
+    };
+    const int* flowCells = flowIndex.ExactCells();
+    const int* dayCells = dayIndex.ExactCells();
+    if (flowCells && dayCells && plan.flowSlots.size() == plan.flowDays.size()) {
+        // Host-ordered records: one table read per day and kind.
+        constexpr int bits = DayIndex::DayBits();
+        for (int slot : plan.flowSlots) {
+            const int f = flowCells[slot];
+            if (f < 0) continue;
+            const int k = dayCells[slot];
+            add(f >> bits, k < 0 ? -1 : k >> bits);
+        }
+    } else {
+        for (const PlanDay& day : plan.flowDays) {
+            const int f = flowIndex.FindExact(day);
+            if (f >= 0) add(f, dayIndex.FindExact(day));
+        }
+    }
+    s.dInVolume = inVolume;
+    s.dOutVolume = outVolume;
+    s.dInAmount = inAmount;
+    s.dOutAmount = outAmount;
+}
+
 }  // namespace
 
 StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code, short market,
@@ -115,26 +157,15 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
 
         s.dPrice = HostFloatAt(quote + offsetof(HostQuoteRecord, price));
         if (first != -1 && first <= last) {
-            for (int k = first; k <= last; ++k) s.dVolume += DayVolume(days, k);
+            double volume = 0.0;
+            for (int k = first; k <= last; ++k) volume += DayVolume(days, k);
+            s.dVolume = volume;
         }
         if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
         if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
 
         if (plan.endDays > 0) {
-            for (const PlanDay& day : plan.flowDays) {
-                double in = 0.0, out = 0.0;
-                if (int k = flowIndex.FindExact(day); k >= 0) {
-                    in = FlowIn(flows, k);
-                    out = FlowOut(flows, k);
-                }
-                s.dInVolume += in;
-                s.dOutVolume += out;
-                if (int k = dayIndex.FindExact(day); k >= 0) {
-                    const double p = (DayClose(days, k) + DayOpen(days, k)) * 0.5;
-                    s.dInAmount += p * in;
-                    s.dOutAmount += p * out;
-                }
-            }
+            FlowSums(plan, days, dayIndex, flows, flowIndex, s);
         } else if (plan.endDays == 0) {
             if (int k = flowIndex.FindExact(plan.start); k >= 0) {
                 s.dInVolume += FlowIn(flows, k);

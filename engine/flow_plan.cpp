@@ -83,6 +83,10 @@ FlowPlan MakeFlowPlan(const CTime& start, const CTime& dataEnd, const CTime& end
     place(p.end);
     place(p.dayBeforeEnd);
     for (PlanDay& day : p.flowDays) place(day);
+    if (std::all_of(p.flowDays.begin(), p.flowDays.end(),
+                    [](const PlanDay& day) { return day.slot >= 0; })) {
+        for (const PlanDay& day : p.flowDays) p.flowSlots.push_back(day.slot);
+    }
 
     for (int k = 0; k < 32; ++k)
         p.dayBeforeEndMidnight[k] =

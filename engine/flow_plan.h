@@ -35,6 +35,8 @@ struct FlowPlan {
     PlanDay dayBeforeStart, start, end, dayBeforeEnd;
     RecordDate startDate, endDate;  // for the first-record rule
     std::vector<PlanDay> flowDays;  // start, start + one day, ... while earlier than end
+    // The table slots of flowDays, when every one of them has a slot.
+    std::vector<int> flowSlots;
 
     int firstMonthKey = 0;  // year * 12 + month - 1 of month index 0
     int monthCount = 0;

@@ -345,13 +345,21 @@ public:
     }
 
     // Slots mostly ascending from some weeks before `around` (a local midnight).
+    // A clean stock is as a sound host sends it: strictly ascending dates with
+    // gaps, each day once, flows on the same days (values may still be bad).
     void Fill(FakeStock& s, int slots, const CTime& around) {
         s.honourDates = false;
         s.days.clear();
         s.flows.clear();
+        const bool clean = Chance(40);
         const int count = Pick(0, slots);
         int ymd = (around - static_cast<int64_t>(Pick(0, 60)) * 86400).ToYmd();
-        for (int k = 0; k < count; ++k) {
+        for (int k = 0; k < count && clean; ++k) {
+            for (int gap = Chance(70) ? 1 : Pick(2, 4); gap > 0; --gap) ymd = NextDay(ymd);
+            s.days.push_back(MakeDay(ymd, Value(), Value(), Value()));
+            if (!Chance(5)) s.flows.push_back(MakeFlow(ymd, Value(), Value()));
+        }
+        for (int k = 0; k < count && !clean; ++k) {
             if (!Chance(10)) ymd = Chance(85) ? NextDay(ymd) : Ymd(2009, 2011);
             HostDayRecord r = MakeDay(ymd, Value(), Value(), Value());
             if (Chance(2)) {

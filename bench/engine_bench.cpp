@@ -1,0 +1,150 @@
+// Engine speed on the synthetic market, one-year period:
+//   ComputeStock, fast against the literal reference (host requests in both);
+//   Generate over the whole market against the request floor.
+// Prints the two ratios after the runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/flow_statistics.h"
+#include "engine/period.h"
+#include "engine_bench_floor.h"
+#include "flow_reference.h"
+#include "host/data_function.h"
+#include "host/synthetic_market.h"
+
+namespace {
+
+// A fixed day, so every run measures the same market.
+constexpr int kToday = 20251128;
+
+struct BenchSetup {
+    Market market;
+    CTime start, dataEnd, end;
+    HostTime hostStart{}, hostEnd{}, hostToday{};
+    std::vector<const MarketStock*> sample;  // stocks for the per-stock runs
+
+    BenchSetup() : market(MakeSyntheticMarket(kDefaultSyntheticSeed, kToday)) {
+        ServeMarket(&market);
+        const PeriodRange range = PeriodDates(kToday, kPeriodLastYear);
+        hostStart = range.start;
+        hostEnd = range.end;
+        hostToday = DateToHostTime(kToday);
+        start = CTime::FromHostDate(hostStart);
+        end = CTime::FromHostDate(hostEnd);
+        dataEnd = CTime::FromHostDate(hostToday);
+        // Spread over the market: listed late, suspended, no float all have
+        // their place in the stock list.
+        for (size_t k = 0; k < market.stocks.size(); k += market.stocks.size() / 64)
+            sample.push_back(&market.stocks[k]);
+    }
+};
+
+BenchSetup& Setup() {
+    static BenchSetup setup;
+    return setup;
+}
+
+void BM_ComputeStockFast(benchmark::State& state) {
+    BenchSetup& s = Setup();
+    CFlowStatistics stats(s.hostStart, s.hostToday);
+    for (auto _ : state) {
+        for (const MarketStock* m : s.sample) {
+            std::unique_ptr<StockFlowItem> item(
+                stats.ComputeStock(MarketDataFunc, m->code.c_str(), static_cast<short>(m->market),
+                                   m->name.c_str(), s.start, s.dataEnd, s.end));
+            benchmark::DoNotOptimize(item->dNetAmount);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s.sample.size()));
+}
+
+void BM_ComputeStockReference(benchmark::State& state) {
+    BenchSetup& s = Setup();
+    for (auto _ : state) {
+        for (const MarketStock* m : s.sample) {
+            const StockFlowItem item = ReferenceComputeStock(
+                MarketDataFunc, m->code.c_str(), static_cast<short>(m->market), m->name.c_str(),
+                s.start, s.dataEnd, s.end);
+            benchmark::DoNotOptimize(item.dNetAmount);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s.sample.size()));
+}
+
+class SilentProgress : public IGenerateProgress {
+public:
+    void SetText(const char*) override {}
+    void ShowBar(bool) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+    void Pump() override {}
+};
+
+void BM_Generate(benchmark::State& state) {
+    BenchSetup& s = Setup();
+    CFlowStatistics stats(s.hostStart, s.hostToday);
+    stats.SetDates(s.hostStart, s.hostToday, s.hostEnd);
+    SilentProgress progress;
+    for (auto _ : state) {
+        stats.Generate(kRequestBlockList, MarketDataFunc, &progress);
+        // As the dialog does after a query: the previous records go.
+        stats.ReleaseSuperseded();
+        benchmark::DoNotOptimize(stats.m_arrStocks.data());
+    }
+    state.counters["stocks"] = static_cast<double>(stats.m_arrStocks.size());
+}
+
+void BM_RequestFloor(benchmark::State& state) {
+    BenchSetup& s = Setup();
+    for (auto _ : state) benchmark::DoNotOptimize(RequestFloor(MarketDataFunc, s.start, s.dataEnd));
+}
+
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_ComputeStockFast)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_ComputeStockReference)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_RequestFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+// Keeps the least real time per iteration of each benchmark over its
+// repetitions: the run least disturbed by the rest of the machine.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || !run.aggregate_name.empty() || run.iterations <= 0) continue;
+            const double t = run.real_accumulated_time / static_cast<double>(run.iterations);
+            auto [at, fresh] = seconds.emplace(run.run_name.function_name, t);
+            if (!fresh) at->second = std::min(at->second, t);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+void PrintRatio(const RatioReporter& r, const char* label, const char* a, const char* b,
+                const char* format) {
+    const auto x = r.seconds.find(a), y = r.seconds.find(b);
+    if (x == r.seconds.end() || y == r.seconds.end() || y->second <= 0) return;
+    std::printf(format, label, x->second / y->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    Setup();  // the market is built before any timing
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter, "ComputeStock speed-up", "BM_ComputeStockReference", "BM_ComputeStockFast",
+               "%s: %.1fx\n");
+    PrintRatio(reporter, "Generate / floor", "BM_Generate", "BM_RequestFloor", "%s: %.2fx\n");
+    benchmark::Shutdown();
+    return 0;
+}
