@@ -12,6 +12,11 @@
 #include "fake_host.h"
 #include "flow_test_support.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define QUILL_LEAK_CHECK 1
+#endif
+
 namespace {
 
 // Records every progress call, in order.
@@ -339,6 +344,47 @@ TEST_F(GenerateTest, SupersededRecordsStayReadableUntilReleased) {
     host.onRequest = nullptr;
     // Whatever is left, current or superseded, the destructor frees; the
     // sanitizer build checks that nothing leaks.
+}
+
+// Fifty queries on one statistics object, lists growing and shrinking, the
+// superseded records released between them as the dialog does after each
+// query. Every record made is either current or freed: the sanitizer build
+// asks LeakSanitizer right here (nothing may be unreachable), every build
+// checks the counts.
+TEST(GenerateQueries, FiftyQueriesWithReleasesLeaveNothingBehind) {
+    FakeHost host;
+    InstallFakeHost(&host);
+    for (int n = 0; n < 6; ++n) host.stocks[Code(n)].days = WeekdayRecords(20100601, 20100630);
+    const std::vector<std::vector<FakeBlock>> lists = {
+        {{"A", {Member(0), Member(1)}}, {"B", {Member(2)}}},
+        {{"C", {Member(0), Member(1), Member(2), Member(3)}}, {"D", {}}, {"E", {Member(4)}}},
+        {{"F", {Member(5)}}},
+        {},  // an empty list keeps the previous results
+    };
+    {
+        CFlowStatistics stats(DateToHostTime(20100607), DateToHostTime(20100630));
+        stats.SetDates(DateToHostTime(20100607), DateToHostTime(20100630),
+                       DateToHostTime(20100618));
+        size_t previous = 0;
+        for (int query = 0; query < 50; ++query) {
+            const std::vector<FakeBlock>& list = lists[static_cast<size_t>(query * 7 % 4)];
+            host.blockList = BuildBlockList(list);
+            EXPECT_EQ(stats.Generate(kRequestBlockList, FakeDataFunc, nullptr), 1);
+            const size_t current = stats.m_arrBlocks.size() + stats.m_arrStocks.size();
+            // An empty list replaces nothing; any other run replaces all it held.
+            EXPECT_EQ(stats.SupersededCount(), list.empty() ? 0u : previous) << query;
+            stats.ReleaseSuperseded();
+            EXPECT_EQ(stats.SupersededCount(), 0u);
+            previous = current;
+        }
+#if defined(QUILL_LEAK_CHECK)
+        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "records lost while in use";
+#endif
+    }
+#if defined(QUILL_LEAK_CHECK)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "records left by the destructor";
+#endif
+    InstallFakeHost(nullptr);
 }
 
 TEST_F(GenerateTest, RunStartedFromItsOwnPumpingIsRefused) {
