@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_gdi.h"
 #include "engine/flow_statistics.h"
+#include "module/module_state.h"
 #include "tests/win32/chart_test_support.h"
+#include "win/gbk_text.h"
 #include "win/gdi_count.h"
 
 using namespace charttest;
@@ -480,4 +483,37 @@ TEST(ChartPaint, RangeThatDoesNotFitTheListIsBroughtWithinIt) {
     Render(*dlg);
     EXPECT_EQ(dlg->m_nFirstBar, 2);
     EXPECT_EQ(dlg->m_nBlockBars, 2);
+}
+
+TEST(ChartFonts, BarNamesUseAFaceTheSystemHas) {
+    SchemeScope scheme;
+    EXPECT_FALSE(chart::FontFaceExists(L"No Such Face Quillmark"));
+    const std::wstring face = chart::BarNameFace(GetModuleState().fonts);
+    EXPECT_TRUE(chart::FontFaceExists(face));
+    // The face is used as it is when the system has it.
+    if (chart::FontFaceExists(GbkToWide("宋体-方正超大字符集")))
+        EXPECT_EQ(face, GbkToWide("宋体-方正超大字符集"));
+}
+
+TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    for (int i = 0; i < 3; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
+    ShowBlocks(*dlg, 0);
+    Render(*dlg);
+    ASSERT_EQ(dlg->m_arrBlockBars.size(), 3u);
+    const RECT third = *dlg->m_arrBlockBars[2];
+    dlg->m_nHoverBlock = 2;
+    dlg->m_ptMouse = CentreOf(third);
+    // The list loses its last entry while the view still counts three.
+    auto& blocks = dlg->m_pStatistics->m_arrBlocks;
+    delete blocks.back();
+    blocks.pop_back();
+    const Image image = Render(*dlg);
+    EXPECT_TRUE(PixelsOf(image, dlg->m_rcDisplay, RGB(255, 255, 255), POINT{}).empty());
+    EXPECT_EQ(dlg->m_nBlockBars, 2);
+    // The rectangle of the third bar is gone with the paint that drew two.
+    SendMouse(dlg->GetSafeHwnd(), WM_LBUTTONDBLCLK, CentreOf(third).x, CentreOf(third).y);
+    EXPECT_FALSE(dlg->m_bDrillDown);
 }
