@@ -194,7 +194,8 @@ bool LoadBlocks(const std::string& dir, Market& market, std::string& error) {
     enum { kBlock, kMarket, kCode };
     TableReader t("blocks.csv", {"block", "market", "code"});
     if (!t.Open(dir, error)) return false;
-    std::map<std::string, size_t> byName;  // UTF-8 name as written -> block
+    std::map<std::string, size_t> byName;   // UTF-8 name as written -> block
+    std::map<std::string, int> shownNames;  // GBK name as the host lists it -> its first line
     while (t.Next(error)) {
         const std::string& utf8 = t.Field(kBlock);
         if (utf8.empty()) return t.Fail("empty block name", error);
@@ -206,6 +207,15 @@ bool LoadBlocks(const std::string& dir, Market& market, std::string& error) {
             }
             MarketBlock b;
             if (!ParseName(t, utf8, kBlockNameBytes, b.name, error)) return false;
+            // Names that differ only past the bytes the list holds would give
+            // two blocks of one name, which the module cannot tell apart.
+            const auto shown = shownNames.emplace(b.name, t.Line());
+            if (!shown.second) {
+                return t.Fail("block name '" + utf8 + "' reads as the block of line " +
+                                  std::to_string(shown.first->second) + " once cut to " +
+                                  std::to_string(kBlockNameBytes) + " bytes",
+                              error);
+            }
             market.blocks.push_back(std::move(b));
             it = byName.emplace(utf8, market.blocks.size() - 1).first;
         }
