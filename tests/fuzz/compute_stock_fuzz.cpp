@@ -184,7 +184,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CTime dataEnd = DateOf(HostTimeAt(data + 9), start, offsets);
     const CTime end = DateOf(HostTimeAt(data + 16), start, offsets);
     // Periods of centuries are valid but walk millions of days per stock.
-    if (std::llabs((end - start) / CTime::kSecondsPerDay) > 40000) return 0;
+    const int64_t periodDays = std::llabs((end - start) / CTime::kSecondsPerDay);
+    if (periodDays > 40000) return 0;
+    // Days before year 1 (no date picker or host has them) are searched slot
+    // by slot, like the reference: a long period there is only slow.
+    if (periodDays > kReferenceDays && (start.GetYear() < 1 || end.GetYear() < 1)) return 0;
 
     std::memcpy(&r.dayCount, data + 23, sizeof r.dayCount);
     uint16_t dayBytes, flowBytes;
