@@ -1,9 +1,14 @@
 // Background, paint dispatch, grid styling from the scheme, and the
 // resources of many open-query-close cycles.
+// CTime::GetCurrentTime is declared before <windows.h> makes the name a macro.
+#include "engine/local_time.h"
+// The rest in the usual order.
 #include <gtest/gtest.h>
 #include <windows.h>
 // The process-status calls need the base types first.
 #include <psapi.h>
+
+#include <cstdio>
 
 #include "dialog/resource.h"
 #include "module/kx_exports.h"
@@ -169,12 +174,13 @@ INSTANTIATE_TEST_SUITE_P(BackColors, GridStylingTest,
                          ::testing::Values(StylingCase{RGB(0, 0, 0), RGB(25, 25, 25)},
                                            StylingCase{RGB(255, 255, 255), RGB(230, 230, 230)}));
 
+// The process's private committed bytes: PagefileUsage, which Wine fills
+// (it leaves PrivateUsage of the extended record at 0).
 SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof(counters));
-    return counters.PrivateUsage;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+    return counters.PagefileUsage;
 }
 
 void OpenQueryClose(const Market& market) {
@@ -199,15 +205,22 @@ void OpenQueryClose(const Market& market) {
 
 TEST(Resources, NoGdiObjectOrPrivateMemoryGrowthOverManyCycles) {
     SetResourceInstance(GetModuleHandleW(nullptr));
-    const Market market = MakeSmallMarket(20100615);
+    // KX_ShowFunc opens on today's date, so the market ends today.
+    const Market market = MakeSmallMarket((CTime::GetCurrentTime)().ToYmd());
     for (int i = 0; i < 5; ++i) OpenQueryClose(market);  // warm caches and heaps
     const long liveBefore = gdi_count::Live();
     const SIZE_T privateBefore = PrivateBytes();
+    ASSERT_GT(privateBefore, 0u);
     for (int i = 0; i < 50; ++i) {
         OpenQueryClose(market);
         ASSERT_EQ(gdi_count::Live(), liveBefore) << "cycle " << i;
     }
     const SIZE_T privateAfter = PrivateBytes();
+    std::printf(
+        "50 cycles: live GDI objects %ld -> %ld, GetGuiResources %lu, private bytes %lu -> %lu\n",
+        liveBefore, gdi_count::Live(),
+        static_cast<unsigned long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)),
+        static_cast<unsigned long>(privateBefore), static_cast<unsigned long>(privateAfter));
     EXPECT_EQ(gdi_count::Live(), 0);
     // Allow for heap bookkeeping, not for a leak per cycle.
     EXPECT_LT(privateAfter, privateBefore + 512 * 1024)

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -335,6 +336,30 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     EXPECT_TRUE(dialog->m_bHasData);
 }
 
+TEST_F(QueryTest, RecordsReplacedByARunAreKeptThroughItAndReleasedAfter) {
+    Serve();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_EQ(dialog->m_pStatistics->BlockCount(), 3);
+    EXPECT_EQ(dialog->m_pStatistics->SupersededCount(), 0u);
+
+    // A shorter list: the first block's first record is replaced as soon as
+    // it is computed, and the rest when the arrays shrink.
+    m_market.blocks.resize(1);
+    m_market.Reindex();
+    size_t keptDuringRun = 0;
+    Serve([&](int type, int) {
+        if (type == kRequestDayRecords)
+            keptDuringRun = std::max(keptDuringRun, dialog->m_pStatistics->SupersededCount());
+    });
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    EXPECT_GT(keptDuringRun, 0u);
+    EXPECT_EQ(dialog->m_pStatistics->SupersededCount(), 0u);
+    EXPECT_EQ(dialog->m_pStatistics->BlockCount(), 1);
+    EXPECT_EQ(dialog->m_nBlockTotal, 1);
+    EXPECT_EQ(dialog->m_pSelBlock, nullptr);
+    EXPECT_FALSE(dialog->m_bDrillDown);
+}
+
 TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
     bool posted = false;
     Serve([&](int type, int) {
@@ -347,22 +372,20 @@ TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
     ASSERT_TRUE(posted);
     ASSERT_TRUE(dialog->m_bHasData);
 
-    // A timer ends the loop if the quit message was lost.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 3000, nullptr);
+    // The host's loop: every pending message, then the quit message, which
+    // the queue reports once nothing else is pending. Had the run's pump
+    // swallowed it, the queue would run dry without one.
     MSG msg{};
-    BOOL got;
-    bool timedOut = false;
-    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-        if (msg.message == WM_TIMER && msg.wParam == timer) {
-            timedOut = true;
-            break;
+    bool quit = false;
+    while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quit = true;
+        } else {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
         }
-        DispatchMessageW(&msg);
     }
-    KillTimer(nullptr, timer);
-    EXPECT_FALSE(timedOut);
-    EXPECT_EQ(got, 0);
-    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    ASSERT_TRUE(quit);
     EXPECT_EQ(msg.wParam, 42u);
 }
 
