@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/host_records.h"
+#include "host/civil_date.h"
 
 namespace {
 HostileHost* g_host = nullptr;
@@ -61,9 +62,10 @@ HostileHost::~HostileHost() {
 }
 
 int QUILL_STDCALL HostileHost::DataFunc(const char* code, short, int type, void* buffer, int count,
-                                        HostTime, HostTime, int, int) {
+                                        HostTime, HostTime second, int, int) {
     if (!g_host) return 0;
-    return g_host->Answer(code, type, static_cast<unsigned char*>(buffer), count);
+    const int end = IsValidYmd(HostTimeToDate(second)) ? HostTimeToDate(second) : 20100615;
+    return g_host->Answer(code, type, static_cast<unsigned char*>(buffer), count, end);
 }
 
 ListGarbage HostileHost::NextQuery() {
@@ -98,16 +100,16 @@ int HostileHost::LyingCount(int count) {
     }
 }
 
-int HostileHost::Answer(const char* code, int type, unsigned char* buffer, int count) {
+int HostileHost::Answer(const char* code, int type, unsigned char* buffer, int count, int end) {
     ++m_requests;
     if (type == kRequestBlockList) return AnswerList(buffer, count);
     if (!code || strnlen(code, 16) > 6) ++m_unterminatedCodes;
     switch (type) {
         case kRequestDayRecords:
             ++m_dayRequests;
-            return AnswerDays(buffer, count);
+            return AnswerDays(buffer, count, end);
         case kRequestFlowRecords:
-            return AnswerFlows(buffer, count);
+            return AnswerFlows(buffer, count, end);
         case kRequestQuote:
         case kRequestCapital: {
             const size_t bytes =
@@ -227,7 +229,7 @@ void HostileHost::WriteList(unsigned char* buffer, size_t room, int covered) {
     m_members = static_cast<int>(std::min<long long>(claimed, covered));
 }
 
-int HostileHost::AnswerDays(unsigned char* buffer, int count) {
+int HostileHost::AnswerDays(unsigned char* buffer, int count, int end) {
     if (!buffer || count <= 0) return LyingCount(0);
     const size_t n = static_cast<size_t>(count);
     switch (m_rng.Below(5)) {
@@ -247,9 +249,9 @@ int HostileHost::AnswerDays(unsigned char* buffer, int count) {
                 unsigned char* r = buffer + k * sizeof(HostDayRecord);
                 HostTime t{};
                 if (ordered) {
-                    t.year = 2010;
-                    t.month = static_cast<uint8_t>(1 + (k / 28) % 12);
-                    t.day = static_cast<uint8_t>(1 + k % 28);
+                    const int ymd =
+                        YmdFromDays(DaysFromYmd(end) - (count - 1 - static_cast<int>(k)));
+                    t = DateToHostTime(ymd);
                 } else {
                     t.year =
                         static_cast<uint16_t>(m_rng.Chance(0.3) ? 0xFFFF : 2009 + m_rng.Below(3));
@@ -265,7 +267,7 @@ int HostileHost::AnswerDays(unsigned char* buffer, int count) {
     }
 }
 
-int HostileHost::AnswerFlows(unsigned char* buffer, int count) {
+int HostileHost::AnswerFlows(unsigned char* buffer, int count, int end) {
     if (!buffer || count <= 0) return LyingCount(0);
     const size_t n = static_cast<size_t>(count);
     if (m_rng.Chance(0.3)) {
@@ -276,10 +278,11 @@ int HostileHost::AnswerFlows(unsigned char* buffer, int count) {
     for (size_t k = 0; k < written; ++k) {
         unsigned char* r = buffer + k * sizeof(HostFlowRecord);
         const int pick = m_rng.Below(4);
-        const int32_t date = pick == 0   ? INT_MIN
-                             : pick == 1 ? -20100615
-                             : pick == 2 ? static_cast<int32_t>(m_rng.Next())
-                                         : 20100101 + static_cast<int32_t>(k % 28);
+        const int32_t date =
+            pick == 0   ? INT_MIN
+            : pick == 1 ? -20100615
+            : pick == 2 ? static_cast<int32_t>(m_rng.Next())
+                        : YmdFromDays(DaysFromYmd(end) - (count - 1 - static_cast<int>(k)));
         Put32(r + offsetof(HostFlowRecord, date), date);
         PutFloat(r + offsetof(HostFlowRecord, inVolume), HostileFloat());
         PutFloat(r + offsetof(HostFlowRecord, outVolume), HostileFloat());

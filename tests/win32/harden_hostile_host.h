@@ -56,10 +56,11 @@ public:
     int DayRequests() const { return m_dayRequests; }  // of the last query
 
 private:
-    int Answer(const char* code, int type, unsigned char* buffer, int count);
+    int Answer(const char* code, int type, unsigned char* buffer, int count, int end);
     int AnswerList(unsigned char* buffer, int count);
-    int AnswerDays(unsigned char* buffer, int count);
-    int AnswerFlows(unsigned char* buffer, int count);
+    // Plausible records end on `end` (YYYYMMDD), the data end the module asks for.
+    int AnswerDays(unsigned char* buffer, int count, int end);
+    int AnswerFlows(unsigned char* buffer, int count, int end);
     void WriteList(unsigned char* buffer, size_t room, int entries);
     void RandomFill(unsigned char* p, size_t n);
     float HostileFloat();

@@ -100,6 +100,7 @@ TEST(HostileHostTest, GarbageOfEveryKindNeverBreaksTheWindow) {
     for (int k = 0; k < static_cast<int>(ListGarbage::kCount); ++k)
         EXPECT_GE(kinds[k], 10) << ListGarbageName(static_cast<ListGarbage>(k));
     EXPECT_GT(withData, kQueries / 4);
+    EXPECT_GT(g_jumpCodeLengths.size(), 0u);  // the stock level was reached and painted
     EXPECT_EQ(host.UnterminatedCodes(), 0);
     for (size_t length : g_jumpCodeLengths) EXPECT_LE(length, 6u);
 

@@ -32,7 +32,8 @@ int QUILL_STDCALL CountingJump(const char*, short, int, int, int, int, int) {
 
 // One step of the soak: the query's settings come round in cycles of
 // different lengths, so the combinations vary.
-void RunQuery(HWND w, const CFundFlowDlg& dlg, int q) {
+// True when the query's step reached the stock level.
+bool RunQuery(HWND w, const CFundFlowDlg& dlg, int q) {
     ChooseCombo(w, IDC_PERIOD_COMBO, q % 6);
     ChooseCombo(w, IDC_INDICATOR_COMBO, q % 4);
     if (q % 3 == 0) {
@@ -52,13 +53,16 @@ void RunQuery(HWND w, const CFundFlowDlg& dlg, int q) {
             const POINT bar = bars[static_cast<size_t>(q) % bars.size()];
             SendMessageW(w, WM_MOUSEMOVE, 0, At(bar));
             SendMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bar));
+            const bool drilled = dlg.m_bDrillDown != FALSE;
             PaintNow(w);
             ShowList(w);
             PaintNow(w);
             PressButton(w, IDC_BACK_BUTTON);
             PaintNow(w);
+            return drilled;
         }
     }
+    return false;
 }
 
 TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
@@ -75,12 +79,10 @@ TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
     std::vector<ProcessSample> samples;
     int drillDowns = 0;
     for (int q = 1; q <= kQueries; ++q) {
-        const BOOL before = dlg->m_bDrillDown;
-        RunQuery(w, *dlg, q);
+        if (RunQuery(w, *dlg, q)) ++drillDowns;
         ASSERT_TRUE(dlg->m_bHasData) << q;
         ASSERT_EQ(dlg->m_pStatistics->BlockCount(), 6) << q;
         ASSERT_EQ(RangeFault(*dlg), "") << q;
-        if (dlg->m_arrStockBars.size() > 0 || before) ++drillDowns;
         if (q % kSampleEvery == 0) {
             PumpPending();
             samples.push_back(SampleProcess());
@@ -104,15 +106,18 @@ TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
                   static_cast<long long>(kMaxMemoryGrowth))
             << "after query " << (i + 1) * kSampleEvery;
     }
-    const auto peak = std::max_element(samples.begin() + kWarmUpSamples, samples.end(),
-                                       [](const ProcessSample& a, const ProcessSample& b) {
-                                           return a.privateBytes < b.privateBytes;
-                                       });
+    long objectGrowth = 0;
+    long long memoryGrowth = 0;
+    for (size_t i = kWarmUpSamples; i < samples.size(); ++i) {
+        objectGrowth = std::max(objectGrowth, samples[i].gdiObjects - base.gdiObjects);
+        memoryGrowth = std::max(memoryGrowth, static_cast<long long>(samples[i].privateBytes) -
+                                                  static_cast<long long>(base.privateBytes));
+    }
     std::printf(
         "soak: growth after warm-up at most %ld objects, %lld bytes; %d stock-level visits\n",
-        samples.back().gdiObjects - base.gdiObjects,
-        static_cast<long long>(peak->privateBytes) - static_cast<long long>(base.privateBytes),
-        drillDowns);
+        objectGrowth, memoryGrowth, drillDowns);
+    // Every other query visits a block's stocks; a few may find no bar to open.
+    EXPECT_GE(drillDowns, kQueries / 2 - 10);
 }
 
 }  // namespace
