@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct Storm {
     bool dragMoves = false;
     POINT dragTo{};
     bool calm = false;  // no random input during runs
+    // Input delivered once, at the first member request of the next run.
+    std::function<void()> once;
 };
 Storm* g_storm = nullptr;
 
@@ -177,6 +180,7 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
                             HostTime first, HostTime second, int one, int zero) {
     Storm& s = *g_storm;
     if (type == kRequestBlockList && count == -1) {
+        if (s.inRun) s.faults.push_back("a second run started inside a run");
         s.inRun = true;
         s.atStart = ReadView(*s.dlg);
     } else if (s.inRun) {
@@ -190,7 +194,11 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
             s.postQuit = false;
             PostQuitMessage(s.quitCode);
         }
-        if (s.dragMoves) {
+        if (s.once) {
+            const std::function<void()> input = std::move(s.once);
+            s.once = nullptr;
+            input();
+        } else if (s.dragMoves) {
             PostMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(s.dragTo));
         } else if (!s.calm && s.rng.Chance(0.5)) {
             Disturb(s, s.rng.Chance(0.6));
@@ -323,6 +331,110 @@ TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
     EXPECT_EQ(s.dlg->m_nFirstBar, 1) << "chart width " << s.dlg->m_nChartWidth << ", pitch "
                                      << s.dlg->m_dBarPitch << ", handle at " << left.x;
     EXPECT_EQ(s.dlg->m_nBlockBars, 5);
+}
+
+// Each handler that must ignore input during a run, met with its input from
+// inside a run at the level and in the display where the input means
+// something: nothing may change, no second run may start, no jump is made.
+struct GuardCase {
+    const char* name;
+    bool list;   // list display, else chart display
+    bool stock;  // at the stock level of the first block, else the block level
+    void (*input)(Storm& s);
+};
+
+void PostedQuery(Storm& s) { PostCommand(s.window, IDC_QUERY_BUTTON, BN_CLICKED); }
+void ClickOnQuery(Storm& s) { PressButton(s.window, IDC_QUERY_BUTTON); }
+void PeriodChange(Storm& s) {
+    SendMessageW(GetDlgItem(s.window, IDC_PERIOD_COMBO), CB_SETCURSEL, 5, 0);
+    PostCommand(s.window, IDC_PERIOD_COMBO, CBN_SELCHANGE);
+}
+void PostedBack(Storm& s) { PostCommand(s.window, IDC_BACK_BUTTON, BN_CLICKED); }
+void ClickOnBack(Storm& s) { PressButton(s.window, IDC_BACK_BUTTON); }
+void BarDoubleClick(Storm& s) {
+    for (POINT bar : BarCentres(*s.dlg))
+        SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bar));
+}
+void RowDoubleClick(Storm& s) {
+    HWND list = VisibleGridList(s.window);
+    POINT p{};
+    for (int item = 0; GridItemPoint(list, item, p); ++item)
+        SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
+}
+void HandleDrag(Storm& s) {
+    POINT left{}, right{};
+    if (!HandlePoints(*s.dlg, left, right)) return;
+    for (POINT p : {left, right}) {
+        SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+        for (int dx : {-60, 60, 120}) {
+            SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{p.x + dx, p.y}));
+        }
+    }
+}
+void IndicatorChange(Storm& s) {
+    SendMessageW(GetDlgItem(s.window, IDC_INDICATOR_COMBO), CB_SETCURSEL, 0, 0);
+    SendMessageW(s.window, WM_COMMAND, MAKEWPARAM(IDC_INDICATOR_COMBO, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(s.window, IDC_INDICATOR_COMBO)));
+    UpdateWindow(s.window);
+}
+
+const GuardCase kGuardCases[] = {
+    {"posted query click", false, false, &PostedQuery},
+    {"click on the disabled query button", true, false, &ClickOnQuery},
+    {"period change", false, false, &PeriodChange},
+    {"posted Back", false, true, &PostedBack},
+    {"click on the disabled Back button", true, true, &ClickOnBack},
+    {"block bar double-clicks", false, false, &BarDoubleClick},
+    {"stock bar double-clicks", false, true, &BarDoubleClick},
+    {"block row double-clicks", true, false, &RowDoubleClick},
+    {"stock row double-clicks", true, true, &RowDoubleClick},
+    {"handle drags", false, false, &HandleDrag},
+    {"handle drags at the stock level", false, true, &HandleDrag},
+    {"indicator change with a paint", false, false, &IndicatorChange},
+};
+
+TEST_F(StormTest, EveryHandlerIgnoresItsInputDuringARun) {
+    Storm& s = m_storm;
+    s.calm = true;
+    ServeMarket(&m_long);
+    // Narrow enough for the handle drags to change the range when they count.
+    SetClientSize(s.window, 300, 500);
+    for (const GuardCase& c : kGuardCases) {
+        SCOPED_TRACE(c.name);
+        ChooseCombo(s.window, IDC_PERIOD_COMBO, 2);
+        ChooseCombo(s.window, IDC_INDICATOR_COMBO, 3);
+        PressButton(s.window, IDC_QUERY_BUTTON);
+        s.inRun = false;
+        ShowChart(s.window);
+        PaintNow(s.window);
+        if (c.stock) {
+            const std::vector<POINT> bars = BarCentres(*s.dlg);
+            ASSERT_FALSE(bars.empty());
+            SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.front()));
+            ASSERT_TRUE(s.dlg->m_bDrillDown);
+        }
+        if (c.list) ShowList(s.window);
+        PaintNow(s.window);
+        ASSERT_TRUE(c.list || !BarCentres(*s.dlg).empty());
+        ASSERT_TRUE(!c.list || VisibleGridList(s.window));
+
+        const int jumps = s.jumps;
+        bool delivered = false;
+        s.once = [&] {
+            delivered = true;
+            c.input(s);
+        };
+        PressButton(s.window, IDC_QUERY_BUTTON);
+        s.inRun = false;
+        EXPECT_TRUE(delivered);
+        EXPECT_EQ(s.jumps, jumps);
+        for (const std::string& fault : s.faults) ADD_FAILURE() << fault;
+        s.faults.clear();
+        PumpPending();
+        EXPECT_FALSE(s.inRun) << "a run started after the run";
+        EXPECT_FALSE(s.dlg->m_bDrillDown);
+        EXPECT_EQ(RangeFault(*s.dlg), "");
+    }
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ bool HandlePoints(const CFundFlowDlg& dlg, POINT& left, POINT& right) {
 bool ViewState::operator==(const ViewState& o) const {
     return drillDown == o.drillDown && firstBar == o.firstBar && blockBars == o.blockBars &&
            blockTotal == o.blockTotal && stockBars == o.stockBars && stockTotal == o.stockTotal &&
-           blockRow == o.blockRow && block == o.block && selBlock == o.selBlock;
+           blockRow == o.blockRow && block == o.block && selBlock == o.selBlock &&
+           start == o.start && end == o.end;
 }
 
 ViewState ReadView(const CFundFlowDlg& dlg) {
@@ -238,6 +239,8 @@ ViewState ReadView(const CFundFlowDlg& dlg) {
     v.blockRow = dlg.m_nBlockRow;
     v.block = dlg.m_strBlock;
     v.selBlock = dlg.m_pSelBlock;
+    v.start = HostTimeToDate(dlg.m_tmStart);
+    v.end = HostTimeToDate(dlg.m_tmEnd);
     return v;
 }
 
@@ -245,7 +248,7 @@ std::string Describe(const ViewState& v) {
     std::ostringstream s;
     s << (v.drillDown ? "stock level" : "block level") << " first " << v.firstBar << " blocks "
       << v.blockBars << "/" << v.blockTotal << " stocks " << v.stockBars << "/" << v.stockTotal
-      << " row " << v.blockRow;
+      << " row " << v.blockRow << " dates " << v.start << "-" << v.end;
     return s.str();
 }
 

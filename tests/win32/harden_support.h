@@ -77,6 +77,8 @@ struct ViewState {
     int blockRow = 0;
     std::string block;
     const BlockFlowItem* selBlock = nullptr;
+    int start = 0;  // the dialog's period dates, YYYYMMDD
+    int end = 0;
     bool operator==(const ViewState& o) const;
 };
 ViewState ReadView(const CFundFlowDlg& dlg);
