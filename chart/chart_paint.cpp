@@ -35,10 +35,10 @@ void DrawLevel(CFundFlowDlg& dlg, HDC dc) {
     dlg.m_nFirstBar = range.first;
     *count = range.count;
 
-    const double scale =
-        indicator < 0 ? 0.0
-                      : chart::ChartScale(list.Value(range.first, indicator),
-                                          list.Value(range.first + range.count - 1, indicator));
+    // Ranked, so the first and the last item hold the largest absolute value;
+    // without an indicator every value is 0.
+    const double scale = chart::ChartScale(list.Value(range.first, indicator),
+                                           list.Value(range.first + range.count - 1, indicator));
     RECT plot{};
     dlg.DrawChartFrame(dc, dlg.m_rcDisplay, scale, plot);
     const RECT band =
