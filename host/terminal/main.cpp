@@ -14,8 +14,8 @@
 #include "host/market_dir.h"
 #include "host/synthetic_market.h"
 #include "host/terminal/host_schemes.h"
+#include "host/terminal/message_loop.h"
 #include "host/terminal/module_library.h"
-#include "host/terminal/module_window.h"
 #include "host/terminal/terminal_options.h"
 #include "host/terminal/terminal_window.h"
 #include "host/terminal/tour.h"
@@ -57,20 +57,6 @@ bool PrepareTourFolder(const std::string& dir, std::string& error) {
         return false;
     }
     return true;
-}
-
-// The message loop of the terminal. Messages for the module's window and its
-// controls go through IsDialogMessage first, so that Tab, the arrow keys,
-// Enter and Esc work in the modeless dialog as in a modal one.
-void RunMessageLoop() {
-    ModuleWindowTracker moduleWindow;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        HWND dialog = moduleWindow.Current();
-        if (dialog && IsDialogMessageW(dialog, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 int RunTerminal(const TerminalOptions& options) {

@@ -5,3 +5,9 @@ quill_win32_test(terminal_tests
   LIBS kernel32 user32
   DEPENDS quillhost quillmark VEKCtrl)
 target_include_directories(terminal_tests PRIVATE ${PROJECT_SOURCE_DIR})
+
+# The terminal window in this process with the real module DLL.
+quill_win32_test(terminal_window_tests
+  SOURCES terminal_window_test.cpp
+  LIBS quill_terminal
+  DEPENDS quillmark VEKCtrl)

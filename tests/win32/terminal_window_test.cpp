@@ -1,0 +1,129 @@
+// The terminal's window with the real quillmark.dll loaded in this process:
+// the module's title on the button and the menu item, Tab through the
+// module's controls in the terminal's message loop, and the jump request in
+// the status bar.
+#include <windows.h>
+// commctrl.h needs windows.h first
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/data_function.h"
+#include "host/synthetic_market.h"
+#include "host/terminal/host_schemes.h"
+#include "host/terminal/message_loop.h"
+#include "host/terminal/module_library.h"
+#include "host/terminal/module_window.h"
+#include "host/terminal/terminal_ids.h"
+#include "host/terminal/terminal_window.h"
+
+namespace {
+
+constexpr int kPeriodCombo = 7001;
+
+// One terminal for the whole program: a top-level window that Wine hands to
+// a window manager takes seconds to destroy under Xvfb.
+class TerminalWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        s_module = ModuleLibrary::Load(ProgramFolder() + L"quillmark.dll", error).release();
+        ASSERT_NE(s_module, nullptr) << error;
+        s_market = new Market(MakeSyntheticMarket(kDefaultSyntheticSeed, 20120310));
+        ServeMarket(s_market);
+        s_module->initModule("", "");
+        s_module->registerCallBack(MarketDataFunc, TerminalWindow::JumpFunc);
+        s_module->setScheme(MakeColorScheme(SchemeKind::Dark), MakeFontScheme());
+        s_window = new TerminalWindow(*s_module, s_module->Title(), L"行情: 测试");
+        ASSERT_TRUE(s_window->Create());
+    }
+    static void TearDownTestSuite() {
+        delete s_window;  // destroys the module's window through KX_UnInitModule
+        delete s_module;
+        ServeMarket(nullptr);
+        delete s_market;
+        s_window = nullptr;
+        s_module = nullptr;
+        s_market = nullptr;
+    }
+
+    // Dispatches what is queued the way the terminal's loop does.
+    static void PumpLikeTheTerminal() {
+        ModuleWindowTracker tracker;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchTerminalMessage(tracker, msg);
+    }
+
+    static HWND Terminal() { return s_window->Handle(); }
+
+    static ModuleLibrary* s_module;
+    static Market* s_market;
+    static TerminalWindow* s_window;
+};
+
+ModuleLibrary* TerminalWindowTest::s_module = nullptr;
+Market* TerminalWindowTest::s_market = nullptr;
+TerminalWindow* TerminalWindowTest::s_window = nullptr;
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+TEST_F(TerminalWindowTest, ButtonAndMenuItemCarryTheModulesTitle) {
+    const std::wstring title = s_module->Title();
+    EXPECT_EQ(title, L"大资金流向");
+    EXPECT_EQ(WindowText(GetDlgItem(Terminal(), kShowModuleCommand)), title);
+    wchar_t item[64] = {};
+    ASSERT_GT(GetMenuStringW(GetMenu(Terminal()), kShowModuleCommand, item, 64, MF_BYCOMMAND), 0);
+    EXPECT_EQ(std::wstring(item), title);
+}
+
+TEST_F(TerminalWindowTest, TabMovesBetweenTheModulesControls) {
+    SendMessageW(Terminal(), WM_COMMAND, MAKEWPARAM(kShowModuleCommand, 0), 0);
+    HWND dialog = FindModuleWindow();
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = GetDlgItem(dialog, kPeriodCombo);
+    ASSERT_NE(combo, nullptr);
+    SetFocus(combo);
+    PumpLikeTheTerminal();
+    HWND from = GetFocus();
+    ASSERT_TRUE(from == combo || IsChild(combo, from));
+    const HWND next = GetNextDlgTabItem(dialog, from, FALSE);
+    ASSERT_NE(next, from);
+    // The keys a user presses, queued for the focused control.
+    PostMessageW(from, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(from, WM_KEYUP, VK_TAB, 0xC00F0001);
+    PumpLikeTheTerminal();
+    HWND now = GetFocus();
+    EXPECT_TRUE(now == next || IsChild(next, now));
+    // Shift is not down, so a second Tab goes on forward, never back.
+    PostMessageW(now, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PumpLikeTheTerminal();
+    EXPECT_NE(GetFocus(), from);
+}
+
+std::wstring StatusText(HWND terminal) {
+    HWND status = GetDlgItem(terminal, kStatusBarId);
+    wchar_t text[256] = {};
+    const LRESULT length = SendMessageW(status, SB_GETTEXTLENGTHW, 0, 0);
+    if (LOWORD(length) < 256) SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+TEST_F(TerminalWindowTest, JumpRequestShowsCodeAndMarketInTheStatusBar) {
+    const struct {
+        const char* code;
+        short market;
+        const wchar_t* shown;
+    } cases[] = {{"600036", 1, L"600036，市场 1"}, {"000001", 0, L"000001，市场 0"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerminalWindow::JumpFunc(c.code, c.market, 0, -1, 12, 0, 0), 1);
+        EXPECT_NE(StatusText(Terminal()).find(c.shown), std::wstring::npos) << c.code;
+    }
+}
+
+}  // namespace
