@@ -430,6 +430,31 @@ TEST_F(GridTest, RowsGrowToTheHighestCellAndReachTheListView) {
     EXPECT_STREQ(m_grid->GetListData(1, 5999), "末");
 }
 
+TEST_F(GridTest, HeadRowStaysWhileTheRowsScroll) {
+    AddColumns();
+    FillRows(300, RGB(255, 0, 0));
+    HWND header = HeaderOf(m_list);
+    RECT headBefore{};
+    GetWindowRect(header, &headBefore);
+    const RECT firstBefore = ItemRect(m_list, 0);
+    ASSERT_EQ(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0), 0);
+    // The rows move up under the head row, which keeps its place.
+    ASSERT_TRUE(SendMessageW(m_list, LVM_SCROLL, 0, 100 * (firstBefore.bottom - firstBefore.top)));
+    Pump();
+    EXPECT_GE(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0), 90);
+    RECT headAfter{};
+    GetWindowRect(header, &headAfter);
+    EXPECT_EQ(headAfter.top, headBefore.top);
+    EXPECT_EQ(headAfter.bottom, headBefore.bottom);
+    EXPECT_TRUE(IsWindowVisible(header));
+    // The first row visible is just below the head row, where row 0 was.
+    const int top = static_cast<int>(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0));
+    EXPECT_EQ(ItemRect(m_list, top).top, firstBefore.top);
+    EXPECT_LT(ItemRect(m_list, 0).top, firstBefore.top);
+    // The row shown there is the scrolled-to row, numbered from 1.
+    EXPECT_EQ(ListText(m_list, top, 0), std::to_wstring(top + 1));
+}
+
 TEST_F(GridTest, DeleteNonFixedRowsKeepsTheHeadsAndCleanRemovesAll) {
     AddColumns();
     FillRows(12, 0);
