@@ -3,12 +3,20 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/block_list_reader.h"
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
 
 namespace {
+
+// Room for one more entry, growing geometrically: an exact reserve of one
+// more would reallocate the whole list for every record replaced.
+template <typename T>
+void RoomForOne(std::vector<T>& v) {
+    if (v.size() == v.capacity()) v.reserve(v.size() < 16 ? 16 : 2 * v.size());
+}
 
 class RunningFlag {
 public:
@@ -102,7 +110,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             ResizeStocks(static_cast<size_t>(first + count));
 
             // Room to retire the replaced record first, so storing cannot fail.
-            m_retiredStocks.reserve(m_retiredStocks.size() + 1);
+            RoomForOne(m_retiredStocks);
             const BlockListMember m = list.Member(j);
             StockFlowItem* stock =
                 ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
@@ -122,7 +130,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             progress->SetText(text);
             progress->SetPos(i);
         }
-        m_retiredBlocks.reserve(m_retiredBlocks.size() + 1);
+        RoomForOne(m_retiredBlocks);
         RetireBlock(m_arrBlocks[static_cast<size_t>(i)]);
         m_arrBlocks[static_cast<size_t>(i)] = block.release();
     }
