@@ -100,6 +100,15 @@ bool TourContext::MoveMouse(POINT at) {
     return true;
 }
 
+POINT TourContext::ControlCentre(int id) {
+    HWND control = Control(id);
+    RECT rect{};
+    if (!control || !GetWindowRect(control, &rect)) return POINT{0, 0};
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ScreenToClient(Module(), &centre);
+    return centre;
+}
+
 bool TourContext::DoubleClick(HWND window, POINT at) {
     if (!IsWindow(window)) {
         error = "no window to double-click";
@@ -185,7 +194,11 @@ std::vector<TourStep> DefaultTourSteps() {
                          POINT bar{};
                          return tour.FindChartBar(bar) && tour.DoubleClick(tour.Module(), bar);
                      }});
-    steps.push_back({"back", [](TourContext& tour) { return tour.ClickButton(kBackButton); }});
+    // The mouse leaves the bars on its way to the Back button.
+    steps.push_back({"back", [](TourContext& tour) {
+                         return tour.MoveMouse(tour.ControlCentre(kBackButton)) &&
+                                tour.ClickButton(kBackButton);
+                     }});
     steps.push_back({"block-list", [](TourContext& tour) { return tour.ClickButton(kListRadio); }});
     steps.push_back(
         {"stock-list", [](TourContext& tour) {

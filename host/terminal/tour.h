@@ -31,6 +31,8 @@ public:
     // Mouse input to the module's window at client point `at`.
     bool MoveMouse(POINT at);
     bool DoubleClick(HWND window, POINT at);
+    // The centre of control `id` in the module window's client coordinates.
+    POINT ControlCentre(int id);
     // A point on a bar in the right half of the chart, found in the window's
     // pixels just above the baseline; false with `error` set when none shows.
     bool FindChartBar(POINT& at);
