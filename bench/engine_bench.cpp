@@ -115,6 +115,8 @@ BENCHMARK(BM_RequestFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetiti
 // repetitions: the run least disturbed by the rest of the machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text, so the ratio lines that follow read cleanly in a log.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred || !run.aggregate_name.empty() || run.iterations <= 0) continue;
