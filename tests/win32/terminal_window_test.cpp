@@ -18,10 +18,22 @@
 #include "host/terminal/module_window.h"
 #include "host/terminal/terminal_ids.h"
 #include "host/terminal/terminal_window.h"
+#include "host/terminal/tour.h"
+#include "host/terminal/wide_text.h"
 
 namespace {
 
 constexpr int kPeriodCombo = 7001;
+constexpr int kQueryButton = 7007;
+constexpr int kListRadio = 7009;
+constexpr int kBlockGrid = 7017;
+constexpr int kStockGrid = 7019;
+
+int Today() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+}
 
 // One terminal for the whole program: a top-level window that Wine hands to
 // a window manager takes seconds to destroy under Xvfb.
@@ -31,7 +43,7 @@ protected:
         std::string error;
         s_module = ModuleLibrary::Load(ProgramFolder() + L"quillmark.dll", error).release();
         ASSERT_NE(s_module, nullptr) << error;
-        s_market = new Market(MakeSyntheticMarket(kDefaultSyntheticSeed, 20120310));
+        s_market = new Market(MakeSyntheticMarket(kDefaultSyntheticSeed, Today()));
         ServeMarket(s_market);
         s_module->initModule("", "");
         s_module->registerCallBack(MarketDataFunc, TerminalWindow::JumpFunc);
@@ -124,6 +136,61 @@ TEST_F(TerminalWindowTest, JumpRequestShowsCodeAndMarketInTheStatusBar) {
         EXPECT_EQ(TerminalWindow::JumpFunc(c.code, c.market, 0, -1, 12, 0, 0), 1);
         EXPECT_NE(StatusText(Terminal()).find(c.shown), std::wstring::npos) << c.code;
     }
+}
+
+// The middle of a grid row, for a double-click.
+POINT RowCentre(HWND grid, int row) {
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    SendMessageW(grid, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    return POINT{rect.left + 60, (rect.top + rect.bottom) / 2};
+}
+
+std::wstring CellText(HWND grid, int row, int column) {
+    wchar_t text[128] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    SendMessageW(grid, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// From the list of blocks into a block, then a double-click on its first
+// stock: the module calls the registered jump function, which names that
+// stock in the status bar.
+TEST_F(TerminalWindowTest, StockRowDoubleClickOpensTheStockInTheHost) {
+    TourContext tour(Terminal());
+    tour.TerminalCommand(kShowModuleCommand);
+    ASSERT_TRUE(tour.SelectComboText(kPeriodCombo, L"最近1个月")) << tour.error;
+    ASSERT_TRUE(tour.ClickButton(kQueryButton)) << tour.error;
+    ASSERT_TRUE(tour.ClickButton(kListRadio)) << tour.error;
+    tour.Settle();
+    HWND blocks = tour.FindGrid(kBlockGrid);
+    ASSERT_NE(blocks, nullptr) << tour.error;
+    ASSERT_TRUE(tour.DoubleClick(blocks, RowCentre(blocks, 1)));  // the first block row
+    tour.Settle();
+    HWND stocks = tour.FindGrid(kStockGrid);
+    ASSERT_NE(stocks, nullptr) << tour.error;
+    ASSERT_TRUE(IsWindowVisible(stocks));
+    ASSERT_GT(SendMessageW(stocks, LVM_GETITEMCOUNT, 0, 0), 0);
+    const std::wstring name = CellText(stocks, 0, 1);
+    ASSERT_FALSE(name.empty());
+
+    s_window->SetStatus(L"就绪");
+    ASSERT_TRUE(tour.DoubleClick(stocks, RowCentre(stocks, 0)));
+    tour.Settle();
+    const std::wstring status = StatusText(Terminal());
+    // "打开股票 <code>，市场 <n>" of a stock with the name shown in the row.
+    const size_t codeAt = status.find(L"打开股票 ");
+    ASSERT_EQ(codeAt, 0u) << WideToUtf8(status);
+    const std::string code = WideToUtf8(status.substr(5, 6));
+    const size_t marketAt = status.find(L"市场 ");
+    ASSERT_NE(marketAt, std::wstring::npos) << WideToUtf8(status);
+    const int market = std::stoi(status.substr(marketAt + 3));
+    const int index = s_market->FindStock(market, code);
+    ASSERT_GE(index, 0) << code << " " << market;
+    EXPECT_EQ(GbkToWide(s_market->stocks[static_cast<size_t>(index)].name), name);
 }
 
 }  // namespace
