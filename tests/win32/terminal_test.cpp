@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,11 +79,8 @@ std::string Utf8(const std::wstring& wide) {
     return out;
 }
 
-// A fresh, empty folder under the temporary folder.
-std::wstring FreshFolder(const wchar_t* name) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring dir = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+// Removes a folder of files.
+void RemoveFolder(const std::wstring& dir) {
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((dir + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
@@ -92,6 +90,14 @@ std::wstring FreshFolder(const wchar_t* name) {
         FindClose(search);
     }
     RemoveDirectoryW(dir.c_str());
+}
+
+// A fresh, empty folder under the temporary folder.
+std::wstring FreshFolder(const wchar_t* name) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring dir = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+    RemoveFolder(dir);
     return dir;
 }
 
@@ -153,6 +159,11 @@ TEST(TerminalTour, WritesSevenScreenshotsOfTheModulesWindow) {
     EXPECT_GT(ChangedShare(shots[5], shots[6]), 0.05);
     // Back from the stock chart shows the block chart again.
     EXPECT_LT(ChangedShare(shots[1], shots[4]), 0.01);
+    // The shots stay for a look when something failed.
+    if (HasFailure())
+        std::printf("tour screenshots kept in %s\n", Utf8(dir).c_str());
+    else
+        RemoveFolder(dir);
 }
 
 struct BadOption {
