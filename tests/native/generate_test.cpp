@@ -304,18 +304,25 @@ TEST_F(GenerateTest, ArraysDuringARunKeepEarlierEntries) {
     Run();
     BlockFlowItem* oldB = stats.m_arrBlocks[1];
     SetList({{"X", {Member(2)}}, {"Y", {Member(3)}}, {"Z", {}}});
-    std::vector<std::string> seen;
+    std::vector<std::string> seen, stocks;
     progress.onPump = [&] {
         // After the first member of the second run: block 0 not complete yet,
         // block 1 of the previous run still in place, the third slot null.
         std::string s;
         for (const BlockFlowItem* b : stats.m_arrBlocks) s += b ? b->szName : "-";
         seen.push_back(s);
+        // A member's record is in place as soon as it is computed.
+        std::string codes;
+        for (const StockFlowItem* st : stats.m_arrStocks) codes += st ? st->szCode : "-";
+        stocks.push_back(codes);
     };
     Run();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], "AB-");
     EXPECT_EQ(seen[1], "XB-");
+    ASSERT_EQ(stocks.size(), 2u);
+    EXPECT_EQ(stocks[0], Code(2));
+    EXPECT_EQ(stocks[1], Code(2) + Code(3));
     EXPECT_STREQ(oldB->szName, "B");  // superseded but still readable
 }
 
