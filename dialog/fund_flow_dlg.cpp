@@ -221,7 +221,10 @@ void CFundFlowDlg::EnableQueryControls(BOOL bEnable) {
     }
 }
 
-void CFundFlowDlg::InvalidateDisplay() { InvalidateRect(m_hWnd, &m_rcDisplay, TRUE); }
+void CFundFlowDlg::InvalidateDisplay() {
+    // A null window would mean every window of the desktop.
+    if (m_hWnd) InvalidateRect(m_hWnd, &m_rcDisplay, TRUE);
+}
 
 void CFundFlowDlg::OnListDisplay() { InvalidateDisplay(); }
 
@@ -253,6 +256,8 @@ HBRUSH CFundFlowDlg::OnCtlColor(UINT msg, HDC dc, HWND control) {
 
 void CFundFlowDlg::OnDestroy() {
     DefaultProc(WM_DESTROY, 0, 0);
+    // A run still on the stack reports into no window from here on.
+    m_queryProgress.Attach(nullptr);
     DeleteGrid(m_pBlockGrid);
     m_pBlockGrid = nullptr;
     DeleteGridCustomScrollFrame(m_pBlockFrame);

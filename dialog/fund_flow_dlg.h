@@ -29,6 +29,10 @@ public:
 
     // Creates the window from template 208 of the module's resources.
     bool Create();
+    // Destroys the window and deletes the object. While a query is on the
+    // stack (its pump may dispatch the host's own close), the object lives on
+    // until the query has returned, and is deleted then.
+    static void Destroy(CFundFlowDlg* dialog);
 
     // Template and data exchange.
     BOOL OnInitDialog();
@@ -146,4 +150,6 @@ private:
 
     void* m_pParent = nullptr;
     QueryProgress m_queryProgress;
+    bool m_bQueryRunning = false;
+    bool m_bDeleteAfterQuery = false;
 };

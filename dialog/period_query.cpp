@@ -82,7 +82,9 @@ void CFundFlowDlg::OnQuery() {
         m_bDragLeft = m_bDragRight = m_bButtonDown = FALSE;
         EnableQueryControls(FALSE);
         m_queryProgress.Attach(dialog);
+        m_bQueryRunning = true;
         m_pStatistics->Generate(kRequestBlockList, GetModuleState().dataFunc, &m_queryProgress);
+        m_bQueryRunning = false;
         EnableQueryControls(TRUE);
         m_nFirstBar = 0;
         m_nBlockBars = m_nBlockTotal = m_pStatistics->BlockCount();
@@ -99,4 +101,17 @@ void CFundFlowDlg::OnQuery() {
     InvalidateDisplay();
     // A quit message the run's pump removed goes back to the host's loop.
     m_queryProgress.RepostQuit();
+    // The host let go of the window during the run; nothing here is used
+    // after this.
+    if (m_bDeleteAfterQuery) delete this;
+}
+
+void CFundFlowDlg::Destroy(CFundFlowDlg* dialog) {
+    if (!dialog) return;
+    dialog->DestroyWindow();
+    if (dialog->m_bQueryRunning) {
+        dialog->m_bDeleteAfterQuery = true;
+        return;
+    }
+    delete dialog;
 }

@@ -26,6 +26,7 @@ BOOL CALLBACK MatchStatic(HWND hwnd, LPARAM lParam) {
 // The block grid carries the same id as the progress static, so the static
 // is looked up by id and class among the dialog's own children.
 HWND QueryProgress::ProgressText() const {
+    if (!m_dialog) return nullptr;
     ChildSearch search{IDC_PROGRESS_STATIC, nullptr};
     for (HWND child = GetWindow(m_dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!MatchStatic(child, reinterpret_cast<LPARAM>(&search))) break;
@@ -33,13 +34,17 @@ HWND QueryProgress::ProgressText() const {
     return search.found;
 }
 
-HWND QueryProgress::ProgressBar() const { return GetDlgItem(m_dialog, IDC_PROGRESS_BAR); }
+HWND QueryProgress::ProgressBar() const {
+    return m_dialog ? GetDlgItem(m_dialog, IDC_PROGRESS_BAR) : nullptr;
+}
 
 void QueryProgress::SetText(const char* text) {
     if (HWND label = ProgressText()) SetWindowTextGbk(label, text ? text : "");
 }
 
-void QueryProgress::ShowBar(bool show) { ShowWindow(ProgressBar(), show ? SW_SHOW : SW_HIDE); }
+void QueryProgress::ShowBar(bool show) {
+    if (HWND bar = ProgressBar()) ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
+}
 
 void QueryProgress::SetRange(int low, int high) {
     SendMessageW(ProgressBar(), PBM_SETRANGE32, static_cast<WPARAM>(low),

@@ -19,10 +19,7 @@ void KX_UnInitModule() {
         ModuleState& state = GetModuleState();
         CFundFlowDlg* dialog = state.dialog;
         state.dialog = nullptr;
-        if (dialog) {
-            dialog->DestroyWindow();
-            delete dialog;
-        }
+        CFundFlowDlg::Destroy(dialog);
     } catch (...) {
     }
 }

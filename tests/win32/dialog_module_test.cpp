@@ -8,10 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "dialog/resource.h"
 #include "host/data_function.h"
 #include "module/kx_exports.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "win/gdi_count.h"
 
 namespace {
 
@@ -93,6 +95,45 @@ TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
     ASSERT_NE(GetModuleState().dialog, nullptr);
     EXPECT_TRUE(IsWindow(GetModuleState().dialog->GetSafeHwnd()));
     KX_UnInitModule();
+    PumpPending();
+}
+
+TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndLetsTheRunFinish) {
+    // The run's pump dispatches the host's messages too, so the host may
+    // close the module while a query is on the stack.
+    SetResourceInstance(GetModuleHandleW(nullptr));
+    const Market market = MakeSmallMarket((CTime::GetCurrentTime)().ToYmd());
+    int dayRequests = 0;
+    bool closedInside = false;
+    ServeThroughWrapper(&market, [&](int type, int) {
+        if (type != kRequestDayRecords) return;
+        if (++dayRequests == 2) {
+            KX_UnInitModule();
+            closedInside = GetModuleState().dialog == nullptr;
+        }
+    });
+    ASSERT_EQ(KX_ShowFunc(nullptr), 1);
+    HWND hwnd = GetModuleState().dialog->GetSafeHwnd();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    PumpPending();
+    EXPECT_TRUE(closedInside);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    size_t members = 0;
+    for (const MarketBlock& block : market.blocks) members += block.members.size();
+    EXPECT_EQ(dayRequests, static_cast<int>(members));  // the run went on to its end
+    EXPECT_EQ(gdi_count::Live(), 0);
+
+    // The module is whole afterwards: a new window runs a query.
+    ServeThroughWrapper(&market);
+    ASSERT_EQ(KX_ShowFunc(nullptr), 1);
+    CFundFlowDlg* again = GetModuleState().dialog;
+    ASSERT_NE(again, nullptr);
+    ClickButton(again->GetSafeHwnd(), IDC_QUERY_BUTTON);
+    EXPECT_TRUE(again->m_bHasData);
+    EXPECT_EQ(again->m_pStatistics->BlockCount(), static_cast<int>(market.blocks.size()));
+    KX_UnInitModule();
+    ServeThroughWrapper(nullptr);
     PumpPending();
 }
 

@@ -360,6 +360,28 @@ TEST_F(QueryTest, RecordsReplacedByARunAreKeptThroughItAndReleasedAfter) {
     EXPECT_FALSE(dialog->m_bDrillDown);
 }
 
+TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {
+    int dayRequests = 0;
+    bool invalid = false;
+    bool paintedDuringRun = false;
+    Serve([&](int type, int) {
+        if (type != kRequestDayRecords) return;
+        ++dayRequests;
+        if (dayRequests == 1) {
+            InvalidateRect(hwnd, nullptr, TRUE);
+            invalid = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
+        } else if (dayRequests == 2) {
+            // The pump after the first member has painted the window.
+            paintedDuringRun = GetUpdateRect(hwnd, nullptr, FALSE) == FALSE;
+        }
+    });
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_GE(dayRequests, 2);
+    EXPECT_TRUE(invalid);
+    EXPECT_TRUE(paintedDuringRun);
+    EXPECT_TRUE(dialog->m_bHasData);
+}
+
 TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
     bool posted = false;
     Serve([&](int type, int) {
