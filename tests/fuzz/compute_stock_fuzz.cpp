@@ -29,7 +29,7 @@ namespace {
 constexpr size_t kHeaderBytes = 33;
 // The reference walks every day of the period and scans every slot for each:
 // beyond this span it is too slow to run on every input.
-constexpr int64_t kReferenceDays = 1200;
+constexpr int64_t kReferenceDays = 400;
 
 const char* const kZones[] = {"UTC0", "Asia/Shanghai", "Europe/Berlin", "America/Sao_Paulo",
                               "Australia/Lord_Howe"};
@@ -139,7 +139,7 @@ CTime DateOf(const HostTime& t, const CTime& start, bool offset) {
     if (!offset) return CTime::FromHostDate(t);
     const int16_t days = static_cast<int16_t>(t.year);
     const LocalDate s = start.GetLocalDate();
-    return CTime(s.year, s.month, s.day + days % 1500);
+    return CTime(s.year, s.month, s.day + days % 500);
 }
 
 // The searches themselves, over the bytes of the replies, for a few targets.

@@ -37,8 +37,10 @@ void RemoveDirs() {
 }
 
 std::string MakeTempDir() {
-    const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/quill-market-fuzz-XXXXXX";
+    // Under TMPDIR: scripts/fuzz points it into the build tree, where a
+    // crashed run's directories are cleared by the next run.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quill-market-fuzz-XXXXXX").string();
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
     return pattern;
 }
