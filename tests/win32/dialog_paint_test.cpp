@@ -222,8 +222,10 @@ TEST(Resources, NoGdiObjectOrPrivateMemoryGrowthOverManyCycles) {
         static_cast<unsigned long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)),
         static_cast<unsigned long>(privateBefore), static_cast<unsigned long>(privateAfter));
     EXPECT_EQ(gdi_count::Live(), 0);
-    // Allow for heap bookkeeping, not for a leak per cycle.
-    EXPECT_LT(privateAfter, privateBefore + 512 * 1024)
+    // Allow for heap bookkeeping (a few KB over the 50 cycles), not for a
+    // leak per cycle: keeping one statistics object of this small market
+    // per cycle adds about 170 KB.
+    EXPECT_LT(privateAfter, privateBefore + 96 * 1024)
         << "before " << privateBefore << " after " << privateAfter;
     ServeThroughWrapper(nullptr);
 }
