@@ -6,6 +6,18 @@ namespace {
 thread_local ModelessDialog* t_creating = nullptr;
 thread_local HHOOK t_hook = nullptr;
 const wchar_t kObjectProp[] = L"QuillmarkDialogObject";
+
+// A top-level window of the system's dialog class (#32770).
+bool IsDialogWindow(LPARAM cbtCreate) {
+    const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(cbtCreate);
+    if (!create || !create->lpcs) return false;
+    const CREATESTRUCTW* cs = create->lpcs;
+    if (cs->style & WS_CHILD) return false;
+    const ATOM dialogClass = 32770;
+    return IS_INTRESOURCE(cs->lpszClass)
+               ? LOWORD(reinterpret_cast<ULONG_PTR>(cs->lpszClass)) == dialogClass
+               : lstrcmpiW(cs->lpszClass, L"#32770") == 0;
+}
 }  // namespace
 
 ModelessDialog::~ModelessDialog() { DestroyWindow(); }
@@ -56,9 +68,10 @@ void ModelessDialog::Detach() {
 
 LRESULT CALLBACK ModelessDialog::CreationHook(int code, WPARAM wParam, LPARAM lParam) {
     HHOOK hook = t_hook;
-    if (code == HCBT_CREATEWND && t_creating) {
-        // The first window created is the dialog itself; its controls and
-        // grids come later and keep their own procedures.
+    if (code == HCBT_CREATEWND && t_creating && IsDialogWindow(lParam)) {
+        // The dialog is created before its controls and grids, which keep
+        // their own procedures; a window the system makes for the thread
+        // (an input-method window, say) is not the dialog.
         ModelessDialog* self = t_creating;
         t_creating = nullptr;
         self->Attach(reinterpret_cast<HWND>(wParam));
