@@ -48,6 +48,14 @@ BOOL CALLBACK MatchGrid(HWND window, LPARAM param) {
     return FALSE;
 }
 
+// The system's cursor goes where the mouse messages say it is, so that
+// whatever the system reports of the cursor on its own (a move once a window
+// appears under it, a hover or leave check) tells the same position.
+void PutCursor(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    SetCursorPos(at.x, at.y);
+}
+
 }  // namespace
 
 HWND TourContext::Module() const { return FindModuleWindow(); }
@@ -96,6 +104,7 @@ bool TourContext::MoveMouse(POINT at) {
         error = "the module's window is gone";
         return false;
     }
+    PutCursor(dialog, at);
     PostMessageW(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     return true;
 }
@@ -115,6 +124,7 @@ bool TourContext::DoubleClick(HWND window, POINT at) {
         return false;
     }
     // The messages of a real double-click, in their order.
+    PutCursor(window, at);
     const LPARAM where = MAKELPARAM(at.x, at.y);
     PostMessageW(window, WM_MOUSEMOVE, 0, where);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);

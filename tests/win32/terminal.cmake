@@ -11,3 +11,7 @@ quill_win32_test(terminal_window_tests
   SOURCES terminal_window_test.cpp
   LIBS quill_terminal
   DEPENDS quillmark VEKCtrl)
+
+# Both drive the module's window with the system's cursor and keyboard focus,
+# which every program on the test display shares: they run alone.
+set_tests_properties(terminal_tests terminal_window_tests PROPERTIES RUN_SERIAL TRUE)

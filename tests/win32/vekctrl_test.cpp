@@ -67,6 +67,9 @@ HWND CreateParent() {
     return hwnd;
 }
 
+// Dispatches what is queued, a few rounds, since handling one message may
+// post the next (the grid's row sync, the paints after a move). Nothing here
+// waits: the grids paint from their own invalid regions, not from the display.
 void Pump() {
     MSG msg;
     for (int round = 0; round < 3; ++round) {
@@ -74,7 +77,6 @@ void Pump() {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        Sleep(10);
     }
 }
 
