@@ -226,22 +226,37 @@ TEST(DialogInit, MembersStartAsDescribed) {
     EXPECT_EQ(GetDlgCtrlID(dialog->m_pStockGrid->GetSafeHwnd()), IDC_STOCK_GRID);
 }
 
+// A key as the host's loop hands it over: to the dialog manager first.
+void PressKey(HWND dialog, HWND focus, WPARAM key) {
+    MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
+    if (!IsDialogMessageW(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
 TEST(DialogInit, EnterEscapeAndCloseBoxHideWithoutDestroying) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    for (UINT id : {IDOK, IDCANCEL}) {
+    HWND indicator = GetDlgItem(hwnd, IDC_INDICATOR_COMBO);
+    for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
         ShowWindow(hwnd, SW_SHOW);
-        SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-        EXPECT_FALSE(IsWindowVisible(hwnd)) << id;
-        EXPECT_TRUE(IsWindow(hwnd)) << id;
+        SetFocus(indicator);
+        ASSERT_EQ(GetFocus(), indicator);
+        PressKey(hwnd, indicator, key);
+        PumpPending();
+        EXPECT_FALSE(IsWindowVisible(hwnd)) << "key " << key;
+        EXPECT_TRUE(IsWindow(hwnd)) << "key " << key;
     }
+    // The close box.
     ShowWindow(hwnd, SW_SHOW);
-    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     PumpPending();
     EXPECT_FALSE(IsWindowVisible(hwnd));
     EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(dialog->GetSafeHwnd(), hwnd);
+    EXPECT_FALSE(dialog->m_bHasData);  // hiding ran no query
 }
 
 TEST(DialogInit, HintTextDrawnInRed) {
