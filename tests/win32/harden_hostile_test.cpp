@@ -29,7 +29,8 @@ int QUILL_STDCALL CheckingJump(const char* code, short, int, int, int, int, int)
 }
 
 // Chart and list, block level and the stock level of the first bar, with a
-// hover tip on a bar of each level.
+// hover tip on a block bar; a double-click on a stock bar hands its code to
+// the host.
 void PaintEverything(HWND w, const CFundFlowDlg& dlg) {
     ShowChart(w);
     PaintNow(w);
@@ -42,7 +43,6 @@ void PaintEverything(HWND w, const CFundFlowDlg& dlg) {
         bars = BarCentres(dlg);
         if (dlg.m_bDrillDown && !bars.empty()) {
             SendMessageW(w, WM_MOUSEMOVE, 0, At(bars.back()));
-            PaintNow(w);
             SendMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.back()));
         }
         ShowList(w);

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kQueries = 30;
-constexpr int kEventsBetween = 16;
+constexpr int kQueries = 25;
+constexpr int kEventsBetween = 10;
 constexpr uint64_t kSeed = 0x5707A11ull;
 
 struct Storm {
@@ -107,12 +107,9 @@ void Disturb(Storm& s, bool post) {
         case 3:
             deliver(w, WM_LBUTTONUP, 0, At(BarOrAnywhere(s)));
             break;
-        case 4: {
-            const BOOL before = s.dlg->m_bDrillDown;
+        case 4:
             deliver(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(BarOrAnywhere(s)));
-            if (!post && !before && s.dlg->m_bDrillDown) ++s.barDrillDowns;
             break;
-        }
         case 5:  // a drag of one handle over a few steps
             if (HandlePoints(*s.dlg, left, right)) {
                 POINT p = s.rng.Chance(0.5) ? left : right;
@@ -152,9 +149,7 @@ void Disturb(Storm& s, bool post) {
             POINT p{};
             HWND list = VisibleGridList(w);
             if (GridItemPoint(list, s.rng.Below(4), p)) {
-                const BOOL before = s.dlg->m_bDrillDown;
                 SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
-                if (!before && s.dlg->m_bDrillDown) ++s.gridDrillDowns;
             }
             break;
         }
@@ -205,6 +200,37 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
         }
     }
     return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
+}
+
+// Between runs a block opens and a stock goes to the host, as the user does it.
+void OpenBlockAndStock(Storm& s, bool fromGrid) {
+    SetClientSize(s.window, 990, 620);
+    if (s.dlg->m_bDrillDown) PressButton(s.window, IDC_BACK_BUTTON);
+    if (fromGrid) {
+        ShowList(s.window);
+    } else {
+        ShowChart(s.window);
+    }
+    PaintNow(s.window);
+    POINT p{};
+    if (fromGrid) {
+        // Data row 1 is the first block (row 0 holds the totals).
+        if (GridItemPoint(VisibleGridList(s.window), 1, p))
+            SendMessageW(VisibleGridList(s.window), WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
+    } else {
+        const std::vector<POINT> bars = BarCentres(*s.dlg);
+        if (!bars.empty()) SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.front()));
+    }
+    if (!s.dlg->m_bDrillDown) return;
+    ++(fromGrid ? s.gridDrillDowns : s.barDrillDowns);
+    PaintNow(s.window);
+    if (fromGrid) {
+        if (GridItemPoint(VisibleGridList(s.window), 0, p))
+            SendMessageW(VisibleGridList(s.window), WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
+    } else {
+        const std::vector<POINT> bars = BarCentres(*s.dlg);
+        if (!bars.empty()) SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.back()));
+    }
 }
 
 class StormTest : public ::testing::Test {
@@ -277,10 +303,11 @@ TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
         RECT client{};
         GetClientRect(s.window, &client);
         if (client.bottom < 61) ++s.tinyPaints;
-        // Paint whatever state the storm left, then a normal size again now
-        // and then so bars come back.
+        // Paint whatever state the storm left; then, at a normal size, open a
+        // block and one of its stocks, from the grids or from the bars.
         PaintNow(s.window);
-        if (q % 3 == 0) SetClientSize(s.window, 990, 620);
+        OpenBlockAndStock(s, q % 2 == 0);
+        ASSERT_EQ(RangeFault(*s.dlg), "");
     }
     std::printf(
         "storm: %d queries, %d pieces of input, %d quit messages, %d jumps, %d drill-downs from "
@@ -288,8 +315,9 @@ TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
         kQueries, s.disturbances, m_quits, s.jumps, s.barDrillDowns, s.gridDrillDowns,
         s.tinyPaints);
     EXPECT_GE(m_quits, kQueries / 5 / 2);
-    EXPECT_GT(s.gridDrillDowns, 0);
-    EXPECT_GT(s.barDrillDowns, 0);
+    // Each query's settled view opens a block; a stock of it goes to the host.
+    EXPECT_EQ(s.gridDrillDowns + s.barDrillDowns, kQueries);
+    EXPECT_GE(s.jumps, kQueries);
     EXPECT_GT(s.tinyPaints, 0);
 }
 

@@ -318,7 +318,7 @@ Market MakeHardenMarket(int endYmd, int blocks, int members, int stocks) {
         char name[20];
         wsprintfA(name, "板块%02d", b);
         block.name = name;
-        for (int k = 0; k < members; ++k) block.members.push_back((b * 3 + k * 5) % stocks);
+        for (int k = 0; k < members; ++k) block.members.push_back((b * 3 + k) % stocks);
         m.blocks.push_back(block);
     }
     m.Reindex();
