@@ -1,0 +1,192 @@
+// A list-mode paint of the block grid and of the largest block's stock grid
+// on the synthetic market, each against its floor: the same cells set once
+// into a grid that already has its rows. Medians and ratios are printed at
+// the end; the rows are rebuilt from the statistics on every paint, so the
+// ratio shows what the row code and the row rebuild cost over the grid's own
+// cell writes.
+#include <benchmark/benchmark.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog/fund_flow_dlg.h"
+#include "dialog/resource.h"
+#include "host/data_function.h"
+#include "host/synthetic_market.h"
+#include "module/module_state.h"
+
+namespace {
+
+constexpr int kToday = 20100615;
+
+struct PlacedCell {
+    sg_cell cell;
+    int column;
+    int row;
+};
+
+void DrainPosted() {
+    // Posted messages only (the grid's row sync); no child is painted.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void PumpAll() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// The dialog after one query over the synthetic market, in list display.
+struct Scene {
+    Market market;
+    std::unique_ptr<CFundFlowDlg> dialog;
+    BlockFlowItem* largest = nullptr;
+
+    Scene() {
+        market = MakeSyntheticMarket(kDefaultSyntheticSeed, kToday);
+        ServeMarket(&market);
+        GetModuleState().dataFunc = &MarketDataFunc;
+        for (int i = 0; i < kColorSlots; ++i) GetModuleState().colors.colors[i] = 0x101010u * i;
+        SetResourceInstance(GetModuleHandleW(nullptr));
+        dialog = std::make_unique<CFundFlowDlg>(nullptr, kToday);
+        if (!dialog->Create()) return;
+        HWND hwnd = dialog->GetSafeHwnd();
+        SetWindowPos(hwnd, nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOMOVE);
+        ShowWindow(hwnd, SW_SHOW);
+        PumpAll();
+        SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_QUERY_BUTTON)));
+        CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+        PumpAll();
+        for (BlockFlowItem* b : dialog->m_pStatistics->m_arrBlocks)
+            if (!largest || b->nStockCount > largest->nStockCount) largest = b;
+    }
+
+    void SetLevel(bool stocks) {
+        dialog->m_bDrillDown = stocks ? TRUE : FALSE;
+        dialog->m_pSelBlock = stocks ? largest : nullptr;
+        Paint();
+        PumpAll();
+    }
+
+    // One paint of the dialog's display area: the list branch places the
+    // frame and refills the grid of the level shown. The grid draws itself
+    // on its own paint message, which `draw` adds.
+    void Paint(bool draw = false) {
+        HWND hwnd = dialog->GetSafeHwnd();
+        InvalidateRect(hwnd, &dialog->m_rcDisplay, FALSE);
+        if (draw) {
+            UpdateWindow(hwnd);
+        } else {
+            SendMessageW(hwnd, WM_PAINT, 0, 0);
+        }
+        DrainPosted();
+    }
+
+    static std::vector<PlacedCell> CellsOf(const VList* grid) {
+        std::vector<PlacedCell> cells;
+        for (int r = 0; r < grid->GetDataRowCount(); ++r)
+            for (int k = 0; k < grid->GetColumnCount(); ++k) {
+                PlacedCell placed{sg_cell(), k, r};
+                if (grid->GetCell(k, r, placed.cell)) cells.push_back(placed);
+            }
+        return cells;
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void PaintLevel(benchmark::State& state, bool stocks, bool draw = false) {
+    Scene& scene = TheScene();
+    if (!scene.dialog || !scene.largest) {
+        state.SkipWithError("no dialog or no blocks");
+        return;
+    }
+    scene.SetLevel(stocks);
+    VList* grid = stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
+    for (auto _ : state) scene.Paint(draw);
+    state.counters["rows"] = grid->GetDataRowCount();
+}
+
+void FloorLevel(benchmark::State& state, bool stocks) {
+    Scene& scene = TheScene();
+    if (!scene.dialog || !scene.largest) {
+        state.SkipWithError("no dialog or no blocks");
+        return;
+    }
+    scene.SetLevel(stocks);
+    VList* grid = stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
+    const std::vector<PlacedCell> cells = Scene::CellsOf(grid);
+    for (auto _ : state) {
+        for (const PlacedCell& c : cells) grid->SetCellData(c.cell, c.column, c.row);
+        DrainPosted();
+    }
+    state.counters["rows"] = grid->GetDataRowCount();
+}
+
+void BM_BlockGridPaint(benchmark::State& state) { PaintLevel(state, false); }
+void BM_BlockGridFloor(benchmark::State& state) { FloorLevel(state, false); }
+void BM_StockGridPaint(benchmark::State& state) { PaintLevel(state, true); }
+void BM_StockGridFloor(benchmark::State& state) { FloorLevel(state, true); }
+// For information: the paint with the grid's own drawing of its visible rows.
+void BM_BlockGridPaintAndDraw(benchmark::State& state) { PaintLevel(state, false, true); }
+void BM_StockGridPaintAndDraw(benchmark::State& state) { PaintLevel(state, true, true); }
+
+constexpr int kRepetitions = 9;
+BENCHMARK(BM_BlockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockGridPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockGridPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+
+// Keeps the median of each benchmark for the closing ratios.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+void PrintRatio(const MedianReporter& r, const char* paint, const char* floor) {
+    const auto p = r.medians.find(paint);
+    const auto f = r.medians.find(floor);
+    if (p == r.medians.end() || f == r.medians.end() || f->second <= 0) return;
+    std::printf("%s median %.1f us, %s median %.1f us, ratio %.2f (target <= 3)\n", paint,
+                p->second, floor, f->second, p->second / f->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter, "BM_BlockGridPaint", "BM_BlockGridFloor");
+    PrintRatio(reporter, "BM_StockGridPaint", "BM_StockGridFloor");
+    PrintRatio(reporter, "BM_BlockGridPaintAndDraw", "BM_BlockGridFloor");
+    PrintRatio(reporter, "BM_StockGridPaintAndDraw", "BM_StockGridFloor");
+    TheScene().dialog.reset();
+    ServeMarket(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}
