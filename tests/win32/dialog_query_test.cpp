@@ -125,6 +125,7 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     EXPECT_EQ(dialog->m_nBlockTotal, blocks);
     EXPECT_EQ(dialog->m_nBlockBars, blocks);
     EXPECT_EQ(dialog->m_nFirstBar, 0);
+    UpdateWindow(hwnd);  // the picture the user sees after the run
     SaveScreenshot(hwnd, "dialog_after_query");
 }
 
