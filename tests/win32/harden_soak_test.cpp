@@ -2,8 +2,8 @@
 // indicators, display modes and levels on a small well-formed market. Every
 // 10 queries the process's GDI objects and private memory are sampled; after
 // the warm-up both stay flat: under 5 objects and under 1 MB of growth. The
-// market is sized so that keeping the records of each query (24 member
-// entries, some 10 KB) would pass the 1 MB well within the run.
+// market is sized so that keeping the records of each query (36 member
+// entries, some 11 KB) would pass the 1 MB well within the run.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -66,7 +66,7 @@ bool RunQuery(HWND w, const CFundFlowDlg& dlg, int q) {
 }
 
 TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
-    Market market = MakeHardenMarket(TodayYmd(), 6, 4, 15);
+    Market market = MakeHardenMarket(TodayYmd(), 6, 6, 15);
     ServeMarket(&market);
     std::string error;
     std::unique_ptr<HostedModule> module =
