@@ -5,7 +5,7 @@
 // Wine reads, per program, whether to hand windows to a window manager when
 // the program starts; so the first run in a new prefix sets the key and runs
 // itself once more, with the same command line and standard handles.
-// Windows itself ignores the key.
+// On Windows nothing is done.
 #include <windows.h>
 
 #include <cwchar>
@@ -25,8 +25,15 @@ std::wstring ProgramFileName() {
 
 const wchar_t kRelaunched[] = L"QUILL_UNMANAGED_RELAUNCHED";
 
-// True when the key already said so; otherwise sets it and returns false.
+bool RunningUnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// True when the key already said so (or there is no Wine to tell); otherwise
+// sets it and returns false.
 bool UnmanagedWindowsForThisProgram() {
+    if (!RunningUnderWine()) return true;
     const std::wstring exe = ProgramFileName();
     if (exe.empty()) return true;
     const std::wstring key = L"Software\\Wine\\AppDefaults\\" + exe + L"\\X11 Driver";
