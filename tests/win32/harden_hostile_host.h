@@ -2,9 +2,11 @@
 // bytes, counts that lie, short writes, NaN, infinite and extreme floats,
 // negative and zero sizes, sizes of several megabytes, names and codes
 // without terminators. Seeded, so a run is the same every time. It writes
-// only within the buffer the module states (count records of the request's
-// size, the reported list size plus the slack the module adds), as a host
-// must; everything else is fair game.
+// only within the buffers the module makes: count records of the request's
+// size, and for the block list the reported size plus 1024 bytes of slack,
+// where the module makes room for the list's fixed 2201-byte areas even when
+// the host reports less (a host that says 0 and writes its list anyway must
+// not corrupt the module). Everything else is fair game.
 #pragma once
 
 #include <cstdint>
