@@ -107,6 +107,18 @@ write("compute_stock_fuzz", "same_day_lying_count",
 write("compute_stock_fuzz", "dst_midnight_negative_count",
       compute_header(7, 3, host_time(2018, 10, 29), host_time(10, 0, 0), host_time(8, 0, 0),
                      -1, len(d), len(f), len(q), len(c)) + d + f + q + c)
+# Berlin leaves summer time on 27 October 2024: the only record, on the start
+# date, is the last one of a period whose end has none, decided by comparing
+# the start with that record's local midnight.
+one = days([0])
+write("compute_stock_fuzz", "dst_month_last_record_on_start",
+      compute_header(7, 2, host_time(2024, 10, 28), host_time(3, 0, 0), host_time(3, 0, 0),
+                     1, len(one), len(f), len(q), len(c)) + one + f + q + c)
+# Sao Paulo's summer time began at midnight on 4 November 2018: that day has
+# no local midnight.
+write("compute_stock_fuzz", "dst_missing_midnight",
+      compute_header(7, 3, host_time(2018, 11, 4), host_time(3, 0, 0), host_time(2, 0, 0),
+                     2, len(d), len(f), len(q), len(c)) + d + f + q + c)
 write("compute_stock_fuzz", "raw_dates_reversed",
       compute_header(0, 2, host_time(2024, 7, 1), host_time(2024, 6, 1), host_time(2024, 13, 40),
                      5, len(d), len(f), len(q), len(c)) + d + f + q + c)

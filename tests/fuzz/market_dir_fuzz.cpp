@@ -37,8 +37,8 @@ void RemoveDirs() {
 }
 
 std::string MakeTempDir() {
-    // Under TMPDIR: scripts/fuzz points it into the build tree, where a
-    // crashed run's directories are cleared by the next run.
+    // Under TMPDIR: scripts/fuzz gives each run its own and removes it
+    // afterwards, also when a crash left these behind.
     std::string pattern =
         (std::filesystem::temp_directory_path() / "quill-market-fuzz-XXXXXX").string();
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
