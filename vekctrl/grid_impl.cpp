@@ -325,10 +325,15 @@ void GridImpl::SyncRowCount() {
     m_bSyncPending = false;
     if (!m_hWnd) return;
     ApplyCellSizes();
-    m_bSyncing = true;
-    SendMessageW(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(m_model.RowCount()),
-                 LVSICF_NOSCROLL);
-    m_bSyncing = false;
+    // Setting the count makes the list view lay itself out again, which is
+    // slow; a fill that deletes and re-adds as many rows needs only a redraw.
+    const int rows = m_model.RowCount();
+    if (rows != m_nListRows) {
+        m_nListRows = rows;
+        m_bSyncing = true;
+        SendMessageW(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOSCROLL);
+        m_bSyncing = false;
+    }
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -403,18 +408,40 @@ void GridImpl::SetFixedRows(int rows) {
 
 void GridImpl::DeleteRows() {
     m_model.ClearRows();
-    SyncRowCount();
+    // The list view learns the new count before it handles its next message.
+    ScheduleRowSync();
 }
 
 void GridImpl::Select(int gridRow) {
     if (!m_hWnd) return;
     SyncRowCount();
+    const int row = gridRow - 1;
+    const auto nextItem = [this](int after, UINT flag) {
+        return static_cast<int>(
+            SendMessageW(m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(after), flag));
+    };
+    // Every paint of the host's dialog selects the same row again: when it
+    // already is the one selected and focused row, it only has to stay in view.
+    const int selected = nextItem(-1, LVNI_SELECTED);
+    if (row >= 0 && row < m_model.RowCount() && selected == row &&
+        nextItem(row, LVNI_SELECTED) < 0 &&
+        SendMessageW(m_hWnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_FOCUSED)) {
+        SendMessageW(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        return;
+    }
     LVITEMW item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = 0;
-    SendMessageW(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
-                 reinterpret_cast<LPARAM>(&item));
-    const int row = gridRow - 1;
+    // Only the rows that are selected or focused are cleared: clearing all
+    // rows at once costs a notification per row. The search moves forward
+    // only, so a row whose state does not change cannot hold it.
+    for (int at = selected, last = -1; at > last; last = at, at = nextItem(at, LVNI_SELECTED))
+        SendMessageW(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(at),
+                     reinterpret_cast<LPARAM>(&item));
+    const int focused = nextItem(-1, LVNI_FOCUSED);
+    if (focused >= 0)
+        SendMessageW(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(focused),
+                     reinterpret_cast<LPARAM>(&item));
     if (row < 0 || row >= m_model.RowCount()) return;  // the head row selects nothing
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row),

@@ -97,6 +97,7 @@ private:
     int m_nFixedColumns = 0;
     int m_nAppliedRowHeight = 0;
     int m_nImageHeight = 0;
+    int m_nListRows = 0;  // the row count last given to the list view
     bool m_bSyncPending = false;
     bool m_bSyncing = false;
     FontHandle m_font;      // our copy of the font given by WM_SETFONT
