@@ -166,12 +166,13 @@ public:
     std::map<std::string, double> medians;
 };
 
-void PrintRatio(const MedianReporter& r, const char* paint, const char* floor) {
+void PrintRatio(const MedianReporter& r, const char* paint, const char* floor,
+                bool targeted = true) {
     const auto p = r.medians.find(paint);
     const auto f = r.medians.find(floor);
     if (p == r.medians.end() || f == r.medians.end() || f->second <= 0) return;
-    std::printf("%s median %.1f us, %s median %.1f us, ratio %.2f (target <= 3)\n", paint,
-                p->second, floor, f->second, p->second / f->second);
+    std::printf("%s median %.1f us, %s median %.1f us, ratio %.2f%s\n", paint, p->second, floor,
+                f->second, p->second / f->second, targeted ? " (target <= 3)" : "");
 }
 
 }  // namespace
@@ -183,8 +184,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatio(reporter, "BM_BlockGridPaint", "BM_BlockGridFloor");
     PrintRatio(reporter, "BM_StockGridPaint", "BM_StockGridFloor");
-    PrintRatio(reporter, "BM_BlockGridPaintAndDraw", "BM_BlockGridFloor");
-    PrintRatio(reporter, "BM_StockGridPaintAndDraw", "BM_StockGridFloor");
+    PrintRatio(reporter, "BM_BlockGridPaintAndDraw", "BM_BlockGridFloor", false);
+    PrintRatio(reporter, "BM_StockGridPaintAndDraw", "BM_StockGridFloor", false);
     TheScene().dialog.reset();
     ServeMarket(nullptr);
     benchmark::Shutdown();
