@@ -414,43 +414,48 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
 struct JumpCase {
     const char* block;
     int dataRow;
-    const char* code;  // the stock handed to the host
+    const char* code;  // the stock of that row in the host's member order
     int market;
 };
 
 class StockJump : public ListTest, public ::testing::WithParamInterface<JumpCase> {};
 
-TEST_P(StockJump, HandsTheFirstStockOfTheRowsNameToTheHost) {
+void ExpectJump(const JumpCall& call, const std::string& code, int market) {
+    EXPECT_EQ(call.code, code);
+    EXPECT_EQ(call.market, market);
+    const int constants[5] = {0, -1, 12, 0, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(call.args[i], constants[i]) << "argument " << i + 3;
+}
+
+TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     const JumpCase& c = GetParam();
     Query();
-    EnterBlock(c.block);
-    ShowChart(hwnd);  // the chart's paint ranks the block's stocks
+    EnterBlock(c.block);  // a freshly opened block lists its members in host order
+    DoubleClickGridRow(dialog->m_pStockGrid, c.dataRow);
+    ASSERT_EQ(RecordedJumps().size(), 1u);
+    ExpectJump(RecordedJumps()[0], c.code, c.market);
+    EXPECT_TRUE(dialog->m_bDrillDown);  // nothing in the dialog changes
+
+    // After the chart has ranked the block's stocks the row shows another
+    // stock, and that one is handed on.
+    ShowChart(hwnd);
     ShowList(hwnd);
-    // Rows follow the list order; find the row under test by name order in it.
+    ClearRecordedJumps();
     DoubleClickGridRow(dialog->m_pStockGrid, c.dataRow);
     const std::string name = dialog->m_pStockGrid->GetListData(1, c.dataRow);
-    ASSERT_EQ(RecordedJumps().size(), 1u);
-    const JumpCall& call = RecordedJumps()[0];
-    // The first stock of that name in the block's present order.
     const StockFlowItem* first = nullptr;
     for (const StockFlowItem* s : dialog->m_pSelBlock->arrStocks)
         if (!first && RecordName(s->szName, sizeof s->szName) == name) first = s;
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(call.code, RecordName(first->szCode, sizeof first->szCode));
-    EXPECT_EQ(call.market, first->nMarket);
-    const int constants[5] = {0, -1, 12, 0, 0};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(call.args[i], constants[i]) << "argument " << i + 3;
-    if (c.code) {
-        EXPECT_EQ(call.code, c.code);
-        EXPECT_EQ(call.market, c.market);
-    }
-    EXPECT_TRUE(dialog->m_bDrillDown);  // nothing in the dialog changes
+    ASSERT_EQ(RecordedJumps().size(), 1u);
+    ExpectJump(RecordedJumps()[0], RecordName(first->szCode, sizeof first->szCode), first->nMarket);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StockJump,
-                         ::testing::Values(JumpCase{"地产", 0, nullptr, 0},
-                                           JumpCase{"地产", 1, nullptr, 0},
-                                           JumpCase{"白酒", 3, nullptr, 0}));
+                         ::testing::Values(JumpCase{"地产", 0, "000002", 0},
+                                           JumpCase{"地产", 1, "000001", 0},
+                                           JumpCase{"白酒", 0, "600519", 1},
+                                           JumpCase{"白酒", 3, "601318", 1}));
 
 TEST_F(ListTest, TwoStocksOfOneNameBothHandTheFirstToTheHost) {
     Query();
