@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int64_t kDay = CTime::kSecondsPerDay;
-
 // Copies at most `n` bytes, stopping at a NUL, and terminates: the block
 // list's fields carry no terminator, and a caller's shorter string must not
 // be read past its end.
