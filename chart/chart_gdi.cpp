@@ -87,6 +87,38 @@ SIZE GbkTextExtent(HDC dc, const std::string& gbk) {
     return size;
 }
 
+int GbkTextDrawnWidth(HDC dc, const std::string& gbk) {
+    const std::wstring text = GbkToWide(gbk);
+    const int n = static_cast<int>(text.size());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), n, &extent);
+    if (n == 0) return 0;
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    // The text drawn black on white into a one-bit bitmap with room to spare
+    // on the right; the rightmost black column ends what it covers.
+    const int width = extent.cx + 2 * (tm.tmMaxCharWidth > 0 ? tm.tmMaxCharWidth : 16);
+    const int height = tm.tmHeight > 0 ? tm.tmHeight : 16;
+    ScopedMemDC mem(dc);
+    ScopedBitmap bitmap(CreateBitmap(width, height, 1, 1, nullptr));
+    if (!mem.get() || !bitmap) return extent.cx;
+    ScopedSelectObject selectBitmap(mem, bitmap);
+    ScopedSelectObject selectFont(mem, GetCurrentObject(dc, OBJ_FONT));
+    RECT rc{0, 0, width, height};
+    FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(mem, RGB(0, 0, 0));
+    SetBkMode(mem, TRANSPARENT);
+    DrawTextW(mem, text.c_str(), n, &rc, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
+    const auto columnHasInk = [&mem, height](int x) {
+        for (int y = 0; y < height; ++y)
+            if (GetPixel(mem, x, y) == RGB(0, 0, 0)) return true;
+        return false;
+    };
+    for (int x = width - 1; x >= extent.cx; --x)
+        if (columnHasInk(x)) return x + 1;
+    return extent.cx;
+}
+
 int DrawGbkText(HDC dc, const std::string& gbk, RECT& rc, UINT format) {
     const std::wstring text = GbkToWide(gbk);
     return DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, format);

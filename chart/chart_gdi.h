@@ -34,6 +34,12 @@ std::wstring BarNameFace(const FontScheme& fonts);
 // Extent of GBK text in the font selected into dc.
 SIZE GbkTextExtent(HDC dc, const std::string& gbk);
 
+// Width that GBK text covers when drawn in the font selected into dc: its
+// extent, or more where the drawn strokes reach past it (a face whose
+// embedded bitmaps are wider than its advances), so that a box of this width
+// holds the whole text.
+int GbkTextDrawnWidth(HDC dc, const std::string& gbk);
+
 // DrawTextW of GBK text; returns DrawText's height.
 int DrawGbkText(HDC dc, const std::string& gbk, RECT& rc, UINT format);
 

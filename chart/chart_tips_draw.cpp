@@ -36,7 +36,7 @@ void DrawTip(CFundFlowDlg& dlg, HDC dc, int hoverIndex, int count, TipTextFn tip
     ScopedSelectObject selectFont(dc, font);
     const chart::Tip tip =
         chart::LayoutTip(text, chart::FromPOINT(dlg.m_ptMouse), chart::FromRECT(dlg.m_rcDisplay),
-                         [dc](const std::string& t) { return chart::GbkTextExtent(dc, t).cx; });
+                         [dc](const std::string& t) { return chart::GbkTextDrawnWidth(dc, t); });
     RECT box = chart::ToRECT(tip.box);
     dlg.FillSolid(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, chart::kWhite);
     // The tip's text stands on its white box.

@@ -108,6 +108,37 @@ TEST_F(ChartMouse, HoverShowsTheTipAtTheMouse) {
     ExpectTip(image, text, RECT{at.x, at.y - 20, at.x + w, at.y});
 }
 
+// In the host's own chart face too (SimSun, which the system may map to
+// another face for Western text), the text's last stroke stays inside the
+// box: the two columns that the box has beyond the text's width carry no ink.
+TEST_F(ChartMouse, TheTipTextEndsInsideItsBoxInEveryChartFace) {
+    const int k = PositionOf(coal);
+    ASSERT_GE(k, 0);
+    const RECT bar = BlockBar(k);
+    const POINT at{bar.left + 1, bar.bottom - 30};
+    FontSchemeEntry& chartFont = GetModuleState().fonts.entries[ChartFont];
+    const FontSchemeEntry saved = chartFont;
+    for (const char* face : {kFace, "宋体"}) {
+        SCOPED_TRACE(face);
+        std::memset(chartFont.szFace, 0, sizeof chartFont.szFace);
+        std::strncpy(chartFont.szFace, face, sizeof chartFont.szFace - 1);
+        Move(at.x, at.y);
+        ASSERT_EQ(dlg->m_nHoverBlock, k);
+        const Image image = RenderAndSave(*dlg, "chart-hover-tip-face");
+        // The box: the white run along the tip's bottom row from the mouse.
+        int right = at.x;
+        while (image.Inside(right, at.y - 1) && image.At(right, at.y - 1) == kWhite) ++right;
+        ASSERT_GT(right - at.x, 40);
+        const RECT edge{right - 2, at.y - 20, right, at.y};
+        EXPECT_TRUE(PixelsOf(image, edge, kBack, POINT{}).empty())
+            << "the tip's text is cut off at the box's right edge";
+        const RECT text{at.x, at.y - 20, right - 2, at.y};
+        EXPECT_FALSE(PixelsOf(image, text, kBack, POINT{}).empty());
+        Move(bar.left + 1, dlg->m_rcDisplay.top + 1);  // off the bar: the next move repaints
+    }
+    chartFont = saved;
+}
+
 TEST_F(ChartMouse, NearTheRightEdgeTheTipStandsLeftOfTheMouse) {
     const RECT bar = BlockBar(29);
     const POINT at{bar.right - 1, bar.bottom - 5};
