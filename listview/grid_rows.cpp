@@ -29,6 +29,19 @@ void PassFlowColumns(GridRow& row, ReusedCellRecord& record, bool formed, double
     row.cells[8] = PassSigned(record, net);
 }
 
+// Indicators 0 and 1: the money or the volume figures in units of 10 000,
+// alike for the totals, block and stock rows.
+template <typename Figures>
+void PassUnitColumns(GridRow& row, ReusedCellRecord& record, bool money, const Figures& f) {
+    if (money) {
+        PassFlowColumns(row, record, true, f.dInAmount * kTenThousandth,
+                        f.dOutAmount * kTenThousandth, f.dNetAmount * kTenThousandth);
+    } else {
+        PassFlowColumns(row, record, true, f.dInVolume * kTenThousandth,
+                        f.dOutVolume * kTenThousandth, f.dNetVolume * kTenThousandth);
+    }
+}
+
 std::string CountText(long long up, long long total) {
     char text[48];
     std::snprintf(text, sizeof text, "%lld/%lld", up, total);
@@ -79,12 +92,8 @@ GridRow BuildTotalsRow(const BlockTotals& t, int indicator, ReusedCellRecord& re
         record.PassDouble(t.dFloatShares != 0 ? t.dVolume * 100 / t.dFloatShares : 0, TextColor);
     switch (indicator) {
         case 0:
-            PassFlowColumns(row, record, true, t.dInAmount * kTenThousandth,
-                            t.dOutAmount * kTenThousandth, t.dNetAmount * kTenThousandth);
-            break;
         case 1:
-            PassFlowColumns(row, record, true, t.dInVolume * kTenThousandth,
-                            t.dOutVolume * kTenThousandth, t.dNetVolume * kTenThousandth);
+            PassUnitColumns(row, record, indicator == 0, t);
             break;
         case 2: {
             const double m = t.dFloatValue;
@@ -124,12 +133,8 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator,
     row.cells[5] = record.PassDouble(b.dTurnover, TextColor);
     switch (indicator) {
         case 0:
-            PassFlowColumns(row, record, true, b.dInAmount * kTenThousandth,
-                            b.dOutAmount * kTenThousandth, b.dNetAmount * kTenThousandth);
-            break;
         case 1:
-            PassFlowColumns(row, record, true, b.dInVolume * kTenThousandth,
-                            b.dOutVolume * kTenThousandth, b.dNetVolume * kTenThousandth);
+            PassUnitColumns(row, record, indicator == 0, b);
             break;
         case 2: {
             const double m = b.dFloatValue;
@@ -182,12 +187,8 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator,
     row.cells[5] = record.PassDouble(s.dTurnover, TextColor);
     switch (indicator) {
         case 0:
-            PassFlowColumns(row, record, true, s.dInAmount * kTenThousandth,
-                            s.dOutAmount * kTenThousandth, s.dNetAmount * kTenThousandth);
-            break;
         case 1:
-            PassFlowColumns(row, record, true, s.dInVolume * kTenThousandth,
-                            s.dOutVolume * kTenThousandth, s.dNetVolume * kTenThousandth);
+            PassUnitColumns(row, record, indicator == 0, s);
             break;
         case 2: {
             // Both factors positive; the product is tested as well so that an
