@@ -491,8 +491,9 @@ TEST(ChartFonts, BarNamesUseAFaceTheSystemHas) {
     const std::wstring face = chart::BarNameFace(GetModuleState().fonts);
     EXPECT_TRUE(chart::FontFaceExists(face));
     // The face is used as it is when the system has it.
-    if (chart::FontFaceExists(GbkToWide("宋体-方正超大字符集")))
+    if (chart::FontFaceExists(GbkToWide("宋体-方正超大字符集"))) {
         EXPECT_EQ(face, GbkToWide("宋体-方正超大字符集"));
+    }
 }
 
 TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
