@@ -17,3 +17,6 @@ if(TARGET quill_screenshot)
   target_link_libraries(dialog_test PRIVATE quill_screenshot)
   target_compile_definitions(dialog_test PRIVATE QUILL_HAVE_SCREENSHOT)
 endif()
+# Checks keyboard focus and the dialog keys, which the desktop gives one window
+# at a time: run alone.
+set_tests_properties(dialog_test PROPERTIES RUN_SERIAL TRUE)

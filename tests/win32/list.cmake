@@ -10,3 +10,5 @@ if(TARGET quill_screenshot)
   target_link_libraries(list_tests PRIVATE quill_screenshot)
   target_compile_definitions(list_tests PRIVATE QUILL_HAVE_SCREENSHOT)
 endif()
+# Checks keyboard focus, which the desktop gives one window at a time: run alone.
+set_tests_properties(list_tests PROPERTIES RUN_SERIAL TRUE)
