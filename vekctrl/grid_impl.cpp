@@ -10,7 +10,6 @@
 namespace vek {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x56454B31;  // 'VEK1'
 constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
 constexpr wchar_t kGridProperty[] = L"VEKCtrl.Grid";
 constexpr int kCellPadding = 4;
@@ -46,14 +45,21 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
     }
     grid->m_hWnd = list;
     SetPropW(list, kGridProperty, grid);
-    SetWindowSubclass(list, &GridImpl::ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(grid));
+    // Subclassed through the window procedure itself: the common controls'
+    // subclass chain looks its data up as a window property on every message,
+    // which is a round trip to the window server on some systems.
+    SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
+    grid->m_listBase = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GridImpl::ListProc)));
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
     grid->m_hHeader = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    if (grid->m_hHeader)
-        SetWindowSubclass(grid->m_hHeader, &GridImpl::HeadProc, kSubclassId,
-                          reinterpret_cast<DWORD_PTR>(grid));
+    if (grid->m_hHeader) {
+        SetWindowLongPtrW(grid->m_hHeader, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
+        grid->m_headBase = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            grid->m_hHeader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GridImpl::HeadProc)));
+    }
     grid->ApplyCellSizes();
     return grid;
 }
@@ -69,19 +75,29 @@ GridImpl::~GridImpl() {
 
 // ---- messages ---------------------------------------------------------------
 
-LRESULT CALLBACK GridImpl::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR refData) {
+LRESULT CALLBACK GridImpl::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* grid = reinterpret_cast<GridImpl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!grid || !grid->m_listBase) return DefWindowProcW(hwnd, message, wParam, lParam);
     try {
-        return reinterpret_cast<GridImpl*>(refData)->OnListMessage(hwnd, message, wParam, lParam);
+        return grid->OnListMessage(hwnd, message, wParam, lParam);
     } catch (...) {
         return 0;  // nothing may unwind into the system's window code
     }
 }
 
-LRESULT CALLBACK GridImpl::HeadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR refData) {
+LRESULT GridImpl::CallList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(m_listBase, hwnd, message, wParam, lParam);
+}
+
+LRESULT GridImpl::CallHead(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(m_headBase, hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK GridImpl::HeadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* grid = reinterpret_cast<GridImpl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!grid || !grid->m_headBase) return DefWindowProcW(hwnd, message, wParam, lParam);
     try {
-        return reinterpret_cast<GridImpl*>(refData)->OnHeadMessage(hwnd, message, wParam, lParam);
+        return grid->OnHeadMessage(hwnd, message, wParam, lParam);
     } catch (...) {
         return 0;
     }
@@ -105,22 +121,27 @@ LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 1;
         case WM_PRINTCLIENT:
             if (lParam & PRF_ERASEBKGND) FillBackground(reinterpret_cast<HDC>(wParam));
-            return DefSubclassProc(hwnd, message, wParam, lParam & ~PRF_ERASEBKGND);
+            return CallList(hwnd, message, wParam, lParam & ~PRF_ERASEBKGND);
         case WM_SIZE: {
-            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            const LRESULT result = CallList(hwnd, message, wParam, lParam);
             ApplyCellSizes();
             return result;
         }
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, &GridImpl::ListProc, kSubclassId);
+        case WM_NCDESTROY: {
+            // The list view's own procedure takes the window back for its
+            // last message.
+            const WNDPROC base = m_listBase;
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             RemovePropW(hwnd, kGridProperty);
             m_hWnd = nullptr;
             m_hHeader = nullptr;
-            return DefSubclassProc(hwnd, message, wParam, lParam);
+            return CallWindowProcW(base, hwnd, message, wParam, lParam);
+        }
         default:
             break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallList(hwnd, message, wParam, lParam);
 }
 
 LRESULT GridImpl::OnHeadMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -128,11 +149,11 @@ LRESULT GridImpl::OnHeadMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_SETFONT:
             // The list view hands its own font to the header; the head row
             // keeps the head font when there is one.
-            return DefSubclassProc(hwnd, message,
-                                   m_headFont ? reinterpret_cast<WPARAM>(m_headFont.Get()) : wParam,
-                                   lParam);
+            return CallHead(hwnd, message,
+                            m_headFont ? reinterpret_cast<WPARAM>(m_headFont.Get()) : wParam,
+                            lParam);
         case HDM_LAYOUT: {
-            const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            const LRESULT result = CallHead(hwnd, message, wParam, lParam);
             auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
             const int height = m_cellFixedRow.GetSize();
             if (result && layout && layout->prc && layout->pwpos && layout->pwpos->cy > 0 &&
@@ -157,13 +178,16 @@ LRESULT GridImpl::OnHeadMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_LBUTTONDBLCLK:
             NotifyDoubleClick(0);
             break;
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, &GridImpl::HeadProc, kSubclassId);
-            break;
+        case WM_NCDESTROY: {
+            const WNDPROC base = m_headBase;
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            return CallWindowProcW(base, hwnd, message, wParam, lParam);
+        }
         default:
             break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallHead(hwnd, message, wParam, lParam);
 }
 
 LRESULT GridImpl::OnNotify(NMHDR* header) {
@@ -191,7 +215,7 @@ void GridImpl::OnSetFont(HFONT font, BOOL redraw) {
         m_font.Reset(CreateFontIndirectW(&description));
     else
         m_font.Reset(nullptr);
-    DefSubclassProc(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), redraw);
+    CallList(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), redraw);
     ApplyCellSizes();
     if (redraw) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -384,8 +408,8 @@ void GridImpl::RelayoutHead() {
     RECT current{};
     GetWindowRect(m_hHeader, &current);
     if (current.bottom - current.top != position.cy) {
-        DefSubclassProc(m_hWnd, WM_SIZE, SIZE_RESTORED,
-                        MAKELPARAM(client.right - client.left, client.bottom - client.top));
+        CallList(m_hWnd, WM_SIZE, SIZE_RESTORED,
+                 MAKELPARAM(client.right - client.left, client.bottom - client.top));
     }
 }
 
@@ -483,7 +507,7 @@ void GridImpl::SetHeadFont(const char* face, unsigned int height, bool normalWei
                                  FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, wideFace.c_str()));
     if (m_hHeader) {
-        DefSubclassProc(m_hHeader, WM_SETFONT, reinterpret_cast<WPARAM>(m_headFont.Get()), TRUE);
+        CallHead(m_hHeader, WM_SETFONT, reinterpret_cast<WPARAM>(m_headFont.Get()), TRUE);
         RelayoutHead();
     }
 }

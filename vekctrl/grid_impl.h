@@ -63,8 +63,12 @@ public:
 private:
     GridImpl() = default;
 
-    static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK HeadProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // Window procedures put in front of the list view's and the header's own;
+    // the grid is found through the window's user data.
+    static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK HeadProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT CallList(HWND, UINT, WPARAM, LPARAM);  // the list view's own procedure
+    LRESULT CallHead(HWND, UINT, WPARAM, LPARAM);  // the header's own procedure
     LRESULT OnListMessage(HWND, UINT, WPARAM, LPARAM);
     LRESULT OnHeadMessage(HWND, UINT, WPARAM, LPARAM);
 
@@ -90,6 +94,8 @@ private:
 
     GridModel m_model;
     HWND m_hHeader = nullptr;
+    WNDPROC m_listBase = nullptr;
+    WNDPROC m_headBase = nullptr;
     HWND m_hNotify = nullptr;
     UINT m_nId = 0;
     int m_nGridLines = 0;
