@@ -163,31 +163,43 @@ BOOL CFundFlowDlg::OnInitDialog() {
 }
 
 void CFundFlowDlg::DoDataExchange(BOOL bSaveAndValidate) {
-    m_comboIndicator = GetDlgItem(m_hWnd, IDC_INDICATOR_COMBO);
-    m_dtEnd = GetDlgItem(m_hWnd, IDC_END_PICKER);
-    m_dtStart = GetDlgItem(m_hWnd, IDC_START_PICKER);
-    m_comboPeriod = GetDlgItem(m_hWnd, IDC_PERIOD_COMBO);
+    // Controls are bound once, as the class library binds a control member:
+    // their handles live as long as the dialog, and finding a child by its id
+    // on every paint is a walk over the dialog's children.
+    BindControl(m_comboIndicator, IDC_INDICATOR_COMBO);
+    BindControl(m_dtEnd, IDC_END_PICKER);
+    BindControl(m_dtStart, IDC_START_PICKER);
+    BindControl(m_comboPeriod, IDC_PERIOD_COMBO);
+    BindControl(m_radioList, IDC_LIST_RADIO);
+    BindControl(m_radioChart, IDC_CHART_RADIO);
     // The radio group 7009/7010: its index, -1 when neither is checked.
     if (bSaveAndValidate) {
-        if (IsDlgButtonChecked(m_hWnd, IDC_LIST_RADIO) == BST_CHECKED) {
+        if (SendMessageW(m_radioList, BM_GETCHECK, 0, 0) == BST_CHECKED) {
             m_nDisplayMode = 0;
-        } else if (IsDlgButtonChecked(m_hWnd, IDC_CHART_RADIO) == BST_CHECKED) {
+        } else if (SendMessageW(m_radioChart, BM_GETCHECK, 0, 0) == BST_CHECKED) {
             m_nDisplayMode = 1;
         } else {
             m_nDisplayMode = -1;
         }
     } else {
-        CheckDlgButton(m_hWnd, IDC_LIST_RADIO, m_nDisplayMode == 0 ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(m_hWnd, IDC_CHART_RADIO, m_nDisplayMode == 1 ? BST_CHECKED : BST_UNCHECKED);
+        SendMessageW(m_radioList, BM_SETCHECK, m_nDisplayMode == 0 ? BST_CHECKED : BST_UNCHECKED,
+                     0);
+        SendMessageW(m_radioChart, BM_SETCHECK, m_nDisplayMode == 1 ? BST_CHECKED : BST_UNCHECKED,
+                     0);
     }
-    m_progress = GetDlgItem(m_hWnd, IDC_PROGRESS_BAR);
+    BindControl(m_progress, IDC_PROGRESS_BAR);
+    BindControl(m_progressText, IDC_PROGRESS_STATIC);
     if (bSaveAndValidate) {
-        m_strProgress = GetDlgItemTextGbk(m_hWnd, IDC_PROGRESS_STATIC);
+        m_strProgress = GetWindowTextGbk(m_progressText);
     } else {
         m_queryProgress.Attach(m_hWnd);
         m_queryProgress.SetText(m_strProgress.c_str());
     }
-    m_btnBack = GetDlgItem(m_hWnd, IDC_BACK_BUTTON);
+    BindControl(m_btnBack, IDC_BACK_BUTTON);
+}
+
+void CFundFlowDlg::BindControl(HWND& control, int id) {
+    if (!control || !IsWindow(control)) control = GetDlgItem(m_hWnd, id);
 }
 
 BOOL CFundFlowDlg::UpdateData(BOOL bSaveAndValidate) {

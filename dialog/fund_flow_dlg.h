@@ -146,9 +146,13 @@ private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
     void InvalidateDisplay();
+    void BindControl(HWND& control, int id);
     int SelectedPeriod() const;
 
     void* m_pParent = nullptr;
+    HWND m_radioList = nullptr;     // 7009
+    HWND m_radioChart = nullptr;    // 7010
+    HWND m_progressText = nullptr;  // 7017
     QueryProgress m_queryProgress;
     bool m_bQueryRunning = false;
     bool m_bDeleteAfterQuery = false;
