@@ -7,11 +7,25 @@
 #include "module/module_state.h"
 
 namespace {
+// The frame's rectangle in its parent's client coordinates.
+RECT FrameRect(HWND frame) {
+    RECT rc{};
+    GetWindowRect(frame, &rc);
+    MapWindowPoints(HWND_DESKTOP, GetParent(frame), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+// Every paint places the frame; a frame already in place and shown is left
+// as it is, since a move or a show is a round trip through the window system.
 void PlaceFrame(GridCustomScrollFrame* show, GridCustomScrollFrame* hide, const RECT& display) {
-    if (hide) ShowWindow(hide->GetSafeHwnd(), SW_HIDE);
-    MoveWindow(show->GetSafeHwnd(), display.left, display.top, display.right - display.left,
-               display.bottom - display.top, TRUE);
-    ShowWindow(show->GetSafeHwnd(), SW_SHOW);
+    if (hide && IsWindowVisible(hide->GetSafeHwnd())) ShowWindow(hide->GetSafeHwnd(), SW_HIDE);
+    HWND frame = show->GetSafeHwnd();
+    const RECT placed = FrameRect(frame);
+    if (!EqualRect(&placed, &display)) {
+        MoveWindow(frame, display.left, display.top, display.right - display.left,
+                   display.bottom - display.top, TRUE);
+    }
+    if (!IsWindowVisible(frame)) ShowWindow(frame, SW_SHOW);
     const uint32_t back = GetModuleState().colors[BackColor];
     if (!IsDarkColor(back)) show->SetFrameLightBkColor(back);
 }
