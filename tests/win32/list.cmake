@@ -1,7 +1,8 @@
 # The list display through the real grids of VEKCtrl.dll: the dialog's static
 # libraries linked into the test program together with the dialog template.
 quill_win32_test(list_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/list_test_support.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/list_test_support.cpp
           ${CMAKE_CURRENT_LIST_DIR}/list_grid_test.cpp
   LIBS quill_module quill_dialog quill_win quill_host quill_engine quill_list_portable VEKCtrl
   DEPENDS VEKCtrl)

@@ -123,7 +123,7 @@ public:
     static CFundFlowDlg* Get() {
         if (!s_dialog) {
             GetModuleState().colors = DistinctColors();
-            s_dialog = OpenListDialog(kToday).release();
+            s_dialog = OpenDialog(kToday).release();
         }
         return s_dialog;
     }
@@ -161,21 +161,21 @@ protected:
         dialog->m_nFirstBar = 0;
         dialog->m_pBlockGrid->DeleteNonFixedRows();
         dialog->m_pStockGrid->DeleteNonFixedRows();
-        ChooseItem(hwnd, IDC_INDICATOR_COMBO, 3);
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 3);
         ShowChart(hwnd);
     }
     void TearDown() override {
         ServeListMarket(nullptr);
         GetModuleState().jumpFunc = nullptr;
         ClearRecordedJumps();
-        PumpListMessages();
+        PumpPending();
     }
     // A query over the last month, as the user would start it.
     void Query(ListRequestHook hook = nullptr) {
         ServeListMarket(&m_market, std::move(hook));
-        ChooseItem(hwnd, IDC_PERIOD_COMBO, 2);
-        PressButton(hwnd, IDC_QUERY_BUTTON);
-        PumpListMessages();
+        ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);
+        ClickButton(hwnd, IDC_QUERY_BUTTON);
+        PumpPending();
     }
     int Indicator() const {
         return static_cast<int>(SendMessageW(dialog->m_comboIndicator, CB_GETCURSEL, 0, 0));
@@ -219,7 +219,7 @@ class ListHeads : public ListTest, public ::testing::WithParamInterface<HeadsCas
 
 TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
     const HeadsCase& c = GetParam();
-    ChooseItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
     const std::string s = c.suffix;
     const std::string block[kGridColumns] = {
         "",          "分类",     "增仓/总计", "涨幅(%)",  "成交量(万)",
@@ -268,7 +268,7 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
     ASSERT_TRUE(dialog->m_bHasData);
     for (int indicator : {3, 0, 1, 2}) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
-        ChooseItem(hwnd, IDC_INDICATOR_COMBO, indicator);
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
         const VList* grid = dialog->m_pBlockGrid;
         ExpectGridHolds(grid, ExpectedBlockRows());
@@ -299,7 +299,7 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
             }
         }
     }
-    SaveListScreenshot(hwnd, "list_block_grid");
+    SaveScreenshot(hwnd, "list_block_grid");
 }
 
 TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
@@ -322,7 +322,7 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
         EXPECT_EQ(ReadCell(grid, 0, i).nValue, i + 1);
         EXPECT_EQ(ReadCell(grid, 2, i).dValue, s.dPrice);  // the price is never neutralised
     }
-    SaveListScreenshot(hwnd, "list_stock_grid");
+    SaveScreenshot(hwnd, "list_stock_grid");
 }
 
 // ---- selection and focus -------------------------------------------------
@@ -340,7 +340,7 @@ TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
     EnterBlock("地产");
     EXPECT_EQ(dialog->m_nBlockRow, row);
     SetFocus(hwnd);
-    PressButton(hwnd, IDC_BACK_BUTTON);
+    ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
     EXPECT_FALSE(dialog->m_bDrillDown);
     EXPECT_EQ(dialog->m_pBlockGrid->GetSelectedRow(), row + 1);
@@ -367,7 +367,7 @@ TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
 TEST_F(ListTest, TotalsRowDoubleClickOnlyRemembersTheRow) {
     Query();
     EnterBlock("银行");
-    PressButton(hwnd, IDC_BACK_BUTTON);
+    ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
     ASSERT_NE(dialog->m_nBlockRow, 0);
     const std::string blockBefore = dialog->m_strBlock;
@@ -508,7 +508,7 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     Query();
     EnterBlock("白酒");
     const auto stockRowsBefore = ReadGrid(dialog->m_pStockGrid);
-    PressButton(hwnd, IDC_BACK_BUTTON);
+    ClickButton(hwnd, IDC_BACK_BUTTON);
     ShowList(hwnd);
     const auto blockRowsBefore = ReadGrid(dialog->m_pBlockGrid);
     const int blockRowBefore = dialog->m_nBlockRow;

@@ -7,20 +7,6 @@
 #include "host/data_function.h"
 #include "module/module_state.h"
 
-#ifdef QUILL_HAVE_SCREENSHOT
-#include "host/terminal/screenshot.h"
-#endif
-
-namespace {
-ListRequestHook g_hook;
-
-int QUILL_STDCALL HookedDataFunc(const char* code, short market, int type, void* buffer, int count,
-                                 HostTime first, HostTime second, int one, int zero) {
-    if (g_hook) g_hook(type);
-    return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
-}
-}  // namespace
-
 MarketStock MakeListStock(int market, const char* code, const char* name, int endYmd, int seed) {
     MarketStock stock;
     stock.market = market;
@@ -51,55 +37,26 @@ MarketStock MakeListStock(int market, const char* code, const char* name, int en
 }
 
 void ServeListMarket(const Market* market, ListRequestHook hook) {
-    ServeMarket(market);
-    g_hook = std::move(hook);
-    GetModuleState().dataFunc = market ? &HookedDataFunc : nullptr;
-}
-
-void PumpListMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-std::unique_ptr<CFundFlowDlg> OpenListDialog(int todayYmd) {
-    SetResourceInstance(GetModuleHandleW(nullptr));
-    auto dialog = std::make_unique<CFundFlowDlg>(nullptr, todayYmd);
-    if (!dialog->Create()) return nullptr;
-    ShowWindow(dialog->GetSafeHwnd(), SW_SHOW);
-    UpdateWindow(dialog->GetSafeHwnd());
-    PumpListMessages();
-    return dialog;
-}
-
-void ChooseItem(HWND dialog, int comboId, int index) {
-    HWND combo = GetDlgItem(dialog, comboId);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(combo));
-}
-
-void PressButton(HWND dialog, int id) {
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    RequestHook wrapped;
+    if (hook) wrapped = [hook](int type, int) { hook(type); };
+    ServeThroughWrapper(market, std::move(wrapped));
+    if (!market) GetModuleState().dataFunc = nullptr;
 }
 
 void PaintNow(HWND dialog) {
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpListMessages();
+    PumpPending();
 }
 
 void ShowList(HWND dialog) {
     CheckRadioButton(dialog, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
-    PressButton(dialog, IDC_LIST_RADIO);
+    ClickButton(dialog, IDC_LIST_RADIO);
     PaintNow(dialog);
 }
 
 void ShowChart(HWND dialog) {
     CheckRadioButton(dialog, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
-    PressButton(dialog, IDC_CHART_RADIO);
+    ClickButton(dialog, IDC_CHART_RADIO);
     PaintNow(dialog);
 }
 
@@ -122,15 +79,5 @@ void DoubleClickGridRow(const VList* grid, int dataRow) {
     const LPARAM at = MAKELPARAM(item.left + 60, (item.top + item.bottom) / 2);
     SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     SendMessageW(list, WM_LBUTTONUP, 0, at);
-    PumpListMessages();
-}
-
-void SaveListScreenshot(HWND hwnd, const std::string& name) {
-#ifdef QUILL_HAVE_SCREENSHOT
-    CreateDirectoryA(QUILL_SCREENSHOT_DIR, nullptr);
-    SaveWindowPng(hwnd, std::string(QUILL_SCREENSHOT_DIR) + "/" + name + ".png");
-#else
-    (void)hwnd;
-    (void)name;
-#endif
+    PumpPending();
 }

@@ -1,7 +1,7 @@
-// Shared set-up of the list display's tests under Wine: a handmade market
-// served through the host's data function, the dialog made from the template
-// linked into the test program, and the user's actions on it (choosing an
-// item, pressing a button, double-clicking a grid row).
+// Set-up of the list display's tests under Wine, on top of the dialog tests'
+// support (the dialog from the template, pumping, combo and button input,
+// screenshots): a handmade market served through the host's data function,
+// display switches and double-clicks on grid rows.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 
 #include "dialog/fund_flow_dlg.h"
 #include "host/market.h"
+#include "tests/win32/dialog_test_support.h"
 
 // A stock with day and flow records over the 400 calendar days up to endYmd;
 // `seed` varies its figures.
@@ -22,13 +23,6 @@ using ListRequestHook = std::function<void(int type)>;
 // Serves `market` (null: nothing) and registers the data function.
 void ServeListMarket(const Market* market, ListRequestHook hook = nullptr);
 
-void PumpListMessages();
-
-// A dialog created from the test program's template and shown.
-std::unique_ptr<CFundFlowDlg> OpenListDialog(int todayYmd);
-
-void ChooseItem(HWND dialog, int comboId, int index);
-void PressButton(HWND dialog, int id);
 // Chooses list or chart display as the radio buttons would, then paints.
 void ShowList(HWND dialog);
 void ShowChart(HWND dialog);
@@ -39,6 +33,3 @@ void PaintNow(HWND dialog);
 // list view (at the middle of the row), or the head row (dataRow -1)
 // through its header.
 void DoubleClickGridRow(const VList* grid, int dataRow);
-
-// Saves a PNG of the window when the screenshot library is built.
-void SaveListScreenshot(HWND hwnd, const std::string& name);
