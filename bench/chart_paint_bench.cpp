@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/median_reporter.h"
 #include "dialog/fund_flow_dlg.h"
 #include "engine/flow_statistics.h"
 #include "host/data_function.h"
@@ -167,18 +168,6 @@ BENCHMARK(BM_LargestBlockStockChartPaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
-
-// Keeps the median of each benchmark for the ratios.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;  // in the benchmarks' unit, ms
-};
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "dialog/fund_flow_dlg.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
@@ -152,19 +153,6 @@ BENCHMARK(BM_StockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicros
 BENCHMARK(BM_StockGridPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-
-// Keeps the median of each benchmark for the closing ratios.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 void PrintRatio(const MedianReporter& r, const char* paint, const char* floor,
                 bool targeted = true) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "module/grid_library.h"
 
 namespace {
@@ -131,19 +132,6 @@ void BM_VectorFloor(benchmark::State& state) {
 
 BENCHMARK(BM_VectorFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridFill)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-
-// Keeps the median of each benchmark for the closing ratio.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 }  // namespace
 
