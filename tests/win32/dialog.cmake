@@ -1,7 +1,6 @@
 # White-box tests of the module and its dialog: the static libraries linked
 # into the test program together with the dialog template.
 set(dialog_test_sources
-  ${CMAKE_CURRENT_LIST_DIR}/dialog_wine_windows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_template_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_period_test.cpp
@@ -10,7 +9,7 @@ set(dialog_test_sources
   ${CMAKE_CURRENT_LIST_DIR}/dialog_module_test.cpp)
 quill_win32_test(dialog_test
   SOURCES ${dialog_test_sources}
-  LIBS quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl psapi advapi32
+  LIBS quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl psapi
   DEPENDS VEKCtrl)
 quill_link_dialog_resources(dialog_test)
 if(TARGET quill_screenshot)

@@ -2,7 +2,6 @@
 # folder, reached only through its exported names.
 quill_win32_test(module_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/dialog_wine_windows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/module_dll_test.cpp
-  LIBS quill_host quill_engine advapi32 gdi32 user32 comctl32
+  LIBS quill_host quill_engine gdi32 user32 comctl32
   DEPENDS quillmark VEKCtrl)
