@@ -2,6 +2,7 @@
 # messages, checked pixel by pixel under Wine.
 quill_win32_test(chart_test
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_paint_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_mouse_test.cpp

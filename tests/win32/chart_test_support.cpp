@@ -95,14 +95,6 @@ SchemeScope::~SchemeScope() {
     GetModuleState().fonts = m_fonts;
 }
 
-void PumpPending() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 namespace {
 
 std::unique_ptr<CFundFlowDlg>& SharedDialog() {

@@ -12,6 +12,7 @@
 
 #include "dialog/fund_flow_dlg.h"
 #include "module/scheme.h"
+#include "tests/win32/dialog_test_support.h"  // PumpPending
 
 namespace charttest {
 
@@ -88,9 +89,6 @@ SIZE TextSize(const std::string& gbk);
 // The pixels of exactly `color` within `area` of the image, relative to
 // `origin`: a mask that two renderings of the same text share.
 std::vector<POINT> PixelsOf(const Image& image, const RECT& area, COLORREF color, POINT origin);
-
-// Runs every pending message of the thread.
-void PumpPending();
 
 // The display area's update region is not empty (a repaint is pending).
 bool RepaintPending(HWND hwnd);
