@@ -1,6 +1,6 @@
 #include "listview/grid_rows.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "listview/sign_rule.h"
@@ -42,10 +42,14 @@ void PassUnitColumns(GridRow& row, ReusedCellRecord& record, bool money, const F
     }
 }
 
+// "%lld/%lld", without the formatted-output machinery: every paint of the
+// list writes one per block.
 std::string CountText(long long up, long long total) {
     char text[48];
-    std::snprintf(text, sizeof text, "%lld/%lld", up, total);
-    return text;
+    char* end = std::to_chars(text, text + 20, up).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, text + sizeof text, total).ptr;
+    return std::string(text, end);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void CFundFlowDlg::FillBlockGrid() {
     GridCellPusher pusher(*m_pBlockGrid);
     for (const GridRow& row : rows) pusher.PushRow(row);
     m_pBlockGrid->SelectRows(m_nBlockRow + 1);
-    SetFocus(grid);
+    m_pBlockGrid->SetFocus();
 }
 
 void CFundFlowDlg::FillStockGrid() {

@@ -122,6 +122,8 @@ public:
     void DeleteNonFixedRows();
     // Highlights a grid row; the head row is row 0, data row r is row r + 1.
     void SelectRows(int gridRow);
+    // Gives the grid window the keyboard focus.
+    void SetFocus();
 
     // Read-only inspection.
     int GetDataRowCount() const;

@@ -14,6 +14,7 @@ void CGridCtrl::SetFixedRowCount(int rows) { GridImpl::Of(this).SetFixedRows(row
 void CGridCtrl::SetFixedColumnCount(int columns) { GridImpl::Of(this).SetFixedColumns(columns); }
 void CGridCtrl::DeleteNonFixedRows() { GridImpl::Of(this).DeleteRows(); }
 void CGridCtrl::SelectRows(int gridRow) { GridImpl::Of(this).Select(gridRow); }
+void CGridCtrl::SetFocus() { GridImpl::Of(this).TakeFocus(); }
 int CGridCtrl::GetDataRowCount() const { return GridImpl::Of(this).Model().RowCount(); }
 int CGridCtrl::GetSelectedRow() const { return GridImpl::Of(this).SelectedGridRow(); }
 

@@ -109,6 +109,12 @@ LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case kSyncRowsMessage:
             return 0;  // the sync above did the work
+        case WM_SETFOCUS:
+            m_bHasFocus = true;
+            break;
+        case WM_KILLFOCUS:
+            m_bHasFocus = false;
+            break;
         case WM_SETFONT:
             OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
             return 0;
@@ -450,7 +456,7 @@ void GridImpl::Select(int gridRow) {
     if (row >= 0 && row < m_model.RowCount() && selected == row &&
         nextItem(row, LVNI_SELECTED) < 0 &&
         SendMessageW(m_hWnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_FOCUSED)) {
-        SendMessageW(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        EnsureRowVisible(row);
         return;
     }
     LVITEMW item{};
@@ -470,7 +476,20 @@ void GridImpl::Select(int gridRow) {
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(&item));
+    EnsureRowVisible(row);
+}
+
+void GridImpl::EnsureRowVisible(int row) {
+    // The list view's own check is slow on some systems even when it does not
+    // scroll; the first row in view and the number of whole rows are cheap.
+    const int top = static_cast<int>(SendMessageW(m_hWnd, LVM_GETTOPINDEX, 0, 0));
+    const int whole = static_cast<int>(SendMessageW(m_hWnd, LVM_GETCOUNTPERPAGE, 0, 0));
+    if (row >= top && row - top < whole) return;
     SendMessageW(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
+void GridImpl::TakeFocus() {
+    if (m_hWnd && !m_bHasFocus) ::SetFocus(m_hWnd);
 }
 
 int GridImpl::SelectedGridRow() const {

@@ -43,6 +43,7 @@ public:
     void DeleteRows();
     void Select(int gridRow);
     int SelectedGridRow() const;
+    void TakeFocus();
     void SetColor(COLORREF& member, COLORREF color);
     void SetAlternation(COLORREF alternate, COLORREF normal);
     void SetHeadFont(const char* face, unsigned int height, bool normalWeight);
@@ -91,6 +92,8 @@ private:
     // writes directly; re-applied when anything that depends on them changes.
     void ApplyCellSizes();
     void RelayoutHead();
+    // Scrolls the rows only when data row `row` is not wholly in view.
+    void EnsureRowVisible(int row);
 
     GridModel m_model;
     HWND m_hHeader = nullptr;
@@ -106,6 +109,9 @@ private:
     int m_nListRows = 0;  // the row count last given to the list view
     bool m_bSyncPending = false;
     bool m_bSyncing = false;
+    // Between the list view's WM_SETFOCUS and WM_KILLFOCUS: asking the window
+    // system for the focus window is a round trip on some systems.
+    bool m_bHasFocus = false;
     FontHandle m_font;      // our copy of the font given by WM_SETFONT
     FontHandle m_headFont;  // head-row font from SetFixedTextFont
     ImageListHandle m_rowHeightImages;

@@ -20,11 +20,17 @@ void GridModel::AddColumn(const sg_head& head) {
 void GridModel::Clear() {
     m_columns.clear();
     m_rows.clear();
+    m_nRows = 0;
 }
 
 bool GridModel::SetCell(const sg_cell& cell, int column, int row) {
     if (column < 0 || column >= ColumnCount() || row < 0 || row >= kMaxRows) return false;
-    if (row >= RowCount()) m_rows.resize(static_cast<size_t>(row) + 1);
+    if (row >= m_nRows) {
+        if (static_cast<size_t>(row) >= m_rows.size()) m_rows.resize(static_cast<size_t>(row) + 1);
+        for (int reused = m_nRows; reused <= row; ++reused)
+            for (StoredCell& stored : m_rows[static_cast<size_t>(reused)]) stored.bSet = false;
+        m_nRows = row + 1;
+    }
     std::vector<StoredCell>& cells = m_rows[static_cast<size_t>(row)];
     if (column >= static_cast<int>(cells.size())) cells.resize(m_columns.size());
     StoredCell& stored = cells[static_cast<size_t>(column)];

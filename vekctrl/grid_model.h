@@ -22,14 +22,16 @@ public:
 
     void AddColumn(const sg_head& head);
     void Clear();
-    void ClearRows() { m_rows.clear(); }
+    // The rows' storage is kept: a grid refilled with as many rows on every
+    // paint then writes into cells it already has.
+    void ClearRows() { m_nRows = 0; }
 
     // Stores a cell, adding rows up to `row`. False when the address is outside
     // the columns or the row limit.
     bool SetCell(const sg_cell& cell, int column, int row);
 
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowCount() const { return m_nRows; }
     const GridColumn* Column(int column) const;
     // Null for a cell that was never set or lies outside the grid.
     const sg_cell* Cell(int column, int row) const;
@@ -44,7 +46,10 @@ private:
         bool bSet = false;
     };
     std::vector<GridColumn> m_columns;
+    // Rows at and beyond m_nRows are storage only; they read as absent and
+    // start with no cell set when a fill reaches them again.
     std::vector<std::vector<StoredCell>> m_rows;
+    int m_nRows = 0;
 };
 
 // Formats a number cell's value the way the grid shows it.

@@ -49,6 +49,8 @@ FrameImpl::~FrameImpl() {
 }
 
 void FrameImpl::SetBackground(COLORREF color) {
+    // Set again on every paint of the host's dialog: only a change repaints.
+    if (color == m_crBack) return;
     m_crBack = color;
     if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
 }

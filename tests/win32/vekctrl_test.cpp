@@ -475,6 +475,39 @@ TEST_F(GridTest, DeleteNonFixedRowsKeepsTheHeadsAndCleanRemovesAll) {
     EXPECT_EQ(SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+TEST_F(GridTest, RowsFilledAgainShowNothingOfTheDeletedRows) {
+    AddColumns();
+    for (int r = 0; r < 8; ++r) {
+        m_grid->SetCellData(RowNumberCell(r + 1, RGB(1, 1, 1)), 0, r);
+        m_grid->SetCellData(TextCell("旧行", RGB(2, 2, 2)), 1, r);
+        m_grid->SetCellData(NumberCell(7.5, RGB(3, 3, 3)), 2, r);
+        m_grid->SetCellData(NumberCell(8.5, RGB(4, 4, 4)), 3, r);
+    }
+    Pump();
+    m_grid->DeleteNonFixedRows();
+    // Fewer cells in fewer rows: row 1 gets only its name, rows 2 and 3 are
+    // passed over on the way to row 4.
+    m_grid->SetCellData(RowNumberCell(1, 0), 0, 0);
+    m_grid->SetCellData(TextCell("新", 0), 1, 1);
+    m_grid->SetCellData(NumberCell(-1, 0), 2, 4);
+    Pump();
+    ASSERT_EQ(m_grid->GetDataRowCount(), 5);
+    EXPECT_EQ(SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0), 5);
+    sg_cell cell;
+    EXPECT_TRUE(m_grid->GetCell(0, 0, cell));
+    EXPECT_FALSE(m_grid->GetCell(1, 0, cell));
+    EXPECT_FALSE(m_grid->GetCell(0, 1, cell));
+    EXPECT_STREQ(m_grid->GetListData(1, 1), "新");
+    EXPECT_FALSE(m_grid->GetCell(3, 4, cell));
+    EXPECT_FALSE(m_grid->GetCell(2, 5, cell));  // beyond the rows now
+    EXPECT_EQ(ListText(m_list, 0, 1), L"");
+    EXPECT_EQ(ListText(m_list, 2, 1), L"");
+    EXPECT_EQ(ListText(m_list, 3, 2), L"");
+    EXPECT_EQ(ListText(m_list, 4, 2), L"-1.00");
+    EXPECT_EQ(ListText(m_list, 4, 3), L"");
+    EXPECT_STREQ(m_grid->GetListData(1, 6), "");
+}
+
 // ---- selection --------------------------------------------------------------------
 
 struct SelectCase {
@@ -502,6 +535,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, GridSelect,
                          ::testing::Values(SelectCase{1, 1}, SelectCase{3, 3}, SelectCase{5, 5},
                                            SelectCase{0, -1}, SelectCase{6, -1},
                                            SelectCase{-4, -1}));
+
+TEST_F(GridTest, SelectingARowOutOfViewScrollsToItAndOneInViewDoesNot) {
+    AddColumns();
+    FillRows(300, 0);
+    const int whole = static_cast<int>(SendMessageW(m_list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(whole, 3);
+    m_grid->SelectRows(250);
+    const int top = static_cast<int>(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0));
+    EXPECT_LE(top, 249);
+    EXPECT_LT(249 - top, whole);
+    // A row already wholly in view leaves the rows where they are, also when
+    // it is the last whole row.
+    m_grid->SelectRows(top + whole);
+    EXPECT_EQ(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0), top);
+    m_grid->SelectRows(top + 1);
+    EXPECT_EQ(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0), top);
+    // The row just below the last whole row scrolls into view.
+    m_grid->SelectRows(top + whole + 1);
+    const int after = static_cast<int>(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0));
+    EXPECT_GT(after, top);
+    EXPECT_LT(top + whole - after, whole);
+    // Back to the first row.
+    m_grid->SelectRows(1);
+    EXPECT_EQ(SendMessageW(m_list, LVM_GETTOPINDEX, 0, 0), 0);
+}
+
+TEST_F(GridTest, SetFocusTakesTheFocusBackWhereverItWent) {
+    AddColumns();
+    FillRows(3, 0);
+    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 860, 10, 30, 20, m_parent,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(other);
+    m_grid->SetFocus();
+    EXPECT_EQ(GetFocus(), m_list);
+    m_grid->SetFocus();  // already there
+    EXPECT_EQ(GetFocus(), m_list);
+    SetFocus(other);
+    ASSERT_EQ(GetFocus(), other);
+    m_grid->SetFocus();
+    EXPECT_EQ(GetFocus(), m_list);
+    DestroyWindow(other);
+}
 
 TEST_F(GridTest, SelectingRightAfterFillingFindsTheNewRows) {
     AddColumns();
@@ -594,6 +669,21 @@ TEST_F(GridTest, FrameIsReachedByDynamicCastAcrossTheDllBoundary) {
     EXPECT_EQ(dynamic_cast<GridCustomScrollFrame*>(foreign), nullptr);
     EXPECT_EQ(CreateGridInFrame(m_parent, foreign, 0, nullptr, kChildStyle, 1), nullptr);
     EXPECT_EQ(CreateGridInFrame(m_parent, nullptr, 0, nullptr, kChildStyle, 1), nullptr);
+}
+
+TEST_F(GridTest, FrameRepaintsWhenItsBackgroundChangesOnly) {
+    auto* frame = dynamic_cast<GridCustomScrollFrame*>(m_frame);
+    ASSERT_NE(frame, nullptr);
+    HWND frameWindow = frame->GetSafeHwnd();
+    frame->SetFrameLightBkColor(RGB(240, 241, 242));
+    EXPECT_TRUE(GetUpdateRect(frameWindow, nullptr, FALSE));
+    ValidateRect(frameWindow, nullptr);
+    // The host's dialog sets the same colour on every paint.
+    frame->SetFrameLightBkColor(RGB(240, 241, 242));
+    EXPECT_FALSE(GetUpdateRect(frameWindow, nullptr, FALSE));
+    frame->SetFrameBkColor(RGB(250, 251, 252));
+    EXPECT_TRUE(GetUpdateRect(frameWindow, nullptr, FALSE));
+    EXPECT_EQ(frame->GetFrameBkColor(), RGB(250, 251, 252));
 }
 
 TEST_F(GridTest, GridFollowsTheFrameClientSize) {
