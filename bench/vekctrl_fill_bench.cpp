@@ -1,7 +1,7 @@
 // Filling a VEKCtrl grid of ten columns with 5000 rows (the row-number, text
 // and number cells a stock list has), then letting the list view take the
-// new row count, against a floor that copies the same cells into a vector
-// of that size. The grid is owner-data, so a fill should cost little more
+// new row count, against a floor that copies the same cells into vectors
+// that already have that size. The grid is owner-data, so a fill should cost little more
 // than the vector write; the medians and the ratio are printed at the end.
 #include <benchmark/benchmark.h>
 #include <windows.h>
@@ -116,16 +116,12 @@ void BM_GridFill(benchmark::State& state) {
         state.SkipWithError("the list view did not get the rows");
 }
 
+// The grid refills into the row storage it kept from the fill before, so the
+// floor writes into vectors that already have their size.
 void BM_VectorFloor(benchmark::State& state) {
-    std::vector<std::vector<sg_cell>> rows;
+    std::vector<std::vector<sg_cell>> rows(kRows, std::vector<sg_cell>(kColumns));
     for (auto _ : state) {
-        rows.clear();
-        for (const PlacedCell& placed : Cells()) {
-            if (placed.row >= static_cast<int>(rows.size())) rows.resize(placed.row + 1);
-            std::vector<sg_cell>& row = rows[placed.row];
-            if (placed.column >= static_cast<int>(row.size())) row.resize(kColumns);
-            row[placed.column] = placed.cell;
-        }
+        for (const PlacedCell& placed : Cells()) rows[placed.row][placed.column] = placed.cell;
         benchmark::DoNotOptimize(rows.data());
     }
 }
