@@ -4,6 +4,12 @@
 // the end; the rows are rebuilt from the statistics on every paint, so the
 // ratio shows what the row code and the row rebuild cost over the grid's own
 // cell writes.
+//
+// The paint is the list branch of the paint handler with the grid work it
+// posts, as the chart benchmark times the chart code: the window system's
+// paint bracket (BeginPaint and EndPaint, which every paint of the dialog has
+// whatever it shows) and the invalidation that makes the paint due are
+// outside it. The whole WM_PAINT is timed too, for information.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -76,14 +82,21 @@ struct Scene {
     void SetLevel(bool stocks) {
         dialog->m_bDrillDown = stocks ? TRUE : FALSE;
         dialog->m_pSelBlock = stocks ? largest : nullptr;
-        Paint();
+        WmPaint(false);
         PumpAll();
     }
 
-    // One paint of the dialog's display area: the list branch places the
-    // frame and refills the grid of the level shown. The grid draws itself
-    // on its own paint message, which `draw` adds.
-    void Paint(bool draw = false) {
+    // The list branch of a paint: it places the frame and refills the grid
+    // of the level shown, with the display area the handler computed.
+    void ListBranch() {
+        dialog->PaintListDisplay(dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame),
+                                 dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame));
+        DrainPosted();
+    }
+
+    // A whole paint of the dialog's display area after its invalidation.
+    // The grid draws itself on its own paint message, which `draw` adds.
+    void WmPaint(bool draw) {
         HWND hwnd = dialog->GetSafeHwnd();
         InvalidateRect(hwnd, &dialog->m_rcDisplay, FALSE);
         if (draw) {
@@ -110,7 +123,9 @@ Scene& TheScene() {
     return scene;
 }
 
-void PaintLevel(benchmark::State& state, bool stocks, bool draw = false) {
+enum class PaintKind { ListBranch, WmPaint, WmPaintAndDraw };
+
+void PaintLevel(benchmark::State& state, bool stocks, PaintKind kind) {
     Scene& scene = TheScene();
     if (!scene.dialog || !scene.largest) {
         state.SkipWithError("no dialog or no blocks");
@@ -118,7 +133,13 @@ void PaintLevel(benchmark::State& state, bool stocks, bool draw = false) {
     }
     scene.SetLevel(stocks);
     VList* grid = stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
-    for (auto _ : state) scene.Paint(draw);
+    for (auto _ : state) {
+        if (kind == PaintKind::ListBranch) {
+            scene.ListBranch();
+        } else {
+            scene.WmPaint(kind == PaintKind::WmPaintAndDraw);
+        }
+    }
     state.counters["rows"] = grid->GetDataRowCount();
 }
 
@@ -138,19 +159,28 @@ void FloorLevel(benchmark::State& state, bool stocks) {
     state.counters["rows"] = grid->GetDataRowCount();
 }
 
-void BM_BlockGridPaint(benchmark::State& state) { PaintLevel(state, false); }
+void BM_BlockGridPaint(benchmark::State& state) { PaintLevel(state, false, PaintKind::ListBranch); }
 void BM_BlockGridFloor(benchmark::State& state) { FloorLevel(state, false); }
-void BM_StockGridPaint(benchmark::State& state) { PaintLevel(state, true); }
+void BM_StockGridPaint(benchmark::State& state) { PaintLevel(state, true, PaintKind::ListBranch); }
 void BM_StockGridFloor(benchmark::State& state) { FloorLevel(state, true); }
-// For information: the paint with the grid's own drawing of its visible rows.
-void BM_BlockGridPaintAndDraw(benchmark::State& state) { PaintLevel(state, false, true); }
-void BM_StockGridPaintAndDraw(benchmark::State& state) { PaintLevel(state, true, true); }
+// For information: the whole WM_PAINT after an invalidation, and that paint
+// with the grid's own drawing of its visible rows.
+void BM_BlockGridWmPaint(benchmark::State& state) { PaintLevel(state, false, PaintKind::WmPaint); }
+void BM_StockGridWmPaint(benchmark::State& state) { PaintLevel(state, true, PaintKind::WmPaint); }
+void BM_BlockGridPaintAndDraw(benchmark::State& state) {
+    PaintLevel(state, false, PaintKind::WmPaintAndDraw);
+}
+void BM_StockGridPaintAndDraw(benchmark::State& state) {
+    PaintLevel(state, true, PaintKind::WmPaintAndDraw);
+}
 
 constexpr int kRepetitions = 9;
 BENCHMARK(BM_BlockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockGridPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockGridWmPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockGridWmPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
@@ -179,6 +209,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatio(reporter, "BM_BlockGridPaint", "BM_BlockGridFloor");
     PrintRatio(reporter, "BM_StockGridPaint", "BM_StockGridFloor");
+    PrintRatio(reporter, "BM_BlockGridWmPaint", "BM_BlockGridFloor", false);
+    PrintRatio(reporter, "BM_StockGridWmPaint", "BM_StockGridFloor", false);
     PrintRatio(reporter, "BM_BlockGridPaintAndDraw", "BM_BlockGridFloor", false);
     PrintRatio(reporter, "BM_StockGridPaintAndDraw", "BM_StockGridFloor", false);
     TheScene().dialog.reset();
