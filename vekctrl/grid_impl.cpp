@@ -11,7 +11,6 @@ namespace vek {
 namespace {
 
 constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
-constexpr wchar_t kGridProperty[] = L"VEKCtrl.Grid";
 constexpr int kCellPadding = 4;
 
 // Fills a rectangle with a colour without creating a brush.
@@ -44,7 +43,6 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
         return nullptr;
     }
     grid->m_hWnd = list;
-    SetPropW(list, kGridProperty, grid);
     // Subclassed through the window procedure itself: the common controls'
     // subclass chain looks its data up as a window property on every message,
     // which is a round trip to the window server on some systems.
@@ -65,7 +63,12 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
 }
 
 GridImpl* GridImpl::FromWindow(HWND listView) {
-    return static_cast<GridImpl*>(GetPropW(listView, kGridProperty));
+    // Our list views run ListProc and keep their grid in the user data; both
+    // are read without a round trip to the window system, unlike a property.
+    if (!listView || GetWindowLongPtrW(listView, GWLP_WNDPROC) !=
+                         reinterpret_cast<LONG_PTR>(&GridImpl::ListProc))
+        return nullptr;
+    return reinterpret_cast<GridImpl*>(GetWindowLongPtrW(listView, GWLP_USERDATA));
 }
 
 GridImpl::~GridImpl() {
@@ -139,7 +142,6 @@ LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             const WNDPROC base = m_listBase;
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            RemovePropW(hwnd, kGridProperty);
             m_hWnd = nullptr;
             m_hHeader = nullptr;
             return CallWindowProcW(base, hwnd, message, wParam, lParam);

@@ -5,7 +5,6 @@ namespace {
 // attaches it to the first window created.
 thread_local ModelessDialog* t_creating = nullptr;
 thread_local HHOOK t_hook = nullptr;
-const wchar_t kObjectProp[] = L"QuillmarkDialogObject";
 
 // A top-level window of the system's dialog class (#32770).
 bool IsDialogWindow(LPARAM cbtCreate) {
@@ -52,14 +51,14 @@ LRESULT ModelessDialog::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void ModelessDialog::Attach(HWND hwnd) {
     m_hWnd = hwnd;
-    SetPropW(hwnd, kObjectProp, this);
+    SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
     m_defaultProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ModelessDialog::WindowProc)));
 }
 
 void ModelessDialog::Detach() {
     if (!m_hWnd) return;
-    RemovePropW(m_hWnd, kObjectProp);
+    SetWindowLongPtrW(m_hWnd, DWLP_USER, 0);
     if (m_defaultProc)
         SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_defaultProc));
     m_hWnd = nullptr;
@@ -86,7 +85,7 @@ INT_PTR CALLBACK ModelessDialog::DialogProc(HWND, UINT, WPARAM, LPARAM) {
 }
 
 LRESULT CALLBACK ModelessDialog::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<ModelessDialog*>(GetPropW(hwnd, kObjectProp));
+    ModelessDialog* self = FromWindow(hwnd);
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     LRESULT result = 0;
     try {

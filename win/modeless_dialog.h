@@ -22,6 +22,15 @@ public:
 
     HWND GetSafeHwnd() const { return m_hWnd; }
 
+    // The object of a dialog window made here (null once it is detached). It
+    // is kept in the dialog's user field rather than in a window property,
+    // whose lookup at every message is a round trip to the window system on
+    // some systems.
+    static ModelessDialog* FromWindow(HWND hwnd) {
+        return hwnd ? reinterpret_cast<ModelessDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER))
+                    : nullptr;
+    }
+
 protected:
     // The message map of the derived class: one switch over the messages.
     virtual LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) = 0;

@@ -12,7 +12,6 @@
 
 namespace {
 const wchar_t kWindowTitle[] = L"大资金流向";
-const wchar_t kObjectProp[] = L"QuillmarkDialogObject";
 
 struct TitleSearch {
     HWND found = nullptr;
@@ -131,8 +130,7 @@ HWND FindFundFlowWindow() {
 }
 
 const CFundFlowDlg* DialogOf(HWND window) {
-    auto* base = static_cast<ModelessDialog*>(GetPropW(window, kObjectProp));
-    return static_cast<const CFundFlowDlg*>(base);
+    return static_cast<const CFundFlowDlg*>(ModelessDialog::FromWindow(window));
 }
 
 void ChooseCombo(HWND dialog, int id, int index) {
