@@ -29,6 +29,14 @@ void PassFlowColumns(GridRow& row, ReusedCellRecord& record, bool formed, double
     row.cells[8] = PassSigned(record, net);
 }
 
+// Indicators 2 and 3: the three figures per ten thousand of `denominator`, or
+// the three zeros when the denominator failed the test of its row kind.
+void PassRatioColumns(GridRow& row, ReusedCellRecord& record, bool formed, double denominator,
+                      double in, double out, double net) {
+    const auto ratio = [&](double value) { return formed ? value * kRatioScale / denominator : 0; };
+    PassFlowColumns(row, record, formed, ratio(in), ratio(out), ratio(net));
+}
+
 // Indicators 0 and 1: the money or the volume figures in units of 10 000,
 // alike for the totals, block and stock rows.
 template <typename Figures>
@@ -99,22 +107,14 @@ GridRow BuildTotalsRow(const BlockTotals& t, int indicator, ReusedCellRecord& re
         case 1:
             PassUnitColumns(row, record, indicator == 0, t);
             break;
-        case 2: {
-            const double m = t.dFloatValue;
-            const bool formed = m > 0;
-            PassFlowColumns(row, record, formed, formed ? t.dInAmount * kRatioScale / m : 0,
-                            formed ? t.dOutAmount * kRatioScale / m : 0,
-                            formed ? t.dNetAmount * kRatioScale / m : 0);
+        case 2:
+            PassRatioColumns(row, record, t.dFloatValue > 0, t.dFloatValue, t.dInAmount,
+                             t.dOutAmount, t.dNetAmount);
             break;
-        }
-        case 3: {
-            const double f = t.dFloatShares;
-            const bool formed = f > 0;
-            PassFlowColumns(row, record, formed, formed ? t.dInVolume * kRatioScale / f : 0,
-                            formed ? t.dOutVolume * kRatioScale / f : 0,
-                            formed ? t.dNetVolume * kRatioScale / f : 0);
+        case 3:
+            PassRatioColumns(row, record, t.dFloatShares > 0, t.dFloatShares, t.dInVolume,
+                             t.dOutVolume, t.dNetVolume);
             break;
-        }
         default:
             break;  // no statistic selected: columns 6 to 8 stay unset
     }
@@ -147,14 +147,10 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator,
                             formed ? b.dOutAmount * kRatioScale / m : 0, b.dNetAmountRatio);
             break;
         }
-        case 3: {
-            const double f = b.dFloatShares;
-            const bool formed = f != 0;
-            PassFlowColumns(row, record, formed, formed ? b.dInVolume * kRatioScale / f : 0,
-                            formed ? b.dOutVolume * kRatioScale / f : 0,
-                            formed ? b.dNetVolume * kRatioScale / f : 0);
+        case 3:
+            PassRatioColumns(row, record, b.dFloatShares != 0, b.dFloatShares, b.dInVolume,
+                             b.dOutVolume, b.dNetVolume);
             break;
-        }
         default:
             break;
     }
@@ -198,20 +194,14 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator,
             // Both factors positive; the product is tested as well so that an
             // underflow to 0 cannot turn into a division by zero.
             const double value = s.dFloatShares * s.dPrice;
-            const bool formed = s.dFloatShares > 0 && s.dPrice > 0 && value > 0;
-            PassFlowColumns(row, record, formed, formed ? s.dInAmount * kRatioScale / value : 0,
-                            formed ? s.dOutAmount * kRatioScale / value : 0,
-                            formed ? s.dNetAmount * kRatioScale / value : 0);
+            PassRatioColumns(row, record, s.dFloatShares > 0 && s.dPrice > 0 && value > 0, value,
+                             s.dInAmount, s.dOutAmount, s.dNetAmount);
             break;
         }
-        case 3: {
-            const double f = s.dFloatShares;
-            const bool formed = f > 0;
-            PassFlowColumns(row, record, formed, formed ? s.dInVolume * kRatioScale / f : 0,
-                            formed ? s.dOutVolume * kRatioScale / f : 0,
-                            formed ? s.dNetVolume * kRatioScale / f : 0);
+        case 3:
+            PassRatioColumns(row, record, s.dFloatShares > 0, s.dFloatShares, s.dInVolume,
+                             s.dOutVolume, s.dNetVolume);
             break;
-        }
         default:
             break;
     }
