@@ -24,7 +24,10 @@ int QUILL_STDCALL WrappedDataFunc(const char* code, short market, int type, void
     return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
 }
 
-MarketStock MakeStock(int market, const char* code, const char* name, int endYmd, int seed) {
+}  // namespace
+
+MarketStock MakeTestStock(int market, const char* code, const char* name, int endYmd, int seed,
+                          const TestStockShape& shape) {
     MarketStock stock;
     stock.market = market;
     stock.code = code;
@@ -38,7 +41,8 @@ MarketStock MakeStock(int market, const char* code, const char* name, int endYmd
         MarketDay day;
         day.date = ymd;
         day.open = stock.price + wave;
-        day.close = stock.price + wave + 0.1f * static_cast<float>(seed % 3) - 0.1f;
+        day.close =
+            stock.price + wave + shape.closeStep * static_cast<float>(seed % 3) - shape.closeStep;
         day.high = day.close + 0.3f;
         day.low = day.open - 0.3f;
         day.volume = 1.0e5f + 1.0e3f * static_cast<float>(back % 23 + seed);
@@ -46,22 +50,24 @@ MarketStock MakeStock(int market, const char* code, const char* name, int endYmd
         stock.days.push_back(day);
         MarketFlow flow;
         flow.date = ymd;
-        flow.inVolume = 2.0e4f + 1.0e2f * static_cast<float>((back + seed) % 31);
-        flow.outVolume = 2.0e4f + 1.0e2f * static_cast<float>((back * 2 + seed) % 29);
+        flow.inVolume =
+            2.0e4f + shape.flowStep * static_cast<float>((back + seed) % shape.inPeriod);
+        flow.outVolume =
+            2.0e4f + shape.flowStep * static_cast<float>((back * 2 + seed * shape.outSeedFactor) %
+                                                         shape.outPeriod);
         stock.flows.push_back(flow);
     }
     return stock;
 }
-}  // namespace
 
 Market MakeSmallMarket(int endYmd) {
     Market m;
-    m.stocks.push_back(MakeStock(1, "600001", "浦发银行", endYmd, 1));
-    m.stocks.push_back(MakeStock(1, "600002", "齐鲁石化", endYmd, 2));
-    m.stocks.push_back(MakeStock(0, "000001", "深发展A", endYmd, 3));
-    m.stocks.push_back(MakeStock(0, "000002", "万科A", endYmd, 4));
-    m.stocks.push_back(MakeStock(1, "600003", "东北高速", endYmd, 5));
-    m.stocks.push_back(MakeStock(0, "000003", "金田A", endYmd, 6));
+    m.stocks.push_back(MakeTestStock(1, "600001", "浦发银行", endYmd, 1));
+    m.stocks.push_back(MakeTestStock(1, "600002", "齐鲁石化", endYmd, 2));
+    m.stocks.push_back(MakeTestStock(0, "000001", "深发展A", endYmd, 3));
+    m.stocks.push_back(MakeTestStock(0, "000002", "万科A", endYmd, 4));
+    m.stocks.push_back(MakeTestStock(1, "600003", "东北高速", endYmd, 5));
+    m.stocks.push_back(MakeTestStock(0, "000003", "金田A", endYmd, 6));
     m.blocks.push_back(MarketBlock{"银行", {0, 2, 3}});
     m.blocks.push_back(MarketBlock{"石化", {1, 4}});
     m.blocks.push_back(MarketBlock{"地产", {3, 5, 0, 2}});

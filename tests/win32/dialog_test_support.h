@@ -14,6 +14,22 @@
 #include "host/market.h"
 #include "module/host_types.h"
 
+// How a test stock's figures vary with its seed: the step of the close from
+// the open, and the step and periods of the inflow and outflow volumes.
+struct TestStockShape {
+    float closeStep;
+    float flowStep;
+    int inPeriod;
+    int outPeriod;
+    int outSeedFactor;
+};
+constexpr TestStockShape kSmallMarketShape{0.1f, 1.0e2f, 31, 29, 1};
+
+// A stock with day and flow records over the 400 calendar days up to endYmd;
+// `seed` varies its figures as `shape` says.
+MarketStock MakeTestStock(int market, const char* code, const char* name, int endYmd, int seed,
+                          const TestStockShape& shape = kSmallMarketShape);
+
 // A few blocks (members 3, 2, 4 of six stocks) with daily records over the
 // 400 calendar days up to endYmd.
 Market MakeSmallMarket(int endYmd);

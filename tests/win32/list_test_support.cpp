@@ -3,37 +3,13 @@
 #include <commctrl.h>
 
 #include "dialog/resource.h"
-#include "engine/local_time.h"
-#include "host/data_function.h"
 #include "module/module_state.h"
 
 MarketStock MakeListStock(int market, const char* code, const char* name, int endYmd, int seed) {
-    MarketStock stock;
-    stock.market = market;
-    stock.code = code;
-    stock.name = name;
-    stock.price = 10.0f + static_cast<float>(seed);
-    stock.floatShares = 1.0e7f * static_cast<float>(seed + 1);
-    const CTime end = CTime::FromHostDate(DateToHostTime(endYmd));
-    for (int back = 400; back >= 0; --back) {
-        const int ymd = (end - static_cast<int64_t>(back) * CTime::kSecondsPerDay).ToYmd();
-        const float wave = static_cast<float>((back * (seed + 3)) % 17) * 0.05f;
-        MarketDay day;
-        day.date = ymd;
-        day.open = stock.price + wave;
-        day.close = stock.price + wave + 0.2f * static_cast<float>(seed % 3) - 0.2f;
-        day.high = day.close + 0.3f;
-        day.low = day.open - 0.3f;
-        day.volume = 1.0e5f + 1.0e3f * static_cast<float>(back % 23 + seed);
-        day.amount = day.volume * day.close;
-        stock.days.push_back(day);
-        MarketFlow flow;
-        flow.date = ymd;
-        flow.inVolume = 2.0e4f + 1.0e3f * static_cast<float>((back + seed) % 7);
-        flow.outVolume = 2.0e4f + 1.0e3f * static_cast<float>((back * 2 + seed * 3) % 5);
-        stock.flows.push_back(flow);
-    }
-    return stock;
+    // Larger steps and shorter periods than the small market's, so that the
+    // seeds give both signs of change and net flow.
+    constexpr TestStockShape kListShape{0.2f, 1.0e3f, 7, 5, 3};
+    return MakeTestStock(market, code, name, endYmd, seed, kListShape);
 }
 
 void ServeListMarket(const Market* market, ListRequestHook hook) {
