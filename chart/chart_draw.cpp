@@ -88,13 +88,7 @@ void TransferBands(HDC dc, const RECT& rc, const std::vector<chart::ColorBand>& 
         for (int y = std::max(band.rect.top, first); y < band.rect.bottom && y < rc.bottom; ++y)
             column[static_cast<size_t>(y - first)] = pixel;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 1;
-    info.bmiHeader.biHeight = -rows;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDibInfo(1, rows);
     const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, rc.left, first, rc.right - rc.left, rows, 0, 0, 1, rows, column.data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);

@@ -7,6 +7,19 @@
 
 #include "win/gdi_count.h"
 
+// The header of a 32-bit DIB whose rows run from the top, as a screen's and a
+// PNG file's do.
+inline BITMAPINFO TopDownDibInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // A pen, brush, font, bitmap or region, deleted on scope exit.
 template <typename T>
 class ScopedGdiObj {

@@ -16,6 +16,7 @@
 #include "listview/grid_styling.h"
 #include "module/grid_library.h"
 #include "module/scheme.h"
+#include "win/scoped_gdi.h"
 
 namespace {
 
@@ -150,13 +151,7 @@ public:
         GetClientRect(hwnd, &client);
         m_width = client.right;
         m_height = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownDibInfo(m_width, m_height);
         HDC screen = GetDC(nullptr);
         m_dc = CreateCompatibleDC(screen);
         ReleaseDC(nullptr, screen);
