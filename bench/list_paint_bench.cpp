@@ -123,16 +123,24 @@ Scene& TheScene() {
     return scene;
 }
 
-enum class PaintKind { ListBranch, WmPaint, WmPaintAndDraw };
-
-void PaintLevel(benchmark::State& state, bool stocks, PaintKind kind) {
+// The dialog at the level asked for, and the grid it shows there; null
+// (with the benchmark skipped) when the scene could not be made.
+VList* ShowLevel(benchmark::State& state, bool stocks) {
     Scene& scene = TheScene();
     if (!scene.dialog || !scene.largest) {
         state.SkipWithError("no dialog or no blocks");
-        return;
+        return nullptr;
     }
     scene.SetLevel(stocks);
-    VList* grid = stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
+    return stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
+}
+
+enum class PaintKind { ListBranch, WmPaint, WmPaintAndDraw };
+
+void PaintLevel(benchmark::State& state, bool stocks, PaintKind kind) {
+    VList* grid = ShowLevel(state, stocks);
+    if (!grid) return;
+    Scene& scene = TheScene();
     for (auto _ : state) {
         if (kind == PaintKind::ListBranch) {
             scene.ListBranch();
@@ -144,13 +152,8 @@ void PaintLevel(benchmark::State& state, bool stocks, PaintKind kind) {
 }
 
 void FloorLevel(benchmark::State& state, bool stocks) {
-    Scene& scene = TheScene();
-    if (!scene.dialog || !scene.largest) {
-        state.SkipWithError("no dialog or no blocks");
-        return;
-    }
-    scene.SetLevel(stocks);
-    VList* grid = stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
+    VList* grid = ShowLevel(state, stocks);
+    if (!grid) return;
     const std::vector<PlacedCell> cells = Scene::CellsOf(grid);
     for (auto _ : state) {
         for (const PlacedCell& c : cells) grid->SetCellData(c.cell, c.column, c.row);

@@ -21,6 +21,22 @@ namespace {
 
 constexpr COLORREF kMarker = RGB(1, 2, 3);
 
+// A memory copy of a window's client area, filled with kMarker, to paint into.
+struct MarkedCanvas {
+    MarkedCanvas(HWND hwnd, const RECT& client)
+        : screen(hwnd),
+          mem(screen),
+          bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom)),
+          selected(mem, bitmap) {
+        ScopedBrush marker(CreateSolidBrush(kMarker));
+        FillRect(mem, &client, marker);
+    }
+    ScopedGetDC screen;
+    ScopedMemDC mem;
+    ScopedBitmap bitmap;
+    ScopedSelectObject selected;
+};
+
 class SchemeGuard {
 public:
     SchemeGuard() : m_colors(GetModuleState().colors), m_fonts(GetModuleState().fonts) {}
@@ -42,14 +58,8 @@ TEST(Background, ErasesTheBandInButtonFaceAndNeverTheDisplayArea) {
     GetClientRect(hwnd, &client);
     ASSERT_GT(client.bottom, 120);
 
-    ScopedGetDC screen(hwnd);
-    ScopedMemDC mem(screen);
-    ScopedBitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
-    ScopedSelectObject selected(mem, bitmap);
-    {
-        ScopedBrush marker(CreateSolidBrush(kMarker));
-        FillRect(mem, &client, marker);
-    }
+    MarkedCanvas canvas(hwnd, client);
+    const ScopedMemDC& mem = canvas.mem;
     const long before = gdi_count::Live();
     EXPECT_EQ(SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem.get()), 0), 0);
     EXPECT_EQ(gdi_count::Live(), before);
@@ -78,14 +88,8 @@ TEST(Paint, ChartDisplayFillsTheDisplayAreaWithBackColor) {
     RECT client{};
     GetClientRect(hwnd, &client);
 
-    ScopedGetDC screen(hwnd);
-    ScopedMemDC mem(screen);
-    ScopedBitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
-    ScopedSelectObject selected(mem, bitmap);
-    {
-        ScopedBrush marker(CreateSolidBrush(kMarker));
-        FillRect(mem, &client, marker);
-    }
+    MarkedCanvas canvas(hwnd, client);
+    const ScopedMemDC& mem = canvas.mem;
     const long before = gdi_count::Live();
     SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem.get()), PRF_CLIENT);
     EXPECT_EQ(gdi_count::Live(), before);
