@@ -3,35 +3,13 @@
 #include <commctrl.h>
 
 #include "dialog/resource.h"
+#include "win/child_window.h"
 #include "win/gbk_text.h"
-
-namespace {
-struct ChildSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchStatic(HWND hwnd, LPARAM lParam) {
-    auto* search = reinterpret_cast<ChildSearch*>(lParam);
-    wchar_t cls[16] = {};
-    GetClassNameW(hwnd, cls, 16);
-    if (GetDlgCtrlID(hwnd) == search->id && lstrcmpiW(cls, L"Static") == 0) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-}  // namespace
 
 // The block grid carries the same id as the progress static, so the static
 // is looked up by id and class among the dialog's own children.
 HWND QueryProgress::ProgressText() const {
-    if (!m_dialog) return nullptr;
-    ChildSearch search{IDC_PROGRESS_STATIC, nullptr};
-    for (HWND child = GetWindow(m_dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!MatchStatic(child, reinterpret_cast<LPARAM>(&search))) break;
-    }
-    return search.found;
+    return FindChildWindow(m_dialog, IDC_PROGRESS_STATIC, L"Static");
 }
 
 HWND QueryProgress::ProgressBar() const {

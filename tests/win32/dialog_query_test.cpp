@@ -41,7 +41,7 @@ const int kLockedControls[] = {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_
 
 ProgressSample SampleProgress(HWND dialog) {
     ProgressSample s;
-    s.text = ControlTextGbk(FindDialogChild(dialog, IDC_PROGRESS_STATIC, L"Static"));
+    s.text = ControlTextGbk(FindChildWindow(dialog, IDC_PROGRESS_STATIC, L"Static"));
     HWND bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
     s.pos = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
     PBRANGE range{};
@@ -182,7 +182,7 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
                        MarketBlock{"地产", {3}}};
     m_market.Reindex();
     Serve();
-    ProgressRecorder recorder(FindDialogChild(hwnd, IDC_PROGRESS_STATIC, L"Static"),
+    ProgressRecorder recorder(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static"),
                               GetDlgItem(hwnd, IDC_PROGRESS_BAR));
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     const std::vector<std::string> want = {"T:生成数据(0%)",

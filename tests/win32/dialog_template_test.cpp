@@ -62,7 +62,7 @@ TEST_P(DialogTemplateTest, ControlAsTheTemplateSays) {
     ASSERT_NE(s_dialog, nullptr);
     const ControlCase& c = GetParam();
     HWND dialog = s_dialog->GetSafeHwnd();
-    HWND control = FindDialogChild(dialog, c.id, c.cls);
+    HWND control = FindChildWindow(dialog, c.id, c.cls);
     ASSERT_NE(control, nullptr);
     if (c.text) {
         EXPECT_EQ(ControlTextGbk(control), c.text);

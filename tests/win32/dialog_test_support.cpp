@@ -92,15 +92,6 @@ void PumpPending() {
     }
 }
 
-HWND FindDialogChild(HWND dialog, int id, const wchar_t* cls) {
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[64] = {};
-        GetClassNameW(child, name, 64);
-        if (GetDlgCtrlID(child) == id && lstrcmpiW(name, cls) == 0) return child;
-    }
-    return nullptr;
-}
-
 std::string ControlTextGbk(HWND control) { return GetWindowTextGbk(control); }
 
 SYSTEMTIME PickerDate(HWND picker) {

@@ -13,6 +13,7 @@
 #include "dialog/fund_flow_dlg.h"
 #include "host/market.h"
 #include "module/host_types.h"
+#include "win/child_window.h"
 
 // How a test stock's figures vary with its seed: the step of the close from
 // the open, and the step and periods of the inflow and outflow volumes.
@@ -44,10 +45,6 @@ int BlockListRequests();  // requests for the block-list size since serving bega
 
 // Runs every message of the thread that is pending.
 void PumpPending();
-
-// The dialog's own child with this id and window class (the grids reuse two
-// ids of the template, so id alone is not enough).
-HWND FindDialogChild(HWND dialog, int id, const wchar_t* cls);
 
 std::string ControlTextGbk(HWND control);
 
