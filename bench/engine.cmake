@@ -3,7 +3,6 @@
 # the whole generation run against a loop that only makes its host requests.
 add_executable(engine_bench
   ${CMAKE_CURRENT_SOURCE_DIR}/engine_bench.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/engine_bench_floor.cpp
-  ${PROJECT_SOURCE_DIR}/tests/native/flow_reference.cpp)
-target_include_directories(engine_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/native)
-target_link_libraries(engine_bench PRIVATE quill_host quill_engine benchmark::benchmark)
+  ${CMAKE_CURRENT_SOURCE_DIR}/engine_bench_floor.cpp)
+target_link_libraries(engine_bench PRIVATE quill_flow_reference quill_host quill_engine
+                      benchmark::benchmark)

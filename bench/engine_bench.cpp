@@ -14,9 +14,9 @@
 #include "engine/flow_statistics.h"
 #include "engine/period.h"
 #include "engine_bench_floor.h"
-#include "flow_reference.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
+#include "tests/native/flow_reference.h"
 
 namespace {
 

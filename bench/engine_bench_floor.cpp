@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/flow_plan.h"
-#include "engine/host_records.h"
+#include "hostapi/host_records.h"
 
 long long RequestFloor(HostDataFunc data, const CTime& start, const CTime& dataEnd) {
     using namespace block_list;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/local_time.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 // Runs the requests of one query over [start, end] with data up to dataEnd;
 // returns a checksum of what the host returned so the work cannot be dropped.

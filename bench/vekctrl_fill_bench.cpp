@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
-#include "module/grid_library.h"
+#include "vekctrl/grid_library.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chart/chart_types.h"
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
 
 namespace chart {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chart/chart_types.h"
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
 
 namespace chart {
 

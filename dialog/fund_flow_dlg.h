@@ -13,8 +13,8 @@
 #include "dialog/query_progress.h"
 #include "engine/flow_items.h"
 #include "engine/flow_statistics.h"
-#include "module/grid_library.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
+#include "vekctrl/grid_library.h"
 #include "win/modeless_dialog.h"
 
 // Rectangles of the bars in view; owned, so whoever shrinks or empties the

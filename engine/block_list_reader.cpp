@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/host_records.h"
+#include "hostapi/host_records.h"
 
 using namespace block_list;
 

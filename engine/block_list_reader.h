@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 struct BlockListMember {
     short market = 0;       // signed 8-bit in the list, widened with its sign

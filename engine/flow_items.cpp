@@ -1,6 +1,6 @@
 #include "engine/flow_items.h"
 
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 namespace {
 

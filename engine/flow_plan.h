@@ -10,7 +10,7 @@
 
 #include "engine/host_record_fields.h"
 #include "engine/local_time.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 // Day buffers above this many records are not requested: more than seven
 // centuries of days, beyond any period a date picker offers.

@@ -11,7 +11,7 @@
 #include "engine/flow_items.h"
 #include "engine/generate_progress.h"
 #include "engine/local_time.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 struct FlowWorkspace;
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/host_records.h"
+#include "hostapi/host_records.h"
 
 struct RecordDate {
     int year = 0;

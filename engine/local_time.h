@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 struct LocalDate {
     int year = 0;

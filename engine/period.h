@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/local_time.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 constexpr int kPeriodLastDay = 0;      // "最近一天"
 constexpr int kPeriodLastWeek = 1;     // "最近一周"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstring>
 
-#include "engine/host_records.h"
 #include "host/text_codec.h"
+#include "hostapi/host_records.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/market.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 // The market the data function serves; null serves nothing (every request
 // writes nothing and returns 0). The market must outlive its serving.

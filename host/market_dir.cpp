@@ -9,10 +9,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/host_records.h"
 #include "host/civil_date.h"
 #include "host/csv_reader.h"
 #include "host/text_codec.h"
+#include "hostapi/host_records.h"
 
 namespace {
 

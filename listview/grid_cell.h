@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
 
 constexpr int kGridColumns = 10;
 

@@ -3,8 +3,8 @@
 // portable click code; this file applies the answer.
 #include "dialog/fund_flow_dlg.h"
 #include "listview/grid_clicks.h"
-#include "module/grid_library.h"
 #include "module/module_state.h"
+#include "vekctrl/grid_library.h"
 
 namespace {
 int NotifiedRow(const NMHDR* header) {

@@ -7,7 +7,7 @@
 
 #include "listview/grid_cell.h"
 #include "listview/grid_heads.h"
-#include "module/grid_library.h"
+#include "vekctrl/grid_library.h"
 
 // Removes the grid's columns and inserts the ten heads, each from a zeroed
 // sg_head (null grid: nothing).

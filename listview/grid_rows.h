@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/flow_items.h"
+#include "hostapi/scheme.h"
 #include "listview/grid_cell.h"
-#include "module/scheme.h"
 
 // The sums over the block list behind the totals row.
 struct BlockTotals {

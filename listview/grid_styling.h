@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "module/grid_library.h"
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
+#include "vekctrl/grid_library.h"
 
 // Applies the scheme's head, background, selection and alternate-row colours,
 // the head font and the cell font `listFont` to `grid` (null: nothing).

@@ -3,7 +3,7 @@
 // the neutral band around zero are shown as 0 in the level colour.
 #pragma once
 
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
 
 // Half-width of the neutral band.
 constexpr double kSignThreshold = 0.005;

@@ -2,9 +2,9 @@
 // (cdecl), exported from quillmark.dll under these names.
 #pragma once
 
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
+#include "hostapi/scheme.h"
 #include "module/module_info.h"
-#include "module/scheme.h"
 
 extern "C" {
 void KX_GetModuleInfo(ModuleInfo* info);

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "module/host_types.h"
-#include "module/scheme.h"
+#include "hostapi/host_types.h"
+#include "hostapi/scheme.h"
 
 class CFundFlowDlg;
 

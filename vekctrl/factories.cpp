@@ -3,8 +3,8 @@
 // commctrl.h needs windows.h first
 #include <commctrl.h>
 
-#include "module/grid_library.h"
 #include "vekctrl/grid_impl.h"
+#include "vekctrl/grid_library.h"
 #include "vekctrl/scroll_frame.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "vekctrl/gdi_handle.h"
 
-#include "module/grid_library.h"
+#include "vekctrl/grid_library.h"
 
 namespace {
 // The grid windows all live on the user-interface thread, but a plain atomic

@@ -1,8 +1,8 @@
 // The exported classes: each call forwards to the grid or frame behind it.
 // Calls that allocate catch everything, so no exception crosses into the
 // module.
-#include "module/grid_library.h"
 #include "vekctrl/grid_impl.h"
+#include "vekctrl/grid_library.h"
 #include "vekctrl/scroll_frame.h"
 
 using vek::GridImpl;

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "module/grid_library.h"
 #include "vekctrl/gdi_handle.h"
+#include "vekctrl/grid_library.h"
 #include "vekctrl/grid_model.h"
 
 namespace vek {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "module/grid_library.h"
+#include "vekctrl/grid_library.h"
 
 namespace vek {
 

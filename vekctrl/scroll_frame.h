@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "module/grid_library.h"
+#include "vekctrl/grid_library.h"
 
 namespace vek {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
 
 enum class SchemeKind { Dark, Light };
 

@@ -2,8 +2,8 @@
 // cdecl (the caller removes the arguments), plain names.
 #pragma once
 
-#include "module/host_types.h"
-#include "module/scheme.h"
+#include "hostapi/host_types.h"
+#include "hostapi/scheme.h"
 
 #if defined(_WIN32) && defined(__i386__)
 #define QUILL_CDECL __cdecl

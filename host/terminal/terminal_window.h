@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/terminal/tour.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 class ModuleLibrary;
 

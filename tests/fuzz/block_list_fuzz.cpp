@@ -16,7 +16,7 @@
 
 #include "engine/block_list_reader.h"
 #include "engine/flow_statistics.h"
-#include "engine/host_records.h"
+#include "hostapi/host_records.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/flow_statistics.h"
-#include "engine/host_records.h"
+#include "hostapi/host_records.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/native/flow_reference.h"
 

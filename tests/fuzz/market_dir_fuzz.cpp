@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/flow_statistics.h"
-#include "engine/host_records.h"
 #include "host/civil_date.h"
 #include "host/data_function.h"
 #include "host/market_dir.h"
 #include "host/text_codec.h"
+#include "hostapi/host_records.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -3,10 +3,9 @@
 quill_native_test(engine_tests
   SOURCES
     fake_host.cpp
-    flow_reference.cpp
     flow_test_support.cpp
     flow_compute_test.cpp
     generate_test.cpp
     flow_ranking_test.cpp
     day_index_test.cpp
-  LIBS quill_engine)
+  LIBS quill_flow_reference quill_engine)

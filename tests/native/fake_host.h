@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/host_records.h"
-#include "module/host_types.h"
+#include "hostapi/host_records.h"
+#include "hostapi/host_types.h"
 
 HostDayRecord MakeDay(int ymd, float open, float close, float volume);
 HostFlowRecord MakeFlow(int ymd, float in, float out);

@@ -9,8 +9,8 @@
 
 #include "engine/flow_statistics.h"
 #include "fake_host.h"
-#include "flow_reference.h"
 #include "flow_test_support.h"
+#include "tests/native/flow_reference.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "flow_reference.h"
+#include "tests/native/flow_reference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/flow_plan.h"
-#include "engine/host_records.h"
+#include "hostapi/host_records.h"
 
 namespace {
 

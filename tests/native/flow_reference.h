@@ -7,7 +7,7 @@
 
 #include "engine/flow_items.h"
 #include "engine/local_time.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 bool ReferenceFindDayRecord(const CTime& day, const unsigned char* records, int count, int& index);
 bool ReferenceFindFlowRecord(const CTime& day, const unsigned char* records, int count, int& index);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/flow_items.h"
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
 
 // Every slot a different colour, so a wrong slot shows as a wrong colour.
 inline ColorScheme DistinctScheme() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialog/fund_flow_dlg.h"
-#include "module/scheme.h"
+#include "hostapi/scheme.h"
 #include "tests/win32/dialog_test_support.h"  // PumpPending
 
 namespace charttest {

@@ -12,7 +12,7 @@
 
 #include "dialog/fund_flow_dlg.h"
 #include "host/market.h"
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 #include "win/child_window.h"
 
 // How a test stock's figures vary with its seed: the step of the close from

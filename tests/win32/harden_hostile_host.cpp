@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/host_records.h"
 #include "host/civil_date.h"
+#include "hostapi/host_records.h"
 
 namespace {
 HostileHost* g_host = nullptr;

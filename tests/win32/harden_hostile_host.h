@@ -13,8 +13,8 @@
 #include <string>
 
 #include "host/splitmix64.h"
-#include "module/host_types.h"
-#include "module/scheme.h"
+#include "hostapi/host_types.h"
+#include "hostapi/scheme.h"
 
 // How the block list of the next query is answered.
 enum class ListGarbage {

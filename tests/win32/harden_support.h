@@ -14,8 +14,8 @@
 #include "dialog/fund_flow_dlg.h"
 #include "host/market.h"
 #include "host/terminal/module_library.h"
-#include "module/host_types.h"
-#include "module/scheme.h"
+#include "hostapi/host_types.h"
+#include "hostapi/scheme.h"
 
 // quillmark.dll, loaded beside the test program, with the terminal's dark
 // scheme set and its window shown.

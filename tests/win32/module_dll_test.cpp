@@ -14,9 +14,9 @@
 
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
-#include "module/grid_library.h"
-#include "module/host_types.h"
-#include "module/scheme.h"
+#include "hostapi/host_types.h"
+#include "hostapi/scheme.h"
+#include "vekctrl/grid_library.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 # and the answers to wrong options.
 quill_win32_test(terminal_tests
   SOURCES terminal_test.cpp ${PROJECT_SOURCE_DIR}/tests/native/png_reader.cpp
-  LIBS kernel32 user32
+  LIBS quill_hostapi kernel32 user32
   DEPENDS quillhost quillmark VEKCtrl)
-target_include_directories(terminal_tests PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The terminal window in this process with the real module DLL.
 quill_win32_test(terminal_window_tests

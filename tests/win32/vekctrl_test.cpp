@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "hostapi/scheme.h"
 #include "listview/grid_colors.h"
 #include "listview/grid_styling.h"
-#include "module/grid_library.h"
-#include "module/scheme.h"
+#include "vekctrl/grid_library.h"
 #include "win/scoped_gdi.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "module/host_types.h"
+#include "hostapi/host_types.h"
 
 #pragma pack(push, 1)
 struct HostDayRecord {  // request type 4, one per trading day
