@@ -124,8 +124,4 @@ int DrawGbkText(HDC dc, const std::string& gbk, RECT& rc, UINT format) {
     return DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, format);
 }
 
-int SelectedIndicator(HWND combo) {
-    return combo ? static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)) : -1;
-}
-
 }  // namespace chart

@@ -43,7 +43,4 @@ int GbkTextDrawnWidth(HDC dc, const std::string& gbk);
 // DrawTextW of GBK text; returns DrawText's height.
 int DrawGbkText(HDC dc, const std::string& gbk, RECT& rc, UINT format);
 
-// The indicator selected in combo 7006, -1 for none.
-int SelectedIndicator(HWND combo);
-
 }  // namespace chart

@@ -1,7 +1,5 @@
 #include "chart/chart_level.h"
 
-#include "dialog/fund_flow_dlg.h"
-
 namespace chart {
 
 int LevelList::Size() const {
@@ -26,13 +24,15 @@ double LevelList::Value(int i, int indicator) const {
     return 0.0;
 }
 
-LevelList ShownList(const CFundFlowDlg& dlg) {
+LevelList BlockList(const std::vector<BlockFlowItem*>& blocks) {
     LevelList list;
-    if (dlg.m_bDrillDown) {
-        if (dlg.m_pSelBlock) list.stocks = &dlg.m_pSelBlock->arrStocks;
-    } else if (dlg.m_pStatistics) {
-        list.blocks = &dlg.m_pStatistics->m_arrBlocks;
-    }
+    list.blocks = &blocks;
+    return list;
+}
+
+LevelList StockList(const BlockFlowItem* block) {
+    LevelList list;
+    if (block) list.stocks = &block->arrStocks;
     return list;
 }
 

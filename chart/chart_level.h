@@ -9,8 +9,6 @@
 #include "chart/range_rules.h"
 #include "engine/flow_items.h"
 
-class CFundFlowDlg;
-
 namespace chart {
 
 struct LevelList {
@@ -24,9 +22,9 @@ struct LevelList {
     const StockFlowItem* Stock(int i) const;
 };
 
-// The level shown by the dialog (m_bDrillDown); an empty list when there are
-// no statistics or no selected block.
-LevelList ShownList(const CFundFlowDlg& dlg);
+// The blocks of a query, or the stocks of one block (null: an empty list).
+LevelList BlockList(const std::vector<BlockFlowItem*>& blocks);
+LevelList StockList(const BlockFlowItem* block);
 
 // The values of entries range.first .. range.first + range.count - 1.
 std::vector<double> LevelValues(const LevelList& list, const ChartRange& range, int indicator);

@@ -2,22 +2,13 @@
 // message, comparing the pointer with the handle as last painted.
 #pragma once
 
+#include "engine/item_range.h"
+
 namespace chart {
 
-// The items in view: list entries first .. first + count - 1 of total.
-struct ChartRange {
-    int first = 0;
-    int count = 0;
-    int total = 0;
-    friend bool operator==(const ChartRange& a, const ChartRange& b) {
-        return a.first == b.first && a.count == b.count && a.total == b.total;
-    }
-};
-
-// The range made sound: 0 <= first, 1 <= count, first + count <= total (an
-// empty list gives first 0 and count 0). The paint reads the first and the
-// last item in view, so it clamps with this before it indexes the list.
-ChartRange ClampRange(ChartRange range);
+// The items in view (see engine/item_range.h).
+using ChartRange = ItemRange;
+using ::ClampRange;
 
 enum class DragHandle { Left, Right };
 

@@ -3,11 +3,9 @@
 // The common controls need the base types first.
 #include <commctrl.h>
 
-#include "dialog/fund_flow_dlg.h"
-#include "dialog/resource.h"
+#include "dialog/fund_flow_dialog.h"
 #include "engine/local_time.h"
 #include "engine/period.h"
-#include "module/module_state.h"
 
 namespace {
 SYSTEMTIME ToSystemTime(const CTime& time) {
@@ -34,84 +32,62 @@ void SetPickerTime(HWND picker, const CTime& time) {
 }
 }  // namespace
 
-void CFundFlowDlg::OnSelChangePeriod() {
-    // A change posted while a run pumps messages must not move its dates.
-    if (!m_bEnabled) return;
-    UpdateData(TRUE);
+void FundFlowDialog::OnSelChangePeriod() {
     const int period = SelectedPeriod();
-    DateToHostTime(m_nToday, m_tmStart);
-    DateToHostTime(m_nToday, m_tmEnd);
-    CTime start = CTime::FromHostDate(m_tmStart);
-    const CTime end = CTime::FromHostDate(m_tmEnd);
+    m_periodStart = DateToHostTime(m_today);
+    m_periodEnd = DateToHostTime(m_today);
+    CTime start = CTime::FromHostDate(m_periodStart);
+    const CTime end = CTime::FromHostDate(m_periodEnd);
     if (period == kPeriodCustom) {
-        EnableWindow(m_dtStart, TRUE);
-        EnableWindow(m_dtEnd, TRUE);
+        EnableWindow(m_startPicker, TRUE);
+        EnableWindow(m_endPicker, TRUE);
         return;
     }
-    EnableWindow(m_dtStart, FALSE);
-    EnableWindow(m_dtEnd, FALSE);
+    EnableWindow(m_startPicker, FALSE);
+    EnableWindow(m_endPicker, FALSE);
     if (period == kPeriodLastWeek) {
         start = start - kWeekSpanSeconds;
     } else if (period >= kPeriodLastMonth && period <= kPeriodLastYear) {
         start = start - PeriodSpan(end, period);
     }
-    m_tmStart = start.ToHostDate();
-    m_tmEnd = end.ToHostDate();
-    if (m_pStatistics) m_pStatistics->SetDates(m_tmStart, m_tmEnd, m_tmEnd);
-    SetPickerTime(m_dtStart, start);
-    SetPickerTime(m_dtEnd, end);
+    m_periodStart = start.ToHostDate();
+    m_periodEnd = end.ToHostDate();
+    if (m_statistics) m_statistics->SetDates(m_periodStart, m_periodEnd, m_periodEnd);
+    SetPickerTime(m_startPicker, start);
+    SetPickerTime(m_endPicker, end);
 }
 
-void CFundFlowDlg::OnQuery() {
-    // A click posted while a run pumps messages would start a second run
-    // inside the first.
-    if (!m_bEnabled || !m_pStatistics) return;
-    const CTime start = PickerTime(m_dtStart);
-    const CTime end = PickerTime(m_dtEnd);
-    m_tmStart = start.ToHostDate();
-    m_tmEnd = end.ToHostDate();
+void FundFlowDialog::OnQuery() {
+    if (!m_statistics) return;
+    const CTime start = PickerTime(m_startPicker);
+    const CTime end = PickerTime(m_endPicker);
+    m_periodStart = start.ToHostDate();
+    m_periodEnd = end.ToHostDate();
     const int64_t days = (end - start) / CTime::kSecondsPerDay;
     if (days < 0) {
-        m_bHasData = FALSE;
+        m_hasResults = false;
     } else {
-        HWND dialog = m_hWnd;
-        m_pStatistics->SetDates(m_tmStart, m_tmToday, m_tmEnd);
+        m_statistics->SetDates(m_periodStart, m_dataEnd, m_periodEnd);
         // A handle still held when the run starts (the query came by keyboard
         // or a posted click) is let go: its moves while the run pumps would
         // change the range of the lists being rebuilt.
-        m_bDragLeft = m_bDragRight = m_bButtonDown = FALSE;
-        EnableQueryControls(FALSE);
-        m_queryProgress.Attach(dialog);
-        m_bQueryRunning = true;
-        m_pStatistics->Generate(kRequestBlockList, GetModuleState().dataFunc, &m_queryProgress);
-        m_bQueryRunning = false;
-        EnableQueryControls(TRUE);
-        m_nFirstBar = 0;
-        m_nBlockBars = m_nBlockTotal = m_pStatistics->BlockCount();
-        m_bHasData = TRUE;
+        m_chart.Release();
+        EnableQueryControls(false);
+        m_progress.Attach(m_hWnd);
+        m_queryRunning = true;
+        m_statistics->Generate(kRequestBlockList, m_host.dataFunc, &m_progress);
+        m_queryRunning = false;
+        EnableQueryControls(true);
+        m_hasResults = true;
     }
-    m_bDrillDown = FALSE;
-    // The selected block may be a record of an earlier run, about to be freed.
-    m_pSelBlock = nullptr;
-    m_arrBlockBars.clear();
-    m_arrStockBars.clear();
-    if (m_pBlockGrid) m_pBlockGrid->DeleteNonFixedRows();
-    if (m_pStockGrid) m_pStockGrid->DeleteNonFixedRows();
-    m_pStatistics->ReleaseSuperseded();
-    InvalidateDisplay();
+    m_view.ResetAfterQuery(m_statistics->BlockCount());
+    m_chart.ForgetBars();
+    m_grids.ClearRows();
+    m_statistics->ReleaseSuperseded();
+    Refresh();
     // A quit message the run's pump removed goes back to the host's loop.
-    m_queryProgress.RepostQuit();
+    m_progress.RepostQuit();
     // The host let go of the window during the run; nothing here is used
     // after this.
-    if (m_bDeleteAfterQuery) delete this;
-}
-
-void CFundFlowDlg::Destroy(CFundFlowDlg* dialog) {
-    if (!dialog) return;
-    dialog->DestroyWindow();
-    if (dialog->m_bQueryRunning) {
-        dialog->m_bDeleteAfterQuery = true;
-        return;
-    }
-    delete dialog;
+    if (m_deleteAfterQuery) delete this;
 }

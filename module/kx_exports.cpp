@@ -4,7 +4,7 @@
 // The rest in the usual order.
 #include <windows.h>
 
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/fund_flow_dialog.h"
 #include "module/kx_exports.h"
 #include "module/module_state.h"
 
@@ -17,9 +17,9 @@ int KX_InitModule(const char*, const char*) { return 1; }
 void KX_UnInitModule() {
     try {
         ModuleState& state = GetModuleState();
-        CFundFlowDlg* dialog = state.dialog;
+        FundFlowDialog* dialog = state.dialog;
         state.dialog = nullptr;
-        CFundFlowDlg::Destroy(dialog);
+        FundFlowDialog::Destroy(dialog);
     } catch (...) {
     }
 }
@@ -40,7 +40,8 @@ int KX_ShowFunc(void* parent) {
     try {
         ModuleState& state = GetModuleState();
         if (!state.dialog) {
-            auto* dialog = new CFundFlowDlg(parent, (CTime::GetCurrentTime)().ToYmd());
+            auto* dialog = new FundFlowDialog(state, ResourceInstance(), parent,
+                                              (CTime::GetCurrentTime)().ToYmd());
             if (!dialog->Create()) {
                 // No template or no window: nothing to show, no object kept.
                 delete dialog;
@@ -48,9 +49,12 @@ int KX_ShowFunc(void* parent) {
             }
             state.dialog = dialog;
         }
-        HWND hwnd = state.dialog->GetSafeHwnd();
-        ShowWindow(hwnd, SW_SHOW);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        // A null window here would make the invalidation repaint every window
+        // of the desktop.
+        if (HWND hwnd = state.dialog->GetSafeHwnd()) {
+            ShowWindow(hwnd, SW_SHOW);
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
     } catch (...) {
     }
     return 1;

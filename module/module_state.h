@@ -5,17 +5,12 @@
 
 #include <windows.h>
 
-#include "hostapi/host_types.h"
-#include "hostapi/scheme.h"
+#include "hostapi/host_session.h"
 
-class CFundFlowDlg;
+class FundFlowDialog;
 
-struct ModuleState {
-    HostDataFunc dataFunc = nullptr;
-    HostJumpFunc jumpFunc = nullptr;
-    ColorScheme colors{};  // all zero until the host sets a scheme
-    FontScheme fonts{};
-    CFundFlowDlg* dialog = nullptr;
+struct ModuleState : HostSession {
+    FundFlowDialog* dialog = nullptr;
 };
 
 ModuleState& GetModuleState();

@@ -148,3 +148,35 @@ private:
     HDC m_dc;
     POINT m_saved;
 };
+
+// A DC's text colour and background mode, set on construction and put back on
+// scope exit.
+class ScopedTextStyle {
+public:
+    ScopedTextStyle(HDC dc, COLORREF color, int bkMode)
+        : m_dc(dc), m_color(SetTextColor(dc, color)), m_bkMode(SetBkMode(dc, bkMode)) {}
+    ~ScopedTextStyle() {
+        SetBkMode(m_dc, m_bkMode);
+        SetTextColor(m_dc, m_color);
+    }
+    ScopedTextStyle(const ScopedTextStyle&) = delete;
+    ScopedTextStyle& operator=(const ScopedTextStyle&) = delete;
+
+private:
+    HDC m_dc;
+    COLORREF m_color;
+    int m_bkMode;
+};
+
+// A DC's background colour, set on construction and put back on scope exit.
+class ScopedBkColor {
+public:
+    ScopedBkColor(HDC dc, COLORREF color) : m_dc(dc), m_color(SetBkColor(dc, color)) {}
+    ~ScopedBkColor() { SetBkColor(m_dc, m_color); }
+    ScopedBkColor(const ScopedBkColor&) = delete;
+    ScopedBkColor& operator=(const ScopedBkColor&) = delete;
+
+private:
+    HDC m_dc;
+    COLORREF m_color;
+};

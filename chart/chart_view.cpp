@@ -1,0 +1,267 @@
+#include "chart/chart_view.h"
+
+#include "chart/bar_names.h"
+#include "chart/chart_draw.h"
+#include "chart/chart_gdi.h"
+#include "chart/chart_hover.h"
+#include "chart/chart_labels.h"
+#include "chart/chart_tips.h"
+#include "win/gbk_text.h"
+#include "win/scoped_gdi.h"
+
+namespace chart {
+
+namespace {
+
+std::vector<Rect> ToRects(const std::vector<RECT>& bars) {
+    std::vector<Rect> rects;
+    rects.reserve(bars.size());
+    for (const RECT& bar : bars) rects.push_back(FromRECT(bar));
+    return rects;
+}
+
+std::string VerticalName(const LevelList& list, int i) {
+    if (const BlockFlowItem* block = list.Block(i)) return VerticalBlockName(block->szName);
+    if (const StockFlowItem* stock = list.Stock(i)) return VerticalStockName(stock->szName);
+    return std::string();
+}
+
+// The tip text of list entry i, or nothing when the entry is not there.
+std::string TipText(const LevelList& list, int i, int indicator) {
+    if (const BlockFlowItem* block = list.Block(i))
+        return BlockTipText(block->szName, TipValue(indicator, IndicatorValue(*block, indicator)));
+    if (const StockFlowItem* stock = list.Stock(i))
+        return StockTipText(stock->szName, TipValue(indicator, IndicatorValue(*stock, indicator)));
+    return std::string();
+}
+
+}  // namespace
+
+void ChartView::Layout(const RECT& display, const ChartTheme& theme, const LevelList& list,
+                       int indicator, const ViewState& view, bool haveResults) {
+    Scene scene;
+    ScopedGetDC screen(nullptr);
+    ScopedFont listFont(CreateSchemeFont(theme.fonts, ListFont));
+    {
+        ScopedSelectObject selectList(screen, listFont);
+        scene.title = ChartTitleText(indicator);
+        const int cx = GbkTextExtent(screen, scene.title).cx;
+        RECT measured = display;
+        DrawGbkText(screen, scene.title, measured, DT_CALCRECT | DT_SINGLELINE);
+        scene.titleRect =
+            ToRECT(ChartTitleRect(FromRECT(display), cx, measured.bottom - measured.top));
+    }
+    const ItemRange range = view.Range();
+    scene.hasLevel = haveResults && list.Size() > 0 && range.count > 0;
+    if (!scene.hasLevel) {
+        m_scene = std::move(scene);
+        return;
+    }
+
+    // Ranked, so the first and the last item hold the largest absolute value;
+    // without an indicator every value is 0.
+    const double scale = ChartScale(list.Value(range.first, indicator),
+                                    list.Value(range.first + range.count - 1, indicator));
+    const ChartPalette palette = PaletteFromScheme(theme.colors);
+    SIZE outflow{};
+    {
+        ScopedSelectObject selectList(screen, listFont);
+        outflow = GbkTextExtent(screen, kOutflowText);
+    }
+    ScopedFont chartFont(CreateSchemeFont(theme.fonts, ChartFont));
+    {
+        ScopedSelectObject selectChart(screen, chartFont);
+        HDC dc = screen;
+        scene.frame = ComputeChartFrame(
+            FromRECT(display), indicator, scale,
+            [dc](const std::string& text) { return GbkTextExtent(dc, text).cx; },
+            Size{outflow.cx, outflow.cy}, palette);
+    }
+    const Rect plot = scene.frame.plot;
+    const Rect band = NameBand(FromRECT(display), plot);
+    m_pitch = RangePitch(Width(plot), range.total);
+    m_plotWidth = Width(plot);
+
+    const std::vector<Rect> slots = NameRects(band, range.count);
+    for (int k = 0; k < range.count && k < static_cast<int>(slots.size()); ++k) {
+        std::string text = VerticalName(list, range.first + k);
+        if (!text.empty())
+            scene.names.push_back(NameText{ToRECT(slots[static_cast<size_t>(k)]), std::move(text)});
+    }
+
+    const std::vector<double> values = LevelValues(list, range, indicator);
+    scene.bars = view.AtStocks()
+                     ? StockBarPaints(plot, scale, values, palette)
+                     : BlockBarPaints(plot, scale, values, LevelBlockCounts(list, range), palette);
+    // No bars (a scale of 0 or less): the rectangles of the last layout stay.
+    if (!scene.bars.empty()) {
+        std::vector<RECT>& kept = view.AtStocks() ? m_stockBars : m_blockBars;
+        kept.clear();
+        for (const BarPaint& bar : scene.bars) kept.push_back(ToRECT(bar.rect));
+    }
+
+    scene.rangeBar = RangeBarGeometry(band, m_pitch, range.first, range.count, palette);
+    m_leftHandle = ToRECT(scene.rangeBar.leftHandleLine);
+    m_rightHandle = ToRECT(scene.rangeBar.rightHandleLine);
+    m_scene = std::move(scene);
+}
+
+void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const ChartTheme& theme,
+                      const LevelList& list, int indicator, const ViewState& view, POINT pointer,
+                      bool haveResults) {
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return;
+    ScopedMemDC mem(target);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(target, width, height));
+    if (!mem.get() || !bitmap) return;
+    ScopedSelectObject selected(mem, bitmap);
+    FillSolid(mem, display.left, display.top, display.right - display.left,
+              display.bottom - display.top, theme.colors[BackColor]);
+    {
+        ScopedFont font(CreateSchemeFont(theme.fonts, ListFont));
+        ScopedSelectObject selectFont(mem, font);
+        ScopedTextStyle style(mem, theme.colors[TitleColor], TRANSPARENT);
+        RECT r = m_scene.titleRect;
+        DrawGbkText(mem, m_scene.title, r, DT_SINGLELINE | DT_VCENTER);
+    }
+    if (haveResults && m_scene.hasLevel) {
+        DrawLevel(mem, theme);
+        DrawTip(mem, display, theme, list, indicator, view, pointer);
+    }
+    BitBlt(target, display.left, display.top, display.right - display.left,
+           display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
+}
+
+void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
+    const ChartPalette palette = PaletteFromScheme(theme.colors);
+    const ChartFrame& frame = m_scene.frame;
+    const RECT plot = ToRECT(frame.plot);
+    ScopedFont chartFont(CreateSchemeFont(theme.fonts, ChartFont));
+    ScopedFont listFont(CreateSchemeFont(theme.fonts, ListFont));
+    {
+        ScopedSelectObject selectChart(dc, chartFont);
+        ScopedPen axisPen(CreatePen(PS_SOLID, 1, palette.axis));
+        ScopedTextStyle style(dc, palette.axis, TRANSPARENT);
+        {
+            ScopedSelectObject selectPen(dc, axisPen);
+            DrawLine(dc, frame.verticalAxis);
+            DrawLine(dc, frame.baseline);
+        }
+        FillGradient(dc, ToRECT(frame.trackUpper.rect), frame.trackUpper.top,
+                     frame.trackUpper.bottom);
+        FillGradient(dc, ToRECT(frame.trackLower.rect), frame.trackLower.top,
+                     frame.trackLower.bottom);
+        FillGradient(dc, plot, frame.plotBackground.top, frame.plotBackground.bottom);
+        {
+            ScopedSelectObject selectPen(dc, GetStockObject(BLACK_PEN));
+            DrawLine(dc, frame.trackDivider);
+        }
+        for (int y : frame.dotRows)
+            for (int x : frame.dotColumns) SetPixelV(dc, x, y, palette.axis);
+        for (const LabelPlacement& label : frame.valueLabels)
+            if (!label.text.empty()) TextOutGbk(dc, label.topLeft.x, label.topLeft.y, label.text);
+
+        ScopedSelectObject selectList(dc, listFont);
+        const Legend& legend = frame.legend;
+        DrawArrow(dc, ToRECT(legend.outflowArrow.rect), legend.outflowArrow.color,
+                  legend.outflowArrow.direction);
+        SetTextColor(dc, palette.down);
+        TextOutGbk(dc, legend.outflowText.x, legend.outflowText.y, kOutflowText);
+        SetTextColor(dc, palette.up);
+        DrawArrow(dc, ToRECT(legend.inflowArrow.rect), legend.inflowArrow.color,
+                  legend.inflowArrow.direction);
+        TextOutGbk(dc, legend.inflowText.x, legend.inflowText.y, kInflowText);
+    }
+
+    if (!m_scene.names.empty()) {
+        ScopedFont font(CreateBarNameFont(theme.fonts));
+        ScopedSelectObject selectFont(dc, font);
+        ScopedTextStyle style(dc, palette.name, TRANSPARENT);
+        for (const NameText& name : m_scene.names) {
+            RECT rc = name.slot;
+            DrawGbkText(dc, name.text, rc, DT_CENTER | DT_WORDBREAK);
+        }
+    }
+
+    for (const BarPaint& bar : m_scene.bars) {
+        FillSolid(dc, bar.rect.left, bar.rect.top, Width(bar.rect), Height(bar.rect), bar.fill);
+        for (const Gradient& part : bar.gradients)
+            FillGradient(dc, ToRECT(part.rect), part.top, part.bottom);
+    }
+
+    const RangeBar& rangeBar = m_scene.rangeBar;
+    FillGradient(dc, ToRECT(rangeBar.thumbUpper.rect), rangeBar.thumbUpper.top,
+                 rangeBar.thumbUpper.bottom);
+    FillGradient(dc, ToRECT(rangeBar.thumbLower.rect), rangeBar.thumbLower.top,
+                 rangeBar.thumbLower.bottom);
+    DrawArrow(dc, ToRECT(rangeBar.rightHandle.rect), rangeBar.rightHandle.color,
+              rangeBar.rightHandle.direction);
+    DrawArrow(dc, ToRECT(rangeBar.leftHandle.rect), rangeBar.leftHandle.color,
+              rangeBar.leftHandle.direction);
+}
+
+void ChartView::DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, const LevelList& list,
+                        int indicator, const ViewState& view, POINT pointer) const {
+    const ItemRange& range = view.Range();
+    const int item = TipItemIndex(view.Hover(), range.count, range.first, list.Size());
+    if (item < 0) return;
+    const std::string text = TipText(list, item, indicator);
+    if (text.empty()) return;
+    ScopedFont font(CreateSchemeFont(theme.fonts, ChartFont));
+    ScopedSelectObject selectFont(dc, font);
+    const Tip tip = LayoutTip(text, FromPOINT(pointer), FromRECT(display),
+                              [dc](const std::string& t) { return GbkTextDrawnWidth(dc, t); });
+    RECT box = ToRECT(tip.box);
+    FillSolid(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, kWhite);
+    // The tip's text stands on its white box.
+    ScopedTextStyle style(dc, theme.colors[BackColor], OPAQUE);
+    ScopedBkColor back(dc, kWhite);
+    DrawGbkText(dc, tip.text, box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+}
+
+int ChartView::HitBar(ViewLevel level, POINT p, int count) const {
+    return chart::HitBar(ToRects(BarRects(level)), count, FromPOINT(p));
+}
+
+bool ChartView::TrackHover(ViewState& view, POINT p) {
+    const HoverUpdate update =
+        chart::TrackHover(HoverState{view.Hover(), FromRECT(m_hoverBar)},
+                          ToRects(BarRects(view.Level())), view.Range().count, FromPOINT(p));
+    view.SetHover(update.state.index);
+    m_hoverBar = ToRECT(update.state.bar);
+    return update.repaint;
+}
+
+void ChartView::Press(POINT p) {
+    m_buttonDown = true;
+    const Point at = FromPOINT(p);
+    if (Contains(LeftHandleHitArea(FromRECT(m_leftHandle)), at)) m_dragLeft = true;
+    if (Contains(RightHandleHitArea(FromRECT(m_rightHandle)), at)) m_dragRight = true;
+}
+
+ItemRange ChartView::Drag(const ItemRange& range, POINT p, const RECT& display) {
+    const Point at = FromPOINT(p);
+    const Rect zone = DragZone(FromRECT(display));
+    if (m_dragLeft && !Contains(zone, at)) {
+        m_dragLeft = false;
+        m_buttonDown = false;
+    }
+    if (m_dragRight && !Contains(zone, at)) {
+        m_dragRight = false;
+        m_buttonDown = false;
+    }
+    if (!Dragging()) return range;
+    const DragHandle handle = m_dragLeft ? DragHandle::Left : DragHandle::Right;
+    const int handleX = m_dragLeft ? m_leftHandle.left : m_rightHandle.left;
+    return DragStep(range, handle, handleX, m_pitch, m_plotWidth, p.x);
+}
+
+void ChartView::Release() { m_buttonDown = m_dragLeft = m_dragRight = false; }
+
+void ChartView::ForgetBars() {
+    m_blockBars.clear();
+    m_stockBars.clear();
+}
+
+}  // namespace chart

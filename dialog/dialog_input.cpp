@@ -1,0 +1,102 @@
+// The user's input on the results: the chart's mouse (handle drags, hover,
+// double-clicks) and the grids' double-clicks. Each decides through the view
+// state's transitions; the host's jump function opens a stock.
+#include <cstring>
+
+#include "dialog/fund_flow_dialog.h"
+#include "chart/bar_names.h"
+#include "listview/grid_clicks.h"
+
+namespace {
+LPARAM PointParam(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+int NotifiedRow(const NMHDR* header) {
+    return header ? reinterpret_cast<const GridNotify*>(header)->nRow : 0;
+}
+}  // namespace
+
+void FundFlowDialog::JumpTo(const StockFlowItem& stock) const {
+    // Without a registered jump function there is no one to hand it to.
+    const HostJumpFunc jump = m_host.jumpFunc;
+    if (!jump) return;
+    char code[8] = {};
+    std::memcpy(code, stock.szCode, sizeof stock.szCode);
+    code[sizeof stock.szCode - 1] = '\0';
+    jump(code, stock.nMarket, kJumpArgs[0], kJumpArgs[1], kJumpArgs[2], kJumpArgs[3], kJumpArgs[4]);
+}
+
+void FundFlowDialog::EnterBlock(const std::string& name) {
+    BlockFlowItem* block = m_statistics ? m_statistics->FindBlock(name) : nullptr;
+    m_view.EnterBlock(block, name, block ? block->nStockCount : 0);
+    Refresh();
+}
+
+void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
+    m_chart.Press(p);
+    DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
+}
+
+void FundFlowDialog::OnLButtonUp(UINT flags, POINT p) {
+    m_chart.Release();
+    DefaultProc(WM_LBUTTONUP, flags, PointParam(p));
+}
+
+void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
+    m_pointer = p;
+    const ItemRange dragged = m_chart.Drag(m_view.Range(), p, m_display);
+    if (m_chart.Dragging()) {
+        if (dragged != m_view.Range()) {
+            m_view.SetRange(dragged);
+            Update();
+        }
+        InvalidateDisplay();
+    }
+    if (!m_chart.ButtonDown() && PtInRect(&m_display, p) && m_displayMode == 1) {
+        if (m_chart.TrackHover(m_view, p)) InvalidateDisplay();
+    }
+    DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
+}
+
+void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
+    if (m_statistics) {
+        const chart::LevelList list = ShownList();
+        const ItemRange& range = m_view.Range();
+        const int k = m_chart.HitBar(m_view.Level(), p, range.count);
+        if (!m_view.AtStocks()) {
+            if (const BlockFlowItem* block = k >= 0 ? list.Block(range.first + k) : nullptr) {
+                EnterBlock(chart::NameOfField(block->szName, sizeof block->szName));
+                return;
+            }
+        } else if (const StockFlowItem* stock = k >= 0 ? list.Stock(range.first + k) : nullptr) {
+            JumpTo(*stock);
+            return;
+        }
+    }
+    DefaultProc(WM_LBUTTONDBLCLK, flags, PointParam(p));
+}
+
+void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
+    if (!m_grids.BlockGrid() || !m_statistics) return;
+    const CFlowStatistics* statistics = m_statistics.get();
+    const BlockClick click = DecideBlockGridDblClick(
+        NotifiedRow(header), m_hasResults, true,
+        [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Blocks, dataRow); },
+        [statistics](const std::string& name) { return statistics->FindBlock(name); });
+    if (click.action == BlockClickAction::Ignore) return;
+    m_view.RememberBlockRow(click.nBlockRow);
+    if (click.action != BlockClickAction::EnterBlock) return;
+    m_view.EnterBlock(click.pBlock, click.strBlock, click.nStockTotal);
+    Refresh();
+}
+
+void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {
+    if (!m_host.jumpFunc || !m_grids.StockGrid()) return;
+    const ItemRange& range = m_view.StockRange();
+    const StockClick click = DecideStockGridDblClick(
+        NotifiedRow(header), m_hasResults, true,
+        [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Stocks, dataRow); },
+        m_view.SelectedBlock(), range.first, range.count);
+    if (!click.bJump) return;
+    m_host.jumpFunc(click.szCode.data(), click.nMarket, kJumpArgs[0], kJumpArgs[1], kJumpArgs[2],
+                    kJumpArgs[3], kJumpArgs[4]);
+}

@@ -1,0 +1,130 @@
+// The update step and the paint: what the display shows is ranked, laid out
+// and filled when it changes (a query ended, the statistic, the level, the
+// range, the display mode, the size); the paint only draws what was laid out.
+#include "dialog/fund_flow_dialog.h"
+#include "dialog/resource.h"
+#include "win/scoped_gdi.h"
+
+namespace {
+constexpr int kBandHeight = 60;
+}
+
+chart::LevelList FundFlowDialog::ShownList() const {
+    if (m_view.AtStocks()) return chart::StockList(m_view.SelectedBlock());
+    if (m_statistics) return chart::BlockList(m_statistics->m_arrBlocks);
+    return chart::LevelList{};
+}
+
+chart::ChartTheme FundFlowDialog::Theme() const {
+    return chart::ChartTheme{m_host.colors, m_host.fonts};
+}
+
+void FundFlowDialog::ComputeDisplayArea() {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    m_display = client;
+    m_display.top += kBandHeight;
+}
+
+void FundFlowDialog::InvalidateDisplay() {
+    // A null window would mean every window of the desktop.
+    if (m_hWnd) InvalidateRect(m_hWnd, &m_display, TRUE);
+}
+
+void FundFlowDialog::Refresh() {
+    Update();
+    InvalidateDisplay();
+}
+
+void FundFlowDialog::Update() {
+    // While a run rebuilds the statistics nothing of them is read; the run's
+    // end brings the display up to date.
+    if (!m_hWnd || !m_acceptsInput) return;
+    m_displayMode = ReadDisplayMode();
+    const int indicator = SelectedIndicator();
+    if (indicator != m_headsIndicator) {
+        m_headsIndicator = indicator;
+        m_grids.BuildHeads(indicator);
+    }
+    const bool results = m_hasResults && m_statistics;
+    ShowWindow(m_backButton, m_view.AtStocks() ? SW_SHOW : SW_HIDE);
+    if (m_displayMode == 0) {
+        m_grids.Place(m_view.Level(), m_display, m_host.colors);
+        if (results) {
+            if (m_view.AtStocks()) {
+                m_grids.FillStocks(m_view.SelectedBlock(), indicator, m_host.colors);
+            } else {
+                m_grids.FillBlocks(m_statistics->m_arrBlocks, m_statistics->m_arrStocks.size(),
+                                   indicator, m_host.colors, m_view.BlockRow());
+            }
+        }
+        m_grids.Invalidate(m_view.Level());
+        return;
+    }
+    m_grids.HideAll();
+    if (results) {
+        if (m_view.AtStocks()) {
+            if (m_view.SelectedBlock())
+                m_statistics->SortBlockStocks(m_view.SelectedBlockName(), indicator);
+        } else {
+            m_statistics->SortBlocks(indicator);
+        }
+        m_view.FitRange(ShownList().Size());
+    }
+    m_chart.Layout(m_display, Theme(), ShownList(), indicator, m_view, results);
+}
+
+void FundFlowDialog::OnPaint() {
+    ScopedPaintDC dc(m_hWnd);
+    // In list display the grids' frames are child windows and paint
+    // themselves.
+    if (m_displayMode == 0) return;
+    OnPrintClient(dc);
+}
+
+// PrintWindow under Wine sends only WM_PRINT: the chart is drawn into the
+// given DC by the same code.
+void FundFlowDialog::OnPrintClient(HDC dc) {
+    if (!dc || m_displayMode == 0) return;
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    // While a run rebuilds the statistics only the background and the title
+    // show.
+    const bool results = m_hasResults && m_acceptsInput && m_statistics;
+    m_chart.Paint(dc, client, m_display, Theme(), results ? ShownList() : chart::LevelList{},
+                  SelectedIndicator(), m_view, m_pointer, results);
+}
+
+// Only the 60-pixel band is erased, in the button-face colour; the display
+// area below is left to the paint.
+BOOL FundFlowDialog::OnEraseBkgnd(HDC dc) {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    RECT display = client;
+    display.top += kBandHeight;
+    ScopedRegion band(CreateRectRgnIndirect(&client));
+    ScopedRegion below(CreateRectRgnIndirect(&display));
+    if (!band || !below || CombineRgn(band, band, below, RGN_XOR) == ERROR) return FALSE;
+    ScopedBrush face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+    {
+        ScopedWindowOrg origin(dc, client.left, client.top);
+        FillRgn(dc, band, face);
+    }
+    return FALSE;
+}
+
+void FundFlowDialog::OnSize(UINT type, int cx, int cy) {
+    DefaultProc(WM_SIZE, type, MAKELPARAM(cx, cy));
+    ComputeDisplayArea();
+    Refresh();
+}
+
+void FundFlowDialog::OnDisplayChange() { Refresh(); }
+
+void FundFlowDialog::OnSelChangeIndicator() { Refresh(); }
+
+void FundFlowDialog::OnBack() {
+    m_view.Back(m_statistics ? m_statistics->BlockCount() : 0);
+    m_chart.ForgetBars();
+    Refresh();
+}

@@ -1,0 +1,141 @@
+// The module's one window, a modeless dialog on template 208. It routes each
+// message to a handler, changes the view state through its transitions,
+// brings the chart or the grids up to date when what they show changes, and
+// runs the query. It owns the statistics, the view state, the chart view, the
+// grid panel and the query's progress; the host session it reads belongs to
+// the module.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "chart/chart_view.h"
+#include "dialog/query_progress.h"
+#include "engine/flow_statistics.h"
+#include "engine/view_state.h"
+#include "hostapi/host_session.h"
+#include "listview/grid_panel.h"
+#include "win/modeless_dialog.h"
+
+class FundFlowDialog : public ModelessDialog {
+public:
+    // `parent`: the host's window object, kept and never dereferenced.
+    // `resources` holds template 208; `today` (YYYYMMDD) is the data end.
+    FundFlowDialog(const HostSession& host, HINSTANCE resources, void* parent, int today);
+    ~FundFlowDialog() override;
+
+    // Creates the window from template 208.
+    bool Create();
+    // Destroys the window and deletes the object. While a query is on the
+    // stack (its pump may dispatch the host's own close), the object lives on
+    // until the query has returned, and is deleted then.
+    static void Destroy(FundFlowDialog* dialog);
+
+    void* GetParentObject() const { return m_parent; }
+
+    // Closes or opens the query controls and, with them, the input gate:
+    // while closed (a run is in progress) no input reaches a handler that
+    // would read or change the results.
+    void EnableQueryControls(bool enable);
+    bool AcceptsInput() const { return m_acceptsInput; }
+
+    // What the window shows, read-only.
+    const ViewState& View() const { return m_view; }
+    const chart::ChartView& Chart() const { return m_chart; }
+    const GridPanel& Grids() const { return m_grids; }
+    CFlowStatistics* Statistics() const { return m_statistics.get(); }
+    const RECT& DisplayArea() const { return m_display; }
+    bool HasResults() const { return m_hasResults; }
+    int DisplayMode() const { return m_displayMode; }
+    const HostTime& PeriodStart() const { return m_periodStart; }
+    const HostTime& PeriodEnd() const { return m_periodEnd; }
+    POINT Pointer() const { return m_pointer; }
+
+    // For results put together by hand (tests and benchmarks): the view to
+    // change, whether results are shown, and the update that follows.
+    ViewState& EditView() { return m_view; }
+    void SetHasResults(bool has) { m_hasResults = has; }
+    // Ranks, lays out and fills what the display shows, then invalidates it.
+    void Refresh();
+
+protected:
+    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Messages.
+    int OnCreate(LPCREATESTRUCT create);
+    BOOL OnInitDialog();
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    void OnPrintClient(HDC dc);
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnSize(UINT type, int cx, int cy);
+    void OnDestroy();
+    HBRUSH OnCtlColor(UINT msg, HDC dc, HWND control);
+    void OnLButtonDown(UINT flags, POINT p);
+    void OnLButtonUp(UINT flags, POINT p);
+    void OnMouseMove(UINT flags, POINT p);
+    void OnLButtonDblClk(UINT flags, POINT p);
+
+    // Commands.
+    void OnSelChangePeriod();
+    void OnQuery();
+    void OnBack();
+    void OnDisplayChange();
+    void OnSelChangeIndicator();
+    void OnDblClickBlockGrid(const NMHDR* header);
+    void OnDblClickStockGrid(const NMHDR* header);
+
+    // Input that must wait while a run rebuilds the results.
+    bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
+    void BindControls();
+    void FillCombos();
+    int SelectedIndicator() const;
+    int SelectedPeriod() const;
+    int ReadDisplayMode() const;
+    void ComputeDisplayArea();
+    chart::LevelList ShownList() const;
+    chart::ChartTheme Theme() const;
+    // Brings what the display shows up to date with the view, the results,
+    // the statistic and the size; deferred while the input gate is closed.
+    void Update();
+    void InvalidateDisplay();
+    void EnterBlock(const std::string& name);
+    void JumpTo(const StockFlowItem& stock) const;
+
+    const HostSession& m_host;
+    HINSTANCE m_resources = nullptr;
+    void* m_parent = nullptr;
+    int m_today = 0;
+    HostTime m_periodStart{};
+    HostTime m_periodEnd{};
+    HostTime m_dataEnd{};
+
+    // Controls of the template, bound once.
+    HWND m_periodCombo = nullptr;     // 7001
+    HWND m_indicatorCombo = nullptr;  // 7006
+    HWND m_backButton = nullptr;      // 7008
+    HWND m_listRadio = nullptr;       // 7009
+    HWND m_chartRadio = nullptr;      // 7010
+    HWND m_startPicker = nullptr;     // 7011
+    HWND m_endPicker = nullptr;       // 7012
+    HWND m_progressBar = nullptr;     // 7018
+
+    int m_displayMode = 1;  // 0 list, 1 chart
+    RECT m_display{};
+    POINT m_pointer{};
+    int m_headsIndicator = -2;  // the statistic the grid heads were built for
+
+    std::unique_ptr<CFlowStatistics> m_statistics;
+    ViewState m_view;
+    chart::ChartView m_chart;
+    GridPanel m_grids;
+    QueryProgress m_progress;
+    bool m_hasResults = false;
+    bool m_acceptsInput = true;
+    bool m_queryRunning = false;
+    bool m_deleteAfterQuery = false;
+};

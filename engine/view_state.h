@@ -1,0 +1,71 @@
+// What the window shows of the results: the level (all blocks, or the stocks
+// of one block), the block selected, the items in view at each level and the
+// item under the pointer. Portable; the dialog changes it only through these
+// transitions, and the chart and the grids are drawn from it.
+//
+// Invariants after every transition: each level's range lies within its
+// list (first + count <= total, count >= 1 while the list has an item), and
+// the hover item of a level is -1 or a position within that level's view.
+#pragma once
+
+#include <string>
+
+#include "engine/flow_items.h"
+#include "engine/item_range.h"
+
+enum class ViewLevel { Blocks, Stocks };
+
+class ViewState {
+public:
+    ViewLevel Level() const { return m_level; }
+    bool AtStocks() const { return m_level == ViewLevel::Stocks; }
+
+    // The range of the level shown, and of each level.
+    const ItemRange& Range() const { return AtStocks() ? m_stockRange : m_blockRange; }
+    const ItemRange& BlockRange() const { return m_blockRange; }
+    const ItemRange& StockRange() const { return m_stockRange; }
+
+    // The block whose stocks are (or were last) shown, null when none: a
+    // record of the statistics, valid until the next query resets the view.
+    BlockFlowItem* SelectedBlock() const { return m_selectedBlock; }
+    const std::string& SelectedBlockName() const { return m_selectedName; }
+    // The block grid's data row that is selected when the grid shows (0 is
+    // the totals row).
+    int BlockRow() const { return m_blockRow; }
+
+    // The position in view of the item under the pointer at the level shown,
+    // -1 for none.
+    int Hover() const { return AtStocks() ? m_stockHover : m_blockHover; }
+
+    // A query has ended with `blockTotal` blocks: the block level with every
+    // block in view and no block selected.
+    void ResetAfterQuery(int blockTotal);
+    // The stocks of `block` (named `name`, `stockTotal` members) from the
+    // first one, from the chart or the block grid.
+    void EnterBlock(BlockFlowItem* block, const std::string& name, int stockTotal);
+    // The block grid's row to select from now on.
+    void RememberBlockRow(int dataRow) { m_blockRow = dataRow; }
+    // Back to the block level with all `blockTotal` blocks in view.
+    void Back(int blockTotal);
+    // A new range at the level shown (a handle drag); made sound first.
+    void SetRange(const ItemRange& range);
+    // The list of the level shown holds `total` items now (it was ranked or
+    // rebuilt): the range is brought within it.
+    void FitRange(int total);
+    // The item under the pointer at the level shown; outside the view reads -1.
+    void SetHover(int position);
+
+private:
+    ItemRange& CurrentRange() { return AtStocks() ? m_stockRange : m_blockRange; }
+    int& CurrentHover() { return AtStocks() ? m_stockHover : m_blockHover; }
+    void DropHoverOutsideView();
+
+    ViewLevel m_level = ViewLevel::Blocks;
+    ItemRange m_blockRange;
+    ItemRange m_stockRange;
+    BlockFlowItem* m_selectedBlock = nullptr;
+    std::string m_selectedName;
+    int m_blockRow = 0;
+    int m_blockHover = -1;
+    int m_stockHover = -1;
+};

@@ -1,0 +1,127 @@
+#include "listview/grid_panel.h"
+
+#include "listview/grid_colors.h"
+#include "listview/grid_heads.h"
+#include "listview/grid_push.h"
+#include "listview/grid_rows.h"
+#include "listview/grid_styling.h"
+#include "win/scoped_gdi.h"
+
+namespace {
+
+constexpr DWORD kGridStyle = 0x50010000;  // child, visible, tab stop
+constexpr int kGridReserved = 1280;
+
+GridCustomScrollFrame* FrameWindow(IGridCustomScrollFrame* frame) {
+    return frame ? dynamic_cast<GridCustomScrollFrame*>(frame) : nullptr;
+}
+
+// The frame's rectangle in its parent's client coordinates.
+RECT FrameRect(HWND frame) {
+    RECT rc{};
+    GetWindowRect(frame, &rc);
+    MapWindowPoints(HWND_DESKTOP, GetParent(frame), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+void HideFrame(GridCustomScrollFrame* frame) {
+    if (frame && IsWindowVisible(frame->GetSafeHwnd())) ShowWindow(frame->GetSafeHwnd(), SW_HIDE);
+}
+
+}  // namespace
+
+void GridPanel::Create(HWND parent, UINT blockGridId, UINT stockGridId, const ColorScheme& colors,
+                       const FontScheme& fonts) {
+    RECT empty{0, 0, 0, 0};
+    m_blockFrame.reset(CreateGridCustomScrollFrame(parent, &empty, kGridStyle, 0));
+    m_blockGrid.reset(CreateGridInFrame(parent, m_blockFrame.get(), kGridReserved, &empty,
+                                        kGridStyle, blockGridId));
+    if (m_blockFrame) m_blockFrame->SetFrameBkColor(colors[BackColor]);
+
+    // The grids keep their own copies of the font; ours lives for this call.
+    ScopedFont listFont(CreateSchemeFont(fonts, ListFont));
+    if (m_blockGrid) StyleGrid(m_blockGrid.get(), colors, fonts, listFont);
+
+    m_stockFrame.reset(CreateGridCustomScrollFrame(parent, &empty, kGridStyle, 0));
+    m_stockGrid.reset(CreateGridInFrame(parent, m_stockFrame.get(), kGridReserved, &empty,
+                                        kGridStyle, stockGridId));
+    if (m_stockFrame) m_stockFrame->SetFrameBkColor(colors[BackColor]);
+    if (m_stockGrid) StyleGrid(m_stockGrid.get(), colors, fonts, listFont);
+}
+
+void GridPanel::Destroy() {
+    m_blockGrid.reset();
+    m_blockFrame.reset();
+    m_stockGrid.reset();
+    m_stockFrame.reset();
+}
+
+void GridPanel::BuildHeads(int indicator) {
+    PushGridHeads(m_blockGrid.get(), BuildGridHeads(ListGrid::Block, indicator));
+    PushGridHeads(m_stockGrid.get(), BuildGridHeads(ListGrid::Stock, indicator));
+}
+
+void GridPanel::Place(ViewLevel level, const RECT& display, const ColorScheme& colors) {
+    const bool stocks = level == ViewLevel::Stocks;
+    GridCustomScrollFrame* show = FrameWindow(stocks ? m_stockFrame.get() : m_blockFrame.get());
+    GridCustomScrollFrame* hide = FrameWindow(stocks ? m_blockFrame.get() : m_stockFrame.get());
+    HideFrame(hide);
+    if (!show) return;
+    // A frame already in place and shown is left as it is, since a move or a
+    // show is a round trip through the window system.
+    HWND frame = show->GetSafeHwnd();
+    const RECT placed = FrameRect(frame);
+    if (!EqualRect(&placed, &display)) {
+        MoveWindow(frame, display.left, display.top, display.right - display.left,
+                   display.bottom - display.top, TRUE);
+    }
+    if (!IsWindowVisible(frame)) ShowWindow(frame, SW_SHOW);
+    const uint32_t back = colors[BackColor];
+    if (!IsDarkColor(back)) show->SetFrameLightBkColor(back);
+}
+
+void GridPanel::HideAll() {
+    HideFrame(FrameWindow(m_blockFrame.get()));
+    HideFrame(FrameWindow(m_stockFrame.get()));
+}
+
+void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks, size_t stockEntries,
+                           int indicator, const ColorScheme& colors, int blockRow) {
+    if (!m_blockGrid) return;
+    InvalidateRect(m_blockGrid->GetSafeHwnd(), nullptr, FALSE);
+    m_blockGrid->DeleteNonFixedRows();
+    const std::vector<GridRow> rows = BuildBlockGridRows(blocks, stockEntries, indicator, colors);
+    GridCellPusher pusher(*m_blockGrid);
+    for (const GridRow& row : rows) pusher.PushRow(row);
+    m_blockGrid->SelectRows(blockRow + 1);
+    m_blockGrid->SetFocus();
+}
+
+void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors) {
+    if (!m_stockGrid) return;
+    m_stockGrid->DeleteNonFixedRows();
+    InvalidateRect(m_stockGrid->GetSafeHwnd(), nullptr, FALSE);
+    if (!block) return;
+    const std::vector<StockFlowItem*>& stocks = block->arrStocks;
+    for (size_t i = 0; i < stocks.size(); ++i) {
+        if (!stocks[i]) continue;
+        // A fresh record for each stock row, starting from an empty text.
+        GridCellPusher pusher(*m_stockGrid);
+        pusher.PushRow(BuildStockRow(*stocks[i], static_cast<int>(i), indicator, colors));
+    }
+}
+
+void GridPanel::ClearRows() {
+    if (m_blockGrid) m_blockGrid->DeleteNonFixedRows();
+    if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
+}
+
+void GridPanel::Invalidate(ViewLevel level) const {
+    const VList* grid = level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();
+    if (grid) InvalidateRect(grid->GetSafeHwnd(), nullptr, FALSE);
+}
+
+std::string GridPanel::NameInRow(ViewLevel level, int dataRow) const {
+    const VList* grid = level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();
+    return grid ? std::string(grid->GetListData(1, dataRow)) : std::string();
+}
