@@ -122,9 +122,9 @@ void ClickButton(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-std::unique_ptr<CFundFlowDlg> OpenDialog(int todayYmd) {
+std::unique_ptr<FundFlowDialog> OpenDialog(int todayYmd) {
     SetResourceInstance(GetModuleHandleW(nullptr));
-    auto dialog = std::make_unique<CFundFlowDlg>(nullptr, todayYmd);
+    auto dialog = std::make_unique<FundFlowDialog>(GetModuleState(), ResourceInstance(), nullptr, todayYmd);
     if (!dialog->Create()) return nullptr;
     ShowWindow(dialog->GetSafeHwnd(), SW_SHOW);
     UpdateWindow(dialog->GetSafeHwnd());

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/fund_flow_dialog.h"
 #include "host/market.h"
 #include "hostapi/host_types.h"
 #include "win/child_window.h"
@@ -58,7 +58,7 @@ void ChooseComboItem(HWND dialog, int id, int index);
 void ClickButton(HWND dialog, int id);
 
 // A dialog created and shown from the template of the test program.
-std::unique_ptr<CFundFlowDlg> OpenDialog(int todayYmd);
+std::unique_ptr<FundFlowDialog> OpenDialog(int todayYmd);
 
 // Saves a PNG of the window when the screenshot library is built.
 void SaveScreenshot(HWND hwnd, const std::string& name);

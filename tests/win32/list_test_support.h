@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/fund_flow_dialog.h"
 #include "host/market.h"
 #include "tests/win32/dialog_test_support.h"
 
