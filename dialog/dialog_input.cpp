@@ -3,8 +3,8 @@
 // state's transitions; the host's jump function opens a stock.
 #include <cstring>
 
-#include "dialog/fund_flow_dialog.h"
 #include "chart/bar_names.h"
+#include "dialog/fund_flow_dialog.h"
 #include "listview/grid_clicks.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "dialog/resource.h"
+#include "dialog/window_inspection.h"
 #include "engine/period.h"
 #include "win/gbk_text.h"
 
@@ -87,6 +88,8 @@ bool FundFlowDialog::IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const
 LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!m_acceptsInput && IsResultInput(msg, wParam, lParam))
         return DefaultProc(msg, wParam, lParam);
+    static const UINT inspect = RegisterWindowMessageW(kInspectionMessage);
+    if (msg == inspect && inspect != 0) return OnInspect(lParam);
     switch (msg) {
         case WM_CREATE:
             return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
@@ -255,4 +258,34 @@ void FundFlowDialog::OnDestroy() {
     // A run still on the stack reports into no window from here on.
     m_progress.Attach(nullptr);
     m_grids.Destroy();
+}
+
+namespace {
+int32_t Ymd(const HostTime& t) { return t.year * 10000 + t.month * 100 + t.day; }
+}  // namespace
+
+LRESULT FundFlowDialog::OnInspect(LPARAM lParam) const {
+    auto* out = reinterpret_cast<WindowSnapshot*>(lParam);
+    if (!out || out->size != sizeof(WindowSnapshot)) return 0;
+    WindowSnapshot s;
+    s.atStocks = m_view.AtStocks();
+    s.blockRange = m_view.BlockRange();
+    s.stockRange = m_view.StockRange();
+    s.blockRow = m_view.BlockRow();
+    const std::string& name = m_view.SelectedBlockName();
+    name.copy(s.selectedBlockName, sizeof s.selectedBlockName - 1);
+    s.selectedBlock = m_view.SelectedBlock();
+    s.periodStart = Ymd(m_periodStart);
+    s.periodEnd = Ymd(m_periodEnd);
+    s.acceptsInput = m_acceptsInput;
+    s.hasResults = m_hasResults;
+    s.statistics = m_statistics.get();
+    const std::vector<RECT>& bars = m_chart.BarRects(m_view.Level());
+    s.bars = bars.data();
+    s.barCount = static_cast<int32_t>(bars.size());
+    s.leftHandle = m_chart.LeftHandle();
+    s.rightHandle = m_chart.RightHandle();
+    s.display = m_display;
+    *out = s;
+    return 1;
 }

@@ -91,6 +91,8 @@ private:
 
     // Input that must wait while a run rebuilds the results.
     bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
+    // Fills the WindowSnapshot at `lParam` (see window_inspection.h).
+    LRESULT OnInspect(LPARAM lParam) const;
     void BindControls();
     void FillCombos();
     int SelectedIndicator() const;
