@@ -124,7 +124,8 @@ void ClickButton(HWND dialog, int id) {
 
 std::unique_ptr<FundFlowDialog> OpenDialog(int todayYmd) {
     SetResourceInstance(GetModuleHandleW(nullptr));
-    auto dialog = std::make_unique<FundFlowDialog>(GetModuleState(), ResourceInstance(), nullptr, todayYmd);
+    auto dialog =
+        std::make_unique<FundFlowDialog>(GetModuleState(), ResourceInstance(), nullptr, todayYmd);
     if (!dialog->Create()) return nullptr;
     ShowWindow(dialog->GetSafeHwnd(), SW_SHOW);
     UpdateWindow(dialog->GetSafeHwnd());
