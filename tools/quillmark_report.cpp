@@ -1,6 +1,7 @@
 // quillmark-report: runs one query over a market directory or the synthetic
 // market, as the fund-flow window's query command does, and prints every
-// block and stock record as CSV on stdout. Errors: one line on stderr, exit 2.
+// block and stock record as CSV on stdout. Errors: one line on stderr (a
+// usage error followed by the usage line), exit 2.
 #include <cstdio>
 #include <string>
 
@@ -24,14 +25,26 @@ int Fail(std::string message) {
     return 2;
 }
 
+int FailUsage(const std::string& message) {
+    const int code = Fail(message);
+    std::fprintf(stderr, "%s\n", kReportUsage);
+    return code;
+}
+
+bool WriteAll(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ReportOptions options;
     std::string error;
     if (!ParseReportArgs(argc, argv, CTime::GetCurrentTime().ToYmd(), options, error)) {
-        return Fail(error);
+        return FailUsage(error);
     }
+    if (options.help) return WriteAll(ReportHelpText()) ? 0 : Fail("cannot write the help");
     Market market;
     if (options.synthetic) {
         market = MakeSyntheticMarket(options.seed, options.today);
@@ -47,10 +60,7 @@ int main(int argc, char** argv) {
     statistics.Generate(kRequestBlockList, MarketDataFunc, nullptr);
     ServeMarket(nullptr);
 
-    const std::string report = FormatReport(statistics);
-    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
-        std::fflush(stdout) != 0) {
-        return Fail("cannot write the report");
-    }
-    return 0;
+    std::string report = FormatReport(statistics);
+    if (options.byteOrderMark) report.insert(0, kUtf8ByteOrderMark);
+    return WriteAll(report) ? 0 : Fail("cannot write the report");
 }

@@ -27,6 +27,25 @@ bool ParsePeriod(const std::string& text, int& period) {
 
 }  // namespace
 
+const char kReportUsage[] =
+    "usage: quillmark-report (--market DIR | --synthetic SEED) "
+    "(--start YYYY-MM-DD --end YYYY-MM-DD | --period P) [--today YYYY-MM-DD] [--bom]";
+
+std::string ReportHelpText() {
+    return std::string(kReportUsage) +
+           "\n"
+           "Runs one query as the fund-flow window does; prints its records as CSV.\n"
+           "  --market DIR          the market of a directory of CSV files\n"
+           "  --synthetic SEED      the synthetic market, seed 0 to 4294967295\n"
+           "  --start, --end DATE   the period, its first and last day\n"
+           "  --period P            the period before --today: 0 the last day, 1 the last week,\n"
+           "                        2 one month, 3 three months, 4 six months, 5 one year\n"
+           "  --today DATE          the data end (default: the local date)\n"
+           "  --bom                 write a UTF-8 byte-order mark first, for spreadsheet programs\n"
+           "  --help                print this help\n"
+           "Dates are YYYY-MM-DD. A bad argument or market directory gives exit code 2.\n";
+}
+
 bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOptions& options,
                      std::string& error) {
     options = ReportOptions();
@@ -35,8 +54,13 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
     int period = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
-        static const std::set<std::string> kOptions = {"--market", "--synthetic", "--start",
-                                                       "--end",    "--period",    "--today"};
+        if (opt == "--help") {
+            options = ReportOptions();
+            options.help = true;
+            return true;
+        }
+        static const std::set<std::string> kOptions = {
+            "--market", "--synthetic", "--start", "--end", "--period", "--today", "--bom"};
         if (!kOptions.count(opt)) {
             error = "unknown option '" + opt + "'";
             return false;
@@ -44,6 +68,10 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
         if (!seen.insert(opt).second) {
             error = "option " + opt + " given twice";
             return false;
+        }
+        if (opt == "--bom") {  // the one option without a value
+            options.byteOrderMark = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = "option " + opt + " needs a value";

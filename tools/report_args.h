@@ -5,15 +5,23 @@
 #include <string>
 
 struct ReportOptions {
+    bool help = false;       // --help: print the help and run nothing
     std::string marketDir;   // --market DIR
     bool synthetic = false;  // --synthetic SEED
     uint32_t seed = 0;
     int start = 0;  // YYYYMMDD, from --start/--end or --period
     int end = 0;
-    int today = 0;  // --today, else the local date given to ParseReportArgs
+    int today = 0;               // --today, else the local date given to ParseReportArgs
+    bool byteOrderMark = false;  // --bom: the CSV starts with a UTF-8 byte-order mark
 };
 
-// Parses and checks the arguments (argv[0] is the program). On failure
-// returns false with a one-line message in `error`.
+// The one usage line, printed after every usage error and at the top of the help.
+extern const char kReportUsage[];
+// What --help prints: the usage line, then the options one by one.
+std::string ReportHelpText();
+
+// Parses and checks the arguments (argv[0] is the program), read in order:
+// "--help" where an option may stand ends the reading with only `help` set.
+// On failure returns false with a one-line message in `error`.
 bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOptions& options,
                      std::string& error);

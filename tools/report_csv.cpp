@@ -1,16 +1,38 @@
 #include "tools/report_csv.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <map>
 
 #include "host/csv_reader.h"
 #include "host/text_codec.h"
 
+const char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
 const char kReportHeader[] =
     "kind,index,block,name,code,market,stock_count,up_count,down_count,price,change,volume,"
     "turnover,in_volume,in_amount,out_volume,out_amount,net_volume,net_volume_ratio,net_amount,"
     "net_amount_ratio,float_shares,float_value";
+
+std::string ShortestDouble(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string ShortestHostFloat(double v) {
+    // Only a value that is exactly a float gets the float form: any other
+    // would read back as a different number. The range test comes first, as
+    // narrowing a double beyond the float range is undefined.
+    if (!(std::fabs(v) <= FLT_MAX) || static_cast<double>(static_cast<float>(v)) != v) {
+        return ShortestDouble(v);
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    return std::string(buf, r.ptr);
+}
 
 namespace {
 
@@ -29,11 +51,11 @@ public:
         return *this;
     }
     Row& Int(long long v) { return Text(std::to_string(v)); }
-    Row& Num(double v) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest round-trip form
-        return Text(std::string(buf, r.ptr));
-    }
+    // A sum, product or quotient computed in double.
+    Row& Num(double v) { return Text(ShortestDouble(v)); }
+    // A host float the engine widened and kept as it was: its digits beyond
+    // the float's precision are none of the host's.
+    Row& HostFloat(double v) { return Text(ShortestHostFloat(v)); }
     Row& Empty() { return Text(""); }
     ~Row() { m_out += '\n'; }
 
@@ -95,7 +117,7 @@ std::string FormatReport(const CFlowStatistics& statistics) {
             .Empty()
             .Empty()
             .Empty()
-            .Num(s->dPrice)
+            .HostFloat(s->dPrice)
             .Num(s->dChange)
             .Num(s->dVolume)
             .Num(s->dTurnover)
@@ -107,7 +129,7 @@ std::string FormatReport(const CFlowStatistics& statistics) {
             .Num(s->dNetVolumeRatio)
             .Num(s->dNetAmount)
             .Num(s->dNetAmountRatio)
-            .Num(s->dFloatShares)
+            .HostFloat(s->dFloatShares)
             .Empty();
     }
     return out;

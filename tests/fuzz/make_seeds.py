@@ -165,3 +165,9 @@ write("report_args_fuzz", "reversed_range",
 write("report_args_fuzz", "period_and_dates",
       args(1, "--synthetic", "1", "--period", "5", "--today", "1900-01-01", "--start",
            "2024-01-01"))
+write("report_args_fuzz", "byte_order_mark",
+      args(0, "--bom", "--market", "/tmp/m", "--period", "0"))
+write("report_args_fuzz", "help_after_options",
+      args(0, "--synthetic", "1", "--help", "--verbose"))
+write("report_args_fuzz", "help_as_a_value",
+      args(0, "--market", "--help", "--period", "1", "--bom"))

@@ -1,8 +1,8 @@
 // The report tool's command line from arbitrary bytes: [0..1] the local date
 // (days after 2024-10-04, signed), then the arguments separated by NUL bytes.
-// Every command line is either refused with one line, or accepted with
-// options that hold together and that the same options, written back as a
-// command line, give again.
+// Every command line is either refused with one line, or is a call for the
+// help, or is accepted with options that hold together and that the same
+// options, written back as a command line, give again.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -25,11 +25,29 @@ bool Parse(const std::vector<std::string>& args, int today, ReportOptions& optio
     return ParseReportArgs(static_cast<int>(argv.size()), argv.data(), today, options, error);
 }
 
-// The value given for `option`, or null.
+constexpr const char* kFlags[] = {"--help", "--bom"};  // the options without a value
+
+bool IsFlag(const std::string& arg) {
+    return std::find(std::begin(kFlags), std::end(kFlags), arg) != std::end(kFlags);
+}
+
+// The value given for `option`, or null, reading the arguments in order.
 const std::string* ValueOf(const std::vector<std::string>& args, const char* option) {
-    for (size_t i = 0; i + 1 < args.size(); i += 2)
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (IsFlag(args[i])) continue;
         if (args[i] == option) return &args[i + 1];
+        ++i;
+    }
     return nullptr;
+}
+
+// Whether `flag` stands where an option may, not as another option's value.
+bool HasFlag(const std::vector<std::string>& args, const char* flag) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == flag) return true;
+        if (!IsFlag(args[i])) ++i;
+    }
+    return false;
 }
 
 }  // namespace
@@ -59,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(error.empty());
+    FUZZ_CHECK(options.help == HasFlag(args, "--help"));
+    if (options.help) {
+        FUZZ_CHECK(!options.synthetic && options.marketDir.empty() && !options.byteOrderMark);
+        return 0;
+    }
+    FUZZ_CHECK(options.byteOrderMark == HasFlag(args, "--bom"));
     FUZZ_CHECK(options.synthetic != !options.marketDir.empty());
     FUZZ_CHECK(IsValidYmd(options.start) && IsValidYmd(options.end) && IsValidYmd(options.today));
     FUZZ_CHECK(options.start <= options.end);
@@ -88,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          {std::string("--start"), FormatIsoDate(options.start), std::string("--end"),
           FormatIsoDate(options.end), std::string("--today"), FormatIsoDate(options.today)})
         again.push_back(a);
+    if (options.byteOrderMark) again.push_back("--bom");
     ReportOptions second;
     std::string secondError;
     const bool inRange = options.start / 10000 >= 1900;  // dates before 1900 are not accepted
@@ -95,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (inRange) {
         FUZZ_CHECK(second.synthetic == options.synthetic && second.seed == options.seed &&
                    second.marketDir == options.marketDir && second.start == options.start &&
-                   second.end == options.end && second.today == options.today);
+                   second.end == options.end && second.today == options.today &&
+                   second.byteOrderMark == options.byteOrderMark && !second.help);
     }
     return 0;
 }

@@ -153,6 +153,76 @@ TEST(ReportArgs, RefusedCommandLines) {
     }
 }
 
+// --help ends the reading where an option may stand, whatever follows; as
+// another option's value it is that value. --bom takes no value of its own.
+TEST(ReportArgs, HelpAndByteOrderMark) {
+    struct Case {
+        std::vector<const char*> args;
+        bool help, bom;
+        std::string dir;
+        std::string error;  // empty: accepted
+    } cases[] = {
+        {{"--help"}, true, false, "", ""},
+        {{"--synthetic", "1", "--bom", "--help"}, true, false, "", ""},
+        {{"--help", "--verbose", "--period", "9"}, true, false, "", ""},
+        {{"--market", "--help", "--period", "0"}, false, false, "--help", ""},
+        {{"--verbose", "--help"}, false, false, "", "unknown option '--verbose'"},
+        {{"--synthetic", "1", "--period", "9", "--help"},
+         false,
+         false,
+         "",
+         "bad period '9' (0 to 5)"},
+        {{"--market", "d", "--period", "0"}, false, false, "d", ""},
+        {{"--market", "d", "--period", "0", "--bom"}, false, true, "d", ""},
+        {{"--bom", "--market", "d", "--period", "0"}, false, true, "d", ""},
+        {{"--market", "--bom", "--period", "0"}, false, false, "--bom", ""},
+        {{"--bom", "--market", "d", "--bom", "--period", "0"},
+         false,
+         false,
+         "",
+         "option --bom given twice"},
+        {{"--market", "d", "--bom", "yes", "--period", "0"},
+         false,
+         false,
+         "",
+         "unknown option 'yes'"},
+        {{"--market", "d", "--bom"}, false, false, "", "give --start and --end, or --period"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(a) + " ";
+        SCOPED_TRACE(joined);
+        ReportOptions o;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, o, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.byteOrderMark, c.bom);
+        EXPECT_EQ(o.marketDir, c.dir);
+        if (c.help) {
+            EXPECT_FALSE(o.synthetic) << "a call for the help runs no query";
+        }
+    }
+}
+
+// The usage line stands alone after an error, so it holds no line break; it
+// names every option, and the help's lines after it explain each one.
+TEST(ReportArgs, UsageAndHelpNameEveryOption) {
+    const std::string usage = kReportUsage;
+    const std::string help = ReportHelpText();
+    EXPECT_EQ(usage.find('\n'), std::string::npos);
+    ASSERT_EQ(help.substr(0, usage.size() + 1), usage + "\n");
+    EXPECT_EQ(help.back(), '\n');
+    const std::string explained = help.substr(usage.size() + 1);
+    for (const char* option :
+         {"--market", "--synthetic", "--start", "--end", "--period", "--today", "--bom"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+        EXPECT_NE(explained.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(explained.find("--help"), std::string::npos);
+}
+
 TEST(ReportArgs, TheLocalDateIsTheDefaultDataEnd) {
     const char* args[] = {"quillmark-report", "--synthetic", "3", "--period", "0"};
     for (int today : {20100615, 20240229, 19991231}) {

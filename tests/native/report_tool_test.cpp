@@ -1,10 +1,12 @@
 // The built quillmark-report run as a user runs it: its CSV checked against
 // the engine run in this process on the same market, a few values against
-// figures worked out by hand from the fixture, and its refusals.
+// figures worked out by hand from the fixture, its help, its byte-order mark
+// and its refusals; and the two number forms of its CSV.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "host/market_dir.h"
 #include "host/synthetic_market.h"
 #include "host/text_codec.h"
+#include "tools/report_args.h"
 #include "tools/report_csv.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +127,20 @@ double Num(const std::map<std::string, std::string>& row, const std::string& col
     return v;
 }
 
+// A field that holds one host float: the float it reads as, widened, and it
+// must be the shortest text that reads back as that float.
+double HostFloatNum(const std::map<std::string, std::string>& row, const std::string& column) {
+    const std::string& text = row.at(column);
+    float v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    EXPECT_TRUE(r.ec == std::errc() && r.ptr == text.data() + text.size())
+        << column << " '" << text << "'";
+    char buf[32];
+    const auto w = std::to_chars(buf, buf + sizeof buf, v);
+    EXPECT_EQ(std::string(buf, w.ptr), text) << column << " is not in its shortest float form";
+    return v;
+}
+
 std::string Utf8(const char* gbk, size_t max) {
     std::string utf8;
     EXPECT_TRUE(GbkToUtf8(std::string(gbk, strnlen(gbk, max)), utf8));
@@ -186,8 +203,10 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
         for (const char* empty : {"stock_count", "up_count", "down_count", "float_value"}) {
             EXPECT_EQ(row.at(empty), "");
         }
-        const std::pair<const char*, double> values[] = {{"price", m.dPrice},
-                                                         {"change", m.dChange},
+        // The two fields that are one host float each; the rest are computed.
+        EXPECT_EQ(HostFloatNum(row, "price"), m.dPrice);
+        EXPECT_EQ(HostFloatNum(row, "float_shares"), m.dFloatShares);
+        const std::pair<const char*, double> values[] = {{"change", m.dChange},
                                                          {"volume", m.dVolume},
                                                          {"turnover", m.dTurnover},
                                                          {"in_volume", m.dInVolume},
@@ -197,13 +216,30 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
                                                          {"net_volume", m.dNetVolume},
                                                          {"net_volume_ratio", m.dNetVolumeRatio},
                                                          {"net_amount", m.dNetAmount},
-                                                         {"net_amount_ratio", m.dNetAmountRatio},
-                                                         {"float_shares", m.dFloatShares}};
+                                                         {"net_amount_ratio", m.dNetAmountRatio}};
         for (const auto& v : values) EXPECT_EQ(Num(row, v.first), v.second) << v.first;
     }
 }
 
 std::string HeaderLine(const std::string& out) { return out.substr(0, out.find('\n')); }
+
+// A market directory of the given files, removed with the object.
+class ScratchMarket {
+public:
+    explicit ScratchMarket(const std::map<std::string, std::string>& files)
+        : m_dir(fs::temp_directory_path() / ("quill_report_market_" + std::to_string(getpid()) +
+                                             "_" + std::to_string(s_serial++))) {
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        for (const auto& f : files) std::ofstream(m_dir / f.first, std::ios::binary) << f.second;
+    }
+    ~ScratchMarket() { fs::remove_all(m_dir); }
+    std::string Dir() const { return m_dir.string(); }
+
+private:
+    static inline int s_serial = 0;
+    fs::path m_dir;
+};
 
 TEST(ReportTool, MarketDirectoryMatchesTheEngineAndTheHandWorkedFigures) {
     const ToolRun r = RunTool({"--market", kFixture, "--start", "2024-01-09", "--end", "2024-01-11",
@@ -293,6 +329,110 @@ TEST(ReportTool, WithoutTodayTheDataEndsOnTheLocalDate) {
     EXPECT_GT(volume, 0) << "a query ending today finds data in the synthetic market";
 }
 
+// A price of 10.9 reaches the engine as the float 10.899999618530273 and
+// floating shares of 123456789 as 123456792: the CSV gives the float's
+// shortest text. A volume summed from two days of 1.1 is exactly the float
+// 2.2 too, but it is a sum computed in double and keeps its double form, as
+// do the block's sums and products.
+TEST(ReportTool, HostFloatsInTheirFloatFormComputedFiguresInTheirDoubleForm) {
+    const ScratchMarket dir({
+        {"stocks.csv",
+         "market,code,name,price,float_shares\n"
+         "1,600001,Pufa,10.9,123456789\n"
+         "0,000001,Pingan,8.5,2000000\n"},
+        {"blocks.csv", "block,market,code\nBanks,1,600001\nBanks,0,000001\n"},
+        {"days.csv",
+         "market,code,date,open,high,low,close,volume,amount\n"
+         "1,600001,2024-01-09,10.1,10.9,10.1,10.5,1.1,11\n"
+         "1,600001,2024-01-10,10.5,10.9,10.5,10.9,1.1,12\n"
+         "0,000001,2024-01-10,8.4,8.5,8.4,8.5,1000,8450\n"},
+        {"flows.csv",
+         "market,code,date,in_volume,out_volume\n"
+         "1,600001,2024-01-09,100,50\n"
+         "0,000001,2024-01-09,10,20\n"},
+    });
+    const ToolRun r = RunTool({"--market", dir.Dir(), "--start", "2024-01-09", "--end",
+                               "2024-01-10", "--today", "2024-01-10"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Table t = ParseCsv(r.out);
+    ASSERT_EQ(t.rows.size(), 1u + 2u);
+    const auto& block = t.rows[0];
+    const auto& pufa = t.rows[1];
+    EXPECT_EQ(pufa.at("price"), "10.9");
+    EXPECT_EQ(pufa.at("float_shares"), "123456792");
+    EXPECT_EQ(t.rows[2].at("price"), "8.5");
+    const double volume = 2.0 * static_cast<double>(1.1f);
+    ASSERT_EQ(static_cast<double>(static_cast<float>(volume)), volume);
+    EXPECT_EQ(Num(pufa, "volume"), volume);
+    EXPECT_EQ(Num(block, "float_shares"), 123456792.0 + 2e6);
+    EXPECT_EQ(Num(block, "float_value"), static_cast<double>(10.9f) * 123456792.0 + 8.5 * 2e6);
+
+    Market market;
+    std::string error;
+    ASSERT_TRUE(LoadMarketDirectory(dir.Dir(), market, error)) << error;
+    const EngineRun engine(market, 20240109, 20240110, 20240110);
+    ExpectSameAsEngine(t, engine.stats);
+}
+
+TEST(ReportTool, ByteOrderMarkComesFirstAndChangesNothingElse) {
+    const std::vector<std::string> query = {"--market", kFixture,     "--start", "2024-01-09",
+                                            "--end",    "2024-01-11", "--today", "2024-01-12"};
+    const ToolRun plain = RunTool(query);
+    std::vector<std::string> withBom = query;
+    withBom.insert(withBom.begin() + 2, "--bom");
+    const ToolRun marked = RunTool(withBom);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(marked.exitCode, 0) << marked.err;
+    EXPECT_EQ(plain.out.substr(0, 5), "kind,");
+    EXPECT_EQ(marked.out, "\xEF\xBB\xBF" + plain.out);
+    EXPECT_EQ(marked.err, "");
+}
+
+// The help goes to standard output with exit code 0 and nothing is run:
+// not even a market directory that does not exist is opened.
+TEST(ReportTool, HelpIsPrintedAndNothingRun) {
+    const std::vector<std::string> calls[] = {
+        {"--help"},
+        {"--synthetic", "1", "--period", "2", "--help"},
+        {"--market", "/nonexistent/quillmark", "--help", "--period", "7"},
+    };
+    for (const auto& args : calls) {
+        const ToolRun r = RunTool(args);
+        SCOPED_TRACE(args.size());
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, ReportHelpText());
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(ReportTool, NumberForms) {
+    struct Case {
+        double value;
+        const char* hostFloat;  // ShortestHostFloat
+        const char* exact;      // ShortestDouble
+    } cases[] = {
+        {static_cast<double>(10.9f), "10.9", "10.899999618530273"},
+        {-static_cast<double>(10.9f), "-10.9", "-10.899999618530273"},
+        {static_cast<double>(0.1f), "0.1", "0.10000000149011612"},
+        {static_cast<double>(123456789.f), "123456792", "123456792"},
+        {1e6, "1e+06", "1e+06"},
+        {0.0, "0", "0"},
+        {static_cast<double>(FLT_MAX), "3.4028235e+38", "3.4028234663852886e+38"},
+        {static_cast<double>(FLT_TRUE_MIN), "1e-45", "1.401298464324817e-45"},
+        // No float holds these: both forms are the double's.
+        {0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
+        {0.1, "0.1", "0.1"},
+        {1e300, "1e+300", "1e+300"},
+        {-1e39, "-1e+39", "-1e+39"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShortestHostFloat(c.value), c.hostFloat) << c.exact;
+        EXPECT_EQ(ShortestDouble(c.value), c.exact) << c.exact;
+    }
+}
+
+// An argument error is one line and then the usage line; a market directory
+// that cannot be served is one line alone.
 TEST(ReportTool, RefusalsAreOneLineOnStderrWithExitCode2) {
     const fs::path bad =
         fs::temp_directory_path() / ("quill_report_bad_" + std::to_string(getpid()));
@@ -302,20 +442,27 @@ TEST(ReportTool, RefusalsAreOneLineOnStderrWithExitCode2) {
     struct Case {
         std::vector<std::string> args;
         std::string err;
+        bool usage;
     } cases[] = {
-        {{}, "give exactly one of --market DIR and --synthetic SEED"},
+        {{}, "give exactly one of --market DIR and --synthetic SEED", true},
         {{"--synthetic", "1", "--start", "2024-01-10", "--end", "2024-01-09"},
-         "start 2024-01-10 is after end 2024-01-09"},
-        {{"--synthetic", "1", "--period", "6"}, "bad period '6' (0 to 5)"},
-        {{"--synthetic", "1", "--period", "1\n2"}, "bad period '1?2' (0 to 5)"},
-        {{"--market", bad.string(), "--period", "0"}, "blocks.csv:3: unknown stock 0 999999"},
+         "start 2024-01-10 is after end 2024-01-09",
+         true},
+        {{"--synthetic", "1", "--period", "6"}, "bad period '6' (0 to 5)", true},
+        {{"--synthetic", "1", "--period", "1\n2"}, "bad period '1?2' (0 to 5)", true},
+        {{"--bom", "--synthetic", "1", "--bom"}, "option --bom given twice", true},
+        {{"--market", bad.string(), "--period", "0"},
+         "blocks.csv:3: unknown stock 0 999999",
+         false},
         {{"--market", (bad / "none").string(), "--period", "0"},
-         "stocks.csv: cannot read " + (bad / "none" / "stocks.csv").string()},
+         "stocks.csv: cannot read " + (bad / "none" / "stocks.csv").string(),
+         false},
     };
     for (const Case& c : cases) {
         const ToolRun r = RunTool(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.err;
-        EXPECT_EQ(r.err, "quillmark-report: " + c.err + "\n");
+        EXPECT_EQ(r.err, "quillmark-report: " + c.err + "\n" +
+                             (c.usage ? std::string(kReportUsage) + "\n" : std::string()));
         EXPECT_EQ(r.out, "") << c.err;
     }
     fs::remove_all(bad);
