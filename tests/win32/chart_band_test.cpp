@@ -59,7 +59,7 @@ protected:
     }
 
     SchemeScope scheme;
-    CFundFlowDlg* dlg = nullptr;
+    FundFlowDialog* dlg = nullptr;
     HWND hwnd = nullptr;
     HWND back = nullptr;
     RECT templatePlace{};
@@ -80,11 +80,12 @@ TEST_P(ChartBand, BackLeavesBandColourInTheBandAndTheChartBelowIt) {
     AddStock(*dlg, *coal, "兖煤", "000003", 0, -100.0, 0);
     AddBlock(*dlg, "银行", -2000.0, 0);
     ShowStocks(*dlg, *coal, 0);
+    dlg->Refresh();
     InvalidateRect(hwnd, nullptr, TRUE);
     PaintNow(hwnd);
     ASSERT_TRUE(IsWindowVisible(back));
 
-    dlg->OnBack();
+    ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
     ASSERT_FALSE(IsWindowVisible(back));
     const Image screen = ScreenImage(hwnd);
@@ -107,7 +108,7 @@ TEST_P(ChartBand, BackLeavesBandColourInTheBandAndTheChartBelowIt) {
 // lowest row ends at 57 pixels. A font with taller lines pushes the second
 // row into the chart's title and the grids' head rows.
 TEST(ChartBandControls, EveryTemplateControlLiesInTheBand) {
-    CFundFlowDlg* dlg = OpenChartDialog();
+    FundFlowDialog* dlg = OpenChartDialog();
     ASSERT_TRUE(dlg);
     HWND hwnd = dlg->GetSafeHwnd();
     const wchar_t* const classes[] = {L"Button", L"Static", L"ComboBox", L"SysDateTimePick32",

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "dialog/resource.h"
 #include "engine/flow_statistics.h"
 #include "engine/local_time.h"
 #include "host/data_function.h"
@@ -39,8 +40,9 @@ protected:
             }
         }
         ShowBlocks(*dlg, 0);
+        dlg->Refresh();
         Repaint();
-        ASSERT_EQ(dlg->m_arrBlockBars.size(), 30u);
+        ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 30u);
     }
     void TearDown() override { GetModuleState().jumpFunc = nullptr; }
 
@@ -50,13 +52,24 @@ protected:
         PaintNow(hwnd);
     }
     int PositionOf(const BlockFlowItem* block) const {
-        const auto& blocks = dlg->m_pStatistics->m_arrBlocks;
+        const auto& blocks = dlg->Statistics()->m_arrBlocks;
         for (size_t i = 0; i < blocks.size(); ++i)
             if (blocks[i] == block) return static_cast<int>(i);
         return -1;
     }
-    const RECT& BlockBar(int k) const { return *dlg->m_arrBlockBars[static_cast<size_t>(k)]; }
-    int HandleBottom() const { return dlg->m_rcLeftHandle.bottom; }
+    const RECT& BlockBar(int k) const {
+        return dlg->Chart().BarRects(ViewLevel::Blocks)[static_cast<size_t>(k)];
+    }
+    const RECT& StockBar(int k) const {
+        return dlg->Chart().BarRects(ViewLevel::Stocks)[static_cast<size_t>(k)];
+    }
+    // A range at the block level set by hand, laid out and painted.
+    void ShowBlockRange(int first, int count) {
+        dlg->EditView().SetRange(ItemRange{first, count, dlg->View().BlockRange().total});
+        dlg->Refresh();
+        Repaint();
+    }
+    int HandleBottom() const { return dlg->Chart().LeftHandle().bottom; }
     void Press(int x, int y) { SendMouse(hwnd, WM_LBUTTONDOWN, x, y); }
     void Move(int x, int y) { SendMouse(hwnd, WM_MOUSEMOVE, x, y); }
     void Release(int x, int y) { SendMouse(hwnd, WM_LBUTTONUP, x, y); }
@@ -87,7 +100,7 @@ protected:
     }
 
     SchemeScope scheme;
-    CFundFlowDlg* dlg = nullptr;
+    FundFlowDialog* dlg = nullptr;
     HWND hwnd = nullptr;
     BlockFlowItem* coal = nullptr;
 };
@@ -99,8 +112,8 @@ TEST_F(ChartMouse, HoverShowsTheTipAtTheMouse) {
     const POINT at{bar.left + 1, bar.bottom - 30};
     ASSERT_FALSE(RepaintPending(hwnd));
     Move(at.x, at.y);
-    EXPECT_EQ(dlg->m_nHoverBlock, k);
-    EXPECT_TRUE(EqualRect(&dlg->m_rcHoverBar, &bar));
+    EXPECT_EQ(dlg->View().Hover(), k);
+    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverBar(), &bar));
     EXPECT_TRUE(RepaintPending(hwnd));
     const Image image = RenderAndSave(*dlg, "chart-hover-tip");
     const std::string text = " 煤炭(123.45)双击进入个股";
@@ -123,7 +136,7 @@ TEST_F(ChartMouse, TheTipTextEndsInsideItsBoxInEveryChartFace) {
         std::memset(chartFont.szFace, 0, sizeof chartFont.szFace);
         std::strncpy(chartFont.szFace, face, sizeof chartFont.szFace - 1);
         Move(at.x, at.y);
-        ASSERT_EQ(dlg->m_nHoverBlock, k);
+        ASSERT_EQ(dlg->View().Hover(), k);
         const Image image = RenderAndSave(*dlg, "chart-hover-tip-face");
         // The box: the white run along the tip's bottom row from the mouse.
         int right = at.x;
@@ -134,7 +147,7 @@ TEST_F(ChartMouse, TheTipTextEndsInsideItsBoxInEveryChartFace) {
             << "the tip's text is cut off at the box's right edge";
         const RECT text{at.x, at.y - 20, right - 2, at.y};
         EXPECT_FALSE(PixelsOf(image, text, kBack, POINT{}).empty());
-        Move(bar.left + 1, dlg->m_rcDisplay.top + 1);  // off the bar: the next move repaints
+        Move(bar.left + 1, dlg->DisplayArea().top + 1);  // off the bar: the next move repaints
     }
     chartFont = saved;
 }
@@ -142,14 +155,14 @@ TEST_F(ChartMouse, TheTipTextEndsInsideItsBoxInEveryChartFace) {
 TEST_F(ChartMouse, NearTheRightEdgeTheTipStandsLeftOfTheMouse) {
     const RECT bar = BlockBar(29);
     const POINT at{bar.right - 1, bar.bottom - 5};
-    const BlockFlowItem* last = dlg->m_pStatistics->m_arrBlocks[29];
+    const BlockFlowItem* last = dlg->Statistics()->m_arrBlocks[29];
     char value[32];
     std::snprintf(value, sizeof value, "%.2f", IndicatorValue(*last, 0) * 0.0001);
     const std::string text = std::string(" ") + last->szName + "(" + value + ")双击进入个股";
     const int w = TextSize(text).cx + 2;
-    ASSERT_GT(at.x + w, dlg->m_rcDisplay.right);
+    ASSERT_GT(at.x + w, dlg->DisplayArea().right);
     Move(at.x, at.y);
-    ASSERT_EQ(dlg->m_nHoverBlock, 29);
+    ASSERT_EQ(dlg->View().Hover(), 29);
     const Image image = RenderAndSave(*dlg, "chart-hover-tip-right");
     ExpectTip(image, text, RECT{at.x - w, at.y - 20, at.x, at.y});
 }
@@ -163,146 +176,138 @@ TEST_F(ChartMouse, MovingWithinABarDoesNotRepaintAndLeavingItDoes) {
 
     Move(bar.left + 2, bar.bottom - 40);
     EXPECT_FALSE(RepaintPending(hwnd));
-    EXPECT_EQ(dlg->m_nHoverBlock, k);
-    EXPECT_EQ(dlg->m_ptMouse.x, bar.left + 2);
+    EXPECT_EQ(dlg->View().Hover(), k);
+    EXPECT_EQ(dlg->Pointer().x, bar.left + 2);
 
     // Onto the neighbouring bar: one repaint, the other bar's tip.
     const RECT next = BlockBar(k + 1);
     Move(next.left + 1, next.bottom - 5);
     EXPECT_TRUE(RepaintPending(hwnd));
-    EXPECT_EQ(dlg->m_nHoverBlock, k + 1);
+    EXPECT_EQ(dlg->View().Hover(), k + 1);
     PaintNow(hwnd);
 
     // Into the gap between two bars: the tip goes.
     Move(next.left - 1, next.bottom - 5);
     EXPECT_TRUE(RepaintPending(hwnd));
-    EXPECT_EQ(dlg->m_nHoverBlock, -1);
+    EXPECT_EQ(dlg->View().Hover(), -1);
     const RECT none{};
-    EXPECT_TRUE(EqualRect(&dlg->m_rcHoverBar, &none));
+    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverBar(), &none));
     const Image image = Render(*dlg);
-    EXPECT_TRUE(PixelsOf(image, dlg->m_rcDisplay, kWhite, POINT{}).empty());
+    EXPECT_TRUE(PixelsOf(image, dlg->DisplayArea(), kWhite, POINT{}).empty());
 }
 
 TEST_F(ChartMouse, LeftHandleDragAddsAndRemovesOneItemPerMessage) {
-    dlg->m_nFirstBar = 3;
-    dlg->m_nBlockBars = 27;
-    Repaint();
-    const int xL = dlg->m_rcLeftHandle.left;
+    ShowBlockRange(3, 27);
+    const int xL = dlg->Chart().LeftHandle().left;
     const int y = HandleBottom() - 10;
     Press(xL - 4, y);
-    ASSERT_TRUE(dlg->m_bDragLeft);
-    ASSERT_FALSE(dlg->m_bDragRight);
+    ASSERT_TRUE(dlg->Chart().DraggingLeft());
+    ASSERT_FALSE(dlg->Chart().DraggingRight());
     // Left of the handle as last painted: one more item at the left, down to
     // the first item of the list.
     for (int first = 2; first >= 0; --first) {
         Move(xL - 3, y);
-        EXPECT_EQ(dlg->m_nFirstBar, first);
-        EXPECT_EQ(dlg->m_nBlockBars, 30 - first);
+        EXPECT_EQ(dlg->View().BlockRange().first, first);
+        EXPECT_EQ(dlg->View().BlockRange().count, 30 - first);
         EXPECT_TRUE(RepaintPending(hwnd));
     }
     Move(xL - 3, y);
-    EXPECT_EQ(dlg->m_nFirstBar, 0);
-    EXPECT_EQ(dlg->m_nBlockBars, 30);
+    EXPECT_EQ(dlg->View().BlockRange().first, 0);
+    EXPECT_EQ(dlg->View().BlockRange().count, 30);
 
     // More than one pitch right of it: one item less at the left until every
     // item has a slot of 50 pixels.
-    const int past = xL + static_cast<int>(std::ceil(dlg->m_dBarPitch)) + 1;
-    const int chartWidth = dlg->m_nChartWidth;
+    const int past = xL + static_cast<int>(std::ceil(dlg->Chart().Pitch())) + 1;
+    const int chartWidth = dlg->Chart().PlotWidth();
     int count = 30;
     while (static_cast<double>(chartWidth) / count < 50.0) {
         Move(past, y);
         --count;
-        ASSERT_EQ(dlg->m_nBlockBars, count);
-        ASSERT_EQ(dlg->m_nFirstBar + dlg->m_nBlockBars, 30);
+        ASSERT_EQ(dlg->View().BlockRange().count, count);
+        ASSERT_EQ(dlg->View().BlockRange().first + dlg->View().BlockRange().count, 30);
     }
     Move(past, y);
-    EXPECT_EQ(dlg->m_nBlockBars, count);
-    EXPECT_GE(static_cast<double>(chartWidth) / dlg->m_nBlockBars, 50.0);
+    EXPECT_EQ(dlg->View().BlockRange().count, count);
+    EXPECT_GE(static_cast<double>(chartWidth) / dlg->View().BlockRange().count, 50.0);
     Release(past, y);
-    EXPECT_FALSE(dlg->m_bDragLeft);
-    EXPECT_FALSE(dlg->m_bButtonDown);
+    EXPECT_FALSE(dlg->Chart().DraggingLeft());
+    EXPECT_FALSE(dlg->Chart().ButtonDown());
 }
 
 TEST_F(ChartMouse, RightHandleDragAddsAndRemovesOneItemPerMessage) {
-    dlg->m_nFirstBar = 0;
-    dlg->m_nBlockBars = 26;
-    Repaint();
-    const int xR = dlg->m_rcRightHandle.left;
+    ShowBlockRange(0, 26);
+    const int xR = dlg->Chart().RightHandle().left;
     const int y = HandleBottom() - 10;
     Press(xR + 4, y);
-    ASSERT_TRUE(dlg->m_bDragRight);
-    ASSERT_FALSE(dlg->m_bDragLeft);
-    const int past = xR + static_cast<int>(std::ceil(dlg->m_dBarPitch)) + 1;
+    ASSERT_TRUE(dlg->Chart().DraggingRight());
+    ASSERT_FALSE(dlg->Chart().DraggingLeft());
+    const int past = xR + static_cast<int>(std::ceil(dlg->Chart().Pitch())) + 1;
     for (int count = 27; count <= 30; ++count) {
         Move(past, y);
-        EXPECT_EQ(dlg->m_nBlockBars, count);
-        EXPECT_EQ(dlg->m_nFirstBar, 0);
+        EXPECT_EQ(dlg->View().BlockRange().count, count);
+        EXPECT_EQ(dlg->View().BlockRange().first, 0);
     }
     Move(past, y);
-    EXPECT_EQ(dlg->m_nBlockBars, 30);  // the last item is in view
+    EXPECT_EQ(dlg->View().BlockRange().count, 30);  // the last item is in view
 
-    const int chartWidth = dlg->m_nChartWidth;
+    const int chartWidth = dlg->Chart().PlotWidth();
     int count = 30;
     while (static_cast<double>(chartWidth) / count < 50.0) {
         Move(xR - 1, y);
         --count;
-        ASSERT_EQ(dlg->m_nBlockBars, count);
+        ASSERT_EQ(dlg->View().BlockRange().count, count);
     }
     Move(xR - 1, y);
-    EXPECT_EQ(dlg->m_nBlockBars, count);
-    EXPECT_EQ(dlg->m_nFirstBar, 0);
+    EXPECT_EQ(dlg->View().BlockRange().count, count);
+    EXPECT_EQ(dlg->View().BlockRange().first, 0);
 }
 
 TEST_F(ChartMouse, LeavingTheDragZoneEndsTheDrag) {
-    dlg->m_nFirstBar = 3;
-    dlg->m_nBlockBars = 27;
-    Repaint();
-    const int xL = dlg->m_rcLeftHandle.left;
+    ShowBlockRange(3, 27);
+    const int xL = dlg->Chart().LeftHandle().left;
     const int y = HandleBottom() - 10;
     Press(xL - 4, y);
-    ASSERT_TRUE(dlg->m_bDragLeft);
-    Move(xL - 3, dlg->m_rcDisplay.bottom - 2);  // within the 2-pixel margin
-    EXPECT_FALSE(dlg->m_bDragLeft);
-    EXPECT_FALSE(dlg->m_bButtonDown);
-    EXPECT_EQ(dlg->m_nFirstBar, 3);
+    ASSERT_TRUE(dlg->Chart().DraggingLeft());
+    Move(xL - 3, dlg->DisplayArea().bottom - 2);  // within the 2-pixel margin
+    EXPECT_FALSE(dlg->Chart().DraggingLeft());
+    EXPECT_FALSE(dlg->Chart().ButtonDown());
+    EXPECT_EQ(dlg->View().BlockRange().first, 3);
     Move(xL - 3, y);  // back inside: the drag is over
-    EXPECT_EQ(dlg->m_nFirstBar, 3);
-    EXPECT_EQ(dlg->m_nBlockBars, 27);
+    EXPECT_EQ(dlg->View().BlockRange().first, 3);
+    EXPECT_EQ(dlg->View().BlockRange().count, 27);
 }
 
 TEST_F(ChartMouse, TheRangeKeepsOneItemInAPlotNarrowerThanOneSlot) {
-    SetClientSize(hwnd, 60 + dlg->m_rcDisplay.right - dlg->m_nChartWidth - 40 - 40, 700);
-    dlg->m_nFirstBar = 0;
-    dlg->m_nBlockBars = 3;
-    Repaint();
-    ASSERT_LT(dlg->m_nChartWidth, 50);
-    ASSERT_GT(dlg->m_nChartWidth, 0);
-    const int xR = dlg->m_rcRightHandle.left;
+    SetClientSize(hwnd, 60 + dlg->DisplayArea().right - dlg->Chart().PlotWidth() - 40 - 40, 700);
+    ShowBlockRange(0, 3);
+    ASSERT_LT(dlg->Chart().PlotWidth(), 50);
+    ASSERT_GT(dlg->Chart().PlotWidth(), 0);
+    const int xR = dlg->Chart().RightHandle().left;
     const int y = HandleBottom() - 10;
     Press(xR + 4, y);
-    ASSERT_TRUE(dlg->m_bDragRight);
+    ASSERT_TRUE(dlg->Chart().DraggingRight());
     for (int i = 0; i < 5; ++i) Move(xR - 1, y);
-    EXPECT_EQ(dlg->m_nBlockBars, 1);
+    EXPECT_EQ(dlg->View().BlockRange().count, 1);
 }
 
 TEST_F(ChartMouse, DoubleClickOnABlockBarOpensItsStocksAllInView) {
     const int k = PositionOf(coal);
     DoubleClick(CentreOf(BlockBar(k)));
-    EXPECT_TRUE(dlg->m_bDrillDown);
-    EXPECT_EQ(dlg->m_strBlock, std::string("煤炭"));
-    EXPECT_EQ(dlg->m_pSelBlock, coal);
-    EXPECT_EQ(dlg->m_nStockTotal, 3);
-    EXPECT_EQ(dlg->m_nStockBars, 3);
-    EXPECT_EQ(dlg->m_nFirstBar, 0);
+    EXPECT_TRUE(dlg->View().AtStocks());
+    EXPECT_EQ(dlg->View().SelectedBlockName(), std::string("煤炭"));
+    EXPECT_EQ(dlg->View().SelectedBlock(), coal);
+    EXPECT_EQ(dlg->View().StockRange().total, 3);
+    EXPECT_EQ(dlg->View().StockRange().count, 3);
+    EXPECT_EQ(dlg->View().Range().first, 0);
     EXPECT_TRUE(RepaintPending(hwnd));
     PaintNow(hwnd);
-    EXPECT_TRUE(IsWindowVisible(dlg->m_btnBack));
-    ASSERT_EQ(dlg->m_arrStockBars.size(), 3u);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
+    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), 3u);
     // The thumb covers the whole track: from A.left + 10 over all items.
-    const int plotLeft = dlg->m_rcDisplay.right - 40 - dlg->m_nChartWidth;
-    EXPECT_EQ(dlg->m_rcLeftHandle.left, plotLeft + 10);
-    EXPECT_EQ(dlg->m_rcRightHandle.left,
-              plotLeft + 10 + static_cast<int>(3 * ((dlg->m_nChartWidth - 20) / 3.0)));
+    const int plotLeft = dlg->DisplayArea().right - 40 - dlg->Chart().PlotWidth();
+    EXPECT_EQ(dlg->Chart().LeftHandle().left, plotLeft + 10);
+    EXPECT_EQ(dlg->Chart().RightHandle().left,
+              plotLeft + 10 + static_cast<int>(3 * ((dlg->Chart().PlotWidth() - 20) / 3.0)));
     // Ranked: the outflow first.
     EXPECT_EQ(std::string(coal->arrStocks[0]->szName), "AB 中国");
     RenderAndSave(*dlg, "chart-stocks");
@@ -311,10 +316,10 @@ TEST_F(ChartMouse, DoubleClickOnABlockBarOpensItsStocksAllInView) {
 TEST_F(ChartMouse, DoubleClickOnAStockBarCallsTheJumpFunctionOnce) {
     DoubleClick(CentreOf(BlockBar(PositionOf(coal))));
     PaintNow(hwnd);
-    ASSERT_EQ(dlg->m_arrStockBars.size(), 3u);
+    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), 3u);
     GetModuleState().jumpFunc = &RecordingJumpFunc;
     ClearRecordedJumps();
-    DoubleClick(CentreOf(*dlg->m_arrStockBars[1]));
+    DoubleClick(CentreOf(StockBar(1)));
     ASSERT_EQ(RecordedJumps().size(), 1u);
     const JumpCall& call = RecordedJumps()[0];
     // Ranked -300, 100, 200: the second bar is "兖煤".
@@ -323,39 +328,37 @@ TEST_F(ChartMouse, DoubleClickOnAStockBarCallsTheJumpFunctionOnce) {
     const int args[5] = {0, -1, 12, 0, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(call.args[i], args[i]) << i;
     EXPECT_FALSE(RepaintPending(hwnd));
-    EXPECT_TRUE(dlg->m_bDrillDown);
-    EXPECT_EQ(dlg->m_nStockBars, 3);
+    EXPECT_TRUE(dlg->View().AtStocks());
+    EXPECT_EQ(dlg->View().StockRange().count, 3);
 
     // Between bars: no call.
-    DoubleClick(POINT{dlg->m_arrStockBars[1]->left - 1, dlg->m_arrStockBars[1]->bottom - 1});
+    DoubleClick(POINT{StockBar(1).left - 1, StockBar(1).bottom - 1});
     EXPECT_EQ(RecordedJumps().size(), 1u);
     // Without a jump function the bar does nothing.
     GetModuleState().jumpFunc = nullptr;
-    DoubleClick(CentreOf(*dlg->m_arrStockBars[0]));
+    DoubleClick(CentreOf(StockBar(0)));
     EXPECT_EQ(RecordedJumps().size(), 1u);
     EXPECT_FALSE(RepaintPending(hwnd));
-    EXPECT_TRUE(dlg->m_bDrillDown);
+    EXPECT_TRUE(dlg->View().AtStocks());
 }
 
 TEST_F(ChartMouse, NothingHappensWhileInputIsDisabled) {
-    dlg->m_nFirstBar = 3;
-    dlg->m_nBlockBars = 27;
-    Repaint();
-    dlg->EnableQueryControls(FALSE);
-    const int xL = dlg->m_rcLeftHandle.left;
+    ShowBlockRange(3, 27);
+    dlg->EnableQueryControls(false);
+    const int xL = dlg->Chart().LeftHandle().left;
     const int y = HandleBottom() - 10;
     Press(xL - 4, y);
-    EXPECT_FALSE(dlg->m_bDragLeft);
-    EXPECT_FALSE(dlg->m_bButtonDown);
+    EXPECT_FALSE(dlg->Chart().DraggingLeft());
+    EXPECT_FALSE(dlg->Chart().ButtonDown());
     Move(xL - 3, y);
-    EXPECT_EQ(dlg->m_nFirstBar, 3);
+    EXPECT_EQ(dlg->View().BlockRange().first, 3);
     const RECT bar = BlockBar(PositionOf(coal) - 3);
     Move(bar.left + 1, bar.bottom - 5);
-    EXPECT_EQ(dlg->m_nHoverBlock, -1);
+    EXPECT_EQ(dlg->View().Hover(), -1);
     EXPECT_FALSE(RepaintPending(hwnd));
     DoubleClick(CentreOf(bar));
-    EXPECT_FALSE(dlg->m_bDrillDown);
-    dlg->EnableQueryControls(TRUE);
+    EXPECT_FALSE(dlg->View().AtStocks());
+    dlg->EnableQueryControls(true);
 }
 
 // A real query over a small market, with mouse messages sent from inside the
@@ -423,50 +426,50 @@ TEST(ChartDuringQuery, InputDuringARunChangesNothingAndThePaintShowsNoChart) {
                  reinterpret_cast<LPARAM>(period));
     SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(7007, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 7007)));
-    ASSERT_TRUE(dlg->m_bHasData);
+    ASSERT_TRUE(dlg->HasResults());
     InvalidateRect(hwnd, nullptr, FALSE);
     PaintNow(hwnd);
-    ASSERT_FALSE(dlg->m_arrBlockBars.empty());
+    ASSERT_FALSE(dlg->Chart().BarRects(ViewLevel::Blocks).empty());
     RECT bar{};
-    for (const auto& r : dlg->m_arrBlockBars)
-        if (r->bottom - r->top > bar.bottom - bar.top) bar = *r;
+    for (const RECT& r : dlg->Chart().BarRects(ViewLevel::Blocks))
+        if (r.bottom - r.top > bar.bottom - bar.top) bar = r;
     ASSERT_GT(bar.bottom - bar.top, 2);
     const POINT inBar = CentreOf(bar);
-    const RECT left = dlg->m_rcLeftHandle;
+    const RECT left = dlg->Chart().LeftHandle();
 
     bool ran = false;
     Image during;
     g_duringRun = [&] {
         ran = true;
-        ASSERT_FALSE(dlg->m_bEnabled);
+        ASSERT_FALSE(dlg->AcceptsInput());
         SendMouse(hwnd, WM_LBUTTONDOWN, left.left - 4, left.bottom - 10);
         SendMouse(hwnd, WM_MOUSEMOVE, inBar.x, inBar.y);
         SendMouse(hwnd, WM_LBUTTONDBLCLK, inBar.x, inBar.y);
-        EXPECT_FALSE(dlg->m_bDragLeft);
-        EXPECT_FALSE(dlg->m_bButtonDown);
-        EXPECT_EQ(dlg->m_nHoverBlock, -1);
-        EXPECT_FALSE(dlg->m_bDrillDown);
+        EXPECT_FALSE(dlg->Chart().DraggingLeft());
+        EXPECT_FALSE(dlg->Chart().ButtonDown());
+        EXPECT_EQ(dlg->View().Hover(), -1);
+        EXPECT_FALSE(dlg->View().AtStocks());
         during = Render(*dlg);
     };
     SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(7007, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 7007)));
     ASSERT_TRUE(ran);
     SavePng(during, "chart-during-run");
-    const RECT& d = dlg->m_rcDisplay;
+    const RECT& d = dlg->DisplayArea();
     const RECT below{d.left, d.top + 40, d.right, d.bottom};
     EXPECT_EQ(PixelsOf(during, below, kBack, POINT{}).size(),
               static_cast<size_t>((below.right - below.left) * (below.bottom - below.top)));
-    EXPECT_FALSE(dlg->m_bDrillDown);
+    EXPECT_FALSE(dlg->View().AtStocks());
 
     // After the run the chart answers again: the block opens.
     InvalidateRect(hwnd, nullptr, FALSE);
     PaintNow(hwnd);
-    ASSERT_FALSE(dlg->m_arrBlockBars.empty());
+    ASSERT_FALSE(dlg->Chart().BarRects(ViewLevel::Blocks).empty());
 
     SendMouse(hwnd, WM_LBUTTONDBLCLK, inBar.x, inBar.y);
-    EXPECT_TRUE(dlg->m_bDrillDown);
-    ASSERT_TRUE(dlg->m_pSelBlock);
-    EXPECT_EQ(dlg->m_nStockBars, dlg->m_pSelBlock->nStockCount);
+    EXPECT_TRUE(dlg->View().AtStocks());
+    ASSERT_TRUE(dlg->View().SelectedBlock());
+    EXPECT_EQ(dlg->View().StockRange().count, dlg->View().SelectedBlock()->nStockCount);
     GetModuleState().dataFunc = nullptr;
     ServeMarket(nullptr);
 }

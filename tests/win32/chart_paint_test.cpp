@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
 #include "engine/flow_statistics.h"
 #include "module/module_state.h"
@@ -20,9 +21,9 @@ using namespace charttest;
 namespace {
 
 // P, from the display area and the plot width the paint kept.
-RECT PlotOf(const CFundFlowDlg& dlg) {
-    const RECT& d = dlg.m_rcDisplay;
-    return RECT{d.right - 40 - dlg.m_nChartWidth, d.top + 40, d.right - 40, d.bottom - 100};
+RECT PlotOf(const FundFlowDialog& dlg) {
+    const RECT& d = dlg.DisplayArea();
+    return RECT{d.right - 40 - dlg.Chart().PlotWidth(), d.top + 40, d.right - 40, d.bottom - 100};
 }
 
 std::string Fixed2(double v) {
@@ -93,11 +94,12 @@ std::vector<std::pair<int, int>> Runs(const Image& image, int y, int x0, int x1,
 }
 
 // Gives the plot area this width: the label width does not depend on the
-// client width, so one calibrating paint tells how much to add.
-void SetPlotWidth(CFundFlowDlg& dlg, int plotWidth, int clientHeight) {
+// client width, so one calibrating layout tells how much to add.
+void SetPlotWidth(FundFlowDialog& dlg, int plotWidth, int clientHeight) {
     SetClientSize(dlg.GetSafeHwnd(), 1000, clientHeight);
+    dlg.Refresh();
     Render(dlg);
-    SetClientSize(dlg.GetSafeHwnd(), 1000 + plotWidth - dlg.m_nChartWidth, clientHeight);
+    SetClientSize(dlg.GetSafeHwnd(), 1000 + plotWidth - dlg.Chart().PlotWidth(), clientHeight);
 }
 
 }  // namespace
@@ -111,14 +113,15 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
     BlockFlowItem* small = AddBlock(*dlg, "地产", 1000000, 0);
     ShowBlocks(*dlg, 0);
     const long live = gdi_count::Live();
+    dlg->Refresh();
     const Image image = RenderAndSave(*dlg, "chart-three-blocks");
     EXPECT_EQ(gdi_count::Live(), live);
 
     const std::vector<BlockFlowItem*> ranked = {out, small, big};
-    EXPECT_EQ(dlg->m_pStatistics->m_arrBlocks, ranked);
-    ASSERT_EQ(dlg->m_arrBlockBars.size(), 3u);
+    EXPECT_EQ(dlg->Statistics()->m_arrBlocks, ranked);
+    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 3u);
 
-    const RECT& d = dlg->m_rcDisplay;
+    const RECT& d = dlg->DisplayArea();
     const RECT p = PlotOf(*dlg);
     // W is the width of the widest label, "500.00".
     EXPECT_EQ(p.left, d.left + TextSize("500.00").cx + 10);
@@ -129,7 +132,7 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
     const int heights[] = {plotHeight, static_cast<int>(plotHeight * 0.2),
                            static_cast<int>(plotHeight * 0.6)};
     for (int k = 0; k < 3; ++k) {
-        const RECT& bar = *dlg->m_arrBlockBars[k];
+        const RECT& bar = dlg->Chart().BarRects(ViewLevel::Blocks)[k];
         EXPECT_EQ(bar.bottom, p.bottom);
         EXPECT_EQ(bar.bottom - bar.top, heights[k]) << k;
         EXPECT_EQ(ColumnHeight(image, (bar.left + bar.right) / 2, p.bottom, kLevel), heights[k])
@@ -157,8 +160,9 @@ TEST_P(ChartLabels, ShowTheScaleAndLeaveRepeatsEmpty) {
     ASSERT_TRUE(dlg);
     AddBlock(*dlg, "煤炭", c.scale, c.indicator);
     ShowBlocks(*dlg, c.indicator);
+    dlg->Refresh();
     const Image image = RenderAndSave(*dlg, "chart-labels-" + std::to_string(c.indicator));
-    const RECT& d = dlg->m_rcDisplay;
+    const RECT& d = dlg->DisplayArea();
     const RECT p = PlotOf(*dlg);
     const std::string widest = c.labels[10][0] ? c.labels[10] : c.labels[0];
     EXPECT_EQ(p.left, d.left + TextSize(widest).cx + 10);
@@ -199,8 +203,9 @@ TEST_P(ChartTitle, StandsCentredWithTheIndicatorsUnit) {
     auto dlg = OpenChartDialog();
     ASSERT_TRUE(dlg);
     SelectIndicator(*dlg, c.indicator);
+    dlg->Refresh();
     const Image image = RenderAndSave(*dlg, "chart-title-" + std::to_string(c.indicator + 1));
-    const RECT& d = dlg->m_rcDisplay;
+    const RECT& d = dlg->DisplayArea();
     const SIZE size = TextSize(c.text);
     const POINT at{d.left + (d.right - d.left) / 2 - size.cx / 2, d.top + 5};
     ExpectText(image, c.text, kTitle, at, "title");
@@ -225,6 +230,7 @@ TEST_P(ChartGradient, PlotBackgroundRunsInBandsFromTheBottomUp) {
     ASSERT_TRUE(dlg);
     AddBlock(*dlg, "汽车", 0.0, 0);  // S = 0: the frame without bars
     ShowBlocks(*dlg, 0);
+    dlg->Refresh();
     SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + rows);
     const Image image = RenderAndSave(*dlg, "chart-gradient-" + std::to_string(rows));
     const RECT p = PlotOf(*dlg);
@@ -260,9 +266,10 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
     BlockFlowItem* block = AddBlock(*dlg, "电子", 1.0, 0);
     for (int i = 0; i < c.items; ++i) AddStock(*dlg, *block, "股票", "600000", 1, 1.0, 0);
     ShowStocks(*dlg, *block, 0);
+    dlg->Refresh();
     SetPlotWidth(*dlg, 600, 700);
     const Image image = RenderAndSave(*dlg, "chart-widths-" + std::to_string(c.items));
-    ASSERT_EQ(dlg->m_nChartWidth, 600);
+    ASSERT_EQ(dlg->Chart().PlotWidth(), 600);
     const RECT p = PlotOf(*dlg);
     const double s = std::min(600.0 / c.items, 50.0);
     const auto runs = Runs(image, p.bottom - 1, p.left, p.right, kUp);
@@ -271,12 +278,13 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
         EXPECT_EQ(runs[k].first, p.left + static_cast<int>(k * s) + 1) << "bar " << k;
         EXPECT_EQ(runs[k].second, static_cast<int>(s) - 1) << "bar " << k;
     }
-    ASSERT_EQ(dlg->m_arrStockBars.size(), static_cast<size_t>(c.items));
-    EXPECT_EQ(dlg->m_arrStockBars[0]->left, p.left + 1);
+    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), static_cast<size_t>(c.items));
+    EXPECT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks)[0].left, p.left + 1);
     // Past the last slot the plot stays empty.
     const int end = p.left + static_cast<int>(c.items * s);
     EXPECT_EQ(CountOf(image, RECT{end + 1, p.top, p.right, p.bottom}, kUp), 0);
-    const RECT names{p.left, dlg->m_rcDisplay.bottom - 100, p.right, dlg->m_rcDisplay.bottom - 20};
+    const RECT names{p.left, dlg->DisplayArea().bottom - 100, p.right,
+                     dlg->DisplayArea().bottom - 20};
     if (c.names) {
         EXPECT_GT(CountOf(image, names, kName), 0);
     } else {
@@ -310,13 +318,14 @@ TEST_P(ChartBlockSplit, RisingAndFallingSharesRunToTheirColours) {
     split->nDownCount = 2;
     AddBlock(*dlg, "医药", c.other, 0);
     ShowBlocks(*dlg, 0);
+    dlg->Refresh();
     SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + 200);  // P is 200 rows high
     const Image image =
         RenderAndSave(*dlg, std::string("chart-split-") + (c.value > 0 ? "up" : "down"));
     const RECT p = PlotOf(*dlg);
     ASSERT_EQ(p.bottom - p.top, 200);
-    const int k = dlg->m_pStatistics->m_arrBlocks[0] == split ? 0 : 1;
-    const RECT& bar = *dlg->m_arrBlockBars[k];
+    const int k = dlg->Statistics()->m_arrBlocks[0] == split ? 0 : 1;
+    const RECT& bar = dlg->Chart().BarRects(ViewLevel::Blocks)[k];
     ASSERT_EQ(bar.bottom - bar.top, 100);
     const int x = (bar.left + bar.right) / 2;
 
@@ -342,24 +351,24 @@ TEST(ChartPaint, RangeBarThumbAndHandlesStandWhereTheRangeSays) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 100; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->m_nFirstBar = 20;
-    dlg->m_nBlockBars = 30;
+    dlg->EditView().SetRange(ItemRange{20, 30, dlg->View().BlockRange().total});
+    dlg->Refresh();
     SetPlotWidth(*dlg, 620, 700);
     const Image image = RenderAndSave(*dlg, "chart-range-bar");
-    ASSERT_EQ(dlg->m_nChartWidth, 620);
-    EXPECT_DOUBLE_EQ(dlg->m_dBarPitch, 6.0);
-    EXPECT_EQ(dlg->m_nFirstBar, 20);
-    EXPECT_EQ(dlg->m_nBlockBars, 30);
+    ASSERT_EQ(dlg->Chart().PlotWidth(), 620);
+    EXPECT_DOUBLE_EQ(dlg->Chart().Pitch(), 6.0);
+    EXPECT_EQ(dlg->View().BlockRange().first, 20);
+    EXPECT_EQ(dlg->View().BlockRange().count, 30);
     const RECT p = PlotOf(*dlg);
-    const RECT& d = dlg->m_rcDisplay;
+    const RECT& d = dlg->DisplayArea();
     const int xL = p.left + 130;
     const int xR = xL + 180;
-    EXPECT_EQ(dlg->m_rcLeftHandle.left, xL);
-    EXPECT_EQ(dlg->m_rcLeftHandle.right, xL);
-    EXPECT_EQ(dlg->m_rcLeftHandle.top, d.bottom - 100);
-    EXPECT_EQ(dlg->m_rcLeftHandle.bottom, d.bottom);
-    EXPECT_EQ(dlg->m_rcRightHandle.left, xR);
-    EXPECT_EQ(dlg->m_rcRightHandle.bottom, d.bottom);
+    EXPECT_EQ(dlg->Chart().LeftHandle().left, xL);
+    EXPECT_EQ(dlg->Chart().LeftHandle().right, xL);
+    EXPECT_EQ(dlg->Chart().LeftHandle().top, d.bottom - 100);
+    EXPECT_EQ(dlg->Chart().LeftHandle().bottom, d.bottom);
+    EXPECT_EQ(dlg->Chart().RightHandle().left, xR);
+    EXPECT_EQ(dlg->Chart().RightHandle().bottom, d.bottom);
 
     // Row 3 of the upper half: the track runs black to 110, the thumb black
     // to 51.
@@ -391,6 +400,7 @@ TEST(ChartPaint, LegendArrowsPointOutAndIn) {
     AddBlock(*dlg, "旅游", -2.0, 0);
     AddBlock(*dlg, "酒店", 3.0, 0);
     ShowBlocks(*dlg, 0);
+    dlg->Refresh();
     const Image image = RenderAndSave(*dlg, "chart-legend");
     const RECT p = PlotOf(*dlg);
     const SIZE cy = TextSize("流出");
@@ -427,14 +437,14 @@ TEST(ChartPaint, ArrowOfAnyOtherDirectionDrawsNothing) {
     FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const RECT rc{2, 2, 18, 18};
     const long live = gdi_count::Live();
-    dlg->DrawArrow(mem, rc, kUp, 'x');
-    dlg->DrawArrow(mem, rc, kUp, 0);
+    chart::DrawArrow(mem, rc, kUp, 'x');
+    chart::DrawArrow(mem, rc, kUp, 0);
     EXPECT_EQ(gdi_count::Live(), live);
     int coloured = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) coloured += GetPixel(mem, x, y) == kUp;
     EXPECT_EQ(coloured, 0);
-    dlg->DrawArrow(mem, rc, kUp, 'l');
+    chart::DrawArrow(mem, rc, kUp, 'l');
     EXPECT_EQ(GetPixel(mem, 3, 10), kUp);
     SelectObject(mem, old);
     DeleteObject(bitmap);
@@ -449,19 +459,21 @@ TEST(ChartPaint, WithoutResultsOrDuringAQueryOnlyBackgroundAndTitleShow) {
     BlockFlowItem* b = AddBlock(*dlg, "化工", 5.0, 0);
     BlockFlowItem* a = AddBlock(*dlg, "建材", -5.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->m_bEnabled = FALSE;  // a run is rebuilding the statistics
+    dlg->EnableQueryControls(false);  // a run is rebuilding the statistics
+    dlg->Refresh();
     const Image busy = RenderAndSave(*dlg, "chart-during-query");
     // The lists are not read, so not ranked either.
-    EXPECT_EQ(dlg->m_pStatistics->m_arrBlocks[0], b);
-    EXPECT_EQ(dlg->m_pStatistics->m_arrBlocks[1], a);
-    EXPECT_TRUE(dlg->m_arrBlockBars.empty());
-    const RECT& d = dlg->m_rcDisplay;
+    EXPECT_EQ(dlg->Statistics()->m_arrBlocks[0], b);
+    EXPECT_EQ(dlg->Statistics()->m_arrBlocks[1], a);
+    EXPECT_TRUE(dlg->Chart().BarRects(ViewLevel::Blocks).empty());
+    const RECT& d = dlg->DisplayArea();
     const RECT below{d.left, d.top + 40, d.right, d.bottom};
     EXPECT_EQ(CountOf(busy, below, kBack), (below.right - below.left) * (below.bottom - below.top));
     EXPECT_GT(CountOf(busy, d, kTitle), 0);
 
-    dlg->m_bEnabled = TRUE;
-    dlg->m_bHasData = FALSE;
+    dlg->EnableQueryControls(true);
+    dlg->SetHasResults(false);
+    dlg->Refresh();
     const Image none = Render(*dlg);
     EXPECT_EQ(CountOf(none, below, kBack), (below.right - below.left) * (below.bottom - below.top));
 }
@@ -472,17 +484,18 @@ TEST(ChartPaint, RangeThatDoesNotFitTheListIsBroughtWithinIt) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 4; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->m_nFirstBar = 3;
-    dlg->m_nBlockBars = 0;  // nothing in view
+    const int total = dlg->View().BlockRange().total;
+    dlg->EditView().SetRange(ItemRange{3, 0, total});  // nothing in view
+    dlg->Refresh();
     Render(*dlg);
-    EXPECT_EQ(dlg->m_nFirstBar, 3);
-    EXPECT_EQ(dlg->m_nBlockBars, 1);
-    EXPECT_EQ(dlg->m_arrBlockBars.size(), 1u);
-    dlg->m_nFirstBar = 2;
-    dlg->m_nBlockBars = 9;  // past the end
+    EXPECT_EQ(dlg->View().BlockRange().first, 3);
+    EXPECT_EQ(dlg->View().BlockRange().count, 1);
+    EXPECT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 1u);
+    dlg->EditView().SetRange(ItemRange{2, 9, total});  // past the end
+    dlg->Refresh();
     Render(*dlg);
-    EXPECT_EQ(dlg->m_nFirstBar, 2);
-    EXPECT_EQ(dlg->m_nBlockBars, 2);
+    EXPECT_EQ(dlg->View().BlockRange().first, 2);
+    EXPECT_EQ(dlg->View().BlockRange().count, 2);
 }
 
 TEST(ChartFonts, BarNamesUseAFaceTheSystemHas) {
@@ -502,19 +515,22 @@ TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 3; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
+    dlg->Refresh();
     Render(*dlg);
-    ASSERT_EQ(dlg->m_arrBlockBars.size(), 3u);
-    const RECT third = *dlg->m_arrBlockBars[2];
-    dlg->m_nHoverBlock = 2;
-    dlg->m_ptMouse = CentreOf(third);
+    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 3u);
+    const RECT third = dlg->Chart().BarRects(ViewLevel::Blocks)[2];
+    // The pointer over the third bar hovers it.
+    SendMouse(dlg->GetSafeHwnd(), WM_MOUSEMOVE, CentreOf(third).x, CentreOf(third).y);
+    ASSERT_EQ(dlg->View().Hover(), 2);
     // The list loses its last entry while the view still counts three.
-    auto& blocks = dlg->m_pStatistics->m_arrBlocks;
+    auto& blocks = dlg->Statistics()->m_arrBlocks;
     delete blocks.back();
     blocks.pop_back();
+    dlg->Refresh();
     const Image image = Render(*dlg);
-    EXPECT_TRUE(PixelsOf(image, dlg->m_rcDisplay, RGB(255, 255, 255), POINT{}).empty());
-    EXPECT_EQ(dlg->m_nBlockBars, 2);
-    // The rectangle of the third bar is gone with the paint that drew two.
+    EXPECT_TRUE(PixelsOf(image, dlg->DisplayArea(), RGB(255, 255, 255), POINT{}).empty());
+    EXPECT_EQ(dlg->View().BlockRange().count, 2);
+    // The rectangle of the third bar is gone with the layout that laid out two.
     SendMouse(dlg->GetSafeHwnd(), WM_LBUTTONDBLCLK, CentreOf(third).x, CentreOf(third).y);
-    EXPECT_FALSE(dlg->m_bDrillDown);
+    EXPECT_FALSE(dlg->View().AtStocks());
 }

@@ -91,8 +91,8 @@ SchemeScope::~SchemeScope() {
 
 namespace {
 
-std::unique_ptr<CFundFlowDlg>& SharedDialog() {
-    static std::unique_ptr<CFundFlowDlg> dialog;
+std::unique_ptr<FundFlowDialog>& SharedDialog() {
+    static std::unique_ptr<FundFlowDialog> dialog;
     return dialog;
 }
 
@@ -105,38 +105,47 @@ public:
 const testing::Environment* const kDialogEnvironment =
     testing::AddGlobalTestEnvironment(new DialogEnvironment);
 
-void ResetDialog(CFundFlowDlg& dlg) {
-    delete dlg.m_pStatistics;
-    dlg.m_pStatistics = new CFlowStatistics(dlg.m_tmStart, dlg.m_tmEnd);
-    dlg.m_pSelBlock = nullptr;
-    dlg.m_strBlock.clear();
-    dlg.m_arrBlockBars.clear();
-    dlg.m_arrStockBars.clear();
-    dlg.m_rcHoverBar = RECT{};
-    dlg.m_nFirstBar = dlg.m_nBlockBars = dlg.m_nBlockTotal = 0;
-    dlg.m_nStockBars = dlg.m_nStockTotal = 0;
-    dlg.m_nHoverStock = dlg.m_nHoverBlock = -1;
-    dlg.m_bDragLeft = dlg.m_bDragRight = dlg.m_bButtonDown = FALSE;
-    dlg.m_rcLeftHandle = dlg.m_rcRightHandle = RECT{};
-    dlg.m_ptMouse = POINT{};
-    dlg.m_nChartWidth = 0;
-    dlg.m_dBarPitch = 0.0;
-    dlg.m_bDrillDown = dlg.m_bHasData = FALSE;
+// Empties the statistics: their records go, as with a fresh statistics
+// object.
+void ClearStatistics(CFlowStatistics& statistics) {
+    statistics.ReleaseSuperseded();
+    for (BlockFlowItem* block : statistics.m_arrBlocks) delete block;
+    for (StockFlowItem* stock : statistics.m_arrStocks) delete stock;
+    statistics.m_arrBlocks.clear();
+    statistics.m_arrStocks.clear();
+}
+
+// Puts the window back into the state of a newly opened one through its own
+// transitions and handlers: no results, the block level with nothing in view,
+// no selected block, no drag, no hover and no bar rectangles.
+void ResetDialog(FundFlowDialog& dlg) {
     HWND hwnd = dlg.GetSafeHwnd();
+    dlg.EnableQueryControls(true);
+    SendMouse(hwnd, WM_LBUTTONUP, 0, 0);  // lets go of any handle
+    if (CFlowStatistics* statistics = dlg.Statistics()) ClearStatistics(*statistics);
+    dlg.SetHasResults(false);
+    dlg.EditView() = ViewState();
     SendMessageW(GetDlgItem(hwnd, IDC_PERIOD_COMBO), CB_SETCURSEL, 0, 0);
-    SendMessageW(dlg.m_comboIndicator, CB_SETCURSEL, 3, 0);
+    SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_SETCURSEL, 3, 0);
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
-    dlg.EnableQueryControls(TRUE);
-    ShowWindow(dlg.m_btnBack, SW_HIDE);
+    // Back forgets the bar rectangles of both levels and brings the display
+    // up to date (the title only); it hides the Back button.
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    // A move over the display, where no bar is left, drops the hovered bar;
+    // one above it leaves the pointer at the origin.
+    RECT display = dlg.DisplayArea();
+    SendMouse(hwnd, WM_MOUSEMOVE, display.left + 1, display.top + 1);
+    SendMouse(hwnd, WM_MOUSEMOVE, 0, 0);
 }
 
 }  // namespace
 
-CFundFlowDlg* OpenChartDialog() {
-    std::unique_ptr<CFundFlowDlg>& dialog = SharedDialog();
+FundFlowDialog* OpenChartDialog() {
+    std::unique_ptr<FundFlowDialog>& dialog = SharedDialog();
     if (!dialog) {
         SetResourceInstance(GetModuleHandleW(nullptr));
-        dialog = std::make_unique<CFundFlowDlg>(nullptr, 20100615);
+        dialog = std::make_unique<FundFlowDialog>(GetModuleState(), ResourceInstance(), nullptr,
+                                                  20100615);
         if (!dialog->Create()) {
             dialog.reset();
             return nullptr;
@@ -188,51 +197,48 @@ double& Field(StockFlowItem& stock, int indicator) {
     }
 }
 
-BlockFlowItem* AddBlock(CFundFlowDlg& dlg, const std::string& gbkName, double value,
+BlockFlowItem* AddBlock(FundFlowDialog& dlg, const std::string& gbkName, double value,
                         int indicator) {
     auto* block = new BlockFlowItem();
     std::strncpy(block->szName, gbkName.c_str(), sizeof block->szName - 1);
     Field(*block, indicator) = value;
-    dlg.m_pStatistics->m_arrBlocks.push_back(block);
+    dlg.Statistics()->m_arrBlocks.push_back(block);
     return block;
 }
 
-StockFlowItem* AddStock(CFundFlowDlg& dlg, BlockFlowItem& block, const std::string& gbkName,
+StockFlowItem* AddStock(FundFlowDialog& dlg, BlockFlowItem& block, const std::string& gbkName,
                         const char* code, short market, double value, int indicator) {
     auto* stock = new StockFlowItem();
     std::strncpy(stock->szName, gbkName.c_str(), sizeof stock->szName - 1);
     std::strncpy(stock->szCode, code, sizeof stock->szCode - 1);
     stock->nMarket = market;
     Field(*stock, indicator) = value;
-    dlg.m_pStatistics->m_arrStocks.push_back(stock);
+    dlg.Statistics()->m_arrStocks.push_back(stock);
     block.arrStocks.push_back(stock);
     block.nStockCount = static_cast<int16_t>(block.arrStocks.size());
     return stock;
 }
 
-void SelectIndicator(CFundFlowDlg& dlg, int indicator) {
-    SendMessageW(dlg.m_comboIndicator, CB_SETCURSEL, static_cast<WPARAM>(indicator), 0);
+void SelectIndicator(FundFlowDialog& dlg, int indicator) {
+    SendMessageW(GetDlgItem(dlg.GetSafeHwnd(), IDC_INDICATOR_COMBO), CB_SETCURSEL,
+                 static_cast<WPARAM>(indicator), 0);
 }
 
-void ShowBlocks(CFundFlowDlg& dlg, int indicator) {
+void ShowBlocks(FundFlowDialog& dlg, int indicator) {
     SelectIndicator(dlg, indicator);
-    dlg.m_bHasData = TRUE;
-    dlg.m_bDrillDown = FALSE;
-    dlg.m_nFirstBar = 0;
-    dlg.m_nBlockBars = dlg.m_nBlockTotal = dlg.m_pStatistics->BlockCount();
+    dlg.SetHasResults(true);
+    const int blocks = dlg.Statistics()->BlockCount();
+    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
+    dlg.EditView().SetRange(WholeRange(blocks));
 }
 
-void ShowStocks(CFundFlowDlg& dlg, BlockFlowItem& block, int indicator) {
+void ShowStocks(FundFlowDialog& dlg, BlockFlowItem& block, int indicator) {
     SelectIndicator(dlg, indicator);
-    dlg.m_bHasData = TRUE;
-    dlg.m_bDrillDown = TRUE;
-    dlg.m_pSelBlock = &block;
-    dlg.m_strBlock = block.szName;
-    dlg.m_nFirstBar = 0;
-    dlg.m_nStockBars = dlg.m_nStockTotal = block.nStockCount;
+    dlg.SetHasResults(true);
+    dlg.EditView().EnterBlock(&block, block.szName, block.nStockCount);
 }
 
-Image Render(CFundFlowDlg& dlg) {
+Image Render(FundFlowDialog& dlg) {
     RECT client{};
     GetClientRect(dlg.GetSafeHwnd(), &client);
     Canvas canvas(client.right, client.bottom);
@@ -255,7 +261,7 @@ void SavePng(const Image& image, const std::string& name) {
     WritePngFile(rgb, std::string(QUILL_SCREENSHOT_DIR) + "/" + name + ".png");
 }
 
-Image RenderAndSave(CFundFlowDlg& dlg, const std::string& name) {
+Image RenderAndSave(FundFlowDialog& dlg, const std::string& name) {
     Image image = Render(dlg);
     SavePng(image, name);
     return image;

@@ -2,6 +2,9 @@
 // linked into the test program, a fixed colour and font scheme, handmade
 // statistics put into the dialog's statistics object, and the chart rendered
 // through the dialog's own drawing code (WM_PRINTCLIENT into a 32-bit DIB).
+// The paint only draws what the update step laid out: a test that changes
+// the results or the view by hand calls the dialog's Refresh() before it
+// renders or reads the layout.
 #pragma once
 
 #include <windows.h>
@@ -10,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/fund_flow_dialog.h"
 #include "hostapi/scheme.h"
-#include "tests/win32/dialog_test_support.h"  // PumpPending
+#include "tests/win32/dialog_test_support.h"  // PumpPending, ClickButton
 
 namespace charttest {
 
@@ -54,29 +57,31 @@ struct Image {
 // 1000 x 700 and fresh, empty statistics. One window serves every test of
 // the program (destroying one takes Wine seconds); each call puts it back
 // into the state a newly opened window has.
-CFundFlowDlg* OpenChartDialog();
+FundFlowDialog* OpenChartDialog();
 
 // Gives the dialog a client area of this size.
 void SetClientSize(HWND hwnd, int width, int height);
 
 // Handmade results: records owned by the dialog's statistics object.
-BlockFlowItem* AddBlock(CFundFlowDlg& dlg, const std::string& gbkName, double value, int indicator);
-StockFlowItem* AddStock(CFundFlowDlg& dlg, BlockFlowItem& block, const std::string& gbkName,
+BlockFlowItem* AddBlock(FundFlowDialog& dlg, const std::string& gbkName, double value,
+                        int indicator);
+StockFlowItem* AddStock(FundFlowDialog& dlg, BlockFlowItem& block, const std::string& gbkName,
                         const char* code, short market, double value, int indicator);
 // The indicator's field of a record.
 double& Field(BlockFlowItem& block, int indicator);
 double& Field(StockFlowItem& stock, int indicator);
 
-// Results present, block level, all blocks in view, the indicator selected.
-void ShowBlocks(CFundFlowDlg& dlg, int indicator);
-// The stocks of `block` in view (as entering it does).
-void ShowStocks(CFundFlowDlg& dlg, BlockFlowItem& block, int indicator);
-void SelectIndicator(CFundFlowDlg& dlg, int indicator);
+// Results present, block level, all blocks in view, the indicator selected
+// (nothing ranked or laid out yet).
+void ShowBlocks(FundFlowDialog& dlg, int indicator);
+// The stocks of `block` in view (as entering it does; nothing laid out yet).
+void ShowStocks(FundFlowDialog& dlg, BlockFlowItem& block, int indicator);
+void SelectIndicator(FundFlowDialog& dlg, int indicator);
 
 // The client area drawn by the dialog's own paint code into a DIB.
-Image Render(CFundFlowDlg& dlg);
+Image Render(FundFlowDialog& dlg);
 // Render, then a PNG of the rendering under QUILL_SCREENSHOT_DIR.
-Image RenderAndSave(CFundFlowDlg& dlg, const std::string& name);
+Image RenderAndSave(FundFlowDialog& dlg, const std::string& name);
 void SavePng(const Image& image, const std::string& name);
 
 // GBK text drawn with the test scheme's font in `color` on `background` by
