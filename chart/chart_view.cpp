@@ -79,8 +79,8 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
     }
     const Rect plot = scene.frame.plot;
     const Rect band = NameBand(FromRECT(display), plot);
-    m_pitch = RangePitch(Width(plot), range.total);
-    m_plotWidth = Width(plot);
+    scene.pitch = RangePitch(Width(plot), range.total);
+    scene.plotWidth = Width(plot);
 
     const std::vector<Rect> slots = NameRects(band, range.count);
     for (int k = 0; k < range.count && k < static_cast<int>(slots.size()); ++k) {
@@ -100,9 +100,7 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
         for (const BarPaint& bar : scene.bars) kept.push_back(ToRECT(bar.rect));
     }
 
-    scene.rangeBar = RangeBarGeometry(band, m_pitch, range.first, range.count, palette);
-    m_leftHandle = ToRECT(scene.rangeBar.leftHandleLine);
-    m_rightHandle = ToRECT(scene.rangeBar.rightHandleLine);
+    scene.rangeBar = RangeBarGeometry(band, scene.pitch, range.first, range.count, palette);
     m_scene = std::move(scene);
 }
 
@@ -128,6 +126,10 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
     if (haveResults && m_scene.hasLevel) {
         DrawLevel(mem, theme);
         DrawTip(mem, display, theme, list, indicator, view, pointer);
+        m_leftHandle = ToRECT(m_scene.rangeBar.leftHandleLine);
+        m_rightHandle = ToRECT(m_scene.rangeBar.rightHandleLine);
+        m_pitch = m_scene.pitch;
+        m_plotWidth = m_scene.plotWidth;
     }
     BitBlt(target, display.left, display.top, display.right - display.left,
            display.bottom - display.top, mem, display.left, display.top, SRCCOPY);

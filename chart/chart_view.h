@@ -36,6 +36,9 @@ public:
 
     // Draws the laid-out scene into `target` off screen and copies the
     // display area in one transfer; the tip of the hovered item at `pointer`.
+    // The handles, pitch and plot width that presses and drags read are those
+    // of the scene as last drawn: the user drags what the screen shows, and
+    // moves that arrive before the next paint each step from the same place.
     // `haveResults` false draws only the background and the title (a run is
     // rebuilding the lists).
     void Paint(HDC target, const RECT& client, const RECT& display, const ChartTheme& theme,
@@ -61,7 +64,8 @@ public:
     // The bar rectangles of both levels go (a new query, or back to blocks).
     void ForgetBars();
 
-    // The hit-test cache as laid out last.
+    // The bar rectangles as laid out last; the handles, pitch and plot width
+    // as drawn last.
     const std::vector<RECT>& BarRects(ViewLevel level) const {
         return level == ViewLevel::Stocks ? m_stockBars : m_blockBars;
     }
@@ -80,6 +84,8 @@ private:
         std::string title;
         RECT titleRect{};
         bool hasLevel = false;  // a ranked list with items was laid out
+        double pitch = 0.0;
+        int plotWidth = 0;
         ChartFrame frame;
         std::vector<NameText> names;
         std::vector<BarPaint> bars;

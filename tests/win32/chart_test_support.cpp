@@ -121,21 +121,23 @@ void ClearStatistics(CFlowStatistics& statistics) {
 void ResetDialog(FundFlowDialog& dlg) {
     HWND hwnd = dlg.GetSafeHwnd();
     dlg.EnableQueryControls(true);
-    SendMouse(hwnd, WM_LBUTTONUP, 0, 0);  // lets go of any handle
-    if (CFlowStatistics* statistics = dlg.Statistics()) ClearStatistics(*statistics);
-    dlg.SetHasResults(false);
-    dlg.EditView() = ViewState();
     SendMessageW(GetDlgItem(hwnd, IDC_PERIOD_COMBO), CB_SETCURSEL, 0, 0);
     SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_SETCURSEL, 3, 0);
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
+    ClickButton(hwnd, IDC_CHART_RADIO);
+    SendMouse(hwnd, WM_LBUTTONUP, 0, 0);  // lets go of any handle
+    // A move over the display off every bar, while the last test's bars are
+    // still laid out, drops the hovered bar; one above the display leaves the
+    // pointer at the origin.
+    const RECT display = dlg.DisplayArea();
+    SendMouse(hwnd, WM_MOUSEMOVE, display.left + 1, display.top + 1);
+    SendMouse(hwnd, WM_MOUSEMOVE, 0, 0);
+    if (CFlowStatistics* statistics = dlg.Statistics()) ClearStatistics(*statistics);
+    dlg.SetHasResults(false);
+    dlg.EditView() = ViewState();
     // Back forgets the bar rectangles of both levels and brings the display
     // up to date (the title only); it hides the Back button.
     ClickButton(hwnd, IDC_BACK_BUTTON);
-    // A move over the display, where no bar is left, drops the hovered bar;
-    // one above it leaves the pointer at the origin.
-    RECT display = dlg.DisplayArea();
-    SendMouse(hwnd, WM_MOUSEMOVE, display.left + 1, display.top + 1);
-    SendMouse(hwnd, WM_MOUSEMOVE, 0, 0);
 }
 
 }  // namespace
