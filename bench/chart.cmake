@@ -1,4 +1,5 @@
-# The chart paint against the floor of one fill and one copy, in the Windows
+# The chart paint against the floor of one fill and one copy, and the chart
+# layout of the update step for information, in the Windows
 # build (run under Wine: build/win32/wine-run bin/chart_paint_bench.exe).
 if(WIN32)
   add_executable(chart_paint_bench chart_paint_bench.cpp)

@@ -2,7 +2,9 @@
 // chart of the synthetic market, the stock chart of its largest block, and a
 // floor paint that only fills and copies the same display area once. The
 // three run side by side in one program; their medians and the ratios to the
-// floor are printed at the end.
+// floor are printed at the end. The chart layout of the update step (ranking
+// and laying out the level, without the paint) is timed beside them and
+// printed for information.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -12,7 +14,7 @@
 #include <string>
 
 #include "bench/median_reporter.h"
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/fund_flow_dialog.h"
 #include "engine/flow_statistics.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
@@ -27,7 +29,7 @@ constexpr int kEndYmd = 20100615;
 
 struct Setup {
     Market market;
-    std::unique_ptr<CFundFlowDlg> dialog;
+    std::unique_ptr<FundFlowDialog> dialog;
     BlockFlowItem* largest = nullptr;
 };
 
@@ -58,7 +60,7 @@ Setup& Shared() {
             entry.nHeight = -12;
         }
         SetResourceInstance(GetModuleHandleW(nullptr));
-        s->dialog = std::make_unique<CFundFlowDlg>(nullptr, kEndYmd);
+        s->dialog = std::make_unique<FundFlowDialog>(state, ResourceInstance(), nullptr, kEndYmd);
         s->dialog->Create();
         HWND hwnd = s->dialog->GetSafeHwnd();
         RECT window{}, client{};
@@ -76,7 +78,7 @@ Setup& Shared() {
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(7007, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 7007)));
         Pump();
-        for (BlockFlowItem* block : s->dialog->m_pStatistics->m_arrBlocks)
+        for (BlockFlowItem* block : s->dialog->Statistics()->m_arrBlocks)
             if (!s->largest || block->arrStocks.size() > s->largest->arrStocks.size())
                 s->largest = block;
         return s;
@@ -84,22 +86,26 @@ Setup& Shared() {
     return *setup;
 }
 
-void ShowBlocks(CFundFlowDlg& dlg) {
-    dlg.m_bDrillDown = FALSE;
-    dlg.m_nFirstBar = 0;
-    dlg.m_nBlockBars = dlg.m_nBlockTotal = dlg.m_pStatistics->BlockCount();
+// The block level with every block in view, laid out.
+void ShowBlocks(FundFlowDialog& dlg) {
+    const int blocks = dlg.Statistics()->BlockCount();
+    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
+    dlg.EditView().SetRange(WholeRange(blocks));
+    dlg.Refresh();
 }
 
-void ShowStocks(CFundFlowDlg& dlg, BlockFlowItem& block) {
-    dlg.m_bDrillDown = TRUE;
-    dlg.m_pSelBlock = &block;
-    dlg.m_strBlock = block.szName;
-    dlg.m_nFirstBar = 0;
-    dlg.m_nStockBars = dlg.m_nStockTotal = block.nStockCount;
+// The stocks of `block`, all in view, laid out.
+void ShowStocks(FundFlowDialog& dlg, BlockFlowItem& block) {
+    dlg.EditView().EnterBlock(&block, block.szName, block.nStockCount);
+    dlg.Refresh();
 }
+
+// Refresh invalidates the display; nothing here pumps, so the paint it asks
+// for is dropped rather than left to a later benchmark.
+void DropPendingPaint(HWND hwnd) { ValidateRect(hwnd, nullptr); }
 
 // The chart paint into the window's own DC, through the paint code.
-void PaintChart(CFundFlowDlg& dlg, HDC windowDC) {
+void PaintChart(FundFlowDialog& dlg, HDC windowDC) {
     SendMessageW(dlg.GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(windowDC), PRF_CLIENT);
 }
 
@@ -132,12 +138,13 @@ void BM_FloorPaint(benchmark::State& state) {
 void BM_BlockChartPaint(benchmark::State& state) {
     Setup& s = Shared();
     ShowBlocks(*s.dialog);
+    DropPendingPaint(s.dialog->GetSafeHwnd());
     ScopedGetDC dc(s.dialog->GetSafeHwnd());
     for (auto _ : state) {
         PaintChart(*s.dialog, dc);
         GdiFlush();
     }
-    state.counters["bars"] = s.dialog->m_nBlockBars;
+    state.counters["bars"] = s.dialog->View().BlockRange().count;
 }
 
 void BM_LargestBlockStockChartPaint(benchmark::State& state) {
@@ -147,12 +154,36 @@ void BM_LargestBlockStockChartPaint(benchmark::State& state) {
         return;
     }
     ShowStocks(*s.dialog, *s.largest);
+    DropPendingPaint(s.dialog->GetSafeHwnd());
     ScopedGetDC dc(s.dialog->GetSafeHwnd());
     for (auto _ : state) {
         PaintChart(*s.dialog, dc);
         GdiFlush();
     }
-    state.counters["bars"] = s.dialog->m_nStockBars;
+    state.counters["bars"] = s.dialog->View().StockRange().count;
+}
+
+// The update step of the chart display without the paint: the level shown
+// ranked and laid out (Refresh also invalidates the display, which costs
+// next to nothing and is dropped afterwards).
+void BM_BlockChartLayout(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowBlocks(*s.dialog);
+    for (auto _ : state) s.dialog->Refresh();
+    DropPendingPaint(s.dialog->GetSafeHwnd());
+    state.counters["bars"] = s.dialog->View().BlockRange().count;
+}
+
+void BM_LargestBlockStockChartLayout(benchmark::State& state) {
+    Setup& s = Shared();
+    if (!s.largest) {
+        state.SkipWithError("no block");
+        return;
+    }
+    ShowStocks(*s.dialog, *s.largest);
+    for (auto _ : state) s.dialog->Refresh();
+    DropPendingPaint(s.dialog->GetSafeHwnd());
+    state.counters["bars"] = s.dialog->View().StockRange().count;
 }
 
 constexpr int kRepetitions = 9;
@@ -165,6 +196,14 @@ BENCHMARK(BM_BlockChartPaint)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LargestBlockStockChartPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlockChartLayout)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LargestBlockStockChartLayout)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
@@ -186,6 +225,16 @@ int main(int argc, char** argv) {
         std::printf("blocks / floor = %.2f (target <= 4)\n", blocks / floor);
         std::printf("stocks / floor = %.2f (target <= 8)\n", stocks / floor);
     }
+    // The layout runs in the update step, not in the paint: for information.
+    const double blockLayout = reporter.medians["BM_BlockChartLayout"];
+    const double stockLayout = reporter.medians["BM_LargestBlockStockChartLayout"];
+    std::printf(
+        "layout (update step, no paint): blocks %.3f ms, stocks of the largest block "
+        "%.3f ms\n",
+        blockLayout, stockLayout);
+    if (floor > 0)
+        std::printf("layout / floor: blocks %.2f, stocks %.2f (for information)\n",
+                    blockLayout / floor, stockLayout / floor);
     Setup& s = Shared();
     s.dialog.reset();
     ServeMarket(nullptr);
