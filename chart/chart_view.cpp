@@ -227,9 +227,12 @@ int ChartView::HitBar(ViewLevel level, POINT p, int count) const {
 }
 
 bool ChartView::TrackHover(ViewState& view, POINT p) {
+    // A hover the view has dropped (its item left the view) has no bar: the
+    // pointer over that place again is a new hover.
+    const Rect hovered = view.Hover() < 0 ? Rect{} : FromRECT(m_hoverBar);
     const HoverUpdate update =
-        chart::TrackHover(HoverState{view.Hover(), FromRECT(m_hoverBar)},
-                          ToRects(BarRects(view.Level())), view.Range().count, FromPOINT(p));
+        chart::TrackHover(HoverState{view.Hover(), hovered}, ToRects(BarRects(view.Level())),
+                          view.Range().count, FromPOINT(p));
     view.SetHover(update.state.index);
     m_hoverBar = ToRECT(update.state.bar);
     return update.repaint;

@@ -3,6 +3,7 @@
 // no effect while a query runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -104,6 +105,24 @@ protected:
     HWND hwnd = nullptr;
     BlockFlowItem* coal = nullptr;
 };
+
+// A hovered item that leaves the view loses its hover; the pointer over the
+// same place again hovers whatever bar is there now.
+TEST_F(ChartMouse, APointerBackOverADroppedHoverHoversAgain) {
+    const RECT last = BlockBar(29);
+    Move(last.left + 1, last.bottom - 5);
+    ASSERT_EQ(dlg->View().Hover(), 29);
+    PaintNow(hwnd);
+    ShowBlockRange(0, 20);  // item 29 leaves the view
+    ASSERT_EQ(dlg->View().Hover(), -1);
+    // A point inside the old hovered bar and the bar there now.
+    const RECT now = BlockBar(19);
+    const POINT both{std::min(last.right, now.right) - 2, std::min(last.bottom, now.bottom) - 2};
+    ASSERT_TRUE(PtInRect(&last, both) && PtInRect(&now, both));
+    Move(both.x, both.y);
+    EXPECT_EQ(dlg->View().Hover(), 19);
+    EXPECT_TRUE(RepaintPending(hwnd));
+}
 
 TEST_F(ChartMouse, HoverShowsTheTipAtTheMouse) {
     const int k = PositionOf(coal);
