@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
@@ -56,7 +56,7 @@ void PumpAll() {
 // The dialog after one query over the synthetic market, in list display.
 struct Scene {
     Market market;
-    std::unique_ptr<CFundFlowDlg> dialog;
+    std::unique_ptr<FundFlowDialog> dialog;
     BlockFlowItem* largest = nullptr;
 
     Scene() {
@@ -65,7 +65,7 @@ struct Scene {
         GetModuleState().dataFunc = &MarketDataFunc;
         for (int i = 0; i < kColorSlots; ++i) GetModuleState().colors.colors[i] = 0x101010u * i;
         SetResourceInstance(GetModuleHandleW(nullptr));
-        dialog = std::make_unique<CFundFlowDlg>(nullptr, kToday);
+        dialog = std::make_unique<FundFlowDialog>(nullptr, kToday);
         if (!dialog->Create()) return;
         HWND hwnd = dialog->GetSafeHwnd();
         SetWindowPos(hwnd, nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOMOVE);
@@ -75,13 +75,13 @@ struct Scene {
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_QUERY_BUTTON)));
         CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
         PumpAll();
-        for (BlockFlowItem* b : dialog->m_pStatistics->m_arrBlocks)
+        for (BlockFlowItem* b : dialog->Statistics()->m_arrBlocks)
             if (!largest || b->nStockCount > largest->nStockCount) largest = b;
     }
 
     void SetLevel(bool stocks) {
-        dialog->m_bDrillDown = stocks ? TRUE : FALSE;
-        dialog->m_pSelBlock = stocks ? largest : nullptr;
+        dialog->View().AtStocks() = stocks ? TRUE : FALSE;
+        dialog->View().SelectedBlock() = stocks ? largest : nullptr;
         WmPaint(false);
         PumpAll();
     }
@@ -89,8 +89,8 @@ struct Scene {
     // The list branch of a paint: it places the frame and refills the grid
     // of the level shown, with the display area the handler computed.
     void ListBranch() {
-        dialog->PaintListDisplay(dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame),
-                                 dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame));
+        dialog->PaintListDisplay(dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame()),
+                                 dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame()));
         DrainPosted();
     }
 
@@ -98,7 +98,7 @@ struct Scene {
     // The grid draws itself on its own paint message, which `draw` adds.
     void WmPaint(bool draw) {
         HWND hwnd = dialog->GetSafeHwnd();
-        InvalidateRect(hwnd, &dialog->m_rcDisplay, FALSE);
+        InvalidateRect(hwnd, &dialog->DisplayArea(), FALSE);
         if (draw) {
             UpdateWindow(hwnd);
         } else {
@@ -132,7 +132,7 @@ VList* ShowLevel(benchmark::State& state, bool stocks) {
         return nullptr;
     }
     scene.SetLevel(stocks);
-    return stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
+    return stocks ? scene.dialog->Grids().StockGrid() : scene.dialog->Grids().BlockGrid();
 }
 
 enum class PaintKind { ListBranch, WmPaint, WmPaintAndDraw };
