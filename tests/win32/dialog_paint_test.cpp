@@ -164,7 +164,8 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
         EXPECT_EQ(grid->m_cellDefault.GetSize(), 26);
         EXPECT_EQ(grid->m_cellCorner.GetSize(), 26);
     }
-    for (IGridCustomScrollFrame* frame : {dialog->Grids().BlockFrame(), dialog->Grids().StockFrame()}) {
+    for (IGridCustomScrollFrame* frame :
+         {dialog->Grids().BlockFrame(), dialog->Grids().StockFrame()}) {
         auto* window = dynamic_cast<GridCustomScrollFrame*>(frame);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetFrameBkColor(), GetParam().back);

@@ -243,6 +243,10 @@ void ExpectSameStatistics(const CFlowStatistics& got, const CFlowStatistics& wan
 TEST_F(QueryTest, ResultsEqualARunOnTheSameMarket) {
     Serve();
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLast3Months);
+    // In chart display the update after the run ranks the blocks in place;
+    // the list display keeps them in the order the run made them.
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+    ClickButton(hwnd, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ASSERT_TRUE(dialog->HasResults());
 
@@ -260,6 +264,10 @@ TEST_F(QueryTest, ResultsEqualARunOnTheSyntheticMarket) {
     synthetic.blocks.resize(4);  // a few blocks keep the run short
     ServeThroughWrapper(&synthetic);
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastMonth);
+    // In chart display the update after the run ranks the blocks in place;
+    // the list display keeps them in the order the run made them.
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+    ClickButton(hwnd, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
 
     const PeriodRange range = PeriodDates(kToday, kPeriodLastMonth);

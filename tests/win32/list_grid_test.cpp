@@ -175,7 +175,8 @@ protected:
         PumpPending();
     }
     int Indicator() const {
-        return static_cast<int>(SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_GETCURSEL, 0, 0));
+        return static_cast<int>(
+            SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_GETCURSEL, 0, 0));
     }
     std::vector<GridRow> ExpectedBlockRows() const {
         return BuildBlockGridRows(dialog->Statistics()->m_arrBlocks,
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
 TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
     sg_head head;
     ASSERT_TRUE(dialog->Grids().BlockGrid()->GetHead(6, head));
-    EXPECT_EQ(std::string(head.szText), "流入(%)");         // item 3 is chosen at initialisation
+    EXPECT_EQ(std::string(head.szText), "流入(%)");  // item 3 is chosen at initialisation
     EXPECT_EQ(dialog->Grids().BlockGrid()->GetDataRowCount(), 0);  // no rows before a query
 }
 
