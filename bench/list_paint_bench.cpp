@@ -7,8 +7,8 @@
 // the frame and rebuilds the rows of the level shown from the statistics, so
 // its ratio shows what the row code and the row rebuild cost over the grid's
 // own cell writes. The repaint is an invalidation and UpdateWindow of the
-// dialog and of the grid with nothing changed: the paint only draws, so it
-// should cost a fraction of the fill.
+// dialog and of the grid with nothing changed: it reads no statistics and
+// fills nothing, so what it costs is the drawing of the visible rows.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
