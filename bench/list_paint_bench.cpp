@@ -1,26 +1,26 @@
-// A list-mode paint of the block grid and of the largest block's stock grid
-// on the synthetic market, each against its floor: the same cells set once
-// into a grid that already has its rows. Medians and ratios are printed at
-// the end; the rows are rebuilt from the statistics on every paint, so the
-// ratio shows what the row code and the row rebuild cost over the grid's own
-// cell writes.
+// The list display's grid fill and a repaint of it, for the block grid and
+// the largest block's stock grid on the synthetic market, each against its
+// floor: the same cells set once into a grid that already has its rows.
+// Medians and ratios are printed at the end.
 //
-// The paint is the list branch of the paint handler with the grid work it
-// posts, as the chart benchmark times the chart code: the window system's
-// paint bracket (BeginPaint and EndPaint, which every paint of the dialog has
-// whatever it shows) and the invalidation that makes the paint due are
-// outside it. The whole WM_PAINT is timed too, for information.
+// The fill is the dialog's update step in list display (Refresh): it places
+// the frame and rebuilds the rows of the level shown from the statistics, so
+// its ratio shows what the row code and the row rebuild cost over the grid's
+// own cell writes. The repaint is an invalidation and UpdateWindow of the
+// dialog and of the grid with nothing changed: it reads no statistics and
+// fills nothing, so what it costs is the drawing of the visible rows.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/median_reporter.h"
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
@@ -56,7 +56,7 @@ void PumpAll() {
 // The dialog after one query over the synthetic market, in list display.
 struct Scene {
     Market market;
-    std::unique_ptr<CFundFlowDlg> dialog;
+    std::unique_ptr<FundFlowDialog> dialog;
     BlockFlowItem* largest = nullptr;
 
     Scene() {
@@ -65,7 +65,8 @@ struct Scene {
         GetModuleState().dataFunc = &MarketDataFunc;
         for (int i = 0; i < kColorSlots; ++i) GetModuleState().colors.colors[i] = 0x101010u * i;
         SetResourceInstance(GetModuleHandleW(nullptr));
-        dialog = std::make_unique<CFundFlowDlg>(nullptr, kToday);
+        dialog =
+            std::make_unique<FundFlowDialog>(GetModuleState(), ResourceInstance(), nullptr, kToday);
         if (!dialog->Create()) return;
         HWND hwnd = dialog->GetSafeHwnd();
         SetWindowPos(hwnd, nullptr, 0, 0, 1200, 900, SWP_NOZORDER | SWP_NOMOVE);
@@ -74,36 +75,47 @@ struct Scene {
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_QUERY_BUTTON)));
         CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+        SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_LIST_RADIO, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_LIST_RADIO)));
         PumpAll();
-        for (BlockFlowItem* b : dialog->m_pStatistics->m_arrBlocks)
+        if (!dialog->Statistics()) return;
+        for (BlockFlowItem* b : dialog->Statistics()->m_arrBlocks)
             if (!largest || b->nStockCount > largest->nStockCount) largest = b;
     }
 
     void SetLevel(bool stocks) {
-        dialog->m_bDrillDown = stocks ? TRUE : FALSE;
-        dialog->m_pSelBlock = stocks ? largest : nullptr;
-        WmPaint(false);
+        if (stocks) {
+            dialog->EditView().EnterBlock(
+                largest,
+                std::string(largest->szName, strnlen(largest->szName, sizeof largest->szName)),
+                static_cast<int>(largest->arrStocks.size()));
+        } else {
+            dialog->EditView().Back(dialog->Statistics()->BlockCount());
+        }
+        dialog->Refresh();
         PumpAll();
     }
 
-    // The list branch of a paint: it places the frame and refills the grid
-    // of the level shown, with the display area the handler computed.
-    void ListBranch() {
-        dialog->PaintListDisplay(dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame),
-                                 dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame));
+    VList* Grid(bool stocks) const {
+        return stocks ? dialog->Grids().StockGrid() : dialog->Grids().BlockGrid();
+    }
+
+    // The update step of list display: the frame placed and the grid of the
+    // level shown refilled, with the grid work it posts.
+    void Fill() {
+        dialog->Refresh();
         DrainPosted();
     }
 
-    // A whole paint of the dialog's display area after its invalidation.
-    // The grid draws itself on its own paint message, which `draw` adds.
-    void WmPaint(bool draw) {
+    // A repaint with nothing changed: the dialog's display area and the grid
+    // invalidated and painted now.
+    void Repaint(bool stocks) {
         HWND hwnd = dialog->GetSafeHwnd();
-        InvalidateRect(hwnd, &dialog->m_rcDisplay, FALSE);
-        if (draw) {
-            UpdateWindow(hwnd);
-        } else {
-            SendMessageW(hwnd, WM_PAINT, 0, 0);
-        }
+        HWND grid = Grid(stocks)->GetSafeHwnd();
+        InvalidateRect(hwnd, &dialog->DisplayArea(), FALSE);
+        InvalidateRect(grid, nullptr, FALSE);
+        UpdateWindow(hwnd);
+        UpdateWindow(grid);
         DrainPosted();
     }
 
@@ -132,20 +144,20 @@ VList* ShowLevel(benchmark::State& state, bool stocks) {
         return nullptr;
     }
     scene.SetLevel(stocks);
-    return stocks ? scene.dialog->m_pStockGrid : scene.dialog->m_pBlockGrid;
+    return scene.Grid(stocks);
 }
 
-enum class PaintKind { ListBranch, WmPaint, WmPaintAndDraw };
+enum class Work { Fill, Repaint };
 
-void PaintLevel(benchmark::State& state, bool stocks, PaintKind kind) {
+void TimeLevel(benchmark::State& state, bool stocks, Work work) {
     VList* grid = ShowLevel(state, stocks);
     if (!grid) return;
     Scene& scene = TheScene();
     for (auto _ : state) {
-        if (kind == PaintKind::ListBranch) {
-            scene.ListBranch();
+        if (work == Work::Fill) {
+            scene.Fill();
         } else {
-            scene.WmPaint(kind == PaintKind::WmPaintAndDraw);
+            scene.Repaint(stocks);
         }
     }
     state.counters["rows"] = grid->GetDataRowCount();
@@ -162,30 +174,20 @@ void FloorLevel(benchmark::State& state, bool stocks) {
     state.counters["rows"] = grid->GetDataRowCount();
 }
 
-void BM_BlockGridPaint(benchmark::State& state) { PaintLevel(state, false, PaintKind::ListBranch); }
+void BM_BlockGridFill(benchmark::State& state) { TimeLevel(state, false, Work::Fill); }
+void BM_BlockGridRepaint(benchmark::State& state) { TimeLevel(state, false, Work::Repaint); }
 void BM_BlockGridFloor(benchmark::State& state) { FloorLevel(state, false); }
-void BM_StockGridPaint(benchmark::State& state) { PaintLevel(state, true, PaintKind::ListBranch); }
+void BM_StockGridFill(benchmark::State& state) { TimeLevel(state, true, Work::Fill); }
+void BM_StockGridRepaint(benchmark::State& state) { TimeLevel(state, true, Work::Repaint); }
 void BM_StockGridFloor(benchmark::State& state) { FloorLevel(state, true); }
-// For information: the whole WM_PAINT after an invalidation, and that paint
-// with the grid's own drawing of its visible rows.
-void BM_BlockGridWmPaint(benchmark::State& state) { PaintLevel(state, false, PaintKind::WmPaint); }
-void BM_StockGridWmPaint(benchmark::State& state) { PaintLevel(state, true, PaintKind::WmPaint); }
-void BM_BlockGridPaintAndDraw(benchmark::State& state) {
-    PaintLevel(state, false, PaintKind::WmPaintAndDraw);
-}
-void BM_StockGridPaintAndDraw(benchmark::State& state) {
-    PaintLevel(state, true, PaintKind::WmPaintAndDraw);
-}
 
 constexpr int kRepetitions = 9;
 BENCHMARK(BM_BlockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BlockGridPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockGridFill)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockGridRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StockGridPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BlockGridWmPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StockGridWmPaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BlockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StockGridPaintAndDraw)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockGridFill)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockGridRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 void PrintRatio(const MedianReporter& r, const char* paint, const char* floor,
                 bool targeted = true) {
@@ -210,12 +212,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_BlockGridPaint", "BM_BlockGridFloor");
-    PrintRatio(reporter, "BM_StockGridPaint", "BM_StockGridFloor");
-    PrintRatio(reporter, "BM_BlockGridWmPaint", "BM_BlockGridFloor", false);
-    PrintRatio(reporter, "BM_StockGridWmPaint", "BM_StockGridFloor", false);
-    PrintRatio(reporter, "BM_BlockGridPaintAndDraw", "BM_BlockGridFloor", false);
-    PrintRatio(reporter, "BM_StockGridPaintAndDraw", "BM_StockGridFloor", false);
+    PrintRatio(reporter, "BM_BlockGridFill", "BM_BlockGridFloor");
+    PrintRatio(reporter, "BM_StockGridFill", "BM_StockGridFloor");
+    PrintRatio(reporter, "BM_BlockGridRepaint", "BM_BlockGridFloor", false);
+    PrintRatio(reporter, "BM_StockGridRepaint", "BM_StockGridFloor", false);
     TheScene().dialog.reset();
     ServeMarket(nullptr);
     benchmark::Shutdown();

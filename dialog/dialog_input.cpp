@@ -84,8 +84,10 @@ void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
         [statistics](const std::string& name) { return statistics->FindBlock(name); });
     if (click.action == BlockClickAction::Ignore) return;
     m_view.RememberBlockRow(click.nBlockRow);
-    if (click.action != BlockClickAction::EnterBlock) return;
-    m_view.EnterBlock(click.pBlock, click.strBlock, click.nStockTotal);
+    if (click.action == BlockClickAction::EnterBlock)
+        m_view.EnterBlock(click.pBlock, click.strBlock, click.nStockTotal);
+    // The grid shows the remembered row selected, also when only the row
+    // changed (the totals row).
     Refresh();
 }
 

@@ -286,6 +286,10 @@ LRESULT FundFlowDialog::OnInspect(LPARAM lParam) const {
     s.leftHandle = m_chart.LeftHandle();
     s.rightHandle = m_chart.RightHandle();
     s.display = m_display;
+    s.draggingLeft = m_chart.DraggingLeft();
+    s.draggingRight = m_chart.DraggingRight();
+    s.plotWidth = m_chart.PlotWidth();
+    s.pitch = m_chart.Pitch();
     *out = s;
     return 1;
 }

@@ -52,6 +52,9 @@ public:
     const HostTime& PeriodStart() const { return m_periodStart; }
     const HostTime& PeriodEnd() const { return m_periodEnd; }
     POINT Pointer() const { return m_pointer; }
+    // The day the window was opened on (YYYYMMDD), and the data end it gives.
+    int Today() const { return m_today; }
+    const HostTime& DataEnd() const { return m_dataEnd; }
 
     // For results put together by hand (tests and benchmarks): the view to
     // change, whether results are shown, and the update that follows.

@@ -35,4 +35,10 @@ struct WindowSnapshot {
     RECT leftHandle{};
     RECT rightHandle{};
     RECT display{};
+    // The range bar's handle drag, and the chart's plot width and bar pitch
+    // that turn a drag into a range.
+    int32_t draggingLeft = 0;
+    int32_t draggingRight = 0;
+    int32_t plotWidth = 0;
+    double pitch = 0.0;
 };

@@ -71,12 +71,12 @@ TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
 
     int parent = 0;
     EXPECT_EQ(KX_ShowFunc(&parent), 1);
-    CFundFlowDlg* first = GetModuleState().dialog;
+    FundFlowDialog* first = GetModuleState().dialog;
     ASSERT_NE(first, nullptr);
     HWND hwnd = first->GetSafeHwnd();
     EXPECT_TRUE(IsWindowVisible(hwnd));
     EXPECT_EQ(first->GetParentObject(), &parent);
-    EXPECT_EQ(first->m_nToday, (CTime::GetCurrentTime)().ToYmd());
+    EXPECT_EQ(first->Today(), (CTime::GetCurrentTime)().ToYmd());
     EXPECT_EQ(GetWindow(hwnd, GW_OWNER), nullptr);
 
     ShowWindow(hwnd, SW_HIDE);
@@ -127,11 +127,11 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndLetsTheRunFinish) {
     // The module is whole afterwards: a new window runs a query.
     ServeThroughWrapper(&market);
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
-    CFundFlowDlg* again = GetModuleState().dialog;
+    FundFlowDialog* again = GetModuleState().dialog;
     ASSERT_NE(again, nullptr);
     ClickButton(again->GetSafeHwnd(), IDC_QUERY_BUTTON);
-    EXPECT_TRUE(again->m_bHasData);
-    EXPECT_EQ(again->m_pStatistics->BlockCount(), static_cast<int>(market.blocks.size()));
+    EXPECT_TRUE(again->HasResults());
+    EXPECT_EQ(again->Statistics()->BlockCount(), static_cast<int>(market.blocks.size()));
     KX_UnInitModule();
     ServeThroughWrapper(nullptr);
     PumpPending();

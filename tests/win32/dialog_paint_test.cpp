@@ -73,10 +73,10 @@ TEST(Background, ErasesTheBandInButtonFaceAndNeverTheDisplayArea) {
         {0, 60}, {right, 60}, {client.right / 2, client.bottom / 2}, {0, bottom}, {right, bottom}};
     for (POINT p : display) EXPECT_EQ(GetPixel(mem, p.x, p.y), kMarker) << p.x << "," << p.y;
 
-    EXPECT_EQ(dialog->m_rcDisplay.top, client.top + 60);
-    EXPECT_EQ(dialog->m_rcDisplay.bottom, client.bottom);
-    EXPECT_EQ(dialog->m_rcDisplay.left, client.left);
-    EXPECT_EQ(dialog->m_rcDisplay.right, client.right);
+    EXPECT_EQ(dialog->DisplayArea().top, client.top + 60);
+    EXPECT_EQ(dialog->DisplayArea().bottom, client.bottom);
+    EXPECT_EQ(dialog->DisplayArea().left, client.left);
+    EXPECT_EQ(dialog->DisplayArea().right, client.right);
 }
 
 TEST(Paint, ChartDisplayFillsTheDisplayAreaWithBackColor) {
@@ -103,30 +103,30 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame);
-    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame);
+    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
+    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
 
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_LIST_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->m_nDisplayMode, 0);
+    EXPECT_EQ(dialog->DisplayMode(), 0);
     EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
     RECT frame{};
     GetWindowRect(blockFrame->GetSafeHwnd(), &frame);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&frame), 2);
-    EXPECT_EQ(frame.top, dialog->m_rcDisplay.top);
-    EXPECT_EQ(frame.bottom, dialog->m_rcDisplay.bottom);
-    EXPECT_EQ(frame.right - frame.left, dialog->m_rcDisplay.right - dialog->m_rcDisplay.left);
+    EXPECT_EQ(frame.top, dialog->DisplayArea().top);
+    EXPECT_EQ(frame.bottom, dialog->DisplayArea().bottom);
+    EXPECT_EQ(frame.right - frame.left, dialog->DisplayArea().right - dialog->DisplayArea().left);
     SaveScreenshot(hwnd, "dialog_list_display");
 
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
     ClickButton(hwnd, IDC_CHART_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->m_nDisplayMode, 1);
+    EXPECT_EQ(dialog->DisplayMode(), 1);
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
 }
@@ -148,7 +148,7 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
     colors.colors[HeadTextColor] = RGB(10, 10, 200);
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
-    for (VList* grid : {dialog->m_pBlockGrid, dialog->m_pStockGrid}) {
+    for (VList* grid : {dialog->Grids().BlockGrid(), dialog->Grids().StockGrid()}) {
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetAlternateColor(), GetParam().alternate);
         EXPECT_EQ(grid->GetNormalColor(), GetParam().back);
@@ -164,14 +164,15 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
         EXPECT_EQ(grid->m_cellDefault.GetSize(), 26);
         EXPECT_EQ(grid->m_cellCorner.GetSize(), 26);
     }
-    for (IGridCustomScrollFrame* frame : {dialog->m_pBlockFrame, dialog->m_pStockFrame}) {
+    for (IGridCustomScrollFrame* frame :
+         {dialog->Grids().BlockFrame(), dialog->Grids().StockFrame()}) {
         auto* window = dynamic_cast<GridCustomScrollFrame*>(frame);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetFrameBkColor(), GetParam().back);
     }
     // A later scheme does not restyle the grids.
     colors.colors[SelectBackColor] = RGB(1, 1, 1);
-    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectionColor(), RGB(10, 200, 10));
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectionColor(), RGB(10, 200, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackColors, GridStylingTest,
@@ -190,11 +191,11 @@ SIZE_T PrivateBytes() {
 void OpenQueryClose(const Market& market) {
     ServeThroughWrapper(&market);
     KX_ShowFunc(nullptr);
-    CFundFlowDlg* dialog = GetModuleState().dialog;
+    FundFlowDialog* dialog = GetModuleState().dialog;
     ASSERT_NE(dialog, nullptr);
     HWND hwnd = dialog->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->m_bHasData);
+    ASSERT_TRUE(dialog->HasResults());
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);

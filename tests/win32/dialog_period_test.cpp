@@ -29,11 +29,11 @@ TEST_P(PeriodComboTest, PickersAndStatisticsGetThePeriodsDates) {
 
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), c.start);
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_END_PICKER))), c.today);
-    EXPECT_EQ(HostTimeToDate(dialog->m_tmStart), c.start);
-    EXPECT_EQ(HostTimeToDate(dialog->m_tmEnd), c.today);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmPeriodStart), c.start);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmDataEnd), c.today);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmPeriodEnd), c.today);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), c.start);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), c.today);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), c.start);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmDataEnd), c.today);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodEnd), c.today);
     // The engine's own table of the same period agrees with the dialog.
     EXPECT_EQ(HostTimeToDate(PeriodDates(c.today, c.period).start), c.start);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, IDC_START_PICKER)));
@@ -63,7 +63,7 @@ TEST(PeriodCombo, CustomRangeOnlyEnablesThePickersAndKeepsTheirDates) {
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), 20100316);
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_END_PICKER))), 20100615);
     // The statistics keep the dates of the last fixed period.
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmPeriodStart), 20100316);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), 20100316);
 
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastWeek);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, IDC_START_PICKER)));
@@ -77,12 +77,12 @@ TEST(PeriodCombo, EnablingAfterAQueryFollowsThePeriod) {
     for (int period : {kPeriodLastMonth, kPeriodCustom}) {
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, period);
         dialog->EnableQueryControls(FALSE);
-        EXPECT_FALSE(dialog->m_bEnabled);
+        EXPECT_FALSE(dialog->AcceptsInput());
         for (int id : {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
                        IDC_CHART_RADIO, IDC_PERIOD_COMBO, IDC_START_PICKER, IDC_END_PICKER})
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
         dialog->EnableQueryControls(TRUE);
-        EXPECT_TRUE(dialog->m_bEnabled);
+        EXPECT_TRUE(dialog->AcceptsInput());
         for (int id : {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
                        IDC_CHART_RADIO, IDC_PERIOD_COMBO})
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;

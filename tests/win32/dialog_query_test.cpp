@@ -78,7 +78,7 @@ protected:
     void Serve(RequestHook hook = nullptr) { ServeThroughWrapper(&m_market, std::move(hook)); }
 
     Market m_market;
-    std::unique_ptr<CFundFlowDlg> dialog;
+    std::unique_ptr<FundFlowDialog> dialog;
     HWND hwnd = nullptr;
 };
 
@@ -92,7 +92,7 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
         s.progress = SampleProgress(hwnd);
         for (int id : kLockedControls)
             s.enabled.push_back(IsWindowEnabled(GetDlgItem(hwnd, id)) != FALSE);
-        s.inputAccepted = dialog->m_bEnabled != FALSE;
+        s.inputAccepted = dialog->AcceptsInput() != FALSE;
         if (samples.empty() || samples.back().progress.text != s.progress.text ||
             samples.back().progress.pos != s.progress.pos)
             samples.push_back(s);
@@ -120,11 +120,11 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     EXPECT_EQ(after.text, "");
     EXPECT_FALSE(after.barVisible);
     for (int id : kLockedControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
-    EXPECT_TRUE(dialog->m_bEnabled);
-    EXPECT_TRUE(dialog->m_bHasData);
-    EXPECT_EQ(dialog->m_nBlockTotal, blocks);
-    EXPECT_EQ(dialog->m_nBlockBars, blocks);
-    EXPECT_EQ(dialog->m_nFirstBar, 0);
+    EXPECT_TRUE(dialog->AcceptsInput());
+    EXPECT_TRUE(dialog->HasResults());
+    EXPECT_EQ(dialog->View().BlockRange().total, blocks);
+    EXPECT_EQ(dialog->View().BlockRange().count, blocks);
+    EXPECT_EQ(dialog->View().Range().first, 0);
     UpdateWindow(hwnd);  // the picture the user sees after the run
     SaveScreenshot(hwnd, "dialog_after_query");
 }
@@ -197,9 +197,9 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
                                            "T:",
                                            "hide"};
     EXPECT_EQ(recorder.events, want);
-    ASSERT_EQ(dialog->m_pStatistics->BlockCount(), 3);
-    EXPECT_TRUE(dialog->m_pStatistics->m_arrBlocks[1]->arrStocks.empty());
-    EXPECT_EQ(dialog->m_pStatistics->m_arrStocks.size(), 3u);
+    ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
+    EXPECT_TRUE(dialog->Statistics()->m_arrBlocks[1]->arrStocks.empty());
+    EXPECT_EQ(dialog->Statistics()->m_arrStocks.size(), 3u);
 }
 
 void ExpectSameStocks(const StockFlowItem& a, const StockFlowItem& b) {
@@ -243,16 +243,20 @@ void ExpectSameStatistics(const CFlowStatistics& got, const CFlowStatistics& wan
 TEST_F(QueryTest, ResultsEqualARunOnTheSameMarket) {
     Serve();
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLast3Months);
+    // In chart display the update after the run ranks the blocks in place;
+    // the list display keeps them in the order the run made them.
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+    ClickButton(hwnd, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->m_bHasData);
+    ASSERT_TRUE(dialog->HasResults());
 
     const PeriodRange range = PeriodDates(kToday, kPeriodLast3Months);
     CFlowStatistics direct(range.start, range.end);
     direct.SetDates(range.start, DateToHostTime(kToday), range.end);
     direct.Generate(kRequestBlockList, &MarketDataFunc, nullptr);
     ASSERT_EQ(direct.m_arrBlocks.size(), m_market.blocks.size());
-    ExpectSameStatistics(*dialog->m_pStatistics, direct);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmDataEnd), kToday);
+    ExpectSameStatistics(*dialog->Statistics(), direct);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmDataEnd), kToday);
 }
 
 TEST_F(QueryTest, ResultsEqualARunOnTheSyntheticMarket) {
@@ -260,6 +264,10 @@ TEST_F(QueryTest, ResultsEqualARunOnTheSyntheticMarket) {
     synthetic.blocks.resize(4);  // a few blocks keep the run short
     ServeThroughWrapper(&synthetic);
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastMonth);
+    // In chart display the update after the run ranks the blocks in place;
+    // the list display keeps them in the order the run made them.
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
+    ClickButton(hwnd, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
 
     const PeriodRange range = PeriodDates(kToday, kPeriodLastMonth);
@@ -267,37 +275,37 @@ TEST_F(QueryTest, ResultsEqualARunOnTheSyntheticMarket) {
     direct.SetDates(range.start, DateToHostTime(kToday), range.end);
     direct.Generate(kRequestBlockList, &MarketDataFunc, nullptr);
     ASSERT_EQ(direct.m_arrBlocks.size(), 4u);
-    ExpectSameStatistics(*dialog->m_pStatistics, direct);
+    ExpectSameStatistics(*dialog->Statistics(), direct);
 }
 
 TEST_F(QueryTest, ReversedRangeIsRefusedWithoutARun) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->m_bHasData);
+    ASSERT_TRUE(dialog->HasResults());
     ASSERT_EQ(BlockListRequests(), 1);
 
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100616);
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100615);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_FALSE(dialog->m_bHasData);
+    EXPECT_FALSE(dialog->HasResults());
     EXPECT_EQ(BlockListRequests(), 1);
 
     // Equal dates are a one-day query.
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100615);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_TRUE(dialog->m_bHasData);
+    EXPECT_TRUE(dialog->HasResults());
     EXPECT_EQ(BlockListRequests(), 2);
-    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_FALSE(dialog->View().AtStocks());
 }
 
 TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);  // results exist, so double-clicks would count
-    ASSERT_TRUE(dialog->m_bHasData);
+    ASSERT_TRUE(dialog->HasResults());
 
     static GridNotify blockClick{};
-    blockClick.hdr.hwndFrom = dialog->m_pBlockGrid->GetSafeHwnd();
+    blockClick.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
     blockClick.hdr.idFrom = IDC_BLOCK_GRID;
     blockClick.hdr.code = static_cast<UINT>(NM_DBLCLK);
     blockClick.nRow = 2;
@@ -324,24 +332,24 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
 
     EXPECT_TRUE(posted);
     EXPECT_EQ(BlockListRequests(), 1);  // no second run inside or after the first
-    EXPECT_EQ(HostTimeToDate(dialog->m_tmStart), kToday);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmPeriodStart), kToday);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), kToday);
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), kToday);
-    EXPECT_EQ(dialog->m_nBlockRow, 0);
-    EXPECT_TRUE(dialog->m_strBlock.empty());
-    EXPECT_FALSE(dialog->m_bDrillDown);
-    EXPECT_FALSE(dialog->m_bButtonDown);
-    EXPECT_FALSE(dialog->m_bDragLeft);
-    EXPECT_FALSE(dialog->m_bDragRight);
-    EXPECT_EQ(dialog->m_nFirstBar, 0);
-    EXPECT_TRUE(dialog->m_bHasData);
+    EXPECT_EQ(dialog->View().BlockRow(), 0);
+    EXPECT_TRUE(dialog->View().SelectedBlockName().empty());
+    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(dialog->Chart().ButtonDown());
+    EXPECT_FALSE(dialog->Chart().DraggingLeft());
+    EXPECT_FALSE(dialog->Chart().DraggingRight());
+    EXPECT_EQ(dialog->View().Range().first, 0);
+    EXPECT_TRUE(dialog->HasResults());
 }
 
 TEST_F(QueryTest, RecordsReplacedByARunAreKeptThroughItAndReleasedAfter) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_EQ(dialog->m_pStatistics->BlockCount(), 3);
-    EXPECT_EQ(dialog->m_pStatistics->SupersededCount(), 0u);
+    ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
+    EXPECT_EQ(dialog->Statistics()->SupersededCount(), 0u);
 
     // A shorter list: the first block's first record is replaced as soon as
     // it is computed, and the rest when the arrays shrink.
@@ -350,15 +358,15 @@ TEST_F(QueryTest, RecordsReplacedByARunAreKeptThroughItAndReleasedAfter) {
     size_t keptDuringRun = 0;
     Serve([&](int type, int) {
         if (type == kRequestDayRecords)
-            keptDuringRun = std::max(keptDuringRun, dialog->m_pStatistics->SupersededCount());
+            keptDuringRun = std::max(keptDuringRun, dialog->Statistics()->SupersededCount());
     });
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     EXPECT_GT(keptDuringRun, 0u);
-    EXPECT_EQ(dialog->m_pStatistics->SupersededCount(), 0u);
-    EXPECT_EQ(dialog->m_pStatistics->BlockCount(), 1);
-    EXPECT_EQ(dialog->m_nBlockTotal, 1);
-    EXPECT_EQ(dialog->m_pSelBlock, nullptr);
-    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->Statistics()->SupersededCount(), 0u);
+    EXPECT_EQ(dialog->Statistics()->BlockCount(), 1);
+    EXPECT_EQ(dialog->View().BlockRange().total, 1);
+    EXPECT_EQ(dialog->View().SelectedBlock(), nullptr);
+    EXPECT_FALSE(dialog->View().AtStocks());
 }
 
 TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {
@@ -380,7 +388,7 @@ TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {
     ASSERT_GE(dayRequests, 2);
     EXPECT_TRUE(invalid);
     EXPECT_TRUE(paintedDuringRun);
-    EXPECT_TRUE(dialog->m_bHasData);
+    EXPECT_TRUE(dialog->HasResults());
 }
 
 TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
@@ -393,7 +401,7 @@ TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
     });
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ASSERT_TRUE(posted);
-    ASSERT_TRUE(dialog->m_bHasData);
+    ASSERT_TRUE(dialog->HasResults());
 
     // The host's loop: every pending message, then the quit message, which
     // the queue reports once nothing else is pending. Had the run's pump

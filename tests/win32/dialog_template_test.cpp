@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,9 +55,9 @@ protected:
         delete s_dialog;
         s_dialog = nullptr;
     }
-    static CFundFlowDlg* s_dialog;
+    static FundFlowDialog* s_dialog;
 };
-CFundFlowDlg* DialogTemplateTest::s_dialog = nullptr;
+FundFlowDialog* DialogTemplateTest::s_dialog = nullptr;
 
 TEST_P(DialogTemplateTest, ControlAsTheTemplateSays) {
     ASSERT_NE(s_dialog, nullptr);
@@ -129,8 +130,8 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    const auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame);
-    const auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame);
+    const auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
+    const auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
     // The frames are made by WM_CREATE, before the dialog manager adds the
@@ -195,35 +196,39 @@ TEST(DialogInit, ChartDisplayChosenSizingBorderAndCaption) {
     HWND hwnd = dialog->GetSafeHwnd();
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_CHART_RADIO), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_LIST_RADIO), BST_UNCHECKED);
-    EXPECT_EQ(dialog->m_nDisplayMode, 1);
+    EXPECT_EQ(dialog->DisplayMode(), 1);
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME);
     EXPECT_EQ(GetWindowTextGbk(hwnd), "大资金流向");
-    EXPECT_TRUE(dialog->m_strProgress.empty());
+    EXPECT_TRUE(ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static")).empty());
 }
 
 TEST(DialogInit, MembersStartAsDescribed) {
     auto dialog = OpenDialog(20120310);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->m_nToday, 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->m_tmToday), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->m_tmStart), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->m_tmEnd), 20120310);
-    ASSERT_NE(dialog->m_pStatistics, nullptr);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmPeriodStart), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmDataEnd), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->m_pStatistics->m_tmPeriodEnd), 20120310);
-    EXPECT_EQ(dialog->m_nHoverBlock, -1);
-    EXPECT_EQ(dialog->m_nHoverStock, -1);
-    EXPECT_TRUE(dialog->m_bEnabled);
-    EXPECT_FALSE(dialog->m_bHasData);
-    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->Today(), 20120310);
+    EXPECT_EQ(HostTimeToDate(dialog->DataEnd()), 20120310);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), 20120310);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20120310);
+    ASSERT_NE(dialog->Statistics(), nullptr);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), 20120310);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmDataEnd), 20120310);
+    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodEnd), 20120310);
+    EXPECT_EQ(dialog->View().Hover(), -1);  // the block level's
+    // The stock level's hover, read from a copy of the view taken there with
+    // a range wide enough to keep any hover it holds.
+    ViewState atStocks = dialog->View();
+    atStocks.EnterBlock(nullptr, std::string(), std::numeric_limits<int>::max());
+    EXPECT_EQ(atStocks.Hover(), -1);
+    EXPECT_TRUE(dialog->AcceptsInput());
+    EXPECT_FALSE(dialog->HasResults());
+    EXPECT_FALSE(dialog->View().AtStocks());
     // WM_CREATE ran as a member before the initialisation: the grids exist.
-    EXPECT_NE(dialog->m_pBlockGrid, nullptr);
-    EXPECT_NE(dialog->m_pStockGrid, nullptr);
-    EXPECT_NE(dialog->m_pBlockFrame, nullptr);
-    EXPECT_NE(dialog->m_pStockFrame, nullptr);
-    EXPECT_EQ(GetDlgCtrlID(dialog->m_pBlockGrid->GetSafeHwnd()), IDC_BLOCK_GRID);
-    EXPECT_EQ(GetDlgCtrlID(dialog->m_pStockGrid->GetSafeHwnd()), IDC_STOCK_GRID);
+    EXPECT_NE(dialog->Grids().BlockGrid(), nullptr);
+    EXPECT_NE(dialog->Grids().StockGrid(), nullptr);
+    EXPECT_NE(dialog->Grids().BlockFrame(), nullptr);
+    EXPECT_NE(dialog->Grids().StockFrame(), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(dialog->Grids().BlockGrid()->GetSafeHwnd()), IDC_BLOCK_GRID);
+    EXPECT_EQ(GetDlgCtrlID(dialog->Grids().StockGrid()->GetSafeHwnd()), IDC_STOCK_GRID);
 }
 
 // A key as the host's loop hands it over: to the dialog manager first.
@@ -256,7 +261,7 @@ TEST(DialogInit, EnterEscapeAndCloseBoxHideWithoutDestroying) {
     EXPECT_FALSE(IsWindowVisible(hwnd));
     EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(dialog->GetSafeHwnd(), hwnd);
-    EXPECT_FALSE(dialog->m_bHasData);  // hiding ran no query
+    EXPECT_FALSE(dialog->HasResults());  // hiding ran no query
 }
 
 TEST(DialogInit, HintTextDrawnInRed) {

@@ -31,17 +31,17 @@ int QUILL_STDCALL CheckingJump(const char* code, short, int, int, int, int, int)
 // Chart and list, block level and the stock level of the first bar, with a
 // hover tip on a block bar; a double-click on a stock bar hands its code to
 // the host.
-void PaintEverything(HWND w, const CFundFlowDlg& dlg) {
+void PaintEverything(HWND w) {
     ShowChart(w);
     PaintNow(w);
-    std::vector<POINT> bars = BarCentres(dlg);
+    std::vector<POINT> bars = BarCentres(w);
     if (!bars.empty()) {
         SendMessageW(w, WM_MOUSEMOVE, 0, At(bars.front()));
         PaintNow(w);
         SendMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.front()));
         PaintNow(w);
-        bars = BarCentres(dlg);
-        if (dlg.m_bDrillDown && !bars.empty()) {
+        bars = BarCentres(w);
+        if (Inspect(w).atStocks && !bars.empty()) {
             SendMessageW(w, WM_MOUSEMOVE, 0, At(bars.back()));
             SendMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.back()));
         }
@@ -61,8 +61,7 @@ TEST(HostileHostTest, GarbageOfEveryKindNeverBreaksTheWindow) {
         HostedModule::Open(&HostileHost::DataFunc, &CheckingJump, error);
     ASSERT_TRUE(module) << error;
     const HWND w = module->Window();
-    const CFundFlowDlg* dlg = DialogOf(w);
-    ASSERT_TRUE(dlg);
+    ASSERT_TRUE(Inspectable(w));
 
     int kinds[static_cast<int>(ListGarbage::kCount)] = {};
     int withData = 0;
@@ -85,14 +84,14 @@ TEST(HostileHostTest, GarbageOfEveryKindNeverBreaksTheWindow) {
         ASSERT_GT(host.Requests(), before) << "the click started no run";
         ASSERT_EQ(FindFundFlowWindow(), w);
         EXPECT_LE(host.DayRequests(), host.Members()) << "entries read past the reported size";
-        EXPECT_TRUE(dlg->m_bEnabled);
+        EXPECT_TRUE(Inspect(w).acceptsInput);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(w, IDC_QUERY_BUTTON)));
-        ASSERT_EQ(NonFiniteFigure(*dlg), "");
-        ASSERT_EQ(RangeFault(*dlg), "");
+        ASSERT_EQ(NonFiniteFigure(w), "");
+        ASSERT_EQ(RangeFault(w), "");
         if (host.DayRequests() > 0) ++withData;
 
-        PaintEverything(w, *dlg);
-        ASSERT_EQ(RangeFault(*dlg), "");
+        PaintEverything(w);
+        ASSERT_EQ(RangeFault(w), "");
         ASSERT_TRUE(IsWindow(w));
     }
     std::printf("hostile host: %d queries, %ld requests, %d with members, %zu jumps\n", kQueries,
@@ -111,13 +110,13 @@ TEST(HostileHostTest, GarbageOfEveryKindNeverBreaksTheWindow) {
     module->SetScheme(MakeColorScheme(SchemeKind::Dark), MakeFontScheme());
     ChooseCombo(w, IDC_PERIOD_COMBO, kPeriodLastMonth);
     PressButton(w, IDC_QUERY_BUTTON);
-    ASSERT_EQ(dlg->m_pStatistics->m_arrBlocks.size(), good.blocks.size());
+    ASSERT_EQ(StatisticsOf(w)->m_arrBlocks.size(), good.blocks.size());
     for (size_t b = 0; b < good.blocks.size(); ++b) {
-        EXPECT_EQ(std::string(dlg->m_pStatistics->m_arrBlocks[b]->szName), good.blocks[b].name);
-        EXPECT_EQ(dlg->m_pStatistics->m_arrBlocks[b]->nStockCount, 3);
+        EXPECT_EQ(std::string(StatisticsOf(w)->m_arrBlocks[b]->szName), good.blocks[b].name);
+        EXPECT_EQ(StatisticsOf(w)->m_arrBlocks[b]->nStockCount, 3);
     }
-    EXPECT_EQ(dlg->m_pStatistics->m_arrStocks.size(), 12u);
-    PaintEverything(w, *dlg);
+    EXPECT_EQ(StatisticsOf(w)->m_arrStocks.size(), 12u);
+    PaintEverything(w);
     ServeMarket(nullptr);
 }
 
@@ -126,14 +125,13 @@ TEST(HostileHostTest, AQueryWithoutADataFunctionEndsWithNoBlocks) {
     std::unique_ptr<HostedModule> module = HostedModule::Open(nullptr, nullptr, error);
     ASSERT_TRUE(module) << error;
     const HWND w = module->Window();
-    const CFundFlowDlg* dlg = DialogOf(w);
-    ASSERT_TRUE(dlg);
+    ASSERT_TRUE(Inspectable(w));
     PressButton(w, IDC_QUERY_BUTTON);
-    EXPECT_TRUE(dlg->m_bHasData);
-    EXPECT_EQ(dlg->m_pStatistics->BlockCount(), 0);
-    EXPECT_TRUE(dlg->m_bEnabled);
-    PaintEverything(w, *dlg);
-    EXPECT_EQ(RangeFault(*dlg), "");
+    EXPECT_TRUE(Inspect(w).hasResults);
+    EXPECT_EQ(StatisticsOf(w)->BlockCount(), 0);
+    EXPECT_TRUE(Inspect(w).acceptsInput);
+    PaintEverything(w);
+    EXPECT_EQ(RangeFault(w), "");
 }
 
 }  // namespace

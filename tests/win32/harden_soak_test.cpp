@@ -33,7 +33,7 @@ int QUILL_STDCALL CountingJump(const char*, short, int, int, int, int, int) {
 // One step of the soak: the query's settings come round in cycles of
 // different lengths, so the combinations vary.
 // True when the query's step reached the stock level.
-bool RunQuery(HWND w, const CFundFlowDlg& dlg, int q) {
+bool RunQuery(HWND w, int q) {
     ChooseCombo(w, IDC_PERIOD_COMBO, q % 6);
     ChooseCombo(w, IDC_INDICATOR_COMBO, q % 4);
     if (q % 3 == 0) {
@@ -48,12 +48,12 @@ bool RunQuery(HWND w, const CFundFlowDlg& dlg, int q) {
     if (q % 2 == 1) {
         ShowChart(w);
         PaintNow(w);
-        const std::vector<POINT> bars = BarCentres(dlg);
+        const std::vector<POINT> bars = BarCentres(w);
         if (!bars.empty()) {
             const POINT bar = bars[static_cast<size_t>(q) % bars.size()];
             SendMessageW(w, WM_MOUSEMOVE, 0, At(bar));
             SendMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bar));
-            const bool drilled = dlg.m_bDrillDown != FALSE;
+            const bool drilled = Inspect(w).atStocks != FALSE;
             PaintNow(w);
             ShowList(w);
             PaintNow(w);
@@ -73,16 +73,15 @@ TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
         HostedModule::Open(&MarketDataFunc, &CountingJump, error);
     ASSERT_TRUE(module) << error;
     const HWND w = module->Window();
-    const CFundFlowDlg* dlg = DialogOf(w);
-    ASSERT_TRUE(dlg);
+    ASSERT_TRUE(Inspectable(w));
 
     std::vector<ProcessSample> samples;
     int drillDowns = 0;
     for (int q = 1; q <= kQueries; ++q) {
-        if (RunQuery(w, *dlg, q)) ++drillDowns;
-        ASSERT_TRUE(dlg->m_bHasData) << q;
-        ASSERT_EQ(dlg->m_pStatistics->BlockCount(), 6) << q;
-        ASSERT_EQ(RangeFault(*dlg), "") << q;
+        if (RunQuery(w, q)) ++drillDowns;
+        ASSERT_TRUE(Inspect(w).hasResults) << q;
+        ASSERT_EQ(StatisticsOf(w)->BlockCount(), 6) << q;
+        ASSERT_EQ(RangeFault(w), "") << q;
         if (q % kSampleEvery == 0) {
             PumpPending();
             samples.push_back(SampleProcess());

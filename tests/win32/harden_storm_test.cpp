@@ -32,11 +32,10 @@ constexpr uint64_t kSeed = 0x5707A11ull;
 struct Storm {
     SplitMix64 rng{kSeed};
     HWND window = nullptr;
-    const CFundFlowDlg* dlg = nullptr;
     bool inRun = false;
     bool postQuit = false;
     int quitCode = 0;
-    ViewState atStart;
+    SeenView atStart;
     std::vector<std::string> faults;
     int disturbances = 0;
     int jumps = 0;
@@ -68,7 +67,7 @@ POINT RandomPoint(Storm& s) {
 
 // A bar of the last chart paint, or anywhere.
 POINT BarOrAnywhere(Storm& s) {
-    const std::vector<POINT> bars = BarCentres(*s.dlg);
+    const std::vector<POINT> bars = BarCentres(s.window);
     if (bars.empty() || s.rng.Chance(0.2)) return RandomPoint(s);
     return bars[static_cast<size_t>(s.rng.Below(static_cast<int>(bars.size())))];
 }
@@ -111,7 +110,7 @@ void Disturb(Storm& s, bool post) {
             deliver(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(BarOrAnywhere(s)));
             break;
         case 5:  // a drag of one handle over a few steps
-            if (HandlePoints(*s.dlg, left, right)) {
+            if (HandlePoints(s.window, left, right)) {
                 POINT p = s.rng.Chance(0.5) ? left : right;
                 deliver(w, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
                 const int step = s.rng.Chance(0.5) ? 40 : -40;
@@ -177,11 +176,11 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
     if (type == kRequestBlockList && count == -1) {
         if (s.inRun) s.faults.push_back("a second run started inside a run");
         s.inRun = true;
-        s.atStart = ReadView(*s.dlg);
+        s.atStart = ReadView(s.window);
     } else if (s.inRun) {
-        if (s.dlg->m_bEnabled && s.faults.size() < 5)
+        if (Inspect(s.window).acceptsInput && s.faults.size() < 5)
             s.faults.push_back("input enabled during a run");
-        const ViewState now = ReadView(*s.dlg);
+        const SeenView now = ReadView(s.window);
         if (!(now == s.atStart) && s.faults.size() < 5)
             s.faults.push_back("view changed during a run: " + Describe(s.atStart) + " -> " +
                                Describe(now));
@@ -205,7 +204,7 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
 // Between runs a block opens and a stock goes to the host, as the user does it.
 void OpenBlockAndStock(Storm& s, bool fromGrid) {
     SetClientSize(s.window, 990, 620);
-    if (s.dlg->m_bDrillDown) PressButton(s.window, IDC_BACK_BUTTON);
+    if (Inspect(s.window).atStocks) PressButton(s.window, IDC_BACK_BUTTON);
     if (fromGrid) {
         ShowList(s.window);
     } else {
@@ -218,17 +217,17 @@ void OpenBlockAndStock(Storm& s, bool fromGrid) {
         if (GridItemPoint(VisibleGridList(s.window), 1, p))
             SendMessageW(VisibleGridList(s.window), WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
     } else {
-        const std::vector<POINT> bars = BarCentres(*s.dlg);
+        const std::vector<POINT> bars = BarCentres(s.window);
         if (!bars.empty()) SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.front()));
     }
-    if (!s.dlg->m_bDrillDown) return;
+    if (!Inspect(s.window).atStocks) return;
     ++(fromGrid ? s.gridDrillDowns : s.barDrillDowns);
     PaintNow(s.window);
     if (fromGrid) {
         if (GridItemPoint(VisibleGridList(s.window), 0, p))
             SendMessageW(VisibleGridList(s.window), WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
     } else {
-        const std::vector<POINT> bars = BarCentres(*s.dlg);
+        const std::vector<POINT> bars = BarCentres(s.window);
         if (!bars.empty()) SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.back()));
     }
 }
@@ -244,8 +243,7 @@ protected:
         m_module = HostedModule::Open(&StormData, &StormJump, error);
         ASSERT_TRUE(m_module) << error;
         m_storm.window = m_module->Window();
-        m_storm.dlg = DialogOf(m_storm.window);
-        ASSERT_TRUE(m_storm.dlg);
+        ASSERT_TRUE(Inspectable(m_storm.window));
     }
     void TearDown() override {
         m_module.reset();
@@ -274,9 +272,9 @@ protected:
             ++m_quits;
         }
         s.postQuit = false;
-        ASSERT_TRUE(s.dlg->m_bEnabled);
-        EXPECT_EQ(s.dlg->m_pStatistics->BlockCount(), q % 2 ? 6 : 3);
-        EXPECT_EQ(RangeFault(*s.dlg), "") << "after query " << q;
+        ASSERT_TRUE(Inspect(s.window).acceptsInput);
+        EXPECT_EQ(StatisticsOf(s.window)->BlockCount(), q % 2 ? 6 : 3);
+        EXPECT_EQ(RangeFault(s.window), "") << "after query " << q;
     }
 
     Market m_short;
@@ -297,7 +295,7 @@ TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
         for (int e = 0; e < kEventsBetween; ++e) {
             Disturb(s, false);
             PumpPending();
-            ASSERT_EQ(RangeFault(*s.dlg), "") << "after event " << e;
+            ASSERT_EQ(RangeFault(s.window), "") << "after event " << e;
             ASSERT_TRUE(IsWindow(s.window));
         }
         RECT client{};
@@ -307,7 +305,7 @@ TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
         // block and one of its stocks, from the grids or from the bars.
         PaintNow(s.window);
         OpenBlockAndStock(s, q % 2 == 0);
-        ASSERT_EQ(RangeFault(*s.dlg), "");
+        ASSERT_EQ(RangeFault(s.window), "");
     }
     std::printf(
         "storm: %d queries, %d pieces of input, %d quit messages, %d jumps, %d drill-downs from "
@@ -333,11 +331,11 @@ TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
     ShowChart(s.window);
     PaintNow(s.window);
     POINT left{}, right{};
-    ASSERT_TRUE(HandlePoints(*s.dlg, left, right)) << "the chart placed no range handles";
+    ASSERT_TRUE(HandlePoints(s.window, left, right)) << "the chart placed no range handles";
     // The left handle is held, the run starts (by keyboard: no release reaches
     // the dialog), and the mouse goes on moving right while it runs.
     SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(left));
-    ASSERT_TRUE(s.dlg->m_bDragLeft);
+    ASSERT_TRUE(Inspect(s.window).draggingLeft);
     s.dragTo = POINT{left.x + 60, left.y};
     s.dragMoves = true;
     PressButton(s.window, IDC_QUERY_BUTTON);
@@ -345,20 +343,21 @@ TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
     s.inRun = false;
     EXPECT_TRUE(s.faults.empty());
     for (const std::string& fault : s.faults) ADD_FAILURE() << fault;
-    EXPECT_EQ(RangeFault(*s.dlg), "");
-    EXPECT_EQ(s.dlg->m_nFirstBar, 0);
-    EXPECT_EQ(s.dlg->m_nBlockBars, 6);
+    EXPECT_EQ(RangeFault(s.window), "");
+    EXPECT_EQ(ReadView(s.window).firstBar, 0);
+    EXPECT_EQ(Inspect(s.window).blockRange.count, 6);
 
     // After the run the same move is a drag again only once a new press
     // takes the handle: the range changes by one item.
     PaintNow(s.window);
-    ASSERT_TRUE(HandlePoints(*s.dlg, left, right));
+    ASSERT_TRUE(HandlePoints(s.window, left, right));
     SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(left));
     SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{left.x + 60, left.y}));
     SendMessageW(s.window, WM_LBUTTONUP, 0, At(POINT{left.x + 60, left.y}));
-    EXPECT_EQ(s.dlg->m_nFirstBar, 1) << "chart width " << s.dlg->m_nChartWidth << ", pitch "
-                                     << s.dlg->m_dBarPitch << ", handle at " << left.x;
-    EXPECT_EQ(s.dlg->m_nBlockBars, 5);
+    EXPECT_EQ(ReadView(s.window).firstBar, 1)
+        << "chart width " << Inspect(s.window).plotWidth << ", pitch " << Inspect(s.window).pitch
+        << ", handle at " << left.x;
+    EXPECT_EQ(Inspect(s.window).blockRange.count, 5);
 }
 
 // Each handler that must ignore input during a run, met with its input from
@@ -380,7 +379,7 @@ void PeriodChange(Storm& s) {
 void PostedBack(Storm& s) { PostCommand(s.window, IDC_BACK_BUTTON, BN_CLICKED); }
 void ClickOnBack(Storm& s) { PressButton(s.window, IDC_BACK_BUTTON); }
 void BarDoubleClick(Storm& s) {
-    for (POINT bar : BarCentres(*s.dlg))
+    for (POINT bar : BarCentres(s.window))
         SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bar));
 }
 void RowDoubleClick(Storm& s) {
@@ -391,7 +390,7 @@ void RowDoubleClick(Storm& s) {
 }
 void HandleDrag(Storm& s) {
     POINT left{}, right{};
-    if (!HandlePoints(*s.dlg, left, right)) return;
+    if (!HandlePoints(s.window, left, right)) return;
     for (POINT p : {left, right}) {
         SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
         for (int dx : {-60, 60, 120}) {
@@ -436,14 +435,14 @@ TEST_F(StormTest, EveryHandlerIgnoresItsInputDuringARun) {
         ShowChart(s.window);
         PaintNow(s.window);
         if (c.stock) {
-            const std::vector<POINT> bars = BarCentres(*s.dlg);
+            const std::vector<POINT> bars = BarCentres(s.window);
             ASSERT_FALSE(bars.empty());
             SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.front()));
-            ASSERT_TRUE(s.dlg->m_bDrillDown);
+            ASSERT_TRUE(Inspect(s.window).atStocks);
         }
         if (c.list) ShowList(s.window);
         PaintNow(s.window);
-        ASSERT_TRUE(c.list || !BarCentres(*s.dlg).empty());
+        ASSERT_TRUE(c.list || !BarCentres(s.window).empty());
         ASSERT_TRUE(!c.list || VisibleGridList(s.window));
 
         const int jumps = s.jumps;
@@ -460,8 +459,8 @@ TEST_F(StormTest, EveryHandlerIgnoresItsInputDuringARun) {
         s.faults.clear();
         PumpPending();
         EXPECT_FALSE(s.inRun) << "a run started after the run";
-        EXPECT_FALSE(s.dlg->m_bDrillDown);
-        EXPECT_EQ(RangeFault(*s.dlg), "");
+        EXPECT_FALSE(Inspect(s.window).atStocks);
+        EXPECT_EQ(RangeFault(s.window), "");
     }
 }
 

@@ -4,6 +4,7 @@
 #include <psapi.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "dialog/resource.h"
@@ -129,9 +130,23 @@ HWND FindFundFlowWindow() {
     return search.found;
 }
 
-const CFundFlowDlg* DialogOf(HWND window) {
-    return static_cast<const CFundFlowDlg*>(ModelessDialog::FromWindow(window));
+WindowSnapshot Inspect(HWND window, bool* answered) {
+    static const UINT message = RegisterWindowMessageW(kInspectionMessage);
+    WindowSnapshot snapshot;
+    const bool ok = message != 0 && window &&
+                    SendMessageW(window, message, 0, reinterpret_cast<LPARAM>(&snapshot)) == 1;
+    if (!ok) snapshot = WindowSnapshot{};
+    if (answered) *answered = ok;
+    return snapshot;
 }
+
+bool Inspectable(HWND window) {
+    bool answered = false;
+    Inspect(window, &answered);
+    return answered;
+}
+
+const CFlowStatistics* StatisticsOf(HWND window) { return Inspect(window).statistics; }
 
 void ChooseCombo(HWND dialog, int id, int index) {
     HWND combo = GetDlgItem(dialog, id);
@@ -201,48 +216,55 @@ bool GridItemPoint(HWND list, int item, POINT& point) {
 
 LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-std::vector<POINT> BarCentres(const CFundFlowDlg& dlg) {
-    const BarRectArray& bars = dlg.m_bDrillDown ? dlg.m_arrStockBars : dlg.m_arrBlockBars;
+std::vector<POINT> BarCentres(HWND window) {
+    const WindowSnapshot snapshot = Inspect(window);
     std::vector<POINT> centres;
-    for (const auto& bar : bars) {
-        if (!bar || bar->bottom <= bar->top || bar->right <= bar->left) continue;
-        centres.push_back(POINT{(bar->left + bar->right) / 2, (bar->top + bar->bottom) / 2});
+    for (int k = 0; snapshot.bars && k < snapshot.barCount; ++k) {
+        const RECT& bar = snapshot.bars[k];
+        if (bar.bottom <= bar.top || bar.right <= bar.left) continue;
+        centres.push_back(POINT{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2});
     }
     return centres;
 }
 
-bool HandlePoints(const CFundFlowDlg& dlg, POINT& left, POINT& right) {
-    const int bottom = dlg.m_rcLeftHandle.bottom;
+bool HandlePoints(HWND window, POINT& left, POINT& right) {
+    const WindowSnapshot snapshot = Inspect(window);
+    const int bottom = snapshot.leftHandle.bottom;
     if (bottom <= 0) return false;
-    left = POINT{dlg.m_rcLeftHandle.left - 4, bottom - 10};
-    right = POINT{dlg.m_rcRightHandle.left + 4, dlg.m_rcRightHandle.bottom - 10};
+    left = POINT{snapshot.leftHandle.left - 4, bottom - 10};
+    right = POINT{snapshot.rightHandle.left + 4, snapshot.rightHandle.bottom - 10};
     return true;
 }
 
-bool ViewState::operator==(const ViewState& o) const {
+bool SeenView::operator==(const SeenView& o) const {
     return drillDown == o.drillDown && firstBar == o.firstBar && blockBars == o.blockBars &&
            blockTotal == o.blockTotal && stockBars == o.stockBars && stockTotal == o.stockTotal &&
            blockRow == o.blockRow && block == o.block && selBlock == o.selBlock &&
            start == o.start && end == o.end;
 }
 
-ViewState ReadView(const CFundFlowDlg& dlg) {
-    ViewState v;
-    v.drillDown = dlg.m_bDrillDown;
-    v.firstBar = dlg.m_nFirstBar;
-    v.blockBars = dlg.m_nBlockBars;
-    v.blockTotal = dlg.m_nBlockTotal;
-    v.stockBars = dlg.m_nStockBars;
-    v.stockTotal = dlg.m_nStockTotal;
-    v.blockRow = dlg.m_nBlockRow;
-    v.block = dlg.m_strBlock;
-    v.selBlock = dlg.m_pSelBlock;
-    v.start = HostTimeToDate(dlg.m_tmStart);
-    v.end = HostTimeToDate(dlg.m_tmEnd);
+namespace {
+SeenView ViewOf(const WindowSnapshot& snapshot) {
+    SeenView v;
+    v.drillDown = snapshot.atStocks;
+    v.firstBar = snapshot.atStocks ? snapshot.stockRange.first : snapshot.blockRange.first;
+    v.blockBars = snapshot.blockRange.count;
+    v.blockTotal = snapshot.blockRange.total;
+    v.stockBars = snapshot.stockRange.count;
+    v.stockTotal = snapshot.stockRange.total;
+    v.blockRow = snapshot.blockRow;
+    v.block = std::string(snapshot.selectedBlockName,
+                          strnlen(snapshot.selectedBlockName, sizeof snapshot.selectedBlockName));
+    v.selBlock = static_cast<const BlockFlowItem*>(snapshot.selectedBlock);
+    v.start = snapshot.periodStart;
+    v.end = snapshot.periodEnd;
     return v;
 }
+}  // namespace
 
-std::string Describe(const ViewState& v) {
+SeenView ReadView(HWND window) { return ViewOf(Inspect(window)); }
+
+std::string Describe(const SeenView& v) {
     std::ostringstream s;
     s << (v.drillDown ? "stock level" : "block level") << " first " << v.firstBar << " blocks "
       << v.blockBars << "/" << v.blockTotal << " stocks " << v.stockBars << "/" << v.stockTotal
@@ -250,13 +272,16 @@ std::string Describe(const ViewState& v) {
     return s.str();
 }
 
-std::string RangeFault(const CFundFlowDlg& dlg) {
-    const ViewState v = ReadView(dlg);
+std::string RangeFault(HWND window) {
+    const WindowSnapshot snapshot = Inspect(window);
+    const SeenView v = ViewOf(snapshot);
+    const CFlowStatistics* statistics = snapshot.statistics;
+    const auto* selected = static_cast<const BlockFlowItem*>(snapshot.selectedBlock);
     const int count = v.drillDown ? v.stockBars : v.blockBars;
     const int total = v.drillDown ? v.stockTotal : v.blockTotal;
-    const size_t held = !dlg.m_pStatistics ? 0
-                        : v.drillDown ? (dlg.m_pSelBlock ? dlg.m_pSelBlock->arrStocks.size() : 0)
-                                      : dlg.m_pStatistics->m_arrBlocks.size();
+    const size_t held = !statistics   ? 0
+                        : v.drillDown ? (selected ? selected->arrStocks.size() : 0)
+                                      : statistics->m_arrBlocks.size();
     std::ostringstream why;
     if (v.firstBar < 0 || count < 0 || total < 0)
         why << "negative range: ";
@@ -272,14 +297,15 @@ std::string RangeFault(const CFundFlowDlg& dlg) {
     return why.str();
 }
 
-std::string NonFiniteFigure(const CFundFlowDlg& dlg) {
-    if (!dlg.m_pStatistics) return {};
-    for (const BlockFlowItem* b : dlg.m_pStatistics->m_arrBlocks) {
+std::string NonFiniteFigure(HWND window) {
+    const CFlowStatistics* statistics = Inspect(window).statistics;
+    if (!statistics) return {};
+    for (const BlockFlowItem* b : statistics->m_arrBlocks) {
         if (!b) continue;
         std::string fault = CheckBlock(*b);
         if (!fault.empty()) return fault;
     }
-    for (const StockFlowItem* s : dlg.m_pStatistics->m_arrStocks) {
+    for (const StockFlowItem* s : statistics->m_arrStocks) {
         if (!s) continue;
         std::string fault = CheckStock(*s);
         if (!fault.empty()) return fault;

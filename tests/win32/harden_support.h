@@ -1,8 +1,8 @@
 // The reliability tests' host: quillmark.dll loaded with LoadLibrary and
 // driven through its KX_ exports, its window found by title and worked with
-// the messages a user's input produces. The dialog object is read (never
-// called) where a check needs state the window does not show: the chart's
-// range, the level and the bar rectangles of the last chart paint.
+// the messages a user's input produces. Where a check needs state the screen
+// does not show (the chart's range, the level, the bar rectangles laid out
+// last) it asks the window through its inspection message.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog/fund_flow_dlg.h"
+#include "dialog/window_inspection.h"
+#include "engine/flow_statistics.h"
 #include "host/market.h"
 #include "host/terminal/module_library.h"
 #include "hostapi/host_types.h"
@@ -39,8 +40,14 @@ private:
 // The top-level window titled "大资金流向" of this thread, or null.
 HWND FindFundFlowWindow();
 
-// The dialog object behind the window (kept with the window by the module).
-const CFundFlowDlg* DialogOf(HWND window);
+// The window's state as its inspection message reports it; all zero (and
+// `answered` false) when the window does not answer.
+WindowSnapshot Inspect(HWND window, bool* answered = nullptr);
+// True when the window answers the inspection message.
+bool Inspectable(HWND window);
+// The window's statistics, null when it has none or does not answer; valid
+// until the window handles its next message.
+const CFlowStatistics* StatisticsOf(HWND window);
 
 // Input as a user makes it.
 void ChooseCombo(HWND dialog, int id, int index);  // CB_SETCURSEL, then CBN_SELCHANGE
@@ -52,12 +59,12 @@ void PumpPending();
 void SetClientSize(HWND dialog, int width, int height);  // SetWindowPos, so WM_SIZE follows
 LPARAM At(POINT p);
 
-// Centre of each bar rectangle of the level shown, as the last chart paint
-// stored them; empty before a chart paint with bars.
-std::vector<POINT> BarCentres(const CFundFlowDlg& dlg);
+// Centre of each bar rectangle of the level shown, as the chart laid them
+// out last; empty before a chart layout with bars.
+std::vector<POINT> BarCentres(HWND window);
 // The points just inside the range bar's two handle hit areas, or false
-// before a chart paint has placed the handles.
-bool HandlePoints(const CFundFlowDlg& dlg, POINT& left, POINT& right);
+// before a chart layout has placed the handles.
+bool HandlePoints(HWND window, POINT& left, POINT& right);
 
 // The list view of the grid shown in list display (the block or the stock
 // grid inside its visible scroll frame), or null in chart display.
@@ -66,8 +73,9 @@ HWND VisibleGridList(HWND dialog);
 // or false when the list has no such item.
 bool GridItemPoint(HWND list, int item, POINT& point);
 
-// The view's range and level, as the mouse handlers and the paint keep them.
-struct ViewState {
+// The view's range and level, as the mouse handlers and the update keep them
+// (firstBar is the first item in view at the level shown).
+struct SeenView {
     BOOL drillDown = FALSE;
     int firstBar = 0;
     int blockBars = 0;
@@ -79,19 +87,19 @@ struct ViewState {
     const BlockFlowItem* selBlock = nullptr;
     int start = 0;  // the dialog's period dates, YYYYMMDD
     int end = 0;
-    bool operator==(const ViewState& o) const;
+    bool operator==(const SeenView& o) const;
 };
-ViewState ReadView(const CFundFlowDlg& dlg);
-std::string Describe(const ViewState& v);
+SeenView ReadView(HWND window);
+std::string Describe(const SeenView& v);
 
 // Empty when the range lies within the list shown (first >= 0, count >= 0,
 // first + count within the total and the total within the list held by the
 // statistics); otherwise what is wrong.
-std::string RangeFault(const CFundFlowDlg& dlg);
+std::string RangeFault(HWND window);
 
 // Every figure of every block and stock record is a finite number; the first
 // one that is not, otherwise empty.
-std::string NonFiniteFigure(const CFundFlowDlg& dlg);
+std::string NonFiniteFigure(HWND window);
 
 // GDI objects of the process and its private memory. GetGuiResources is a
 // stub under Wine that returns 0; then the objects are counted in the GDI

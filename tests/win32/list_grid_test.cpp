@@ -120,7 +120,7 @@ void ExpectGridHolds(const VList* grid, const std::vector<GridRow>& rows) {
 // that never comes, so each test resets the dialog's state instead.
 class SharedDialog : public ::testing::Environment {
 public:
-    static CFundFlowDlg* Get() {
+    static FundFlowDialog* Get() {
         if (!s_dialog) {
             GetModuleState().colors = DistinctColors();
             s_dialog = OpenDialog(kToday).release();
@@ -135,9 +135,9 @@ public:
     }
 
 private:
-    static CFundFlowDlg* s_dialog;
+    static FundFlowDialog* s_dialog;
 };
-CFundFlowDlg* SharedDialog::s_dialog = nullptr;
+FundFlowDialog* SharedDialog::s_dialog = nullptr;
 ::testing::Environment* const g_sharedDialog =
     ::testing::AddGlobalTestEnvironment(new SharedDialog);
 
@@ -153,14 +153,11 @@ protected:
         // Back to the state of a freshly opened window: chart display at the
         // block level, no data, indicator 3, nothing remembered.
         ServeListMarket(nullptr);
-        dialog->m_bHasData = FALSE;
-        dialog->m_bDrillDown = FALSE;
-        dialog->m_pSelBlock = nullptr;
-        dialog->m_strBlock.clear();
-        dialog->m_nBlockRow = 0;
-        dialog->m_nFirstBar = 0;
-        dialog->m_pBlockGrid->DeleteNonFixedRows();
-        dialog->m_pStockGrid->DeleteNonFixedRows();
+        dialog->SetHasResults(false);
+        dialog->EditView() = ViewState{};
+        dialog->Refresh();
+        dialog->Grids().BlockGrid()->DeleteNonFixedRows();
+        dialog->Grids().StockGrid()->DeleteNonFixedRows();
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 3);
         ShowChart(hwnd);
     }
@@ -178,18 +175,19 @@ protected:
         PumpPending();
     }
     int Indicator() const {
-        return static_cast<int>(SendMessageW(dialog->m_comboIndicator, CB_GETCURSEL, 0, 0));
+        return static_cast<int>(
+            SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_GETCURSEL, 0, 0));
     }
     std::vector<GridRow> ExpectedBlockRows() const {
-        return BuildBlockGridRows(dialog->m_pStatistics->m_arrBlocks,
-                                  dialog->m_pStatistics->m_arrStocks.size(), Indicator(), m_colors);
+        return BuildBlockGridRows(dialog->Statistics()->m_arrBlocks,
+                                  dialog->Statistics()->m_arrStocks.size(), Indicator(), m_colors);
     }
     std::vector<GridRow> ExpectedStockRows() const {
-        return BuildStockGridRows(dialog->m_pSelBlock->arrStocks, Indicator(), m_colors);
+        return BuildStockGridRows(dialog->View().SelectedBlock()->arrStocks, Indicator(), m_colors);
     }
     // The data row of the block grid that shows the block of this name.
     int BlockRow(const char* name) const {
-        const auto& blocks = dialog->m_pStatistics->m_arrBlocks;
+        const auto& blocks = dialog->Statistics()->m_arrBlocks;
         for (size_t i = 0; i < blocks.size(); ++i)
             if (blocks[i] && RecordName(blocks[i]->szName, sizeof blocks[i]->szName) == name)
                 return static_cast<int>(i) + 1;
@@ -198,13 +196,13 @@ protected:
     // Enters a block by double-clicking its row in the list display.
     void EnterBlock(const char* name) {
         ShowList(hwnd);
-        DoubleClickGridRow(dialog->m_pBlockGrid, BlockRow(name));
+        DoubleClickGridRow(dialog->Grids().BlockGrid(), BlockRow(name));
         PaintNow(hwnd);
     }
 
     Market m_market;
     ColorScheme m_colors = DistinctColors();
-    CFundFlowDlg* dialog = nullptr;
+    FundFlowDialog* dialog = nullptr;
     HWND hwnd = nullptr;
 };
 
@@ -228,8 +226,8 @@ TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
                                              "成交量(万)", "换手率(%)",      "流入" + s, "流出" + s,
                                              "净量" + s,   "占流通盘比例(%)"};
     const int widths[kGridColumns] = {40, 90, 100, 100, 100, 100, 100, 100, 100, 100};
-    for (const VList* grid : {dialog->m_pBlockGrid, dialog->m_pStockGrid}) {
-        const bool isBlock = grid == dialog->m_pBlockGrid;
+    for (const VList* grid : {dialog->Grids().BlockGrid(), dialog->Grids().StockGrid()}) {
+        const bool isBlock = grid == dialog->Grids().BlockGrid();
         SCOPED_TRACE(isBlock ? "block grid" : "stock grid");
         ASSERT_EQ(grid->GetColumnCount(), kGridColumns);  // rebuilt, not appended
         for (int k = 0; k < kGridColumns; ++k) {
@@ -256,26 +254,26 @@ INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
 
 TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
     sg_head head;
-    ASSERT_TRUE(dialog->m_pBlockGrid->GetHead(6, head));
-    EXPECT_EQ(std::string(head.szText), "流入(%)");         // item 3 is chosen at initialisation
-    EXPECT_EQ(dialog->m_pBlockGrid->GetDataRowCount(), 0);  // no rows before a query
+    ASSERT_TRUE(dialog->Grids().BlockGrid()->GetHead(6, head));
+    EXPECT_EQ(std::string(head.szText), "流入(%)");  // item 3 is chosen at initialisation
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetDataRowCount(), 0);  // no rows before a query
 }
 
 // ---- rows ----------------------------------------------------------------
 
 TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
     Query();
-    ASSERT_TRUE(dialog->m_bHasData);
+    ASSERT_TRUE(dialog->HasResults());
     for (int indicator : {3, 0, 1, 2}) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->m_pBlockGrid;
+        const VList* grid = dialog->Grids().BlockGrid();
         ExpectGridHolds(grid, ExpectedBlockRows());
         // What a reader sees, independent of the row code.
         ASSERT_EQ(grid->GetDataRowCount(), 4);
         EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
-        const auto& blocks = dialog->m_pStatistics->m_arrBlocks;
+        const auto& blocks = dialog->Statistics()->m_arrBlocks;
         int up = 0;
         for (const BlockFlowItem* b : blocks) up += b->nUpCount;
         // Up counts over the nine memberships of the three blocks.
@@ -305,17 +303,17 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
 TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
     Query();
     EnterBlock("白酒");
-    ASSERT_TRUE(dialog->m_bDrillDown);
-    ASSERT_NE(dialog->m_pSelBlock, nullptr);
-    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pStockFrame);
-    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->m_pBlockFrame);
+    ASSERT_TRUE(dialog->View().AtStocks());
+    ASSERT_NE(dialog->View().SelectedBlock(), nullptr);
+    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
+    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
     EXPECT_TRUE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    const VList* grid = dialog->m_pStockGrid;
+    const VList* grid = dialog->Grids().StockGrid();
     ExpectGridHolds(grid, ExpectedStockRows());
     ASSERT_EQ(grid->GetDataRowCount(), 4);
-    const auto& stocks = dialog->m_pSelBlock->arrStocks;
+    const auto& stocks = dialog->View().SelectedBlock()->arrStocks;
     for (int i = 0; i < 4; ++i) {
         const StockFlowItem& s = *stocks[static_cast<size_t>(i)];
         EXPECT_EQ(grid->GetListData(1, i), RecordName(s.szName, sizeof s.szName));
@@ -330,20 +328,20 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
 TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
     Query();
     ShowList(hwnd);
-    HWND grid = dialog->m_pBlockGrid->GetSafeHwnd();
-    EXPECT_EQ(dialog->m_nBlockRow, 0);
-    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectedRow(), 1);  // the totals row
+    HWND grid = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    EXPECT_EQ(dialog->View().BlockRow(), 0);
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);  // the totals row
     EXPECT_EQ(GetFocus(), grid);
 
     // A block entered and left again: its row is the one selected now.
     const int row = BlockRow("地产");
     EnterBlock("地产");
-    EXPECT_EQ(dialog->m_nBlockRow, row);
+    EXPECT_EQ(dialog->View().BlockRow(), row);
     SetFocus(hwnd);
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
-    EXPECT_FALSE(dialog->m_bDrillDown);
-    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectedRow(), row + 1);
+    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), row + 1);
     EXPECT_EQ(GetFocus(), grid);
 }
 
@@ -352,15 +350,15 @@ TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
 TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
     Query();
     ShowList(hwnd);
-    dialog->m_nBlockRow = 2;
-    DoubleClickGridRow(dialog->m_pBlockGrid, -1);
-    EXPECT_EQ(dialog->m_nBlockRow, 2);
-    EXPECT_FALSE(dialog->m_bDrillDown);
-    EXPECT_EQ(dialog->m_pSelBlock, nullptr);
+    dialog->EditView().RememberBlockRow(2);
+    DoubleClickGridRow(dialog->Grids().BlockGrid(), -1);
+    EXPECT_EQ(dialog->View().BlockRow(), 2);
+    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_EQ(dialog->View().SelectedBlock(), nullptr);
 
     EnterBlock("银行");
-    ASSERT_TRUE(dialog->m_bDrillDown);
-    DoubleClickGridRow(dialog->m_pStockGrid, -1);
+    ASSERT_TRUE(dialog->View().AtStocks());
+    DoubleClickGridRow(dialog->Grids().StockGrid(), -1);
     EXPECT_TRUE(RecordedJumps().empty());
 }
 
@@ -369,44 +367,43 @@ TEST_F(ListTest, TotalsRowDoubleClickOnlyRemembersTheRow) {
     EnterBlock("银行");
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
-    ASSERT_NE(dialog->m_nBlockRow, 0);
-    const std::string blockBefore = dialog->m_strBlock;
+    ASSERT_NE(dialog->View().BlockRow(), 0);
+    const std::string blockBefore = dialog->View().SelectedBlockName();
 
-    DoubleClickGridRow(dialog->m_pBlockGrid, 0);
-    EXPECT_EQ(dialog->m_nBlockRow, 0);
-    EXPECT_FALSE(dialog->m_bDrillDown);
-    EXPECT_EQ(dialog->m_strBlock, blockBefore);
+    DoubleClickGridRow(dialog->Grids().BlockGrid(), 0);
+    EXPECT_EQ(dialog->View().BlockRow(), 0);
+    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_EQ(dialog->View().SelectedBlockName(), blockBefore);
     PaintNow(hwnd);
-    EXPECT_EQ(dialog->m_pBlockGrid->GetSelectedRow(), 1);
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);
 }
 
 TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     Query();
     ShowList(hwnd);
     // The chart's range scrolled away from the start.
-    dialog->m_nFirstBar = 2;
-    dialog->m_nBlockBars = 1;
-    DoubleClickGridRow(dialog->m_pBlockGrid, BlockRow("白酒"));
-    EXPECT_TRUE(dialog->m_bDrillDown);
-    EXPECT_EQ(dialog->m_strBlock, "白酒");
-    ASSERT_EQ(dialog->m_pSelBlock, dialog->m_pStatistics->FindBlock("白酒"));
-    EXPECT_EQ(dialog->m_nFirstBar, 0);
-    EXPECT_EQ(dialog->m_nStockBars, 4);
-    EXPECT_EQ(dialog->m_nStockTotal, 4);
+    dialog->EditView().SetRange(ItemRange{2, 1, dialog->View().BlockRange().total});
+    DoubleClickGridRow(dialog->Grids().BlockGrid(), BlockRow("白酒"));
+    EXPECT_TRUE(dialog->View().AtStocks());
+    EXPECT_EQ(dialog->View().SelectedBlockName(), "白酒");
+    ASSERT_EQ(dialog->View().SelectedBlock(), dialog->Statistics()->FindBlock("白酒"));
+    EXPECT_EQ(dialog->View().Range().first, 0);
+    EXPECT_EQ(dialog->View().StockRange().count, 4);
+    EXPECT_EQ(dialog->View().StockRange().total, 4);
     PaintNow(hwnd);
-    ExpectGridHolds(dialog->m_pStockGrid, ExpectedStockRows());
+    ExpectGridHolds(dialog->Grids().StockGrid(), ExpectedStockRows());
 
     // The level survives a switch to the chart and back; the chart shows the
     // whole block too.
     ShowChart(hwnd);
-    EXPECT_TRUE(dialog->m_bDrillDown);
-    EXPECT_EQ(dialog->m_nFirstBar, 0);
-    EXPECT_EQ(dialog->m_nStockBars, 4);
-    dialog->m_pStockGrid->DeleteNonFixedRows();
+    EXPECT_TRUE(dialog->View().AtStocks());
+    EXPECT_EQ(dialog->View().Range().first, 0);
+    EXPECT_EQ(dialog->View().StockRange().count, 4);
+    dialog->Grids().StockGrid()->DeleteNonFixedRows();
     ShowList(hwnd);
-    EXPECT_TRUE(dialog->m_bDrillDown);
+    EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    ExpectGridHolds(dialog->m_pStockGrid, ExpectedStockRows());
+    ExpectGridHolds(dialog->Grids().StockGrid(), ExpectedStockRows());
 }
 
 // ---- double-clicks on the stock grid ---------------------------------------
@@ -431,20 +428,20 @@ TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     const JumpCase& c = GetParam();
     Query();
     EnterBlock(c.block);  // a freshly opened block lists its members in host order
-    DoubleClickGridRow(dialog->m_pStockGrid, c.dataRow);
+    DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
     ExpectJump(RecordedJumps()[0], c.code, c.market);
-    EXPECT_TRUE(dialog->m_bDrillDown);  // nothing in the dialog changes
+    EXPECT_TRUE(dialog->View().AtStocks());  // nothing in the dialog changes
 
     // After the chart has ranked the block's stocks the row shows another
     // stock, and that one is handed on.
     ShowChart(hwnd);
     ShowList(hwnd);
     ClearRecordedJumps();
-    DoubleClickGridRow(dialog->m_pStockGrid, c.dataRow);
-    const std::string name = dialog->m_pStockGrid->GetListData(1, c.dataRow);
+    DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
+    const std::string name = dialog->Grids().StockGrid()->GetListData(1, c.dataRow);
     const StockFlowItem* first = nullptr;
-    for (const StockFlowItem* s : dialog->m_pSelBlock->arrStocks)
+    for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
         if (!first && RecordName(s->szName, sizeof s->szName) == name) first = s;
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(RecordedJumps().size(), 1u);
@@ -460,8 +457,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, StockJump,
 TEST_F(ListTest, TwoStocksOfOneNameBothHandTheFirstToTheHost) {
     Query();
     EnterBlock("银行");  // 浦发银行, 平安 000001, 平安 601318 in host order
-    const VList* grid = dialog->m_pStockGrid;
-    const auto& stocks = dialog->m_pSelBlock->arrStocks;
+    const VList* grid = dialog->Grids().StockGrid();
+    const auto& stocks = dialog->View().SelectedBlock()->arrStocks;
     std::vector<int> rows;
     const StockFlowItem* first = nullptr;
     for (int i = 0; i < grid->GetDataRowCount(); ++i) {
@@ -470,7 +467,7 @@ TEST_F(ListTest, TwoStocksOfOneNameBothHandTheFirstToTheHost) {
         if (!first) first = stocks[static_cast<size_t>(i)];
     }
     ASSERT_EQ(rows.size(), 2u);
-    for (int row : rows) DoubleClickGridRow(dialog->m_pStockGrid, row);
+    for (int row : rows) DoubleClickGridRow(dialog->Grids().StockGrid(), row);
     ASSERT_EQ(RecordedJumps().size(), 2u);
     for (const JumpCall& call : RecordedJumps()) {
         EXPECT_EQ(call.code, RecordName(first->szCode, sizeof first->szCode));
@@ -481,15 +478,14 @@ TEST_F(ListTest, TwoStocksOfOneNameBothHandTheFirstToTheHost) {
 TEST_F(ListTest, AStockOutsideTheNarrowedRangeIsNotHandedOn) {
     Query();
     EnterBlock("白酒");
-    const VList* grid = dialog->m_pStockGrid;
+    const VList* grid = dialog->Grids().StockGrid();
     // The chart's range bar narrowed the view to the last stock alone.
-    dialog->m_nFirstBar = 3;
-    dialog->m_nStockBars = 1;
+    dialog->EditView().SetRange(ItemRange{3, 1, dialog->View().StockRange().total});
     DoubleClickGridRow(grid, 0);
     EXPECT_TRUE(RecordedJumps().empty());
     DoubleClickGridRow(grid, 3);
     ASSERT_EQ(RecordedJumps().size(), 1u);
-    const StockFlowItem& last = *dialog->m_pSelBlock->arrStocks[3];
+    const StockFlowItem& last = *dialog->View().SelectedBlock()->arrStocks[3];
     EXPECT_EQ(RecordedJumps()[0].code, RecordName(last.szCode, sizeof last.szCode));
 }
 
@@ -497,9 +493,9 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
     Query();
     EnterBlock("白酒");
     GetModuleState().jumpFunc = nullptr;
-    DoubleClickGridRow(dialog->m_pStockGrid, 0);
+    DoubleClickGridRow(dialog->Grids().StockGrid(), 0);
     EXPECT_TRUE(RecordedJumps().empty());
-    EXPECT_TRUE(dialog->m_bDrillDown);
+    EXPECT_TRUE(dialog->View().AtStocks());
 }
 
 // ---- while a query runs ----------------------------------------------------
@@ -507,11 +503,11 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
 TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     Query();
     EnterBlock("白酒");
-    const auto stockRowsBefore = ReadGrid(dialog->m_pStockGrid);
+    const auto stockRowsBefore = ReadGrid(dialog->Grids().StockGrid());
     ClickButton(hwnd, IDC_BACK_BUTTON);
     ShowList(hwnd);
-    const auto blockRowsBefore = ReadGrid(dialog->m_pBlockGrid);
-    const int blockRowBefore = dialog->m_nBlockRow;
+    const auto blockRowsBefore = ReadGrid(dialog->Grids().BlockGrid());
+    const int blockRowBefore = dialog->View().BlockRow();
 
     // The second query sees other names, so rows built from its half-made
     // statistics would differ from the ones shown.
@@ -523,27 +519,27 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     Query([&](int type) {
         if (type != kRequestDayRecords || ++memberRequests != 8 || sampled) return;
         sampled = true;  // in the last block, the others already rebuilt
-        EXPECT_FALSE(dialog->m_bEnabled);
+        EXPECT_FALSE(dialog->AcceptsInput());
         PaintNow(hwnd);
-        blockRowsDuring = ReadGrid(dialog->m_pBlockGrid);
-        DoubleClickGridRow(dialog->m_pBlockGrid, 1);
-        DoubleClickGridRow(dialog->m_pBlockGrid, 0);
-        DoubleClickGridRow(dialog->m_pStockGrid, 0);
-        stockRowsDuring = ReadGrid(dialog->m_pStockGrid);
+        blockRowsDuring = ReadGrid(dialog->Grids().BlockGrid());
+        DoubleClickGridRow(dialog->Grids().BlockGrid(), 1);
+        DoubleClickGridRow(dialog->Grids().BlockGrid(), 0);
+        DoubleClickGridRow(dialog->Grids().StockGrid(), 0);
+        stockRowsDuring = ReadGrid(dialog->Grids().StockGrid());
     });
     ASSERT_TRUE(sampled);
     EXPECT_TRUE(SameCells(blockRowsDuring, blockRowsBefore));
     EXPECT_TRUE(SameCells(stockRowsDuring, stockRowsBefore));
-    EXPECT_EQ(dialog->m_nBlockRow, blockRowBefore);
-    EXPECT_FALSE(dialog->m_bDrillDown);
+    EXPECT_EQ(dialog->View().BlockRow(), blockRowBefore);
+    EXPECT_FALSE(dialog->View().AtStocks());
     EXPECT_TRUE(RecordedJumps().empty());
 
     // After the run the next paint shows the new query.
     PaintNow(hwnd);
-    const std::string renamed = dialog->m_pBlockGrid->GetListData(1, 1);
+    const std::string renamed = dialog->Grids().BlockGrid()->GetListData(1, 1);
     ASSERT_GE(renamed.size(), 2u);
     EXPECT_EQ(renamed.substr(renamed.size() - 2), std::string("新"));
-    ExpectGridHolds(dialog->m_pBlockGrid, ExpectedBlockRows());
+    ExpectGridHolds(dialog->Grids().BlockGrid(), ExpectedBlockRows());
 }
 
 }  // namespace
