@@ -9,4 +9,5 @@ quill_native_test(engine_tests
     flow_ranking_test.cpp
     day_index_test.cpp
   LIBS quill_flow_reference quill_engine)
-quill_native_test(view_state_tests SOURCES view_state_test.cpp LIBS quill_engine)
+quill_native_test(view_state_tests SOURCES view_state_test.cpp display_units_test.cpp
+  LIBS quill_engine)

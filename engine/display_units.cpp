@@ -1,0 +1,17 @@
+#include "engine/display_units.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kWan = 1e4;
+constexpr double kYi = 1e8;
+}  // namespace
+
+ShownUnit UnitFor(Quantity quantity, double largestMagnitude) {
+    const bool yi = std::isfinite(largestMagnitude) && largestMagnitude >= kYi;
+    ShownUnit unit;
+    unit.divisor = yi ? kYi : kWan;
+    unit.label = yi ? "亿" : "万";
+    unit.label += quantity == Quantity::Money ? "元" : "股";
+    return unit;
+}

@@ -1,0 +1,22 @@
+// The units figures are shown in. Money and volume keep the host's units
+// (yuan, shares) in the records; the window shows them in 万 (10 000) until
+// the largest magnitude of what one column or one axis shows reaches 1亿
+// (100 000 000), then in 亿. Ratios are stored per ten thousand and shown
+// in per cent. Texts are GBK.
+#pragma once
+
+#include <string>
+
+enum class Quantity { Money, Shares };
+
+struct ShownUnit {
+    double divisor = 1e4;  // host units per shown unit
+    std::string label;     // "万元", "亿元", "万股" or "亿股"
+};
+
+// The unit for figures whose largest magnitude is `largestMagnitude` (in host
+// units; a NaN or a negative value counts as 0).
+ShownUnit UnitFor(Quantity quantity, double largestMagnitude);
+
+// A stored per-ten-thousand ratio as the per-cent figure shown.
+constexpr double PercentOfPerTenThousand(double perTenThousand) { return perTenThousand / 100.0; }
