@@ -118,8 +118,7 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
               display.bottom - display.top, theme.colors[BackColor]);
     {
         ScopedFont font(CreateSchemeFont(theme.fonts, ListFont));
-        ScopedSelectObject selectFont(mem, font);
-        ScopedTextStyle style(mem, theme.colors[TitleColor], TRANSPARENT);
+        ScopedTextSettings style(mem, theme.colors[TitleColor], font);
         RECT r = m_scene.titleRect;
         DrawGbkText(mem, m_scene.title, r, DT_SINGLELINE | DT_VCENTER);
     }
@@ -144,7 +143,7 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
     {
         ScopedSelectObject selectChart(dc, chartFont);
         ScopedPen axisPen(CreatePen(PS_SOLID, 1, palette.axis));
-        ScopedTextStyle style(dc, palette.axis, TRANSPARENT);
+        ScopedTextSettings style(dc, palette.axis);
         {
             ScopedSelectObject selectPen(dc, axisPen);
             DrawLine(dc, frame.verticalAxis);
@@ -168,9 +167,9 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
         const Legend& legend = frame.legend;
         DrawArrow(dc, ToRECT(legend.outflowArrow.rect), legend.outflowArrow.color,
                   legend.outflowArrow.direction);
-        SetTextColor(dc, palette.down);
+        style.SetColor(palette.down);
         TextOutGbk(dc, legend.outflowText.x, legend.outflowText.y, kOutflowText);
-        SetTextColor(dc, palette.up);
+        style.SetColor(palette.up);
         DrawArrow(dc, ToRECT(legend.inflowArrow.rect), legend.inflowArrow.color,
                   legend.inflowArrow.direction);
         TextOutGbk(dc, legend.inflowText.x, legend.inflowText.y, kInflowText);
@@ -178,8 +177,7 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
 
     if (!m_scene.names.empty()) {
         ScopedFont font(CreateBarNameFont(theme.fonts));
-        ScopedSelectObject selectFont(dc, font);
-        ScopedTextStyle style(dc, palette.name, TRANSPARENT);
+        ScopedTextSettings style(dc, palette.name, font);
         for (const NameText& name : m_scene.names) {
             RECT rc = name.slot;
             DrawGbkText(dc, name.text, rc, DT_CENTER | DT_WORDBREAK);
@@ -217,8 +215,7 @@ void ChartView::DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, co
     RECT box = ToRECT(tip.box);
     FillSolid(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, kWhite);
     // The tip's text stands on its white box.
-    ScopedTextStyle style(dc, theme.colors[BackColor], OPAQUE);
-    ScopedBkColor back(dc, kWhite);
+    ScopedTextSettings style(dc, theme.colors[BackColor], OpaqueTextBack{kWhite});
     DrawGbkText(dc, tip.text, box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 

@@ -7,6 +7,7 @@
 #include "dialog/fund_flow_dialog.h"
 #include "module/kx_exports.h"
 #include "module/module_state.h"
+#include "win/error_report.h"
 
 extern "C" {
 
@@ -21,6 +22,7 @@ void KX_UnInitModule() {
         state.dialog = nullptr;
         FundFlowDialog::Destroy(dialog);
     } catch (...) {
+        ReportCaughtException(L"KX_UnInitModule");
     }
 }
 
@@ -56,6 +58,7 @@ int KX_ShowFunc(void* parent) {
             InvalidateRect(hwnd, nullptr, TRUE);
         }
     } catch (...) {
+        ReportCaughtException(L"KX_ShowFunc");
     }
     return 1;
 }

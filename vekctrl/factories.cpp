@@ -6,6 +6,7 @@
 #include "vekctrl/grid_impl.h"
 #include "vekctrl/grid_library.h"
 #include "vekctrl/scroll_frame.h"
+#include "win/error_report.h"
 
 namespace {
 void InitListViewClasses() {
@@ -20,6 +21,7 @@ IGridCustomScrollFrame* CreateGridCustomScrollFrame(HWND parent, RECT* rect, DWO
     try {
         return vek::FrameImpl::Create(parent, rect, style);
     } catch (...) {
+        ReportCaughtException(L"CreateGridCustomScrollFrame");
         return nullptr;
     }
 }
@@ -33,6 +35,7 @@ VList* CreateGridInFrame(HWND parent, IGridCustomScrollFrame* frame, int, RECT*,
         InitListViewClasses();
         return vek::GridImpl::Create(parent, ours->Window(), style, id);
     } catch (...) {
+        ReportCaughtException(L"CreateGridInFrame");
         return nullptr;
     }
 }

@@ -1,9 +1,10 @@
 // The exported classes: each call forwards to the grid or frame behind it.
-// Calls that allocate catch everything, so no exception crosses into the
-// module.
+// Calls that allocate catch everything and report it, so no exception
+// crosses into the module.
 #include "vekctrl/grid_impl.h"
 #include "vekctrl/grid_library.h"
 #include "vekctrl/scroll_frame.h"
+#include "win/error_report.h"
 
 using vek::GridImpl;
 
@@ -52,6 +53,7 @@ void VList::SetFixedTextFont(const char* face, unsigned int height, bool normalW
     try {
         GridImpl::Of(this).SetHeadFont(face, height, normalWeight);
     } catch (...) {
+        ReportCaughtException(L"VList::SetFixedTextFont");
     }
 }
 
@@ -62,6 +64,7 @@ void VList::InsertHead(sg_head* head, int) {
     try {
         GridImpl::Of(this).AddHead(*head);
     } catch (...) {
+        ReportCaughtException(L"VList::InsertHead");
     }
 }
 
@@ -69,6 +72,7 @@ void VList::SetCellData(sg_cell cell, int column, int row) {
     try {
         GridImpl::Of(this).StoreCell(cell, column, row);
     } catch (...) {
+        ReportCaughtException(L"VList::SetCellData");
     }
 }
 
@@ -92,6 +96,7 @@ bool VList::GetCell(int column, int row, sg_cell& cell) const {
     try {
         cell = *stored;
     } catch (...) {
+        ReportCaughtException(L"VList::GetCell");
         return false;
     }
     return true;

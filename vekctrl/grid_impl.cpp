@@ -6,19 +6,13 @@
 #include <new>
 
 #include "vekctrl/gbk_text.h"
+#include "win/solid_fill.h"
 
 namespace vek {
 namespace {
 
 constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
 constexpr int kCellPadding = 4;
-
-// Fills a rectangle with a colour without creating a brush.
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    const COLORREF old = SetBkColor(dc, color);
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    SetBkColor(dc, old);
-}
 
 }  // namespace
 
@@ -42,33 +36,26 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
         delete grid;
         return nullptr;
     }
-    grid->m_hWnd = list;
     // Subclassed through the window procedure itself: the common controls'
     // subclass chain looks its data up as a window property on every message,
     // which is a round trip to the window server on some systems.
-    SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
-    grid->m_listBase = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GridImpl::ListProc)));
+    if (!grid->Subclass(list)) {
+        DestroyWindow(list);
+        delete grid;
+        return nullptr;
+    }
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
-    grid->m_hHeader = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    if (grid->m_hHeader) {
-        SetWindowLongPtrW(grid->m_hHeader, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
-        grid->m_headBase = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            grid->m_hHeader, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GridImpl::HeadProc)));
-    }
+    grid->m_head.Subclass(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)));
     grid->ApplyCellSizes();
     return grid;
 }
 
 GridImpl* GridImpl::FromWindow(HWND listView) {
-    // Our list views run ListProc and keep their grid in the user data; both
-    // are read without a round trip to the window system, unlike a property.
-    if (!listView || GetWindowLongPtrW(listView, GWLP_WNDPROC) !=
-                         reinterpret_cast<LONG_PTR>(&GridImpl::ListProc))
-        return nullptr;
-    return reinterpret_cast<GridImpl*>(GetWindowLongPtrW(listView, GWLP_USERDATA));
+    // The window base reads the object from the window's own fields, without
+    // a round trip to the window system; a header's object is not a grid.
+    return dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView));
 }
 
 GridImpl::~GridImpl() {
@@ -78,35 +65,7 @@ GridImpl::~GridImpl() {
 
 // ---- messages ---------------------------------------------------------------
 
-LRESULT CALLBACK GridImpl::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* grid = reinterpret_cast<GridImpl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!grid || !grid->m_listBase) return DefWindowProcW(hwnd, message, wParam, lParam);
-    try {
-        return grid->OnListMessage(hwnd, message, wParam, lParam);
-    } catch (...) {
-        return 0;  // nothing may unwind into the system's window code
-    }
-}
-
-LRESULT GridImpl::CallList(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallWindowProcW(m_listBase, hwnd, message, wParam, lParam);
-}
-
-LRESULT GridImpl::CallHead(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallWindowProcW(m_headBase, hwnd, message, wParam, lParam);
-}
-
-LRESULT CALLBACK GridImpl::HeadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* grid = reinterpret_cast<GridImpl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!grid || !grid->m_headBase) return DefWindowProcW(hwnd, message, wParam, lParam);
-    try {
-        return grid->OnHeadMessage(hwnd, message, wParam, lParam);
-    } catch (...) {
-        return 0;
-    }
-}
-
-LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GridImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_bSyncPending && !m_bSyncing && message != WM_NCDESTROY && message != WM_DESTROY)
         SyncRowCount();
     switch (message) {
@@ -122,7 +81,7 @@ LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
             return 0;
         case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(m_font.Get());
+            return reinterpret_cast<LRESULT>(m_font.get());
         case WM_ERASEBKGND:
             // The rows paint themselves; what lies below and beside them is
             // the grid background, also when captured through WM_PRINTCLIENT.
@@ -130,38 +89,27 @@ LRESULT GridImpl::OnListMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 1;
         case WM_PRINTCLIENT:
             if (lParam & PRF_ERASEBKGND) FillBackground(reinterpret_cast<HDC>(wParam));
-            return CallList(hwnd, message, wParam, lParam & ~PRF_ERASEBKGND);
+            return CallDefault(message, wParam, lParam & ~PRF_ERASEBKGND);
         case WM_SIZE: {
-            const LRESULT result = CallList(hwnd, message, wParam, lParam);
+            const LRESULT result = CallDefault(message, wParam, lParam);
             ApplyCellSizes();
             return result;
-        }
-        case WM_NCDESTROY: {
-            // The list view's own procedure takes the window back for its
-            // last message.
-            const WNDPROC base = m_listBase;
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            m_hWnd = nullptr;
-            m_hHeader = nullptr;
-            return CallWindowProcW(base, hwnd, message, wParam, lParam);
         }
         default:
             break;
     }
-    return CallList(hwnd, message, wParam, lParam);
+    return CallDefault(message, wParam, lParam);
 }
 
-LRESULT GridImpl::OnHeadMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GridImpl::OnHeadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETFONT:
             // The list view hands its own font to the header; the head row
             // keeps the head font when there is one.
-            return CallHead(hwnd, message,
-                            m_headFont ? reinterpret_cast<WPARAM>(m_headFont.Get()) : wParam,
-                            lParam);
+            return m_head.CallOwn(
+                message, m_headFont ? reinterpret_cast<WPARAM>(m_headFont.get()) : wParam, lParam);
         case HDM_LAYOUT: {
-            const LRESULT result = CallHead(hwnd, message, wParam, lParam);
+            const LRESULT result = m_head.CallOwn(message, wParam, lParam);
             auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
             const int height = m_cellFixedRow.GetSize();
             if (result && layout && layout->prc && layout->pwpos && layout->pwpos->cy > 0 &&
@@ -174,10 +122,8 @@ LRESULT GridImpl::OnHeadMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_ERASEBKGND:
             return 1;  // PaintHead covers the whole client area
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
+            ScopedPaintDC dc(m_head.Window());
             if (dc) PaintHead(dc);
-            EndPaint(hwnd, &ps);
             return 0;
         }
         case WM_PRINTCLIENT:
@@ -186,16 +132,10 @@ LRESULT GridImpl::OnHeadMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         case WM_LBUTTONDBLCLK:
             NotifyDoubleClick(0);
             break;
-        case WM_NCDESTROY: {
-            const WNDPROC base = m_headBase;
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            return CallWindowProcW(base, hwnd, message, wParam, lParam);
-        }
         default:
             break;
     }
-    return CallHead(hwnd, message, wParam, lParam);
+    return m_head.CallOwn(message, wParam, lParam);
 }
 
 LRESULT GridImpl::OnNotify(NMHDR* header) {
@@ -220,10 +160,10 @@ void GridImpl::OnSetFont(HFONT font, BOOL redraw) {
     // The caller may delete its font as soon as this returns: keep a copy.
     LOGFONTW description{};
     if (font && GetObjectW(font, sizeof(description), &description) == sizeof(description))
-        m_font.Reset(CreateFontIndirectW(&description));
+        m_font = MakeFont(description);
     else
-        m_font.Reset(nullptr);
-    CallList(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), redraw);
+        m_font.reset();
+    CallDefault(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), redraw);
     ApplyCellSizes();
     if (redraw) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -258,11 +198,11 @@ void GridImpl::FillBackground(HDC dc) {
     if (!dc || !m_hWnd) return;
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    FillSolid(dc, client, m_crGridBk);
+    FillSolidRect(dc, client, m_crGridBk);
 }
 
 HFONT GridImpl::CellFont() const {
-    return m_font ? m_font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return m_font ? m_font.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 LRESULT GridImpl::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
@@ -288,9 +228,7 @@ void GridImpl::DrawRow(HDC dc, int row) {
          LVIS_SELECTED) != 0;
     const COLORREF rowBack = selected ? m_crSelection : (row % 2 ? m_crAlternate : m_crNormal);
 
-    ScopedSelect font(dc, CellFont());
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldText = GetTextColor(dc);
+    ScopedTextSettings settings(dc, m_crFixedText, CellFont());
 
     int x = bounds.left;
     for (int column = 0; column < m_model.ColumnCount(); ++column) {
@@ -299,50 +237,48 @@ void GridImpl::DrawRow(HDC dc, int row) {
         RECT cell{x, bounds.top, x + width, bounds.bottom};
         x += width;
         const bool fixed = column < m_nFixedColumns;
-        FillSolid(dc, cell, fixed && !selected ? m_crFixedRowBk : rowBack);
+        FillSolidRect(dc, cell, fixed && !selected ? m_crFixedRowBk : rowBack);
         if (m_nGridLines) {
-            FillSolid(dc, RECT{cell.left, cell.bottom - 1, cell.right, cell.bottom}, m_crGridLine);
-            FillSolid(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom}, m_crGridLine);
+            FillSolidRect(dc, RECT{cell.left, cell.bottom - 1, cell.right, cell.bottom},
+                          m_crGridLine);
+            FillSolidRect(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom},
+                          m_crGridLine);
         }
         const sg_cell* stored = m_model.Cell(column, row);
         if (!stored) continue;
         const std::wstring text = m_model.DisplayText(column, row);
         if (text.empty()) continue;
-        SetTextColor(dc, fixed ? m_crFixedText : stored->crText);
+        settings.SetColor(fixed ? m_crFixedText : stored->crText);
         const int kind = m_model.Column(column)->head.nKind;
         RECT inner{cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
         const UINT align = kind == kGridKindText ? DT_LEFT : DT_RIGHT;
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
                   align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    SetTextColor(dc, oldText);
-    SetBkMode(dc, oldMode);
 }
 
 void GridImpl::PaintHead(HDC dc) {
-    if (!dc) return;
+    const HWND header = Header();
+    if (!dc || !header) return;
     RECT client{};
-    GetClientRect(m_hHeader, &client);
-    FillSolid(dc, client, m_crFixedRowBk);
-    ScopedSelect font(dc, m_headFont ? m_headFont.Get() : CellFont());
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldText = SetTextColor(dc, m_crFixedText);
-    const int count = static_cast<int>(SendMessageW(m_hHeader, HDM_GETITEMCOUNT, 0, 0));
+    GetClientRect(header, &client);
+    FillSolidRect(dc, client, m_crFixedRowBk);
+    ScopedTextSettings settings(dc, m_crFixedText, m_headFont ? m_headFont.get() : CellFont());
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     for (int item = 0; item < count; ++item) {
         RECT rect{};
-        if (!SendMessageW(m_hHeader, HDM_GETITEMRECT, static_cast<WPARAM>(item),
+        if (!SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(item),
                           reinterpret_cast<LPARAM>(&rect)))
             continue;
         if (m_nGridLines)
-            FillSolid(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, m_crGridLine);
+            FillSolidRect(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom},
+                          m_crGridLine);
         const GridColumn* column = m_model.Column(item);
         if (!column || column->title.empty()) continue;
         RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
         DrawTextW(dc, column->title.c_str(), static_cast<int>(column->title.size()), &inner,
                   DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    SetTextColor(dc, oldText);
-    SetBkMode(dc, oldMode);
 }
 
 // ---- rows and sizes ---------------------------------------------------------
@@ -377,9 +313,10 @@ void GridImpl::ApplyCellSizes() {
         // an image list of one-pixel-wide images sets the row height.
         int imageHeight = wanted;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            HIMAGELIST images = ImageList_Create(1, imageHeight, ILC_COLOR, 0, 1);
-            SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
-            m_rowHeightImages.Reset(images);
+            ScopedImageList images(ImageList_Create(1, imageHeight, ILC_COLOR, 0, 1));
+            SendMessageW(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL,
+                         reinterpret_cast<LPARAM>(images.get()));
+            m_rowHeightImages = std::move(images);
             // The control may add padding of its own: measure and correct once.
             const bool empty = m_model.RowCount() == 0;
             m_bSyncing = true;
@@ -403,7 +340,8 @@ void GridImpl::ApplyCellSizes() {
 }
 
 void GridImpl::RelayoutHead() {
-    if (!m_hHeader || !m_hWnd) return;
+    const HWND header = Header();
+    if (!header || !m_hWnd) return;
     // The list view lays its header out with HDM_LAYOUT on resizing; ask it to
     // do so now for the present head height.
     RECT client{};
@@ -412,12 +350,12 @@ void GridImpl::RelayoutHead() {
     WINDOWPOS position{};
     layout.prc = &client;
     layout.pwpos = &position;
-    if (!SendMessageW(m_hHeader, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout))) return;
+    if (!SendMessageW(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout))) return;
     RECT current{};
-    GetWindowRect(m_hHeader, &current);
+    GetWindowRect(header, &current);
     if (current.bottom - current.top != position.cy) {
-        CallList(m_hWnd, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(client.right - client.left, client.bottom - client.top));
+        CallDefault(WM_SIZE, SIZE_RESTORED,
+                    MAKELPARAM(client.right - client.left, client.bottom - client.top));
     }
 }
 
@@ -509,7 +447,7 @@ void GridImpl::SetColor(COLORREF& member, COLORREF color) {
         SendMessageW(m_hWnd, LVM_SETTEXTBKCOLOR, 0, color);
     }
     InvalidateRect(m_hWnd, nullptr, TRUE);
-    if (m_hHeader) InvalidateRect(m_hHeader, nullptr, TRUE);
+    if (Header()) InvalidateRect(Header(), nullptr, TRUE);
 }
 
 void GridImpl::SetAlternation(COLORREF alternate, COLORREF normal) {
@@ -524,11 +462,18 @@ void GridImpl::SetHeadFont(const char* face, unsigned int height, bool normalWei
     const int signedHeight = static_cast<int>(height);
     std::wstring wideFace = face ? GbkToWide(face, LF_FACESIZE * 2) : std::wstring();
     if (wideFace.size() >= LF_FACESIZE) wideFace.resize(LF_FACESIZE - 1);
-    m_headFont.Reset(CreateFontW(signedHeight, 0, 0, 0, normalWeight ? FW_NORMAL : FW_BOLD, FALSE,
-                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, wideFace.c_str()));
-    if (m_hHeader) {
-        CallHead(m_hHeader, WM_SETFONT, reinterpret_cast<WPARAM>(m_headFont.Get()), TRUE);
+    LOGFONTW description{};
+    description.lfHeight = signedHeight;
+    description.lfWeight = normalWeight ? FW_NORMAL : FW_BOLD;
+    description.lfCharSet = DEFAULT_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = FF_SWISS;
+    wideFace.copy(description.lfFaceName, LF_FACESIZE - 1);
+    m_headFont = MakeFont(description);
+    if (Header()) {
+        m_head.CallOwn(WM_SETFONT, reinterpret_cast<WPARAM>(m_headFont.get()), TRUE);
         RelayoutHead();
     }
 }

@@ -2,7 +2,10 @@
 // mode inside a scroll frame. The list view is the grid window; the frame
 // hands the list view's notifications (custom draw, text requests, double
 // clicks) back to the grid, and a subclass of the list view and of its header
-// takes the font, paints the head row and keeps the row count in step.
+// takes the font, paints the head row and keeps the row count in step. Both
+// subclasses are windows of the window base: the grid is the list view's,
+// and a small header object of the grid's own forwards the header's
+// messages.
 #pragma once
 
 #include <windows.h>
@@ -11,16 +14,19 @@
 
 #include <string>
 
-#include "vekctrl/gdi_handle.h"
 #include "vekctrl/grid_library.h"
 #include "vekctrl/grid_model.h"
+#include "win/scoped_gdi.h"
+#include "win/scoped_image_list.h"
+#include "win/window_base.h"
 
 namespace vek {
 
-class GridImpl final : public VList {
+class GridImpl final : public VList, public WindowBase {
 public:
     // Creates the list view inside `frameWindow`; notifications go to `notify`.
     static GridImpl* Create(HWND notify, HWND frameWindow, DWORD style, UINT id);
+    // The grid of one of our list views; null for any other window.
     static GridImpl* FromWindow(HWND listView);
     static GridImpl& Of(CGridCtrl* grid) { return *static_cast<GridImpl*>(grid); }
     static const GridImpl& Of(const CGridCtrl* grid) { return *static_cast<const GridImpl*>(grid); }
@@ -30,8 +36,7 @@ public:
     // Called by the frame for WM_NOTIFY from the list view.
     LRESULT OnNotify(NMHDR* header);
 
-    HWND Window() const { return m_hWnd; }
-    HWND Header() const { return m_hHeader; }
+    HWND Header() const { return m_head.Window(); }
 
     GridModel& Model() { return m_model; }
     const GridModel& Model() const { return m_model; }
@@ -62,16 +67,28 @@ public:
     COLORREF m_crNormal = RGB(255, 255, 255);
 
 private:
-    GridImpl() = default;
+    // The header's subclass: its messages go to the grid's OnHeadMessage.
+    class HeaderWindow final : public WindowBase {
+    public:
+        explicit HeaderWindow(GridImpl& grid) : m_grid(grid) {}
+        using WindowBase::Subclass;
+        // The header's own procedure.
+        LRESULT CallOwn(UINT message, WPARAM wParam, LPARAM lParam) {
+            return CallDefault(message, wParam, lParam);
+        }
 
-    // Window procedures put in front of the list view's and the header's own;
-    // the grid is found through the window's user data.
-    static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK HeadProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT CallList(HWND, UINT, WPARAM, LPARAM);  // the list view's own procedure
-    LRESULT CallHead(HWND, UINT, WPARAM, LPARAM);  // the header's own procedure
-    LRESULT OnListMessage(HWND, UINT, WPARAM, LPARAM);
-    LRESULT OnHeadMessage(HWND, UINT, WPARAM, LPARAM);
+    private:
+        LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+            return m_grid.OnHeadMessage(message, wParam, lParam);
+        }
+        GridImpl& m_grid;
+    };
+
+    GridImpl() : WindowBase(&m_hWnd) {}
+
+    // The list view's messages, ahead of its own procedure (CallDefault).
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnHeadMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnSetFont(HFONT font, BOOL redraw);
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
@@ -96,9 +113,6 @@ private:
     void EnsureRowVisible(int row);
 
     GridModel m_model;
-    HWND m_hHeader = nullptr;
-    WNDPROC m_listBase = nullptr;
-    WNDPROC m_headBase = nullptr;
     HWND m_hNotify = nullptr;
     UINT m_nId = 0;
     int m_nGridLines = 0;
@@ -112,9 +126,10 @@ private:
     // Between the list view's WM_SETFOCUS and WM_KILLFOCUS: asking the window
     // system for the focus window is a round trip on some systems.
     bool m_bHasFocus = false;
-    FontHandle m_font;      // our copy of the font given by WM_SETFONT
-    FontHandle m_headFont;  // head-row font from SetFixedTextFont
-    ImageListHandle m_rowHeightImages;
+    ScopedFont m_font;      // our copy of the font given by WM_SETFONT
+    ScopedFont m_headFont;  // head-row font from SetFixedTextFont
+    ScopedImageList m_rowHeightImages;
+    HeaderWindow m_head{*this};
 };
 
 }  // namespace vek

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "vekctrl/grid_impl.h"
+#include "win/solid_fill.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -13,12 +14,12 @@ constexpr wchar_t kFrameClass[] = L"VEKGridCustomScrollFrame";
 
 HINSTANCE LibraryInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
-bool RegisterFrameClass(WNDPROC proc) {
+bool RegisterFrameClass() {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     if (GetClassInfoExW(LibraryInstance(), kFrameClass, &wc)) return true;
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = proc;
+    wc.lpfnWndProc = &WindowBase::ClassProcedure;
     wc.hInstance = LibraryInstance();
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = kFrameClass;
@@ -28,16 +29,14 @@ bool RegisterFrameClass(WNDPROC proc) {
 }  // namespace
 
 FrameImpl* FrameImpl::Create(HWND parent, const RECT* rect, DWORD style) {
-    if (!RegisterFrameClass(&FrameImpl::WindowProc)) return nullptr;
+    if (!RegisterFrameClass()) return nullptr;
     FrameImpl* frame = new (std::nothrow) FrameImpl();
     if (!frame) return nullptr;
     RECT place = rect ? *rect : RECT{0, 0, 0, 0};
     // A frame is always a child of its parent and never paints over its grids.
     const DWORD frameStyle = (style & ~WS_POPUP) | WS_CHILD | WS_CLIPCHILDREN;
-    HWND hwnd = CreateWindowExW(0, kFrameClass, L"", frameStyle, place.left, place.top,
-                                place.right - place.left, place.bottom - place.top, parent, nullptr,
-                                LibraryInstance(), frame);
-    if (!hwnd) {
+    if (!frame->CreateOwnWindow(0, kFrameClass, L"", frameStyle, place, parent, nullptr,
+                                LibraryInstance())) {
         delete frame;
         return nullptr;
     }
@@ -55,28 +54,7 @@ void FrameImpl::SetBackground(COLORREF color) {
     if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-LRESULT CALLBACK FrameImpl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        if (message == WM_NCCREATE) {
-            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            auto* frame = static_cast<FrameImpl*>(create->lpCreateParams);
-            frame->m_hWnd = hwnd;
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
-        }
-        auto* frame = reinterpret_cast<FrameImpl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (!frame) return DefWindowProcW(hwnd, message, wParam, lParam);
-        if (message == WM_NCDESTROY) {
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            frame->m_hWnd = nullptr;
-            return DefWindowProcW(hwnd, message, wParam, lParam);
-        }
-        return frame->OnMessage(message, wParam, lParam);
-    } catch (...) {
-        return 0;  // nothing may unwind into the system's window code
-    }
-}
-
-LRESULT FrameImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FrameImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -99,7 +77,7 @@ LRESULT FrameImpl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    return CallDefault(message, wParam, lParam);
 }
 
 void FrameImpl::OnSize(int width, int height) {
@@ -112,9 +90,7 @@ void FrameImpl::PaintBackground(HDC dc) {
     if (!dc) return;
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    const COLORREF old = SetBkColor(dc, m_crBack);
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-    SetBkColor(dc, old);
+    FillSolidRect(dc, client, m_crBack);
 }
 
 }  // namespace vek

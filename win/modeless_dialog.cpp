@@ -1,5 +1,7 @@
 #include "win/modeless_dialog.h"
 
+#include "win/error_report.h"
+
 namespace {
 // The dialog whose window is being created on this thread, and the hook that
 // attaches it to the first window created.
@@ -19,50 +21,43 @@ bool IsDialogWindow(LPARAM cbtCreate) {
 }
 }  // namespace
 
-ModelessDialog::~ModelessDialog() { DestroyWindow(); }
+ModelessDialog::~ModelessDialog() {
+    // A derived dialog destroys its window itself; one still here when only
+    // this part is left goes without reaching Dispatch, which is gone.
+    const HWND window = m_hWnd;
+    DetachWindow();
+    if (window) ::DestroyWindow(window);
+}
 
 bool ModelessDialog::CreateFromTemplate(HINSTANCE resources, int templateId) {
     if (m_hWnd) return true;
-    t_creating = this;
+    // Without the hook the window would be made with no object to handle it.
     t_hook =
         SetWindowsHookExW(WH_CBT, &ModelessDialog::CreationHook, nullptr, GetCurrentThreadId());
-    HWND hwnd = CreateDialogParamW(resources, MAKEINTRESOURCEW(templateId), nullptr,
-                                   &ModelessDialog::DialogProc, 0);
-    if (t_hook) {
-        UnhookWindowsHookEx(t_hook);
-        t_hook = nullptr;
-    }
-    t_creating = nullptr;
-    if (!hwnd) {
-        m_hWnd = nullptr;
+    if (!t_hook) {
+        ReportError(L"ModelessDialog::CreateFromTemplate",
+                    L"the creation hook could not be set; no dialog made");
         return false;
     }
-    return true;
+    t_creating = this;
+    HWND hwnd = CreateDialogParamW(resources, MAKEINTRESOURCEW(templateId), nullptr,
+                                   &ModelessDialog::DialogProc, 0);
+    UnhookWindowsHookEx(t_hook);
+    t_hook = nullptr;
+    t_creating = nullptr;
+    if (hwnd && hwnd != m_hWnd) {
+        // Made, but this object is not attached to it: a window no one
+        // handles is not left behind.
+        ReportError(L"ModelessDialog::CreateFromTemplate",
+                    L"the dialog was made without its object; destroyed again");
+        ::DestroyWindow(hwnd);
+        return false;
+    }
+    return hwnd != nullptr;
 }
 
 void ModelessDialog::DestroyWindow() {
     if (m_hWnd) ::DestroyWindow(m_hWnd);
-}
-
-LRESULT ModelessDialog::DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!m_defaultProc) return DefWindowProcW(m_hWnd, msg, wParam, lParam);
-    return CallWindowProcW(m_defaultProc, m_hWnd, msg, wParam, lParam);
-}
-
-void ModelessDialog::Attach(HWND hwnd) {
-    m_hWnd = hwnd;
-    SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(this));
-    m_defaultProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ModelessDialog::WindowProc)));
-}
-
-void ModelessDialog::Detach() {
-    if (!m_hWnd) return;
-    SetWindowLongPtrW(m_hWnd, DWLP_USER, 0);
-    if (m_defaultProc)
-        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_defaultProc));
-    m_hWnd = nullptr;
-    m_defaultProc = nullptr;
 }
 
 LRESULT CALLBACK ModelessDialog::CreationHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -73,7 +68,7 @@ LRESULT CALLBACK ModelessDialog::CreationHook(int code, WPARAM wParam, LPARAM lP
         // (an input-method window, say) is not the dialog.
         ModelessDialog* self = t_creating;
         t_creating = nullptr;
-        self->Attach(reinterpret_cast<HWND>(wParam));
+        self->Subclass(reinterpret_cast<HWND>(wParam), Slot::DialogUser);
     }
     return CallNextHookEx(hook, code, wParam, lParam);
 }
@@ -82,18 +77,4 @@ INT_PTR CALLBACK ModelessDialog::DialogProc(HWND, UINT, WPARAM, LPARAM) {
     // Every message is handled by the subclassed window procedure; the
     // dialog manager's defaults apply to everything passed on from there.
     return FALSE;
-}
-
-LRESULT CALLBACK ModelessDialog::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    ModelessDialog* self = FromWindow(hwnd);
-    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    LRESULT result = 0;
-    try {
-        result = self->Dispatch(msg, wParam, lParam);
-    } catch (...) {
-        // Nothing may unwind through the system's dispatch code.
-        result = 0;
-    }
-    if (msg == WM_NCDESTROY) self->Detach();
-    return result;
 }

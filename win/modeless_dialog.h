@@ -2,21 +2,22 @@
 // is subclassed as it is created (a thread-local "being created" pointer read
 // by a creation hook), so WM_CREATE, which a dialog receives before
 // WM_INITDIALOG, already reaches the object. Every message goes to the one
-// virtual Dispatch of the derived class; no exception leaves the window
-// procedure.
+// virtual Dispatch of the derived class; the window base catches and reports
+// what a handler throws.
 #pragma once
 
 #include <windows.h>
 
-class ModelessDialog {
+#include "win/window_base.h"
+
+class ModelessDialog : public WindowBase {
 public:
-    ModelessDialog() = default;
-    virtual ~ModelessDialog();
-    ModelessDialog(const ModelessDialog&) = delete;
-    ModelessDialog& operator=(const ModelessDialog&) = delete;
+    ModelessDialog() : WindowBase(&m_hWnd) {}
+    ~ModelessDialog() override;
 
     // Creates the window from dialog template `templateId` of `resources`,
-    // without an owner. False when the window could not be made.
+    // without an owner. False when the window could not be made with this
+    // object attached; no window is left then.
     bool CreateFromTemplate(HINSTANCE resources, int templateId);
     void DestroyWindow();
 
@@ -27,7 +28,8 @@ public:
     // whose lookup at every message is a round trip to the window system on
     // some systems.
     static ModelessDialog* FromWindow(HWND hwnd) {
-        return hwnd ? reinterpret_cast<ModelessDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER))
+        return hwnd ? static_cast<ModelessDialog*>(
+                          reinterpret_cast<WindowBase*>(GetWindowLongPtrW(hwnd, DWLP_USER)))
                     : nullptr;
     }
 
@@ -35,16 +37,17 @@ protected:
     // The message map of the derived class: one switch over the messages.
     virtual LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     // The dialog manager's own processing of a message.
-    LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+        return CallDefault(msg, wParam, lParam);
+    }
 
+    // Kept by the window base: set while the window exists.
     HWND m_hWnd = nullptr;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) final {
+        return Dispatch(msg, wParam, lParam);
+    }
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam);
-    void Attach(HWND hwnd);
-    void Detach();
-
-    WNDPROC m_defaultProc = nullptr;
 };

@@ -36,8 +36,7 @@ TerminalWindow::TerminalWindow(ModuleLibrary& module, std::wstring moduleTitle,
       m_marketLine(std::move(marketLine)) {}
 
 TerminalWindow::~TerminalWindow() {
-    if (m_hwnd) DestroyWindow(m_hwnd);
-    if (m_font) DeleteObject(m_font);
+    if (Window()) DestroyWindow(Window());
     if (g_jumpTarget == this) g_jumpTarget = nullptr;
 }
 
@@ -46,7 +45,7 @@ bool TerminalWindow::Create() {
     InitCommonControlsEx(&controls);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
+    wc.lpfnWndProc = &WindowBase::ClassProcedure;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -54,18 +53,21 @@ bool TerminalWindow::Create() {
     RegisterClassExW(&wc);
     // Top left and small, clear of the module's window, which centres itself.
     const std::wstring caption = L"Quillmark 终端";
-    CreateWindowExW(0, kClassName, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10,
-                    480, 190, nullptr, BuildMenu(m_moduleTitle), wc.hInstance, this);
-    if (!m_hwnd) return false;
+    HMENU menu = BuildMenu(m_moduleTitle);
+    if (!CreateOwnWindow(0, kClassName, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                         RECT{10, 10, 490, 200}, nullptr, menu, wc.hInstance)) {
+        DestroyMenu(menu);  // a window that was not made does not own it
+        return false;
+    }
     g_jumpTarget = this;
-    ShowWindow(m_hwnd, SW_SHOW);
-    UpdateWindow(m_hwnd);
+    ShowWindow(Window(), SW_SHOW);
+    UpdateWindow(Window());
     return true;
 }
 
 void TerminalWindow::StartTour(std::unique_ptr<TourRunner> tour) {
     m_tour = std::move(tour);
-    PostMessageW(m_hwnd, kTourStepMessage, 0, 0);
+    PostMessageW(Window(), kTourStepMessage, 0, 0);
 }
 
 void TerminalWindow::SetStatus(const std::wstring& text) {
@@ -76,19 +78,6 @@ int QUILL_STDCALL TerminalWindow::JumpFunc(const char* code, short market, int, 
                                            int) {
     if (g_jumpTarget) g_jumpTarget->SetStatus(Utf8ToWide(JumpStatusText(code, market)));
     return 1;
-}
-
-LRESULT CALLBACK TerminalWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    TerminalWindow* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<TerminalWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<TerminalWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->HandleMessage(msg, wp, lp);
 }
 
 LRESULT TerminalWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -107,35 +96,36 @@ LRESULT TerminalWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_DESTROY:
             OnDestroy();
             return 0;
-        case WM_NCDESTROY: {
-            HWND hwnd = m_hwnd;
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            m_hwnd = nullptr;
-            return DefWindowProcW(hwnd, msg, wp, lp);
-        }
     }
-    return DefWindowProcW(m_hwnd, msg, wp, lp);
+    return CallDefault(msg, wp, lp);
 }
 
 bool TerminalWindow::OnCreate() {
     // GB2312 charset: the font mapper then picks a face with Chinese glyphs
     // even where no font of that name is installed.
-    m_font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_SWISS, L"宋体");
+    LOGFONTW description{};
+    description.lfHeight = -12;
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = GB2312_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    lstrcpynW(description.lfFaceName, L"宋体", LF_FACESIZE);
+    m_font = MakeFont(description);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     HWND button = CreateWindowExW(
         0, L"BUTTON", m_moduleTitle.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 12,
-        12, 140, 30, m_hwnd, reinterpret_cast<HMENU>(kShowModuleCommand), instance, nullptr);
+        12, 140, 30, Window(), reinterpret_cast<HMENU>(kShowModuleCommand), instance, nullptr);
     HWND label =
         CreateWindowExW(0, L"STATIC", m_marketLine.c_str(), WS_CHILD | WS_VISIBLE, 12, 54, 440, 20,
-                        m_hwnd, reinterpret_cast<HMENU>(kMarketLabelId), instance, nullptr);
+                        Window(), reinterpret_cast<HMENU>(kMarketLabelId), instance, nullptr);
     m_status =
         CreateWindowExW(0, STATUSCLASSNAMEW, L"就绪", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0,
-                        0, 0, m_hwnd, reinterpret_cast<HMENU>(kStatusBarId), instance, nullptr);
+                        0, 0, Window(), reinterpret_cast<HMENU>(kStatusBarId), instance, nullptr);
     if (!button || !label || !m_status) return false;
     for (HWND control : {button, label, m_status})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.get()), FALSE);
     return true;
 }
 
@@ -143,7 +133,7 @@ void TerminalWindow::OnCommand(int id) {
     if (id == kShowModuleCommand) {
         m_module.showFunc(this);  // the parent is opaque to the module
     } else if (id == kExitCommand) {
-        DestroyWindow(m_hwnd);
+        DestroyWindow(Window());
     }
 }
 
@@ -156,16 +146,16 @@ void TerminalWindow::OnTourStep() {
     if (!m_tour->RunNext()) {
         m_tourFailed = true;
         std::fprintf(stderr, "quillhost: %s\n", m_tour->Error().c_str());
-        DestroyWindow(m_hwnd);
+        DestroyWindow(Window());
         return;
     }
     std::printf("quillhost: wrote %s\n", m_tour->Screenshots().back().c_str());
     std::fflush(stdout);
     if (m_tour->Done()) {
-        DestroyWindow(m_hwnd);
+        DestroyWindow(Window());
         return;
     }
-    PostMessageW(m_hwnd, kTourStepMessage, 0, 0);
+    PostMessageW(Window(), kTourStepMessage, 0, 0);
 }
 
 void TerminalWindow::OnDestroy() {

@@ -1,6 +1,6 @@
 // The terminal's main window: a menu item and a button that open the
 // module's function, a line about the served market, and a status bar that
-// shows the module's jump requests.
+// shows the module's jump requests. A window of the window base.
 #pragma once
 
 #include <windows.h>
@@ -10,19 +10,19 @@
 
 #include "host/terminal/tour.h"
 #include "hostapi/host_types.h"
+#include "win/scoped_gdi.h"
+#include "win/window_base.h"
 
 class ModuleLibrary;
 
-class TerminalWindow {
+class TerminalWindow final : public WindowBase {
 public:
     // `module` must outlive the window.
     TerminalWindow(ModuleLibrary& module, std::wstring moduleTitle, std::wstring marketLine);
-    ~TerminalWindow();
-    TerminalWindow(const TerminalWindow&) = delete;
-    TerminalWindow& operator=(const TerminalWindow&) = delete;
+    ~TerminalWindow() override;
 
     bool Create();
-    HWND Handle() const { return m_hwnd; }
+    HWND Handle() const { return Window(); }
 
     // Plays the tour once the message loop runs; the window closes itself
     // after the last step or at the first failure.
@@ -37,8 +37,7 @@ public:
                                       int a3, int a4);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     bool OnCreate();
     void OnCommand(int id);
     void OnSize();
@@ -48,9 +47,8 @@ private:
     ModuleLibrary& m_module;
     std::wstring m_moduleTitle;
     std::wstring m_marketLine;
-    HWND m_hwnd = nullptr;
     HWND m_status = nullptr;
-    HFONT m_font = nullptr;  // the controls' Chinese font, deleted with the window
+    ScopedFont m_font;  // the controls' Chinese font; outlives the window
     std::unique_ptr<TourRunner> m_tour;
     bool m_tourFailed = false;
 };
