@@ -10,3 +10,7 @@ quill_win32_test(chart_test
   LIBS quill_module quill_dialog quill_chart quill_win quill_host quill_engine quill_screenshot VEKCtrl
   DEPENDS VEKCtrl)
 quill_link_dialog_resources(chart_test)
+# Its mouse tests read hover state that a real pointer event would change:
+# another program's windows appearing under the shared pointer make the
+# system send this window moves of its own. Run alone.
+set_tests_properties(chart_test PROPERTIES RUN_SERIAL TRUE)
