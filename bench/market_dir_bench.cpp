@@ -9,6 +9,7 @@
 // years is the size of a real market.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,7 +99,7 @@ BenchSize g_size;
 std::string g_dir;
 size_t g_stockDays = 0;
 
-// The figures of the last load, for the summary.
+// The figures of the last load and the least times, for the summary.
 struct LoadFigures {
     size_t peak = 0;
     size_t model = 0;
@@ -106,6 +107,16 @@ struct LoadFigures {
     std::string error;
 };
 LoadFigures g_figures;
+bool g_loadRan = false;
+double g_loadSeconds = 0, g_readSeconds = 0;
+
+void KeepLeast(double& least, double seconds) {
+    if (least == 0 || seconds < least) least = seconds;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
 
 float Round2(double v) { return static_cast<float>(static_cast<long long>(v * 100 + 0.5) / 100.0); }
 
@@ -162,7 +173,9 @@ bool WriteBenchMarket(std::string& error) {
 }
 
 void BM_LoadMarketDirectory(benchmark::State& state) {
+    g_loadRan = true;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         LoadFigures figures;
         {
             Market market;
@@ -172,13 +185,14 @@ void BM_LoadMarketDirectory(benchmark::State& state) {
             figures.peak = g_peakBytes - before;
             figures.model = g_liveBytes - before;
             state.PauseTiming();  // the market's release is no part of the load
+            KeepLeast(g_loadSeconds, Seconds(started));
         }
         state.ResumeTiming();
+        g_figures = figures;
         if (!figures.ok) {
-            state.SkipWithError(figures.error.c_str());
+            state.SkipWithError(g_figures.error.c_str());
             break;
         }
-        g_figures = figures;
     }
     state.counters["stock_days"] = static_cast<double>(g_stockDays);
     state.counters["model_MB"] = static_cast<double>(g_figures.model) / 1e6;
@@ -188,8 +202,10 @@ void BM_LoadMarketDirectory(benchmark::State& state) {
 // Only the bytes of the four files, read in large pieces.
 void BM_ReadFilesFloor(benchmark::State& state) {
     std::vector<char> buffer(1 << 20);
+    size_t total = 0;
     for (auto _ : state) {
-        size_t total = 0;
+        const auto started = std::chrono::steady_clock::now();
+        total = 0;
         for (const char* file : {"stocks.csv", "blocks.csv", "days.csv", "flows.csv"}) {
             std::ifstream in(std::filesystem::u8path(g_dir) / file, std::ios::binary);
             while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
@@ -197,7 +213,9 @@ void BM_ReadFilesFloor(benchmark::State& state) {
                 total += static_cast<size_t>(in.gcount());
         }
         benchmark::DoNotOptimize(total);
+        KeepLeast(g_readSeconds, Seconds(started));
     }
+    state.counters["file_MB"] = static_cast<double>(total) / 1e6;
 }
 
 BENCHMARK(BM_LoadMarketDirectory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -246,8 +264,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::u8path(g_dir), ec);
+    if (!g_loadRan) return 0;  // filtered out
     if (!g_figures.ok || g_figures.model == 0) {
-        std::fprintf(stderr, "market_dir_bench: no load was measured\n");
+        std::fprintf(stderr, "market_dir_bench: the load failed: %s\n", g_figures.error.c_str());
         return 1;
     }
     const double ratio = static_cast<double>(g_figures.peak) / static_cast<double>(g_figures.model);
@@ -257,6 +276,10 @@ int main(int argc, char** argv) {
                 g_figures.peak / perDay);
     std::printf("Load peak / model: %.3f (target <= %.1f): %s\n", ratio, kPeakTarget,
                 ratio <= kPeakTarget ? "met" : "not met");
+    if (g_readSeconds > 0) {
+        std::printf("Load time / reading the files' bytes: %.0fx (for information, no target)\n",
+                    g_loadSeconds / g_readSeconds);
+    }
     benchmark::Shutdown();
     return 0;
 }

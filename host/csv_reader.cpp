@@ -2,80 +2,164 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
-CsvReader::CsvReader(std::string text) : m_text(std::move(text)) {
+namespace {
+
+// The path as the file system takes it; false for text that is no UTF-8 on
+// a system whose paths are UTF-16.
+bool ToFsPath(const std::string& path, std::filesystem::path& out) {
+    try {
+        out = std::filesystem::u8path(path);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+CsvReader::CsvReader(std::string text) : m_buffer(std::move(text)) { SkipByteOrderMark(); }
+
+bool CsvReader::Open(const std::string& path) {
+    m_buffer.clear();
+    m_pos = m_scanned = 0;
+    m_line = 0;
+    m_reading = false;
+    if (m_file.is_open()) m_file.close();
+    m_file.clear();
+    std::filesystem::path p;
+    std::error_code ec;
+    if (!ToFsPath(path, p) || !std::filesystem::is_regular_file(p, ec)) return false;
+    m_file.open(p, std::ios::binary);
+    if (!m_file) return false;
+    m_reading = true;
+    std::string ignored;
+    ReadMore(ignored);  // a first piece, for the byte-order mark
+    SkipByteOrderMark();
+    return true;
+}
+
+void CsvReader::SkipByteOrderMark() {
     // A UTF-8 byte-order mark, as some spreadsheet programs write it.
-    if (m_text.compare(0, 3, "\xEF\xBB\xBF") == 0) m_pos = 3;
+    if (m_buffer.compare(0, 3, "\xEF\xBB\xBF") == 0) m_pos = m_scanned = 3;
+}
+
+bool CsvReader::ReadMore(std::string& error) {
+    if (!m_reading) return false;
+    // What was read is dropped first, so the buffer holds one line and a piece.
+    m_buffer.erase(0, m_pos);
+    m_scanned -= m_pos;
+    m_pos = 0;
+    const size_t had = m_buffer.size();
+    m_buffer.resize(had + kPieceBytes);
+    m_file.read(&m_buffer[had], static_cast<std::streamsize>(kPieceBytes));
+    const size_t got = static_cast<size_t>(std::max<std::streamsize>(m_file.gcount(), 0));
+    m_buffer.resize(had + got);
+    if (m_file.bad()) {
+        error = "read failed";
+        m_reading = false;
+        return false;
+    }
+    if (got < kPieceBytes) m_reading = false;  // the end of the file
+    return got > 0;
+}
+
+bool CsvReader::NextLine(size_t& begin, size_t& stop, std::string& error) {
+    while (true) {
+        const size_t end = m_buffer.find('\n', m_scanned);
+        if (end != std::string::npos) {
+            begin = m_pos;
+            stop = end;
+            m_pos = m_scanned = end + 1;
+            return true;
+        }
+        m_scanned = m_buffer.size();
+        if (m_reading && m_scanned - m_pos > kMaxLineBytes) {
+            error = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+            m_pos = m_scanned;  // the reader stops: nothing of the line is read again
+            m_reading = false;
+            return false;
+        }
+        if (!ReadMore(error)) {
+            if (!error.empty() || m_pos >= m_buffer.size()) return false;
+            begin = m_pos;  // a last line without a line break
+            stop = m_buffer.size();
+            m_pos = m_scanned = stop;
+            return true;
+        }
+    }
 }
 
 bool CsvReader::Next(std::vector<std::string>& fields, std::string& error) {
     error.clear();
-    while (m_pos < m_text.size()) {
-        size_t end = m_text.find('\n', m_pos);
-        if (end == std::string::npos) end = m_text.size();
-        size_t stop = end;
-        if (stop > m_pos && m_text[stop - 1] == '\r') --stop;
-        const size_t begin = m_pos;
-        m_pos = end + 1;
+    size_t begin = 0, stop = 0;
+    while (NextLine(begin, stop, error)) {
         ++m_line;
+        if (stop > begin && m_buffer[stop - 1] == '\r') --stop;
         if (stop == begin) continue;  // blank line
 
-        fields.clear();
-        std::string field;
+        // Fields already in `fields` are written over: their storage is kept.
+        size_t count = 0;
+        auto field = [&]() -> std::string& {
+            if (count == fields.size()) fields.emplace_back();
+            std::string& f = fields[count++];
+            f.clear();
+            return f;
+        };
         size_t i = begin;
         while (true) {
-            field.clear();
-            if (i < stop && m_text[i] == '"') {
+            if (i < stop && m_buffer[i] == '"') {
+                std::string& out = field();
                 ++i;
                 while (true) {
                     if (i >= stop) {
                         error = "unterminated quoted field";
                         return false;
                     }
-                    if (m_text[i] == '"') {
-                        if (i + 1 < stop && m_text[i + 1] == '"') {
-                            field += '"';
+                    if (m_buffer[i] == '"') {
+                        if (i + 1 < stop && m_buffer[i + 1] == '"') {
+                            out += '"';
                             i += 2;
                             continue;
                         }
                         ++i;
                         break;
                     }
-                    field += m_text[i++];
+                    out += m_buffer[i++];
                 }
-                if (i < stop && m_text[i] != ',') {
+                if (i < stop && m_buffer[i] != ',') {
                     error = "text after a quoted field";
                     return false;
                 }
             } else {
-                const char* begin = m_text.data() + i;
-                const char* commaAt = std::find(begin, begin + (stop - i), ',');
-                if (std::find(begin, commaAt, '"') != commaAt) {
+                const char* from = m_buffer.data() + i;
+                const char* commaAt = std::find(from, from + (stop - i), ',');
+                if (std::find(from, commaAt, '"') != commaAt) {
                     error = "quote inside an unquoted field";
                     return false;
                 }
-                field.assign(begin, commaAt);
-                i = static_cast<size_t>(commaAt - m_text.data());
+                field().assign(from, commaAt);
+                i = static_cast<size_t>(commaAt - m_buffer.data());
             }
-            fields.push_back(field);
             if (i >= stop) break;
             ++i;  // the comma; a comma at the end gives a last empty field
             if (i == stop) {
-                fields.emplace_back();
+                field();
                 break;
             }
         }
+        fields.resize(count);
         return true;
     }
+    if (!error.empty()) ++m_line;  // the line that could not be read
     return false;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
-    const std::filesystem::path p = std::filesystem::u8path(path);
+    std::filesystem::path p;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return false;
+    if (!ToFsPath(path, p) || !std::filesystem::is_regular_file(p, ec)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) return false;
     std::ostringstream buf;

@@ -4,13 +4,17 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "host/civil_date.h"
 #include "host/csv_reader.h"
+#include "host/file_path.h"
 #include "host/text_codec.h"
 #include "hostapi/host_records.h"
 
@@ -20,23 +24,19 @@ constexpr size_t kBlockNameBytes = block_list::kNameBytes - 1;  // NUL-terminate
 constexpr size_t kStockNameBytes = block_list::kEntryNameBytes;
 constexpr size_t kMaxMembers = 32767;  // the list's member counts are 16-bit
 
-std::string JoinPath(const std::string& dir, const char* file) {
-    return (std::filesystem::u8path(dir) / file).u8string();
-}
-
-// One CSV file with a fixed set of columns in any order.
+// One CSV file with a fixed set of columns in any order, read a row at a time.
 class TableReader {
 public:
-    TableReader(std::string file, std::vector<std::string> columns)
-        : m_file(std::move(file)), m_columns(std::move(columns)), m_csv("") {}
+    TableReader(const char* file, std::vector<std::string> columns)
+        : m_file(file), m_columns(std::move(columns)) {}
 
+    // Opens the file (again) at its start and reads its header line.
     bool Open(const std::string& dir, std::string& error) {
-        std::string text;
-        if (!ReadWholeFile(JoinPath(dir, m_file.c_str()), text)) {
-            error = m_file + ": cannot read " + JoinPath(dir, m_file.c_str());
+        const std::string path = JoinPath(dir, m_file);
+        if (!m_csv.Open(path)) {
+            error = m_file + ": cannot read " + path;
             return false;
         }
-        m_csv = CsvReader(std::move(text));
         std::vector<std::string> header;
         std::string csvError;
         if (!m_csv.Next(header, csvError)) {
@@ -76,6 +76,7 @@ public:
     // Field of column c (index into the column list given at construction).
     const std::string& Field(size_t c) const { return m_fields[static_cast<size_t>(m_index[c])]; }
     int Line() const { return m_csv.Line(); }
+    const std::string& File() const { return m_file; }
 
     bool Fail(const std::string& message, std::string& error) const {
         error = m_file + ":" + std::to_string(m_csv.Line()) + ": " + message;
@@ -112,6 +113,10 @@ bool IsCode(const std::string& text) {
     return true;
 }
 
+std::string StockText(int market, const std::string& code) {
+    return std::to_string(market) + " " + code;
+}
+
 // A finite, non-negative number that a 32-bit float holds.
 bool ParseValue(const TableReader& t, const std::string& text, float& value, std::string& error) {
     double v = 0;
@@ -144,8 +149,30 @@ bool ParseName(const TableReader& t, const std::string& utf8, size_t maxBytes, s
     return true;
 }
 
+// The stock a row's market and code name. Rows of one stock usually follow
+// each other, so the last answer is kept.
+class StockFinder {
+public:
+    explicit StockFinder(const Market& market) : m_market(market) {}
+
+    int Find(int market, const std::string& code) {
+        if (market != m_lastMarket || code != m_lastCode) {
+            m_lastIndex = m_market.FindStock(market, code);
+            m_lastMarket = market;
+            m_lastCode = code;
+        }
+        return m_lastIndex;
+    }
+
+private:
+    const Market& m_market;
+    int m_lastMarket = -1;
+    std::string m_lastCode;
+    int m_lastIndex = -1;
+};
+
 // market and code of a row, and the stock they name.
-bool ParseStockRef(const TableReader& t, const Market& market, size_t marketCol, size_t codeCol,
+bool ParseStockRef(const TableReader& t, StockFinder& finder, size_t marketCol, size_t codeCol,
                    int& index, std::string& error) {
     int mk = 0;
     if (!ParseMarket(t.Field(marketCol), mk)) {
@@ -153,8 +180,8 @@ bool ParseStockRef(const TableReader& t, const Market& market, size_t marketCol,
     }
     const std::string& code = t.Field(codeCol);
     if (!IsCode(code)) return t.Fail("bad code '" + code + "'", error);
-    index = market.FindStock(mk, code);  // rows of one stock usually follow each other
-    if (index < 0) return t.Fail("unknown stock " + std::to_string(mk) + " " + code, error);
+    index = finder.Find(mk, code);
+    if (index < 0) return t.Fail("unknown stock " + StockText(mk, code), error);
     return true;
 }
 
@@ -176,7 +203,7 @@ bool LoadStocks(const std::string& dir, Market& market, std::string& error) {
         s.code = t.Field(kCode);
         if (!IsCode(s.code)) return t.Fail("bad code '" + s.code + "'", error);
         if (!seen.emplace(std::make_pair(s.market, s.code), t.Line()).second) {
-            return t.Fail("duplicate stock " + std::to_string(s.market) + " " + s.code, error);
+            return t.Fail("duplicate stock " + StockText(s.market, s.code), error);
         }
         if (!ParseName(t, t.Field(kName), kStockNameBytes, s.name, error) ||
             !ParseValue(t, t.Field(kPrice), s.price, error) ||
@@ -186,6 +213,7 @@ bool LoadStocks(const std::string& dir, Market& market, std::string& error) {
         market.stocks.push_back(std::move(s));
     }
     if (!error.empty()) return false;
+    market.stocks.shrink_to_fit();
     market.Reindex();
     return true;
 }
@@ -194,6 +222,7 @@ bool LoadBlocks(const std::string& dir, Market& market, std::string& error) {
     enum { kBlock, kMarket, kCode };
     TableReader t("blocks.csv", {"block", "market", "code"});
     if (!t.Open(dir, error)) return false;
+    StockFinder finder(market);
     std::map<std::string, size_t> byName;   // UTF-8 name as written -> block
     std::map<std::string, int> shownNames;  // GBK name as the host lists it -> its first line
     while (t.Next(error)) {
@@ -223,7 +252,7 @@ bool LoadBlocks(const std::string& dir, Market& market, std::string& error) {
         // which one row per membership could not express.
         if (t.Field(kMarket).empty() && t.Field(kCode).empty()) continue;
         int stock = -1;
-        if (!ParseStockRef(t, market, kMarket, kCode, stock, error)) return false;
+        if (!ParseStockRef(t, finder, kMarket, kCode, stock, error)) return false;
         std::vector<int>& members = market.blocks[it->second].members;
         if (std::find(members.begin(), members.end(), stock) != members.end()) {
             return t.Fail("stock " + t.Field(kCode) + " listed twice in block", error);
@@ -234,87 +263,144 @@ bool LoadBlocks(const std::string& dir, Market& market, std::string& error) {
     return error.empty();
 }
 
-// Records of one stock with the line each came from, for the duplicate check.
+// A file of dated records of the stocks (days.csv, flows.csv). Its first
+// three columns are market, code and date; `parseValues` reads the others.
 template <typename Rec>
-struct Dated {
-    Rec rec;
-    int line;
+struct DatedTable {
+    const char* file;
+    std::vector<std::string> columns;
+    std::vector<Rec> MarketStock::*records;
+    bool (*parseValues)(const TableReader&, Rec&, std::string&);
 };
 
+enum { kRefMarket, kRefCode, kRefDate };
+
+// How many rows each stock has, up to the first row that names no stock
+// (from there on the reading pass stops with an error anyway).
 template <typename Rec>
-bool SortAndCheck(const std::string& file, std::vector<std::vector<Dated<Rec>>>& perStock,
-                  std::vector<std::vector<Rec>*> targets, std::string& error) {
-    for (size_t s = 0; s < perStock.size(); ++s) {
-        auto& v = perStock[s];
-        std::stable_sort(v.begin(), v.end(), [](const Dated<Rec>& a, const Dated<Rec>& b) {
-            return a.rec.date < b.rec.date;
-        });
-        // Report the later of two lines with one date, whichever order they came in.
-        int dupLine = 0;
-        for (size_t i = 1; i < v.size(); ++i) {
-            if (v[i].rec.date == v[i - 1].rec.date) {
-                const int line = std::max(v[i].line, v[i - 1].line);
-                if (dupLine == 0 || line < dupLine) dupLine = line;
-            }
-        }
-        if (dupLine) {
-            error = file + ":" + std::to_string(dupLine) + ": duplicate date for this stock";
-            return false;
-        }
-        targets[s]->clear();
-        targets[s]->reserve(v.size());
-        for (const auto& d : v) targets[s]->push_back(d.rec);
-    }
+bool CountRows(const std::string& dir, const Market& market, const DatedTable<Rec>& table,
+               std::vector<uint32_t>& counts, std::string& error) {
+    TableReader t(table.file, table.columns);
+    if (!t.Open(dir, error)) return false;
+    StockFinder finder(market);
+    counts.assign(market.stocks.size(), 0);
+    std::string rowError;
+    int stock = -1;
+    while (t.Next(rowError) && ParseStockRef(t, finder, kRefMarket, kRefCode, stock, rowError))
+        ++counts[static_cast<size_t>(stock)];
     return true;
 }
 
-bool LoadDays(const std::string& dir, Market& market, std::string& error) {
-    enum { kMarket, kCode, kDate, kOpen, kHigh, kLow, kClose, kVolume, kAmount };
-    TableReader t("days.csv",
-                  {"market", "code", "date", "open", "high", "low", "close", "volume", "amount"});
+// After a read that found a date given twice for a stock: the first line
+// that repeats the stock and date of an earlier line. Each stock's records
+// are sorted by then; one bit per record says its date was met.
+template <typename Rec>
+bool FindRepeatedDate(const std::string& dir, const Market& market, const DatedTable<Rec>& table,
+                      std::string& error) {
+    std::vector<size_t> first(market.stocks.size() + 1, 0);
+    for (size_t s = 0; s < market.stocks.size(); ++s)
+        first[s + 1] = first[s] + (market.stocks[s].*table.records).size();
+    std::vector<bool> met(first.back(), false);
+    TableReader t(table.file, table.columns);
     if (!t.Open(dir, error)) return false;
-    std::vector<std::vector<Dated<MarketDay>>> perStock(market.stocks.size());
+    StockFinder finder(market);
     while (t.Next(error)) {
-        int stock = -1;
-        MarketDay d;
-        if (!ParseStockRef(t, market, kMarket, kCode, stock, error) ||
-            !ParseDate(t, t.Field(kDate), d.date, error) ||
-            !ParseValue(t, t.Field(kOpen), d.open, error) ||
-            !ParseValue(t, t.Field(kHigh), d.high, error) ||
-            !ParseValue(t, t.Field(kLow), d.low, error) ||
-            !ParseValue(t, t.Field(kClose), d.close, error) ||
-            !ParseValue(t, t.Field(kVolume), d.volume, error) ||
-            !ParseValue(t, t.Field(kAmount), d.amount, error)) {
+        int stock = -1, date = 0;
+        if (!ParseStockRef(t, finder, kRefMarket, kRefCode, stock, error) ||
+            !ParseDate(t, t.Field(kRefDate), date, error)) {
             return false;
         }
-        perStock[static_cast<size_t>(stock)].push_back({d, t.Line()});
+        const MarketStock& s = market.stocks[static_cast<size_t>(stock)];
+        const std::vector<Rec>& records = s.*table.records;
+        const auto at = std::lower_bound(records.begin(), records.end(), date,
+                                         [](const Rec& r, int d) { return r.date < d; });
+        if (at == records.end() || at->date != date) break;
+        const size_t bit = first[static_cast<size_t>(stock)] + (at - records.begin());
+        if (met[bit]) {
+            return t.Fail("duplicate date " + FormatIsoDate(date) + " for stock " +
+                              StockText(s.market, s.code),
+                          error);
+        }
+        met[bit] = true;
+    }
+    if (error.empty()) error = t.File() + ": changed while it was read";
+    return false;
+}
+
+// Reads a file of dated records into the stocks. The rows are counted first,
+// so that each stock's records take their final storage at once and the
+// load needs little more memory than the market it makes.
+template <typename Rec>
+bool LoadDated(const std::string& dir, Market& market, const DatedTable<Rec>& table,
+               std::string& error) {
+    {
+        std::vector<uint32_t> counts;
+        if (!CountRows(dir, market, table, counts, error)) return false;
+        for (size_t s = 0; s < market.stocks.size(); ++s)
+            (market.stocks[s].*table.records).reserve(counts[s]);
+    }
+    TableReader t(table.file, table.columns);
+    if (!t.Open(dir, error)) return false;
+    StockFinder finder(market);
+    std::vector<bool> unsorted(market.stocks.size(), false);
+    bool repeated = false;
+    while (t.Next(error)) {
+        int stock = -1;
+        Rec rec;
+        if (!ParseStockRef(t, finder, kRefMarket, kRefCode, stock, error) ||
+            !ParseDate(t, t.Field(kRefDate), rec.date, error) ||
+            !table.parseValues(t, rec, error)) {
+            return false;
+        }
+        std::vector<Rec>& records = market.stocks[static_cast<size_t>(stock)].*table.records;
+        if (!records.empty() && records.back().date >= rec.date) {
+            if (records.back().date == rec.date) repeated = true;
+            unsorted[static_cast<size_t>(stock)] = true;
+        }
+        records.push_back(rec);
     }
     if (!error.empty()) return false;
-    std::vector<std::vector<MarketDay>*> targets;
-    for (auto& s : market.stocks) targets.push_back(&s.days);
-    return SortAndCheck("days.csv", perStock, targets, error);
+    // Every bad row is reported before a date given twice, which only shows
+    // once a stock's rows are all read and in order.
+    for (size_t s = 0; s < market.stocks.size(); ++s) {
+        if (!unsorted[s]) continue;
+        std::vector<Rec>& records = market.stocks[s].*table.records;
+        std::sort(records.begin(), records.end(),
+                  [](const Rec& a, const Rec& b) { return a.date < b.date; });
+        repeated = repeated || std::adjacent_find(records.begin(), records.end(),
+                                                  [](const Rec& a, const Rec& b) {
+                                                      return a.date == b.date;
+                                                  }) != records.end();
+    }
+    return !repeated || FindRepeatedDate(dir, market, table, error);
+}
+
+bool ParseDayValues(const TableReader& t, MarketDay& d, std::string& error) {
+    return ParseValue(t, t.Field(3), d.open, error) && ParseValue(t, t.Field(4), d.high, error) &&
+           ParseValue(t, t.Field(5), d.low, error) && ParseValue(t, t.Field(6), d.close, error) &&
+           ParseValue(t, t.Field(7), d.volume, error) && ParseValue(t, t.Field(8), d.amount, error);
+}
+
+bool ParseFlowValues(const TableReader& t, MarketFlow& f, std::string& error) {
+    return ParseValue(t, t.Field(3), f.inVolume, error) &&
+           ParseValue(t, t.Field(4), f.outVolume, error);
+}
+
+bool LoadDays(const std::string& dir, Market& market, std::string& error) {
+    const DatedTable<MarketDay> table{
+        "days.csv",
+        {"market", "code", "date", "open", "high", "low", "close", "volume", "amount"},
+        &MarketStock::days,
+        ParseDayValues};
+    return LoadDated(dir, market, table, error);
 }
 
 bool LoadFlows(const std::string& dir, Market& market, std::string& error) {
-    enum { kMarket, kCode, kDate, kIn, kOut };
-    TableReader t("flows.csv", {"market", "code", "date", "in_volume", "out_volume"});
-    if (!t.Open(dir, error)) return false;
-    std::vector<std::vector<Dated<MarketFlow>>> perStock(market.stocks.size());
-    while (t.Next(error)) {
-        int stock = -1;
-        MarketFlow f;
-        if (!ParseStockRef(t, market, kMarket, kCode, stock, error) ||
-            !ParseDate(t, t.Field(kDate), f.date, error) ||
-            !ParseValue(t, t.Field(kIn), f.inVolume, error) ||
-            !ParseValue(t, t.Field(kOut), f.outVolume, error)) {
-            return false;
-        }
-        perStock[static_cast<size_t>(stock)].push_back({f, t.Line()});
-    }
-    if (!error.empty()) return false;
-    std::vector<std::vector<MarketFlow>*> targets;
-    for (auto& s : market.stocks) targets.push_back(&s.flows);
-    return SortAndCheck("flows.csv", perStock, targets, error);
+    const DatedTable<MarketFlow> table{"flows.csv",
+                                       {"market", "code", "date", "in_volume", "out_volume"},
+                                       &MarketStock::flows,
+                                       ParseFlowValues};
+    return LoadDated(dir, market, table, error);
 }
 
 // ---- writing ----
@@ -337,26 +423,69 @@ void AppendStockRef(std::string& out, const MarketStock& s) {
     out += ',';
 }
 
-bool WriteFile(const std::string& dir, const char* file, const std::string& text,
-               std::string& error) {
-    std::ofstream f(std::filesystem::u8path(JoinPath(dir, file)), std::ios::binary);
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.close();
-    if (!f) {
-        error = std::string(file) + ": cannot write " + JoinPath(dir, file);
-        return false;
+// One file written a piece at a time: rows are appended to Text(), which
+// goes to the file whenever a piece is full.
+class FileWriter {
+public:
+    FileWriter(const std::string& dir, const char* file)
+        : m_file(file), m_path(JoinPath(dir, file)) {
+        try {
+            m_out.open(std::filesystem::u8path(m_path), std::ios::binary);
+        } catch (const std::exception&) {
+            m_out.setstate(std::ios::failbit);  // a path the system cannot name
+        }
+        m_text.reserve(2 * kPieceBytes);
     }
-    return true;
-}
+
+    std::string& Text() { return m_text; }
+    void EndRow() {
+        if (m_text.size() >= kPieceBytes) Flush();
+    }
+    bool Close(std::string& error) {
+        Flush();
+        if (m_out.is_open()) m_out.close();
+        if (!m_out) {
+            error = m_file + ": cannot write " + m_path;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t kPieceBytes = 1 << 20;
+
+    void Flush() {
+        if (m_out) m_out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+        m_text.clear();
+    }
+
+    std::string m_file;
+    std::string m_path;
+    std::ofstream m_out;
+    std::string m_text;
+};
 
 }  // namespace
 
 bool LoadMarketDirectory(const std::string& dir, Market& market, std::string& error) {
-    Market loaded;
     error.clear();
-    if (!LoadStocks(dir, loaded, error) || !LoadBlocks(dir, loaded, error) ||
-        !LoadDays(dir, loaded, error) || !LoadFlows(dir, loaded, error)) {
-        return false;
+    struct Step {
+        const char* file;
+        bool (*load)(const std::string&, Market&, std::string&);
+    };
+    const Step steps[] = {{"stocks.csv", LoadStocks},
+                          {"blocks.csv", LoadBlocks},
+                          {"days.csv", LoadDays},
+                          {"flows.csv", LoadFlows}};
+    Market loaded;
+    for (const Step& step : steps) {
+        try {
+            if (!step.load(dir, loaded, error)) return false;
+        } catch (const std::bad_alloc&) {
+            // A market larger than the process can hold is refused, not a crash.
+            error = std::string(step.file) + ": not enough memory to load the market";
+            return false;
+        }
     }
     market = std::move(loaded);
     market.Reindex();
@@ -366,58 +495,81 @@ bool LoadMarketDirectory(const std::string& dir, Market& market, std::string& er
 bool SaveMarketDirectory(const std::string& dir, const Market& market, std::string& error) {
     error.clear();
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::u8path(dir), ec);
-    if (ec) {
-        error = dir + ": cannot create directory";
+    bool created = false;
+    try {
+        std::filesystem::create_directories(std::filesystem::u8path(dir), ec);
+        created = !ec;
+    } catch (const std::exception&) {
+    }
+    if (!created) {
+        error = NormalisePath(dir) + ": cannot create directory";
         return false;
     }
-    std::string stocks = "market,code,name,price,float_shares\n";
+    FileWriter stocks(dir, "stocks.csv");
+    stocks.Text() += "market,code,name,price,float_shares\n";
     for (const MarketStock& s : market.stocks) {
-        AppendStockRef(stocks, s);
-        stocks += CsvField(GbkToUtf8Lossy(s.name));
-        stocks += ',';
-        AppendFloat(stocks, s.price);
-        stocks += ',';
-        AppendFloat(stocks, s.floatShares);
-        stocks += '\n';
+        std::string& out = stocks.Text();
+        AppendStockRef(out, s);
+        out += CsvField(GbkToUtf8Lossy(s.name));
+        out += ',';
+        AppendFloat(out, s.price);
+        out += ',';
+        AppendFloat(out, s.floatShares);
+        out += '\n';
+        stocks.EndRow();
     }
-    std::string blocks = "block,market,code\n";
+    if (!stocks.Close(error)) return false;
+
+    FileWriter blocks(dir, "blocks.csv");
+    blocks.Text() += "block,market,code\n";
     for (const MarketBlock& b : market.blocks) {
         const std::string name = CsvField(GbkToUtf8Lossy(b.name));
-        if (b.members.empty()) blocks += name + ",,\n";
+        if (b.members.empty()) blocks.Text() += name + ",,\n";
         for (int m : b.members) {
-            blocks += name;
-            blocks += ',';
+            std::string& out = blocks.Text();
+            out += name;
+            out += ',';
             const MarketStock& s = market.stocks[static_cast<size_t>(m)];
-            blocks += std::to_string(s.market);
-            blocks += ',';
-            blocks += s.code;
-            blocks += '\n';
+            out += std::to_string(s.market);
+            out += ',';
+            out += s.code;
+            out += '\n';
+            blocks.EndRow();
         }
     }
-    std::string days = "market,code,date,open,high,low,close,volume,amount\n";
-    std::string flows = "market,code,date,in_volume,out_volume\n";
+    if (!blocks.Close(error)) return false;
+
+    FileWriter days(dir, "days.csv");
+    days.Text() += "market,code,date,open,high,low,close,volume,amount\n";
     for (const MarketStock& s : market.stocks) {
         for (const MarketDay& d : s.days) {
-            AppendStockRef(days, s);
-            days += FormatIsoDate(d.date);
+            std::string& out = days.Text();
+            AppendStockRef(out, s);
+            out += FormatIsoDate(d.date);
             for (float v : {d.open, d.high, d.low, d.close, d.volume, d.amount}) {
-                days += ',';
-                AppendFloat(days, v);
+                out += ',';
+                AppendFloat(out, v);
             }
-            days += '\n';
-        }
-        for (const MarketFlow& f : s.flows) {
-            AppendStockRef(flows, s);
-            flows += FormatIsoDate(f.date);
-            flows += ',';
-            AppendFloat(flows, f.inVolume);
-            flows += ',';
-            AppendFloat(flows, f.outVolume);
-            flows += '\n';
+            out += '\n';
+            days.EndRow();
         }
     }
-    return WriteFile(dir, "stocks.csv", stocks, error) &&
-           WriteFile(dir, "blocks.csv", blocks, error) && WriteFile(dir, "days.csv", days, error) &&
-           WriteFile(dir, "flows.csv", flows, error);
+    if (!days.Close(error)) return false;
+
+    FileWriter flows(dir, "flows.csv");
+    flows.Text() += "market,code,date,in_volume,out_volume\n";
+    for (const MarketStock& s : market.stocks) {
+        for (const MarketFlow& f : s.flows) {
+            std::string& out = flows.Text();
+            AppendStockRef(out, s);
+            out += FormatIsoDate(f.date);
+            out += ',';
+            AppendFloat(out, f.inVolume);
+            out += ',';
+            AppendFloat(out, f.outVolume);
+            out += '\n';
+            flows.EndRow();
+        }
+    }
+    return flows.Close(error);
 }

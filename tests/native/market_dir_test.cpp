@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,6 +29,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixture = std::string(QUILL_TEST_DATA_DIR) + "/market_small";
+#if defined(_WIN32)
+const std::string kSep = "\\";
+#else
+const std::string kSep = "/";
+#endif
 const char* const kFiles[] = {"stocks.csv", "blocks.csv", "days.csv", "flows.csv"};
 
 // A directory of its own under the temporary folder, removed afterwards.
@@ -295,8 +302,9 @@ TEST(MarketDirectory, BadFilesAreErrorsNamingFileAndLine) {
         {"blocks.csv", 2, ",1,600001", "blocks.csv:2: empty block name"},
         {"blocks.csv", 3, u8"银行,1,600001", "blocks.csv:3: stock 600001 listed twice in block"},
         {"days.csv", 0, "1,600001,2024-01-09,1,1,1,1,1,1",
-         "days.csv:13: duplicate date for this stock"},
-        {"flows.csv", 0, "0,000001,2024-01-10,1,1", "flows.csv:13: duplicate date for this stock"},
+         "days.csv:13: duplicate date 2024-01-09 for stock 1 600001"},
+        {"flows.csv", 0, "0,000001,2024-01-10,1,1",
+         "flows.csv:13: duplicate date 2024-01-10 for stock 0 000001"},
         {"blocks.csv", -1, "", "blocks.csv:1: missing header line"},
     };
     const auto fixture = FixtureFiles();
@@ -351,9 +359,105 @@ TEST(MarketDirectory, WritingWhereNoDirectoryCanBeIsAnError) {
     Market m;
     std::string error;
     ASSERT_TRUE(LoadMarketDirectory(kFixture, m, error)) << error;
-    const std::string target = dir.path() + "/plain/market";
+    const std::string target = dir.path() + kSep + "plain" + kSep + "market";
     EXPECT_FALSE(SaveMarketDirectory(target, m, error));
     EXPECT_EQ(error, target + ": cannot create directory");
+}
+
+// However the directory was written, a path in an error has one kind of
+// separator and none doubled.
+TEST(MarketDirectory, PathsInErrorsHaveOneSeparator) {
+    TempDir dir;
+    dir.Write("plain", "a file");
+    Market m;
+    std::string error;
+    const std::string messy[] = {dir.path() + "//", dir.path() + kSep + kSep,
+                                 dir.path() + "/" + kSep + "/"};
+    for (const std::string& written : messy) {
+        SCOPED_TRACE(written);
+        EXPECT_FALSE(LoadMarketDirectory(written, m, error));
+        EXPECT_EQ(error, "stocks.csv: cannot read " + dir.path() + kSep + "stocks.csv");
+        EXPECT_FALSE(SaveMarketDirectory(written + "plain//market/", m, error));
+        EXPECT_EQ(error, dir.path() + kSep + "plain" + kSep + "market: cannot create directory");
+    }
+}
+
+// A date given twice for a stock is reported at the first line that repeats
+// an earlier line's stock and date, naming both, in whatever order the rows
+// come; a bad row anywhere in the file is reported first.
+TEST(MarketDirectory, DuplicateDateNamesTheStockAndTheDateAtTheFirstRepeat) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // days.csv below its header
+        std::string error;
+    } cases[] = {
+        {"the later stock repeats first",
+         {"1,600001,2024-01-10,1,1,1,1,1,1", "0,000001,2024-01-09,1,1,1,1,1,1",
+          "0,000001,2024-01-09,2,2,2,2,2,2", "1,600001,2024-01-10,1,1,1,1,1,1"},
+         "days.csv:4: duplicate date 2024-01-09 for stock 0 000001"},
+        {"out of order before the repeat",
+         {"1,600001,2024-01-12,1,1,1,1,1,1", "1,600001,2024-01-08,1,1,1,1,1,1",
+          "1,600002,2024-01-08,1,1,1,1,1,1", "1,600001,2024-01-12,1,1,1,1,1,1"},
+         "days.csv:5: duplicate date 2024-01-12 for stock 1 600001"},
+        {"three times",
+         {"0,000001,2024-01-09,1,1,1,1,1,1", "0,000001,2024-01-09,1,1,1,1,1,1",
+          "0,000001,2024-01-09,1,1,1,1,1,1"},
+         "days.csv:3: duplicate date 2024-01-09 for stock 0 000001"},
+        {"a bad row after the repeat",
+         {"0,000001,2024-01-09,1,1,1,1,1,1", "0,000001,2024-01-09,1,1,1,1,1,1",
+          "0,000001,2024-01-10,1,1,1,x,1,1"},
+         "days.csv:4: unparsable number 'x'"},
+    };
+    const auto fixture = FixtureFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (const auto& f : fixture) dir.Write(f.first, f.second);
+        std::vector<std::string> lines = {Lines(fixture.at("days.csv"))[0]};
+        lines.insert(lines.end(), c.rows.begin(), c.rows.end());
+        dir.Write("days.csv", Join(lines));
+        Market m;
+        std::string error;
+        EXPECT_FALSE(LoadMarketDirectory(dir.path(), m, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// Rows of a stock need not follow each other nor come in date order.
+TEST(MarketDirectory, RowsInAnyOrderLoadTheSameMarket) {
+    const auto fixture = FixtureFiles();
+    Market expected;
+    std::string error;
+    ASSERT_TRUE(LoadMarketDirectory(kFixture, expected, error)) << error;
+    // Reversed; and by date, as a day's quotes of every stock would be written.
+    const auto reversed = [](std::vector<std::string> rows) {
+        std::reverse(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto byDate = [](std::vector<std::string> rows) {
+        std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+            return a.substr(9, 10) < b.substr(9, 10);  // after "m,cccccc,"
+        });
+        return rows;
+    };
+    for (const auto& reorder :
+         {std::function<std::vector<std::string>(std::vector<std::string>)>(reversed),
+          std::function<std::vector<std::string>(std::vector<std::string>)>(byDate)}) {
+        TempDir dir;
+        for (const auto& f : fixture) {
+            std::vector<std::string> lines = Lines(f.second);
+            if (f.first == "days.csv" || f.first == "flows.csv") {
+                std::vector<std::string> rows = reorder({lines.begin() + 1, lines.end()});
+                ASSERT_NE(rows, std::vector<std::string>(lines.begin() + 1, lines.end()));
+                lines.resize(1);
+                lines.insert(lines.end(), rows.begin(), rows.end());
+            }
+            dir.Write(f.first, Join(lines));
+        }
+        Market loaded;
+        ASSERT_TRUE(LoadMarketDirectory(dir.path(), loaded, error)) << error;
+        EXPECT_EQ(Describe(loaded), Describe(expected));
+    }
 }
 
 TEST(MarketDirectory, MoreThanAHundredBlocksIsAnError) {
