@@ -1,12 +1,11 @@
 // Bodies of the entry points. None lets an exception reach the host.
-// CTime::GetCurrentTime is declared before <windows.h> makes the name a macro.
-#include "engine/local_time.h"
-// The rest in the usual order.
+#include "module/kx_exports.h"
+
 #include <windows.h>
 
 #include "dialog/fund_flow_dialog.h"
-#include "module/kx_exports.h"
 #include "module/module_state.h"
+#include "module/opening_date.h"
 #include "win/error_report.h"
 
 extern "C" {
@@ -42,8 +41,7 @@ int KX_ShowFunc(void* parent) {
     try {
         ModuleState& state = GetModuleState();
         if (!state.dialog) {
-            auto* dialog = new FundFlowDialog(state, ResourceInstance(), parent,
-                                              (CTime::GetCurrentTime)().ToYmd());
+            auto* dialog = new FundFlowDialog(state, ResourceInstance(), parent, OpeningDate());
             if (!dialog->Create()) {
                 // No template or no window: nothing to show, no object kept.
                 delete dialog;

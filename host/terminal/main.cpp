@@ -1,7 +1,8 @@
 // quillhost.exe: our host terminal. Loads quillmark.dll from its own folder,
 // hands it the market data and jump functions and a colour scheme, and
 // opens its window from a menu item or a button; --tour plays a scripted
-// tour with screenshots and exits.
+// tour with screenshots and exits. The window opens on the terminal's date:
+// --today or the local date, stated in the process environment.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host/civil_date.h"
 #include "host/data_function.h"
+#include "host/file_path.h"
 #include "host/market_dir.h"
 #include "host/synthetic_market.h"
+#include "host/terminal/error_report.h"
 #include "host/terminal/host_schemes.h"
 #include "host/terminal/message_loop.h"
 #include "host/terminal/module_library.h"
@@ -20,6 +24,7 @@
 #include "host/terminal/terminal_window.h"
 #include "host/terminal/tour.h"
 #include "host/terminal/wide_text.h"
+#include "hostapi/opening_date.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ std::vector<std::string> Arguments() {
     return args;
 }
 
-int Today() {
+int LocalToday() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
@@ -53,25 +58,35 @@ bool PrepareTourFolder(const std::string& dir, std::string& error) {
     const std::filesystem::path path = std::filesystem::u8path(dir);
     std::filesystem::create_directories(path, ec);
     if (!std::filesystem::is_directory(path, ec)) {
-        error = "cannot create the tour folder '" + dir + "'";
+        error = "cannot create the tour folder '" + NormalisePath(dir) + "'";
         return false;
     }
     return true;
 }
 
 int RunTerminal(const TerminalOptions& options) {
+    // One date for the synthetic market's end and the window, taken once: a
+    // start just before midnight gives no window a day past its data.
+    const int today = options.today ? options.today : LocalToday();
     Market market;
     std::wstring marketLine;
     if (!options.marketDir.empty()) {
         std::string error;
-        if (!LoadMarketDirectory(WideToAnsi(Utf8ToWide(options.marketDir)), market, error))
-            return Fail(kExitBadInput, error);
+        // The loader takes UTF-8 paths, as the options are.
+        if (!LoadMarketDirectory(options.marketDir, market, error)) {
+            const int code = Fail(kExitBadInput, error);
+            if (options.tourDir.empty() && !StandardErrorIsCaptured())
+                ShowErrorBox(u8"行情目录无法读取:\n" + error);
+            return code;
+        }
         marketLine = L"行情: " + Utf8ToWide(options.marketDir);
+        if (options.today) marketLine += L", 今日 " + Utf8ToWide(FormatIsoDate(today));
     } else {
-        const int today = Today();
         market = MakeSyntheticMarket(kDefaultSyntheticSeed, today);
-        marketLine = L"行情: 合成市场, 截至 " + std::to_wstring(today);
+        marketLine = L"行情: 合成市场, 截至 " + Utf8ToWide(FormatIsoDate(today));
     }
+    // The module reads the date when it opens its window.
+    SetEnvironmentVariableA(kOpeningDateVariable, FormatIsoDate(today).c_str());
     marketLine += L"; " + std::to_wstring(market.blocks.size()) + L" 个板块, " +
                   std::to_wstring(market.stocks.size()) + L" 只股票";
     if (!options.tourDir.empty()) {

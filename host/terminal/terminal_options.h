@@ -6,8 +6,15 @@
 
 #include "host/terminal/host_schemes.h"
 
+// The dates --today takes: those the module's window can open on, whose
+// calendar is the C runtime's 32-bit time (1970 to January 2038), with a
+// year to look back.
+constexpr int kEarliestToday = 19800101;
+constexpr int kLatestToday = 20371231;
+
 struct TerminalOptions {
     std::string marketDir;  // empty: the synthetic market ending today
+    int today = 0;          // --today as YYYYMMDD; 0: the local date
     SchemeKind scheme = SchemeKind::Dark;
     std::string tourDir;  // empty: no tour, the terminal waits for its user
     bool help = false;

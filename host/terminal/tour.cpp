@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "host/file_path.h"
 #include "host/terminal/module_window.h"
 #include "host/terminal/screenshot.h"
 #include "host/terminal/terminal_ids.h"
@@ -240,7 +241,7 @@ bool TourRunner::RunNext() {
         return false;
     }
     m_context.Settle();
-    const std::string path = m_outDir + "/" + number + "-" + step.name + ".png";
+    const std::string path = JoinPath(m_outDir, number + ("-" + step.name) + ".png");
     HWND window = m_context.Module();
     if (!window || !SaveWindowPng(window, path)) {
         m_context.error = "cannot write the screenshot " + path;

@@ -7,5 +7,3 @@
 std::wstring Utf8ToWide(const std::string& utf8);
 std::string WideToUtf8(const std::wstring& wide);
 std::wstring GbkToWide(const std::string& gbk);
-// For the portable loaders, which open files through the narrow C runtime.
-std::string WideToAnsi(const std::wstring& wide);

@@ -7,7 +7,7 @@ set(QUILL_TERMINAL_DIR ${PROJECT_SOURCE_DIR}/host/terminal)
 quill_native_test(terminal_options_test
   SOURCES terminal_options_test.cpp ${QUILL_TERMINAL_DIR}/terminal_options.cpp
           ${QUILL_TERMINAL_DIR}/host_schemes.cpp
-  LIBS quill_hostapi)
+  LIBS quill_host)
 quill_native_test(host_schemes_test
   SOURCES host_schemes_test.cpp ${QUILL_TERMINAL_DIR}/host_schemes.cpp
   LIBS quill_hostapi)

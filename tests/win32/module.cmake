@@ -5,3 +5,12 @@ quill_win32_test(module_tests
     ${CMAKE_CURRENT_LIST_DIR}/module_dll_test.cpp
   LIBS quill_host quill_engine VEKCtrl gdi32 user32 comctl32
   DEPENDS quillmark VEKCtrl)
+
+# The date the module's window opens on, as the host states it.
+quill_win32_test(opening_date_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/module_opening_date_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
+  LIBS quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl
+  DEPENDS VEKCtrl)
+quill_link_dialog_resources(opening_date_test)

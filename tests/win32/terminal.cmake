@@ -2,7 +2,7 @@
 # and the answers to wrong options.
 quill_win32_test(terminal_tests
   SOURCES terminal_test.cpp ${PROJECT_SOURCE_DIR}/tests/native/png_reader.cpp
-  LIBS quill_hostapi kernel32 user32
+  LIBS quill_host kernel32 user32
   DEPENDS quillhost quillmark VEKCtrl)
 
 # The terminal window in this process with the real module DLL.

@@ -1,14 +1,19 @@
 // quillhost.exe started as its own process from the test's folder (where the
 // build puts quillmark.dll and VEKCtrl.dll too): the tour writes its seven
-// screenshots, and every wrong option is answered with one line and exit 2.
+// screenshots; --today opens the window on an older market's day; every
+// wrong option and bad market is answered with one line and exit 2, and a
+// bad market with a message box too when no program reads standard error.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/market_dir.h"
+#include "host/synthetic_market.h"
 #include "tests/native/png_reader.h"
 
 namespace {
@@ -183,6 +188,208 @@ TEST_P(TerminalOptionsError, IsOneLineAndExitCodeTwo) {
     EXPECT_EQ(run.out, "");
 }
 
+// The tour's screenshots of one run, by step.
+std::vector<DecodedPng> ReadShots(const std::wstring& dir) {
+    std::vector<DecodedPng> shots;
+    for (const char* name : kShots) {
+        DecodedPng png;
+        std::string error;
+        if (!DecodePng(ReadFileBytes(Utf8(dir) + "\\" + name), png, error)) break;
+        shots.push_back(std::move(png));
+    }
+    return shots;
+}
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+// A market directory of the synthetic market that ends on a day long past,
+// served from its files, against the synthetic market of that day built by
+// the terminal itself: both windows open on that day with --today, so their
+// queries and every screenshot of the tour agree; the same files opened a
+// year later show a different, empty month.
+TEST(TerminalToday, OpensAnOlderMarketOnItsDay) {
+    constexpr int kDay = 20230630;
+    const std::wstring market = FreshFolder(L"quill-old-market-");
+    std::string error;
+    ASSERT_TRUE(
+        SaveMarketDirectory(Utf8(market), MakeSyntheticMarket(kDefaultSyntheticSeed, kDay), error))
+        << error;
+    const std::wstring fromFiles = FreshFolder(L"quill-today-files-");
+    const std::wstring synthetic = FreshFolder(L"quill-today-synthetic-");
+    const std::wstring yearLater = FreshFolder(L"quill-today-later-");
+
+    HostRun run =
+        RunHost(L"--market " + Quoted(market) + L" --today 2023-06-30 --tour " + Quoted(fromFiles));
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    run = RunHost(L"--today 2023-06-30 --tour " + Quoted(synthetic));
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    // No bar to hover a year after the data: the tour may stop after the query.
+    RunHost(L"--market " + Quoted(market) + L" --today 2024-06-28 --tour " + Quoted(yearLater));
+
+    const std::vector<DecodedPng> a = ReadShots(fromFiles), b = ReadShots(synthetic),
+                                  later = ReadShots(yearLater);
+    ASSERT_EQ(a.size(), std::size(kShots));
+    ASSERT_EQ(b.size(), std::size(kShots));
+    ASSERT_GE(later.size(), 2u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(kShots[i]);
+        // The same market and day: the same figures, bars and dates. A
+        // sliver is allowed for a figure the window may show of the run
+        // itself, such as its duration.
+        EXPECT_LT(ChangedShare(a[i], b[i]), 0.002);
+    }
+    EXPECT_GT(ChangedShare(a[1], a[0]), 0.05) << "the query showed the market's blocks";
+    EXPECT_GT(ChangedShare(a[1], later[1]), 0.05) << "a year later the month holds no data";
+
+    if (HasFailure()) {
+        std::printf("screenshots kept in %s, %s and %s\n", Utf8(fromFiles).c_str(),
+                    Utf8(synthetic).c_str(), Utf8(yearLater).c_str());
+    } else {
+        for (const std::wstring& dir : {fromFiles, synthetic, yearLater}) RemoveFolder(dir);
+    }
+    RemoveFolder(market);
+}
+
+// A small market whose days.csv gives one stock's day twice.
+std::wstring MarketWithRepeatedDay() {
+    Market m;
+    MarketStock s;
+    s.market = 1;
+    s.code = "600001";
+    s.name = "A";
+    s.price = 10;
+    s.floatShares = 1e6f;
+    s.days = {{20240108, 1, 1, 1, 1, 100, 100}, {20240109, 1, 1, 1, 1, 100, 100}};
+    m.stocks.push_back(s);
+    m.blocks.push_back({"B", {0}});
+    m.Reindex();
+    const std::wstring dir = FreshFolder(L"quill-repeated-day-");
+    std::string error;
+    EXPECT_TRUE(SaveMarketDirectory(Utf8(dir), m, error)) << error;
+    std::ofstream(Utf8(dir) + "\\days.csv", std::ios::binary | std::ios::app)
+        << "1,600001,2024-01-09,2,2,2,2,200,200\n";
+    return dir;
+}
+
+// The error output when it is one line, without its line break (the C
+// runtime writes "\r\n"); empty otherwise.
+std::string OneLine(const std::string& err) {
+    const size_t end = err.find('\n');
+    if (end == std::string::npos || end + 1 != err.size()) return "";
+    return err.substr(0, end > 0 && err[end - 1] == '\r' ? end - 1 : end);
+}
+
+TEST(TerminalMarketErrors, NameTheStockTheDateAndOnePath) {
+    const std::wstring repeated = MarketWithRepeatedDay();
+    HostRun run = RunHost(L"--market " + Quoted(repeated));
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_EQ(OneLine(run.err),
+              "quillhost: days.csv:4: duplicate date 2024-01-09 for stock 1 600001")
+        << run.err;
+    RemoveFolder(repeated);
+
+    // Written with both separators and doubled ones; named with one.
+    std::wstring missing = FreshFolder(L"quill-no-market-");
+    std::wstring messy = missing;
+    for (wchar_t& c : messy) {
+        if (c == L'\\') c = L'/';
+    }
+    run = RunHost(L"--market " + Quoted(messy + L"//"));
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_EQ(OneLine(run.err),
+              "quillhost: stocks.csv: cannot read " + Utf8(missing) + "\\stocks.csv")
+        << run.err;
+}
+
+// quillhost.exe started with its standard error on the NUL device, as a
+// program started without a console has none that anyone reads.
+class UnreadHost {
+public:
+    explicit UnreadHost(const std::wstring& args) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        m_nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                            OPEN_EXISTING, 0, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = m_nul;
+        startup.hStdError = m_nul;
+        std::wstring command = L"quillhost.exe " + args;
+        if (!CreateProcessW(L"quillhost.exe", &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                            nullptr, &startup, &m_process))
+            ADD_FAILURE() << "quillhost.exe did not start: " << GetLastError();
+    }
+    ~UnreadHost() {
+        if (m_process.hProcess) {
+            if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(m_process.hProcess, 99);
+            CloseHandle(m_process.hThread);
+            CloseHandle(m_process.hProcess);
+        }
+        if (m_nul != INVALID_HANDLE_VALUE) CloseHandle(m_nul);
+    }
+
+    // Waits up to `seconds` for the process to end; its exit code, or
+    // STILL_ACTIVE when it has not ended.
+    DWORD WaitForExit(DWORD seconds) {
+        if (!m_process.hProcess) return STILL_ACTIVE;
+        WaitForSingleObject(m_process.hProcess, seconds * 1000);
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return code;
+    }
+
+    // The process's message box, looked for until it shows or the process
+    // ends (at most `seconds`).
+    HWND FindBox(DWORD seconds) {
+        for (DWORD waited = 0; waited < seconds * 10; ++waited) {
+            HWND box = FindWindowW(L"#32770", L"Quillmark 终端");
+            DWORD owner = 0;
+            if (box) GetWindowThreadProcessId(box, &owner);
+            if (box && owner == m_process.dwProcessId) return box;
+            if (WaitForSingleObject(m_process.hProcess, 100) == WAIT_OBJECT_0) return nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    HANDLE m_nul = INVALID_HANDLE_VALUE;
+    PROCESS_INFORMATION m_process{};
+};
+
+BOOL CALLBACK CollectText(HWND window, LPARAM param) {
+    wchar_t text[512] = {};
+    // WM_GETTEXT, which reaches a control of another process.
+    SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    *reinterpret_cast<std::wstring*>(param) += text;
+    return TRUE;
+}
+
+TEST(TerminalMarketErrors, ShowABoxWhenNoProgramReadsStandardError) {
+    const std::wstring repeated = MarketWithRepeatedDay();
+    {
+        UnreadHost host(L"--market " + Quoted(repeated));
+        HWND box = host.FindBox(60);
+        ASSERT_NE(box, nullptr) << "no message box; exit code " << host.WaitForExit(0);
+        std::wstring text;
+        EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
+        EXPECT_NE(text.find(L"days.csv:4: duplicate date 2024-01-09 for stock 1 600001"),
+                  std::wstring::npos)
+            << Utf8(text);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(host.WaitForExit(60), 2u) << "the box's OK ends the terminal";
+    }
+    {
+        // The tour runs without anyone at the screen: no box.
+        const std::wstring shots = FreshFolder(L"quill-box-tour-");
+        UnreadHost host(L"--market " + Quoted(repeated) + L" --tour " + Quoted(shots));
+        EXPECT_EQ(host.WaitForExit(60), 2u);
+        EXPECT_EQ(host.FindBox(0), nullptr);
+        RemoveFolder(shots);
+    }
+    RemoveFolder(repeated);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalOptionsError,
     ::testing::Values(BadOption{L"--bogus", "--bogus"}, BadOption{L"stray", "stray"},
@@ -190,6 +397,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{L"--market", "--market"}, BadOption{L"--tour", "--tour"},
                       BadOption{L"--scheme dark --scheme", "--scheme"},
                       BadOption{L"--market Z:\\no\\such\\market", "market"},
+                      BadOption{L"--today", "--today"},
+                      BadOption{L"--today 2024-13-01", "2024-13-01"},
+                      BadOption{L"--today 2038-01-01 --market x", "2038-01-01"},
                       BadOption{L"--tour quillhost.exe\\shots", "quillhost.exe"}));
 
 }  // namespace
