@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -34,6 +35,9 @@ DWORD WINAPI Drain(void* param) {
         pipe->second->append(buffer, got);
     return 0;
 }
+
+// Far longer than any run of the terminal here takes.
+constexpr DWORD kHostSeconds = 120;
 
 // Runs quillhost.exe with `args` and waits for it to end.
 HostRun RunHost(const std::wstring& args) {
@@ -63,7 +67,13 @@ HostRun RunHost(const std::wstring& args) {
         std::pair<HANDLE, std::string*> outPipe{outRead, &run.out}, errPipe{errRead, &run.err};
         HANDLE readers[2] = {CreateThread(nullptr, 0, Drain, &outPipe, 0, nullptr),
                              CreateThread(nullptr, 0, Drain, &errPipe, 0, nullptr)};
-        WaitForSingleObject(process.hProcess, INFINITE);
+        // A terminal that opened its window instead of ending waits for a
+        // user: it is ended, and the test fails, instead of holding the run.
+        if (WaitForSingleObject(process.hProcess, kHostSeconds * 1000) == WAIT_TIMEOUT) {
+            ADD_FAILURE() << "quillhost.exe still runs after " << kHostSeconds << " s";
+            TerminateProcess(process.hProcess, 99);
+            WaitForSingleObject(process.hProcess, INFINITE);
+        }
         WaitForMultipleObjects(2, readers, TRUE, INFINITE);
         for (HANDLE reader : readers) CloseHandle(reader);
         GetExitCodeProcess(process.hProcess, &run.exitCode);
@@ -250,7 +260,8 @@ TEST(TerminalToday, OpensAnOlderMarketOnItsDay) {
     RemoveFolder(market);
 }
 
-// A small market whose days.csv gives one stock's day twice.
+// A small market whose days.csv gives one stock's day twice, in a folder
+// whose name is no ANSI text in every locale.
 std::wstring MarketWithRepeatedDay() {
     Market m;
     MarketStock s;
@@ -263,10 +274,10 @@ std::wstring MarketWithRepeatedDay() {
     m.stocks.push_back(s);
     m.blocks.push_back({"B", {0}});
     m.Reindex();
-    const std::wstring dir = FreshFolder(L"quill-repeated-day-");
+    const std::wstring dir = FreshFolder(L"quill-重复日期-");
     std::string error;
     EXPECT_TRUE(SaveMarketDirectory(Utf8(dir), m, error)) << error;
-    std::ofstream(Utf8(dir) + "\\days.csv", std::ios::binary | std::ios::app)
+    std::ofstream(std::filesystem::path(dir) / "days.csv", std::ios::binary | std::ios::app)
         << "1,600001,2024-01-09,2,2,2,2,200,200\n";
     return dir;
 }
