@@ -66,9 +66,9 @@ TEST(OpeningDate, TheWindowOpensOnIt) {
     SetResourceInstance(GetModuleHandleW(nullptr));
     HostDate date("2023-06-30");
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
-    CFundFlowDlg* dialog = GetModuleState().dialog;
+    FundFlowDialog* dialog = GetModuleState().dialog;
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->m_nToday, 20230630);
+    EXPECT_EQ(dialog->Today(), 20230630);
     HWND hwnd = dialog->GetSafeHwnd();
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);  // one month
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_END_PICKER))), 20230630);
