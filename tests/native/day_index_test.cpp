@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/flow_statistics.h"
 #include "fake_host.h"
 #include "flow_test_support.h"
+#include "tests/native/flow_reference.h"
 
 namespace {
 
@@ -34,8 +37,21 @@ std::vector<unsigned char> FlowBuffer(const std::vector<int>& dates) {
     return out;
 }
 
-// Every target of the plan, looked up through the tables and by the literal
-// backward scan: the same index and the same exactness.
+CTime DateTime(const RecordDate& d) { return CTime(d.year, d.month, d.day); }
+
+// The literal reference's answer for one target: its index, and whether the
+// day was found exactly.
+int ReferenceFind(RecordKind kind, const std::vector<unsigned char>& buf, int count,
+                  const RecordDate& date, bool& exact) {
+    int index = -2;
+    exact = kind == RecordKind::Day
+                ? ReferenceFindDayRecord(DateTime(date), buf.data(), count, index)
+                : ReferenceFindFlowRecord(DateTime(date), buf.data(), count, index);
+    return index;
+}
+
+// Every target of the plan, looked up through the tables and by the test's
+// literal backward scan: the same index and the same exactness.
 void ExpectSameAsScan(const DayIndex& index, RecordKind kind, const std::vector<unsigned char>& buf,
                       int count, const FlowPlan& plan) {
     std::vector<PlanDay> targets = plan.flowDays;
@@ -46,7 +62,7 @@ void ExpectSameAsScan(const DayIndex& index, RecordKind kind, const std::vector<
         ASSERT_GE(t.slot, 0);
         bool exact = false, scanExact = false;
         const int found = index.Find(t, exact);
-        const int scanned = BackwardSearch(kind, buf.data(), count, t.date, scanExact);
+        const int scanned = ReferenceFind(kind, buf, count, t.date, scanExact);
         ASSERT_EQ(found, scanned) << t.date.year << "-" << t.date.month << "-" << t.date.day;
         ASSERT_EQ(exact, scanExact) << t.date.year << "-" << t.date.month << "-" << t.date.day;
         EXPECT_EQ(index.FindExact(t), scanExact ? scanned : -1);
@@ -127,5 +143,119 @@ TEST(DayIndex, EmptyBufferFindsNothing) {
     EXPECT_FALSE(exact);
     EXPECT_EQ(index.FindExact(plan.start), -1);
 }
+
+// Hand-worked answers of the backward search over a few slots, where the
+// answer is often slot 0: the last slot the search looks at. Every search of
+// the engine (the tables, the slot-by-slot search, the public record finders)
+// and the literal reference must give them.
+struct SlotCase {
+    const char* layout;
+    std::vector<int> dates;  // slot by slot; the slots after them stay zero
+    int target;
+    int index;  // -1: none
+    bool exact;
+};
+
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << c.layout << ", target " << c.target << " -> " << c.index << (c.exact ? " exact" : "");
+}
+
+class FirstSlot : public ::testing::TestWithParam<SlotCase> {};
+
+// The plan's own target for a date of June 2010 (or 31 May, the day before
+// its start), as the computation looks it up.
+PlanDay PlannedTarget(const FlowPlan& plan, int ymd) {
+    std::vector<PlanDay> all = plan.flowDays;
+    for (const PlanDay& d : {plan.dayBeforeStart, plan.start, plan.end, plan.dayBeforeEnd})
+        all.push_back(d);
+    for (const PlanDay& d : all) {
+        if (d.date.year * 10000 + d.date.month * 100 + d.date.day == ymd) return d;
+    }
+    ADD_FAILURE() << "no planned target on " << ymd;
+    return PlanDay{};
+}
+
+TEST_P(FirstSlot, EverySearchGivesTheHandWorkedSlot) {
+    ScopedTimeZone tz("UTC");
+    const SlotCase& c = GetParam();
+    const FlowPlan plan = MakeFlowPlan(Day(20100601), Day(20100630), Day(20100630));
+    std::vector<int> dates = c.dates;
+    dates.resize(dates.size() + 3, 0);  // unwritten slots
+    const int count = static_cast<int>(dates.size());
+    const PlanDay target = PlannedTarget(plan, c.target);
+    ASSERT_GE(target.slot, 0);
+    const RecordDate date = target.date;
+
+    for (RecordKind kind : {RecordKind::Day, RecordKind::Flow}) {
+        SCOPED_TRACE(kind == RecordKind::Day ? "day records" : "flow records");
+        const std::vector<unsigned char> buf =
+            kind == RecordKind::Day ? DayBuffer(dates) : FlowBuffer(dates);
+        DayIndex index;
+        index.Build(kind, buf.data(), count, plan);
+
+        bool exact = !c.exact;
+        EXPECT_EQ(index.Find(target, exact), c.index) << "tables";
+        EXPECT_EQ(exact, c.exact) << "tables";
+        EXPECT_EQ(index.FindExact(target), c.exact ? c.index : -1) << "tables, exact day";
+
+        exact = !c.exact;
+        EXPECT_EQ(index.Find(PlanDay{date, -1}, exact), c.index) << "target outside the tables";
+        EXPECT_EQ(exact, c.exact) << "target outside the tables";
+
+        exact = !c.exact;
+        EXPECT_EQ(BackwardSearch(kind, buf.data(), count, date, exact), c.index) << "slot by slot";
+        EXPECT_EQ(exact, c.exact) << "slot by slot";
+
+        int found = -2;
+        const bool hit =
+            kind == RecordKind::Day
+                ? FindDayRecord(Day(c.target), reinterpret_cast<const HostDayRecord*>(buf.data()),
+                                count, found)
+                : FindFlowRecord(Day(c.target), reinterpret_cast<const HostFlowRecord*>(buf.data()),
+                                 count, found);
+        EXPECT_EQ(found, c.index) << "record finder";
+        EXPECT_EQ(hit, c.exact) << "record finder";
+
+        exact = !c.exact;
+        EXPECT_EQ(ReferenceFind(kind, buf, count, date, exact), c.index) << "literal reference";
+        EXPECT_EQ(exact, c.exact) << "literal reference";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWorked, FirstSlot,
+    ::testing::Values(
+        // Host order: 7, 9 and 14 June in slots 0 to 2.
+        SlotCase{"Ascending", {20100607, 20100609, 20100614}, 20100607, 0, true},
+        SlotCase{"Ascending", {20100607, 20100609, 20100614}, 20100608, 0, false},
+        SlotCase{"Ascending", {20100607, 20100609, 20100614}, 20100612, 1, false},
+        SlotCase{"Ascending", {20100607, 20100609, 20100614}, 20100620, 2, false},
+        SlotCase{"Ascending", {20100607, 20100609, 20100614}, 20100606, -1, false},
+        SlotCase{"Ascending", {20100607, 20100609, 20100614}, 20100531, -1, false},
+        // Slot 0 is the only record of the month.
+        SlotCase{"Alone", {20100607}, 20100607, 0, true},
+        SlotCase{"Alone", {20100607}, 20100629, 0, false},
+        SlotCase{"AloneAmongOtherMonths", {20100531, 20100607, 20100701}, 20100629, 1, false},
+        SlotCase{"AloneAmongOtherMonths", {20100607, 20100701, 20100531}, 20100629, 0, false},
+        SlotCase{"AloneAmongOtherMonths", {20100607, 20100701, 20100531}, 20100531, 2, true},
+        SlotCase{"GarbageAfter", {20100607, 20101399, 0}, 20100609, 0, false},
+        // Out of order: the backward search stops at the first record of the
+        // month that is not after the target, even when a nearer one, or the
+        // exact day, lies in a lower slot.
+        SlotCase{"Unordered", {20100607, 20100614, 20100609}, 20100607, 0, true},
+        SlotCase{"Unordered", {20100607, 20100614, 20100609}, 20100608, 0, false},
+        SlotCase{"Unordered", {20100607, 20100614, 20100609}, 20100614, 2, false},
+        SlotCase{"Unordered", {20100614, 20100607, 20100609}, 20100614, 2, false},
+        SlotCase{"Unordered", {20100614, 20100620, 20100616}, 20100614, 0, true},
+        SlotCase{"Unordered", {20100614, 20100620, 20100616}, 20100615, 0, false},
+        // A day given twice: the higher slot is met first.
+        SlotCase{"Duplicates", {20100607, 20100615, 20100615}, 20100607, 0, true},
+        SlotCase{"Duplicates", {20100607, 20100615, 20100615}, 20100610, 0, false},
+        SlotCase{"Duplicates", {20100607, 20100615, 20100615}, 20100620, 2, false},
+        SlotCase{"Duplicates", {20100607, 20100607, 20100615}, 20100607, 1, true}),
+    [](const ::testing::TestParamInfo<SlotCase>& info) {
+        return std::string(info.param.layout) + "_" + std::to_string(info.param.target) + "_" +
+               std::to_string(info.index);
+    });
 
 }  // namespace
