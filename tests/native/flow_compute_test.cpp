@@ -5,7 +5,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/flow_statistics.h"
 #include "fake_host.h"
@@ -490,5 +493,118 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndAfterGapTest,
                                            GapCase{20100607, -3, false},
                                            GapCase{20100607, 500, true},
                                            GapCase{20100614, 9, false}));
+
+}  // namespace
+
+namespace {
+
+// Periods whose records start in slot 0, the last slot the backward searches
+// look at, with every figure worked out by hand from the records. The engine
+// and the literal reference must each give them.
+struct FirstSlotFigures {
+    double change, volume, turnover;
+    double inVolume, outVolume, inAmount, outAmount;
+    double netVolume, netAmount, netVolumeRatio, netAmountRatio;
+};
+
+struct FirstSlotCase {
+    const char* name;
+    std::vector<HostDayRecord> days;  // slot by slot from slot 0
+    std::vector<HostFlowRecord> flows;
+    float price, floatShares;
+    int start, end;  // the data end is 30 June 2010 in every case
+    FirstSlotFigures want;
+};
+
+void PrintTo(const FirstSlotCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstSlotComputeTest : public ComputeStockTest,
+                             public ::testing::WithParamInterface<FirstSlotCase> {};
+
+void ExpectFigures(const StockFlowItem& s, const FirstSlotFigures& w) {
+    EXPECT_DOUBLE_EQ(s.dChange, w.change);
+    EXPECT_DOUBLE_EQ(s.dVolume, w.volume);
+    EXPECT_DOUBLE_EQ(s.dTurnover, w.turnover);
+    EXPECT_DOUBLE_EQ(s.dInVolume, w.inVolume);
+    EXPECT_DOUBLE_EQ(s.dOutVolume, w.outVolume);
+    EXPECT_DOUBLE_EQ(s.dInAmount, w.inAmount);
+    EXPECT_DOUBLE_EQ(s.dOutAmount, w.outAmount);
+    EXPECT_DOUBLE_EQ(s.dNetVolume, w.netVolume);
+    EXPECT_DOUBLE_EQ(s.dNetAmount, w.netAmount);
+    EXPECT_DOUBLE_EQ(s.dNetVolumeRatio, w.netVolumeRatio);
+    EXPECT_DOUBLE_EQ(s.dNetAmountRatio, w.netAmountRatio);
+}
+
+TEST_P(FirstSlotComputeTest, EngineAndReferenceGiveTheHandWorkedFigures) {
+    const FirstSlotCase& c = GetParam();
+    Stock().days = c.days;
+    Stock().flows = c.flows;
+    Stock().price = c.price;
+    Stock().floatShares = c.floatShares;
+    {
+        SCOPED_TRACE("engine");
+        ExpectFigures(Fast(c.start, 20100630, c.end), c.want);
+    }
+    {
+        SCOPED_TRACE("literal reference");
+        ExpectFigures(ReferenceComputeStock(FakeDataFunc, kCode, 1, kName, Day(c.start),
+                                            Day(20100630), Day(c.end)),
+                      c.want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWorked, FirstSlotComputeTest,
+    ::testing::Values(
+        // Start on the record in slot 0: base = its opening price 10, end =
+        // 9 June's close 12, change 20 %, volume 100 + 200 + 400. Flows of 7
+        // and 8 June (not the end date): in 1000 + 300, out 400 + 100, at the
+        // mean prices 10.25 and 11.25: in 10250 + 3375, out 4100 + 1125.
+        FirstSlotCase{"StartOnSlotZero",
+                      {MakeDay(20100607, 10.0f, 10.5f, 100), MakeDay(20100608, 11.0f, 11.5f, 200),
+                       MakeDay(20100609, 12.0f, 12.0f, 400)},
+                      {MakeFlow(20100607, 1000, 400), MakeFlow(20100608, 300, 100),
+                       MakeFlow(20100609, 5000, 5000)},
+                      12.0f,
+                      1e6f,
+                      20100607,
+                      20100609,
+                      {20, 700, 0.07, 1300, 500, 13625, 5225, 800, 8400, 8, 7}},
+        // The only record, in slot 0, is the nearest earlier record of the
+        // end (Friday 4 June) and of the day before it: it ends the period.
+        // Base 8 (its opening), end 9 (its close): 12.5 %. Its flow at the
+        // mean price 8.5: in 70 and 595, out 20 and 170.
+        FirstSlotCase{"OnlyRecordInSlotZeroEndsThePeriod",
+                      {MakeDay(20100601, 8.0f, 9.0f, 50)},
+                      {MakeFlow(20100601, 70, 20)},
+                      9.0f,
+                      1000.0f,
+                      20100601,
+                      20100604,
+                      {12.5, 50, 5, 70, 20, 595, 170, 50, 425, 500, 425.0 * 10000 / 9000}},
+        // One day, the record in slot 0: base 10, end price 10.5 (5 %); the
+        // day's flow at the end price: in 1000 and 10500, out 400 and 4200.
+        FirstSlotCase{"OneDayOnSlotZero",
+                      {MakeDay(20100607, 10.0f, 10.5f, 100)},
+                      {MakeFlow(20100607, 1000, 400)},
+                      10.5f,
+                      1e6f,
+                      20100607,
+                      20100607,
+                      {5, 100, 0.01, 1000, 400, 10500, 4200, 600, 6300, 6, 6}},
+        // A Sunday start without records on it or the day before: the first
+        // record of the period is Monday's, in slot 0. Base 10, end 11.5
+        // (Tuesday's close): 15 %, volume 100 + 200. No flows.
+        FirstSlotCase{"FirstRecordOfThePeriodInSlotZero",
+                      {MakeDay(20100607, 10.0f, 10.5f, 100), MakeDay(20100608, 11.0f, 11.5f, 200)},
+                      {},
+                      11.5f,
+                      1e6f,
+                      20100606,
+                      20100608,
+                      {15, 300, 0.03, 0, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<FirstSlotCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
