@@ -192,6 +192,46 @@ TEST_F(GenerateTest, MembersWithoutChangeGiveBlockChangeZero) {
     EXPECT_GT(stats.m_arrBlocks[0]->dVolume, 0);
 }
 
+// A block's change is the mean over its members whose change is not 0; flat
+// members count neither in the sum nor in the divisor. The period runs from
+// Monday 7 June (base: its opening price) to Friday 18 June (its close).
+TEST_F(GenerateTest, BlockChangeIsTheMeanOfTheMembersThatMoved) {
+    struct Move {
+        int n;
+        float open, close;
+        double change;  // (close - open) * 100 / open, by hand
+    };
+    const Move moves[] = {{0, 10.0f, 11.0f, 10.0},
+                          {1, 10.0f, 10.0f, 0.0},
+                          {2, 20.0f, 19.0f, -5.0},
+                          {3, 10.0f, 13.0f, 30.0}};
+    for (const Move& m : moves) {
+        FakeStock& s = host.stocks[Code(m.n)];
+        s.days = {MakeDay(20100607, m.open, m.open, 100), MakeDay(20100618, m.close, m.close, 100)};
+        s.price = m.close;
+        s.floatShares = 1e6f;
+    }
+    const FakeMember up = Member(0), flat = Member(1), down = Member(2), big = Member(3);
+    SetList({{"Mixed", {flat, up, down}},
+             {"TwoFlat", {up, flat, flat, big}},
+             {"FlatOnly", {flat}},
+             {"DownOnly", {down}}});
+    Run();
+    ASSERT_EQ(stats.BlockCount(), 4);
+    ASSERT_EQ(stats.m_arrStocks.size(), 9u);
+    // Every member entry moved as its records say.
+    for (const StockFlowItem* stock : stats.m_arrStocks) {
+        for (const Move& m : moves) {
+            if (Code(m.n) == stock->szCode) EXPECT_DOUBLE_EQ(stock->dChange, m.change) << m.n;
+        }
+    }
+
+    EXPECT_DOUBLE_EQ(stats.m_arrBlocks[0]->dChange, 2.5);   // (10 - 5) / 2, not / 3
+    EXPECT_DOUBLE_EQ(stats.m_arrBlocks[1]->dChange, 20.0);  // (10 + 30) / 2, not / 4
+    EXPECT_EQ(stats.m_arrBlocks[2]->dChange, 0.0);          // nobody moved
+    EXPECT_DOUBLE_EQ(stats.m_arrBlocks[3]->dChange, -5.0);
+}
+
 TEST_F(GenerateTest, MembersWithoutFloatSharesFillSumsButNoRatios) {
     for (int n = 0; n < 2; ++n) AddStock(n).floatShares = 0;
     SetList({{"A", {Member(0), Member(1)}}});
