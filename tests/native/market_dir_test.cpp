@@ -334,6 +334,130 @@ TEST(MarketDirectory, BadFilesAreErrorsNamingFileAndLine) {
     }
 }
 
+// A file with blank lines (LF or CRLF, before the header too): the error
+// names the line as an editor counts it, blank lines included.
+TEST(MarketDirectory, ErrorsCountBlankLines) {
+    struct Case {
+        const char* file;
+        std::string text;  // the whole file
+        std::string error;
+    } cases[] = {
+        {"stocks.csv",
+         "market,code,name,price,float_shares\n"
+         "\n"
+         u8"1,600001,浦发银行,11,1000000\n"
+         "\n"
+         "\n"
+         u8"0,000001,平安银行,8.5,2000000\n"
+         u8"1,600002,中国石油化工股份,7.25,x\n",
+         "stocks.csv:7: unparsable number 'x'"},
+        {"days.csv",
+         "market,code,date,open,high,low,close,volume,amount\r\n"
+         "\r\n"
+         "1,600001,2024-01-08,9.8,10,9.7,10,500,4950\r\n"
+         "\r\n"
+         "1,600001,2024-01-32,10,10.6,9.9,10.5,1000,10250\r\n",
+         "days.csv:5: bad date '2024-01-32'"},
+        {"blocks.csv",
+         "\n"
+         "\n"
+         "block,market,vwap\n",
+         "blocks.csv:3: unknown column 'vwap'"},
+        {"blocks.csv",
+         "\n"
+         "block,market,code\n"
+         u8"银行,1,600001\n"
+         "\n"
+         u8"银行,0,000009\n",
+         "blocks.csv:5: unknown stock 0 000009"},
+        // The later of two lines with one date, counted with the blank lines.
+        {"flows.csv",
+         "market,code,date,in_volume,out_volume\n"
+         "1,600001,2024-01-08,10,10\n"
+         "\n"
+         "1,600001,2024-01-09,100,50\n"
+         "\n"
+         "\n"
+         "1,600001,2024-01-08,1,1\n",
+         "flows.csv:7: duplicate date 2024-01-08 for stock 1 600001"},
+        {"stocks.csv",
+         "market,code,name,price,float_shares\n"
+         u8"1,600001,浦发银行,11,1000000\n"
+         "\n"
+         u8"1,600001,重复,1,1\n",
+         "stocks.csv:4: duplicate stock 1 600001"},
+    };
+    const auto fixture = FixtureFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TempDir dir;
+        for (const auto& f : fixture) dir.Write(f.first, f.first == c.file ? c.text : f.second);
+        Market m;
+        std::string error;
+        EXPECT_FALSE(LoadMarketDirectory(dir.path(), m, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(MarketDirectory, MoreThanAHundredBlocksIsNamedAtItsLineAfterBlankLines) {
+    TempDir dir;
+    auto files = FixtureFiles();
+    // Header on line 1; block k on line 2 + 2k, each followed by a blank line.
+    std::string blocks = "block,market,code\n";
+    for (int k = 0; k <= 100; ++k) blocks += "B" + std::to_string(k) + ",1,600001\n\n";
+    files["blocks.csv"] = blocks;
+    for (const auto& f : files) dir.Write(f.first, f.second);
+    Market m;
+    std::string error;
+    EXPECT_FALSE(LoadMarketDirectory(dir.path(), m, error));
+    EXPECT_EQ(error, "blocks.csv:202: more than 100 blocks");
+}
+
+// Markets are signed 8-bit numbers in the host's block list: 127 is the
+// largest, 128 is refused at the line that gives it, in every file.
+TEST(MarketDirectory, MarketAboveOneHundredTwentySevenIsRefusedAtItsLine) {
+    const std::string stock127 = u8"127,900001,测试,5,1000\n";
+    {
+        TempDir dir;
+        auto files = FixtureFiles();
+        files["stocks.csv"] += stock127;
+        files["blocks.csv"] += u8"测试块,127,900001\n";
+        files["days.csv"] += "127,900001,2024-01-09,5,5,5,5,10,50\n";
+        files["flows.csv"] += "127,900001,2024-01-09,3,1\n";
+        for (const auto& f : files) dir.Write(f.first, f.second);
+        Market m;
+        std::string error;
+        ASSERT_TRUE(LoadMarketDirectory(dir.path(), m, error)) << error;
+        ASSERT_EQ(m.stocks.size(), 4u);
+        EXPECT_EQ(m.stocks[3].market, 127);
+        ASSERT_EQ(m.stocks[3].days.size(), 1u);
+        EXPECT_EQ(m.stocks[3].flows.size(), 1u);
+    }
+    struct Case {
+        const char* file;
+        std::string appended;  // after the fixture's lines (and a blank line)
+        std::string error;
+    } cases[] = {
+        {"stocks.csv", u8"128,900001,测试,5,1000\n", "stocks.csv:6: bad market '128'"},
+        {"blocks.csv", u8"银行,128,600001\n", "blocks.csv:8: bad market '128'"},
+        {"days.csv", "128,600001,2024-01-15,5,5,5,5,10,50\n", "days.csv:14: bad market '128'"},
+        {"flows.csv", "128,600001,2024-01-15,3,1\n", "flows.csv:14: bad market '128'"},
+        {"stocks.csv", u8"255,900001,测试,5,1000\n", "stocks.csv:6: bad market '255'"},
+        {"stocks.csv", u8"1000,900001,测试,5,1000\n", "stocks.csv:6: bad market '1000'"},
+    };
+    const auto fixture = FixtureFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TempDir dir;
+        for (const auto& f : fixture)
+            dir.Write(f.first, f.first == c.file ? f.second + "\n" + c.appended : f.second);
+        Market m;
+        std::string error;
+        EXPECT_FALSE(LoadMarketDirectory(dir.path(), m, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(MarketDirectory, MissingFilesAndDirectoriesAreErrors) {
     const auto fixture = FixtureFiles();
     for (const char* missing : kFiles) {
