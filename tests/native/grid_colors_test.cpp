@@ -21,33 +21,38 @@ int64_t ReferenceMulDiv(int64_t a, int64_t b, int64_t c) {
     return static_cast<int64_t>(std::copysign(std::floor(std::fabs(exact) + 0.5L), exact));
 }
 
-struct AlternateCase {
+// Each background with its darkness and its lightened and darkened colour by
+// 25, worked out by hand: x + round((255 - x) * 25 / 255) and
+// round(x * 230 / 255) per channel. Which of the two becomes the alternate
+// row colour is the styling's choice, tested with fixed schemes on the grid.
+struct ShadeCase {
     uint32_t back;
     bool dark;
-    uint32_t alternate;
+    uint32_t lightened;
+    uint32_t darkened;
 };
 
-class AlternateColor : public ::testing::TestWithParam<AlternateCase> {};
+class Shades : public ::testing::TestWithParam<ShadeCase> {};
 
-// The alternate row colour as the styling forms it from a background.
-TEST_P(AlternateColor, FollowsDarknessOfBackground) {
-    const AlternateCase& c = GetParam();
-    EXPECT_EQ(IsDarkColor(c.back), c.dark);
-    const uint32_t alternate =
-        IsDarkColor(c.back) ? LightenColor(25, c.back) : DarkenColor(25, c.back);
-    EXPECT_EQ(alternate, c.alternate) << std::hex << c.back;
+TEST_P(Shades, DarknessAndBothShadesOfTheBackground) {
+    const ShadeCase& c = GetParam();
+    EXPECT_EQ(IsDarkColor(c.back), c.dark) << std::hex << c.back;
+    EXPECT_EQ(LightenColor(25, c.back), c.lightened) << std::hex << c.back;
+    EXPECT_EQ(DarkenColor(25, c.back), c.darkened) << std::hex << c.back;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Backgrounds, AlternateColor,
-    ::testing::Values(AlternateCase{Rgb(0, 0, 0), true, Rgb(25, 25, 25)},
-                      AlternateCase{Rgb(255, 255, 255), false, Rgb(230, 230, 230)},
-                      AlternateCase{Rgb(99, 99, 99), true, Rgb(114, 114, 114)},
-                      AlternateCase{Rgb(100, 0, 0), false, Rgb(90, 0, 0)},
-                      AlternateCase{Rgb(0, 100, 0), false, Rgb(0, 90, 0)},
-                      AlternateCase{Rgb(0, 0, 100), false, Rgb(0, 0, 90)},
-                      // Channels move independently: 10 -> 10 + round(245*25/255) = 34.
-                      AlternateCase{Rgb(10, 50, 99), true, Rgb(34, 70, 114)}));
+    Backgrounds, Shades,
+    ::testing::Values(ShadeCase{Rgb(0, 0, 0), true, Rgb(25, 25, 25), Rgb(0, 0, 0)},
+                      ShadeCase{Rgb(255, 255, 255), false, Rgb(255, 255, 255), Rgb(230, 230, 230)},
+                      ShadeCase{Rgb(99, 99, 99), true, Rgb(114, 114, 114), Rgb(89, 89, 89)},
+                      // One channel at 100 is enough to be light.
+                      ShadeCase{Rgb(100, 0, 0), false, Rgb(115, 25, 25), Rgb(90, 0, 0)},
+                      ShadeCase{Rgb(0, 100, 0), false, Rgb(25, 115, 25), Rgb(0, 90, 0)},
+                      ShadeCase{Rgb(0, 0, 100), false, Rgb(25, 25, 115), Rgb(0, 0, 90)},
+                      ShadeCase{Rgb(99, 99, 100), false, Rgb(114, 114, 115), Rgb(89, 89, 90)},
+                      // Channels move independently: 10 -> 10 + round(245 * 25 / 255) = 34.
+                      ShadeCase{Rgb(10, 50, 99), true, Rgb(34, 70, 114), Rgb(9, 45, 89)}));
 
 TEST(GridColors, TopByteIsIgnored) {
     EXPECT_TRUE(IsDarkColor(0xFF000000u));

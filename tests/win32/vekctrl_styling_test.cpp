@@ -183,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, GridStyling,
                          ::testing::Values(StyleCase{RGB(0, 0, 0), RGB(25, 25, 25)},
                                            StyleCase{RGB(255, 255, 255), RGB(230, 230, 230)}));
 
+// The alternate row colour the styling forms from fixed schemes: a dark
+// background (red, green and blue all below 100) lightened by 25 parts in 255
+// of the way to white, any other darkened by 25 parts in 255 towards black;
+// the colours worked out by hand.
+class AlternateOfScheme : public GridStyling {};
+
+TEST_P(AlternateOfScheme, DarkBackgroundsLightenAndLightOnesDarken) {
+    Style();
+    EXPECT_EQ(m_grid->GetAlternateColor(), GetParam().alternate) << std::hex << GetParam().back;
+    EXPECT_EQ(m_grid->GetNormalColor(), GetParam().back);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSchemes, AlternateOfScheme,
+                         ::testing::Values(StyleCase{RGB(0, 0, 0), RGB(25, 25, 25)},
+                                           StyleCase{RGB(255, 255, 255), RGB(230, 230, 230)},
+                                           StyleCase{RGB(99, 99, 99), RGB(114, 114, 114)},
+                                           StyleCase{RGB(100, 0, 0), RGB(90, 0, 0)},
+                                           StyleCase{RGB(0, 0, 100), RGB(0, 0, 90)},
+                                           StyleCase{RGB(99, 99, 100), RGB(89, 89, 90)},
+                                           StyleCase{RGB(10, 50, 99), RGB(34, 70, 114)}));
+
 TEST(SchemeFont, CreatedWithTheSchemeFaceAndFixedParameters) {
     FontScheme fonts{};
     std::snprintf(fonts.entries[ChartFont].szFace, 40, "微软雅黑");
