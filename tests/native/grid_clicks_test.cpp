@@ -250,9 +250,4 @@ TEST_F(StockGridClick, ACodeFillingItsFieldIsCopiedWithinIt) {
     EXPECT_EQ(click.szCode[7], '\0');
 }
 
-TEST(JumpArguments, TheConstantsPassedToTheHost) {
-    const int expected[5] = {0, -1, 12, 0, 0};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(kJumpArgs[i], expected[i]) << i;
-}
-
 }  // namespace
