@@ -15,6 +15,7 @@
 #include "tests/win32/chart_test_support.h"
 #include "win/gbk_text.h"
 #include "win/gdi_count.h"
+#include "win/scoped_gdi.h"
 
 using namespace charttest;
 
@@ -498,15 +499,42 @@ TEST(ChartPaint, RangeThatDoesNotFitTheListIsBroughtWithinIt) {
     EXPECT_EQ(dlg->View().BlockRange().count, 2);
 }
 
-TEST(ChartFonts, BarNamesUseAFaceTheSystemHas) {
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// Whether the system has a font family of this face, asked of the font
+// enumeration directly.
+bool SystemHasFace(const std::wstring& face) {
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &lf, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The test prefix serves the host terminal's name face (the build's Wine
+// wrapper replaces it by a Song face the machine has), so the names are
+// drawn in that face as it is, not in a fallback.
+TEST(ChartFonts, BarNamesUseTheHostsFaceWhereTheSystemHasIt) {
     SchemeScope scheme;
+    const std::wstring hostFace = GbkToWide("宋体-方正超大字符集");
+    ASSERT_TRUE(SystemHasFace(hostFace)) << "the prefix lacks its font replacements";
+    EXPECT_TRUE(chart::FontFaceExists(hostFace));
+    EXPECT_TRUE(chart::FontFaceExists(L"WenQuanYi Zen Hei"));
     EXPECT_FALSE(chart::FontFaceExists(L"No Such Face Quillmark"));
-    const std::wstring face = chart::BarNameFace(GetModuleState().fonts);
-    EXPECT_TRUE(chart::FontFaceExists(face));
-    // The face is used as it is when the system has it.
-    if (chart::FontFaceExists(GbkToWide("宋体-方正超大字符集"))) {
-        EXPECT_EQ(face, GbkToWide("宋体-方正超大字符集"));
-    }
+    EXPECT_FALSE(chart::FontFaceExists(L""));
+    EXPECT_EQ(chart::BarNameFace(GetModuleState().fonts), hostFace);
+
+    ScopedFont font(chart::CreateBarNameFont(GetModuleState().fonts));
+    ASSERT_TRUE(font);
+    LOGFONTW lf{};
+    ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
+    EXPECT_EQ(std::wstring(lf.lfFaceName), hostFace);
 }
 
 TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
