@@ -5,6 +5,8 @@ set(dialog_test_sources
   ${CMAKE_CURRENT_LIST_DIR}/dialog_template_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_period_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_query_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_query_figures_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_view_net_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_paint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_module_test.cpp)
 quill_win32_test(dialog_test
