@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "dialog/resource.h"
+#include "engine/item_range.h"
 #include "host/data_function.h"
 #include "listview/grid_rows.h"
 #include "module/module_state.h"
@@ -89,29 +91,32 @@ bool SameCells(const std::vector<std::vector<StoredCell>>& a,
     return true;
 }
 
-// The grid holds exactly the portable rows: every set cell with its value,
-// text and colour, nothing else.
-void ExpectGridHolds(const VList* grid, const std::vector<GridRow>& rows) {
-    int expectedRows = 0;
-    for (const GridRow& row : rows) expectedRows = std::max(expectedRows, row.nDataRow + 1);
-    ASSERT_EQ(grid->GetDataRowCount(), expectedRows);
-    for (const GridRow& row : rows) {
-        for (int k = 0; k < kGridColumns; ++k) {
-            SCOPED_TRACE("data row " + std::to_string(row.nDataRow) + " column " +
-                         std::to_string(k));
-            const GridCell& want = row.cells[k];
-            const StoredCell got = ReadCell(grid, k, row.nDataRow);
-            ASSERT_EQ(got.bSet, want.bSet);
-            if (!want.bSet) continue;
-            EXPECT_EQ(got.color, want.color);
-            EXPECT_EQ(got.text, want.text);
-            if (want.kind == CellKind::Integer) {
-                EXPECT_EQ(got.nValue, want.nValue);
-            }
-            if (want.kind == CellKind::Double) {
-                EXPECT_EQ(got.dValue, want.dValue);
-            }
-        }
+// The stock grid shows the stocks of `block` in their present order: one row
+// each, numbered from 1, with its name, price and volume in 10 000 shares.
+void ExpectStockGridShows(const VList* grid, const BlockFlowItem& block) {
+    const auto& stocks = block.arrStocks;
+    ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(stocks.size()));
+    for (int i = 0; i < grid->GetDataRowCount(); ++i) {
+        SCOPED_TRACE("data row " + std::to_string(i));
+        const StockFlowItem& s = *stocks[static_cast<size_t>(i)];
+        EXPECT_EQ(ReadCell(grid, 0, i).nValue, i + 1);
+        EXPECT_EQ(std::string(grid->GetListData(1, i)), std::string(s.szName));
+        EXPECT_EQ(ReadCell(grid, 2, i).dValue, s.dPrice);
+        EXPECT_EQ(ReadCell(grid, 4, i).dValue, s.dVolume * 0.0001);
+    }
+}
+
+// The block grid shows the totals row and then every block of `blocks` in
+// its present order, numbered from 1, with its name and volume.
+void ExpectBlockGridShows(const VList* grid, const std::vector<BlockFlowItem*>& blocks) {
+    ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(blocks.size()) + 1);
+    EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
+    for (int j = 1; j < grid->GetDataRowCount(); ++j) {
+        SCOPED_TRACE("data row " + std::to_string(j));
+        const BlockFlowItem& b = *blocks[static_cast<size_t>(j - 1)];
+        EXPECT_EQ(ReadCell(grid, 0, j).nValue, j);
+        EXPECT_EQ(std::string(grid->GetListData(1, j)), std::string(b.szName));
+        EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume * 0.0001);
     }
 }
 
@@ -173,17 +178,6 @@ protected:
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);
         ClickButton(hwnd, IDC_QUERY_BUTTON);
         PumpPending();
-    }
-    int Indicator() const {
-        return static_cast<int>(
-            SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_GETCURSEL, 0, 0));
-    }
-    std::vector<GridRow> ExpectedBlockRows() const {
-        return BuildBlockGridRows(dialog->Statistics()->m_arrBlocks,
-                                  dialog->Statistics()->m_arrStocks.size(), Indicator(), m_colors);
-    }
-    std::vector<GridRow> ExpectedStockRows() const {
-        return BuildStockGridRows(dialog->View().SelectedBlock()->arrStocks, Indicator(), m_colors);
     }
     // The data row of the block grid that shows the block of this name.
     int BlockRow(const char* name) const {
@@ -269,8 +263,7 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
         const VList* grid = dialog->Grids().BlockGrid();
-        ExpectGridHolds(grid, ExpectedBlockRows());
-        // What a reader sees, independent of the row code.
+        ExpectBlockGridShows(grid, dialog->Statistics()->m_arrBlocks);
         ASSERT_EQ(grid->GetDataRowCount(), 4);
         EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
         const auto& blocks = dialog->Statistics()->m_arrBlocks;
@@ -311,7 +304,7 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
     const VList* grid = dialog->Grids().StockGrid();
-    ExpectGridHolds(grid, ExpectedStockRows());
+    ExpectStockGridShows(grid, *dialog->View().SelectedBlock());
     ASSERT_EQ(grid->GetDataRowCount(), 4);
     const auto& stocks = dialog->View().SelectedBlock()->arrStocks;
     for (int i = 0; i < 4; ++i) {
@@ -321,6 +314,271 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
         EXPECT_EQ(ReadCell(grid, 2, i).dValue, s.dPrice);  // the price is never neutralised
     }
     SaveScreenshot(hwnd, "list_stock_grid");
+}
+
+// ---- every cell of a handmade fixture ---------------------------------------
+
+// A cell as the grid should hold it: the field its kind shows, the text the
+// fill's record carries, and the colour slot.
+struct WantCell {
+    CellKind kind;
+    double value;  // Integer and Double cells
+    std::string text;
+    ColorSlot slot;
+};
+
+WantCell Int(int value, const std::string& text) {
+    return WantCell{CellKind::Integer, double(value), text, TextColor};
+}
+WantCell Num(double value, ColorSlot slot, const std::string& text) {
+    return WantCell{CellKind::Double, value, text, slot};
+}
+WantCell Text(const std::string& text) { return WantCell{CellKind::Text, 0, text, NameColor}; }
+
+void ExpectRow(const VList* grid, int row, const std::vector<WantCell>& want,
+               const ColorScheme& colors) {
+    ASSERT_EQ(want.size(), static_cast<size_t>(kGridColumns));
+    for (int k = 0; k < kGridColumns; ++k) {
+        SCOPED_TRACE("data row " + std::to_string(row) + " column " + std::to_string(k));
+        const WantCell& w = want[static_cast<size_t>(k)];
+        const StoredCell got = ReadCell(grid, k, row);
+        ASSERT_TRUE(got.bSet);
+        EXPECT_EQ(got.text, w.text);
+        EXPECT_EQ(got.color, colors[w.slot]);
+        if (w.kind == CellKind::Integer) {
+            EXPECT_EQ(got.nValue, static_cast<int32_t>(w.value));
+        }
+        if (w.kind == CellKind::Double) {
+            EXPECT_DOUBLE_EQ(got.dValue, w.value);
+        }
+    }
+}
+
+// Empties the dialog's statistics of the records an earlier query left, as a
+// fresh statistics object would be.
+void ClearRecords(CFlowStatistics& stats) {
+    stats.ReleaseSuperseded();
+    for (BlockFlowItem* b : stats.m_arrBlocks) delete b;
+    for (StockFlowItem* s : stats.m_arrStocks) delete s;
+    stats.m_arrBlocks.clear();
+    stats.m_arrStocks.clear();
+}
+
+BlockFlowItem* HandmadeBlock(const char* name) {
+    auto* b = new BlockFlowItem();
+    std::strncpy(b->szName, name, sizeof b->szName - 1);
+    return b;
+}
+
+StockFlowItem* HandmadeStock(const char* name, const char* code, short market) {
+    auto* s = new StockFlowItem();
+    std::strncpy(s->szName, name, sizeof s->szName - 1);
+    std::strncpy(s->szCode, code, sizeof s->szCode - 1);
+    s->nMarket = market;
+    return s;
+}
+
+// Two blocks and their five member entries, put into the dialog's statistics
+// as a query would leave them; 电子's stocks are 浦发银行 and 万科A.
+class HandmadeCells : public ListTest {
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        // In list display the update step fills the grids in the records'
+        // own order; a chart update would rank them first.
+        ShowList(hwnd);
+        CFlowStatistics& stats = *dialog->Statistics();
+        ClearRecords(stats);
+
+        BlockFlowItem* a = HandmadeBlock("电子");
+        a->nStockCount = 2;
+        a->nUpCount = 1;
+        a->nDownCount = 1;
+        a->dChange = 1.25;
+        a->dVolume = 2e6;
+        a->dTurnover = 4.0;
+        a->dInVolume = 6e5;
+        a->dOutVolume = 4e5;
+        a->dNetVolume = 2e5;
+        a->dNetVolumeRatio = 0.4;
+        a->dFloatValue = 5e7;
+        a->dFloatShares = 5e6;
+        a->dInAmount = 3e6;
+        a->dOutAmount = 4e6;
+        a->dNetAmount = -1e6;
+        a->dNetAmountRatio = -0.2;
+
+        BlockFlowItem* b = HandmadeBlock("银行");
+        b->nStockCount = 3;
+        b->nUpCount = 0;
+        b->nDownCount = 2;
+        b->dChange = -0.004;  // within the neutral band
+        b->dVolume = 1e6;
+        b->dTurnover = 0.5;
+        b->dInVolume = 2e5;
+        b->dOutVolume = 3e5;
+        b->dNetVolume = -1e5;
+        b->dNetVolumeRatio = 0.005;  // a block's band stops short of +0.005
+        b->dFloatValue = 0;          // no ratios of amounts
+        b->dFloatShares = 4e7;
+        b->dInAmount = 1e6;
+        b->dOutAmount = 2.5e6;
+        b->dNetAmount = -1.5e6;
+        b->dNetAmountRatio = 0;
+
+        StockFlowItem* s1 = HandmadeStock("浦发银行", "600000", 1);
+        s1->dPrice = 10.5;
+        s1->dChange = -2.5;
+        s1->dVolume = 1e6;
+        s1->dTurnover = 2.0;
+        s1->dInVolume = 5e5;
+        s1->dOutVolume = 1e5;
+        s1->dNetVolume = 4e5;
+        s1->dNetVolumeRatio = 80;
+        s1->dFloatShares = 5e7;
+        s1->dInAmount = 5.25e6;
+        s1->dOutAmount = 1.05e6;
+        s1->dNetAmount = 4.2e6;
+        StockFlowItem* s2 = HandmadeStock("万科A", "000002", 0);
+        s2->dPrice = 8;
+        s2->dChange = 0;
+        s2->dVolume = 5e5;
+        s2->dTurnover = 1.0;
+        s2->dInVolume = 1e5;
+        s2->dOutVolume = 3e5;
+        s2->dNetVolume = -2e5;
+        s2->dNetVolumeRatio = 0.005;  // a stock's band includes +0.005
+        s2->dFloatShares = 0;         // no ratios
+        s2->dInAmount = 8e5;
+        s2->dOutAmount = 2.4e6;
+        s2->dNetAmount = -1.6e6;
+        a->arrStocks = {s1, s2};
+        stats.m_arrStocks = {s1, s2};
+        for (const char* code : {"600001", "600002", "600003"}) {
+            StockFlowItem* s = HandmadeStock("其他", code, 1);
+            b->arrStocks.push_back(s);
+            stats.m_arrStocks.push_back(s);
+        }
+        stats.m_arrBlocks = {a, b};
+        block = a;
+        dialog->SetHasResults(true);
+        dialog->EditView().SetRange(ItemRange{0, 2, 2});
+        dialog->Refresh();
+    }
+
+    BlockFlowItem* block = nullptr;
+};
+
+// Columns 6 to 8 (inflow, outflow, net) of the totals row, 电子 and 银行 under
+// each indicator. The totals: in amounts 4e6, out 6.5e6, net -2.5e6; in
+// volumes 8e5, out 7e5, net 1e5; floating value 5e7, floating shares 4.5e7.
+struct FlowColumns {
+    int indicator;
+    std::vector<WantCell> rows[3];  // three cells each, texts filled in later
+};
+
+TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
+    auto flows = [](double in, double out, double net, ColorSlot netSlot) {
+        return std::vector<WantCell>{Num(in, UpColor, ""), Num(out, DownTextColor, ""),
+                                     Num(net, netSlot, "")};
+    };
+    const FlowColumns cases[] = {
+        {0,
+         {flows(400, 650, -250, DownTextColor), flows(300, 400, -100, DownTextColor),
+          flows(100, 250, -150, DownTextColor)}},
+        {1,
+         {flows(80, 70, 10, UpColor), flows(60, 40, 20, UpColor),
+          flows(20, 30, -10, DownTextColor)}},
+        // 电子: 3e6 and 4e6 x 10 000 over 5e7, and its stored -0.2; 银行 has
+        // no floating value.
+        {2,
+         {flows(800, 1300, -500, DownTextColor), flows(600, 800, -0.2, DownTextColor),
+          flows(0, 0, 0, LevelColor)}},
+        {3,
+         {flows(8e5 * 1e4 / 4.5e7, 7e5 * 1e4 / 4.5e7, 1e5 * 1e4 / 4.5e7, UpColor),
+          flows(1200, 800, 400, UpColor), flows(50, 75, -25, DownTextColor)}},
+    };
+    for (const FlowColumns& c : cases) {
+        SCOPED_TRACE("indicator " + std::to_string(c.indicator));
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
+        ShowList(hwnd);
+        const VList* grid = dialog->Grids().BlockGrid();
+        ASSERT_EQ(grid->GetDataRowCount(), 3);
+        // One record serves the whole fill: a number cell carries the last
+        // text, the row number the previous row's last text.
+        std::vector<WantCell> totals = {Int(0, ""),
+                                        Text("全部股票"),
+                                        Text("1/5"),
+                                        Num((1.25 - 0.004) / 2, UpColor, "1/5"),
+                                        Num(300, VolumeColor, "1/5"),
+                                        Num(3e6 * 100 / 4.5e7, TextColor, "1/5")};
+        std::vector<WantCell> first = {Int(1, "1/5"),
+                                       Text("电子"),
+                                       Text("1/2"),
+                                       Num(1.25, UpColor, "1/2"),
+                                       Num(200, VolumeColor, "1/2"),
+                                       Num(4.0, TextColor, "1/2")};
+        std::vector<WantCell> second = {Int(2, "1/2"),
+                                        Text("银行"),
+                                        Text("0/3"),
+                                        Num(0, LevelColor, "0/3"),
+                                        Num(100, VolumeColor, "0/3"),
+                                        Num(0.5, TextColor, "0/3")};
+        std::vector<WantCell>* rows[3] = {&totals, &first, &second};
+        const char* texts[3] = {"1/5", "1/2", "0/3"};
+        for (int r = 0; r < 3; ++r) {
+            for (WantCell cell : c.rows[r]) {
+                cell.text = texts[r];
+                rows[r]->push_back(cell);
+            }
+        }
+        totals.push_back(Num(1e5 * 1e4 / 4.5e7, UpColor, "1/5"));
+        first.push_back(Num(0.4, UpColor, "1/2"));
+        second.push_back(Num(0.005, UpColor, "0/3"));
+        for (int r = 0; r < 3; ++r) ExpectRow(grid, r, *rows[r], m_colors);
+    }
+}
+
+TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
+    dialog->EditView().EnterBlock(block, "电子", 2);
+    dialog->Refresh();
+    struct StockFlows {
+        int indicator;
+        double first[3];
+        ColorSlot firstNet;
+        double second[3];
+        ColorSlot secondNet;
+    };
+    // 浦发银行: amounts over 5e7 x 10.5, volumes over 5e7; 万科A has no
+    // floating shares, so its ratios are zeros.
+    const StockFlows cases[] = {
+        {0, {525, 105, 420}, UpColor, {80, 240, -160}, DownTextColor},
+        {1, {50, 10, 40}, UpColor, {10, 30, -20}, DownTextColor},
+        {2, {100, 20, 80}, UpColor, {0, 0, 0}, LevelColor},
+        {3, {100, 20, 80}, UpColor, {0, 0, 0}, LevelColor},
+    };
+    for (const StockFlows& c : cases) {
+        SCOPED_TRACE("indicator " + std::to_string(c.indicator));
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
+        ShowList(hwnd);
+        const VList* grid = dialog->Grids().StockGrid();
+        ASSERT_EQ(grid->GetDataRowCount(), 2);
+        // A fresh record each row: the row number has an empty text, the
+        // numbers carry the name.
+        const std::string a = "浦发银行", b = "万科A";
+        ExpectRow(grid, 0,
+                  {Int(1, ""), Text(a), Num(10.5, DownTextColor, a), Num(-2.5, DownTextColor, a),
+                   Num(100, VolumeColor, a), Num(2.0, TextColor, a), Num(c.first[0], UpColor, a),
+                   Num(c.first[1], DownTextColor, a), Num(c.first[2], c.firstNet, a),
+                   Num(80, UpColor, a)},
+                  m_colors);
+        ExpectRow(grid, 1,
+                  {Int(2, ""), Text(b), Num(8, LevelColor, b), Num(0, LevelColor, b),
+                   Num(50, VolumeColor, b), Num(1.0, TextColor, b), Num(c.second[0], UpColor, b),
+                   Num(c.second[1], DownTextColor, b), Num(c.second[2], c.secondNet, b),
+                   Num(0, LevelColor, b)},
+                  m_colors);
+    }
 }
 
 // ---- selection and focus -------------------------------------------------
@@ -391,7 +649,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     EXPECT_EQ(dialog->View().StockRange().count, 4);
     EXPECT_EQ(dialog->View().StockRange().total, 4);
     PaintNow(hwnd);
-    ExpectGridHolds(dialog->Grids().StockGrid(), ExpectedStockRows());
+    ExpectStockGridShows(dialog->Grids().StockGrid(), *dialog->View().SelectedBlock());
 
     // The level survives a switch to the chart and back; the chart shows the
     // whole block too.
@@ -403,7 +661,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     ShowList(hwnd);
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    ExpectGridHolds(dialog->Grids().StockGrid(), ExpectedStockRows());
+    ExpectStockGridShows(dialog->Grids().StockGrid(), *dialog->View().SelectedBlock());
 }
 
 // ---- double-clicks on the stock grid ---------------------------------------
@@ -539,7 +797,7 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     const std::string renamed = dialog->Grids().BlockGrid()->GetListData(1, 1);
     ASSERT_GE(renamed.size(), 2u);
     EXPECT_EQ(renamed.substr(renamed.size() - 2), std::string("新"));
-    ExpectGridHolds(dialog->Grids().BlockGrid(), ExpectedBlockRows());
+    ExpectBlockGridShows(dialog->Grids().BlockGrid(), dialog->Statistics()->m_arrBlocks);
 }
 
 }  // namespace
