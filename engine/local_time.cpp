@@ -4,14 +4,25 @@
 
 namespace {
 
-bool LocalCalendar(int64_t seconds, std::tm& out) {
-    std::time_t t = static_cast<std::time_t>(seconds);
+// Seconds since 1970 are 64 bits wide on every build: the 32-bit Windows
+// runtime's time_t ends on 19 January 2038, so its 64-bit functions are
+// called by name; elsewhere time_t itself is wide enough.
 #if defined(_WIN32)
-    return localtime_s(&out, &t) == 0;
-#else
-    return localtime_r(&t, &out) != nullptr;
-#endif
+bool LocalCalendar(int64_t seconds, std::tm& out) {
+    const __time64_t t = seconds;
+    return _localtime64_s(&out, &t) == 0;
 }
+int64_t MakeLocalTime(std::tm& tm) { return _mktime64(&tm); }
+int64_t Now() { return _time64(nullptr); }
+#else
+static_assert(sizeof(std::time_t) >= sizeof(int64_t), "time values must reach past 2038");
+bool LocalCalendar(int64_t seconds, std::tm& out) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    return localtime_r(&t, &out) != nullptr;
+}
+int64_t MakeLocalTime(std::tm& tm) { return static_cast<int64_t>(std::mktime(&tm)); }
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+#endif
 
 }  // namespace
 
@@ -24,11 +35,11 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     tm.tm_min = minute;
     tm.tm_sec = second;
     tm.tm_isdst = -1;  // the runtime decides daylight saving
-    std::time_t t = std::mktime(&tm);
-    m_time = (t == static_cast<std::time_t>(-1)) ? 0 : static_cast<int64_t>(t);
+    const int64_t t = MakeLocalTime(tm);
+    m_time = t == -1 ? 0 : t;
 }
 
-CTime CTime::GetCurrentTime() { return CTime(static_cast<int64_t>(std::time(nullptr))); }
+CTime CTime::GetCurrentTime() { return CTime(Now()); }
 
 CTime CTime::FromHostDate(const HostTime& t) { return CTime(t.year, t.month, t.day); }
 

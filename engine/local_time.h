@@ -1,7 +1,8 @@
-// A local-time value: seconds since 1970, with the local calendar taken from
-// the C runtime (time zone from the environment). Construction from calendar
-// fields lets the runtime decide daylight saving, as the terminal's own time
-// class does.
+// A local-time value: seconds since 1970 in 64 bits on every build (dates past
+// 19 January 2038 hold under the 32-bit Windows runtime too), with the local
+// calendar taken from the C runtime (time zone from the environment).
+// Construction from calendar fields lets the runtime decide daylight saving,
+// as the terminal's own time class does.
 #pragma once
 
 #include <cstdint>

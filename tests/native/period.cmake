@@ -1,1 +1,1 @@
-quill_native_test(period_tests SOURCES period_test.cpp LIBS quill_engine)
+quill_native_test(period_tests SOURCES period_test.cpp local_time_test.cpp LIBS quill_engine)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace {
 
 struct PeriodCase {
@@ -14,13 +12,8 @@ struct PeriodCase {
 
 class PeriodTableTest : public ::testing::TestWithParam<PeriodCase> {};
 
-// Time values of 32 bits (the Windows runtime of this build) end on 19
-// January 2038; later dates are checked where time values are wider.
-bool BeyondTheRuntimesTimes(int ymd) { return sizeof(std::time_t) < 8 && ymd >= 20380119; }
-
 TEST_P(PeriodTableTest, StartDateOfFixedPeriod) {
     const PeriodCase& c = GetParam();
-    if (BeyondTheRuntimesTimes(c.today)) GTEST_SKIP() << "32-bit time values";
     PeriodRange r = PeriodDates(c.today, c.period);
     EXPECT_EQ(HostTimeToDate(r.start), c.expectedStart);
     EXPECT_EQ(HostTimeToDate(r.end), c.today);
@@ -97,7 +90,6 @@ class PeriodSpanDays : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(PeriodSpanDays, DaysOfTheMonthsBackFromTheEnd) {
     const SpanCase& c = GetParam();
-    if (BeyondTheRuntimesTimes(c.endYmd)) GTEST_SKIP() << "32-bit time values";
     const CTime end(c.endYmd / 10000, c.endYmd / 100 % 100, c.endYmd % 100);
     EXPECT_EQ(PeriodSpan(end, c.period), int64_t{c.days} * 86400) << c.endYmd;
 }

@@ -1,7 +1,8 @@
 // A query run from the window over a handmade market, with every figure of
 // its stocks and blocks worked out by hand from the records: a custom range
-// of Monday 10 to Friday 14 May 2010 in a window opened on 15 June 2010, so
-// the range ends a month before the data end.
+// of 10 to 14 May in a window opened on 15 June of the same year, so the
+// range ends a month before the data end; in 2010 and in 2040, past the end
+// of 32-bit time values (19 January 2038).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr int kToday = 20100615;
+// The date `monthDay` (MMDD) of `year` as YYYYMMDD.
+constexpr int Ymd(int year, int monthDay) { return year * 10000 + monthDay; }
 
 MarketDay Day(int ymd, float open, float close, float volume) {
     MarketDay d;
@@ -43,7 +45,7 @@ MarketFlow Flow(int ymd, float in, float out) {
 // 乙股: base 20, end 18; flows 100/400 at 20 and 200/600 at 19.5.
 // 丙股: no change and no flows. Records after the range (15 June) count for
 // nothing but are there up to the data end.
-Market HandmadeMarket() {
+Market HandmadeMarket(int year) {
     Market m;
     MarketStock a;
     a.market = 1;
@@ -51,27 +53,28 @@ Market HandmadeMarket() {
     a.name = "甲股";
     a.price = 10.0f;
     a.floatShares = 1e6f;
-    a.days = {Day(20100507, 9.0f, 9.5f, 100), Day(20100510, 10.0f, 10.0f, 200),
-              Day(20100511, 10.0f, 11.0f, 300), Day(20100514, 11.0f, 12.0f, 400),
-              Day(20100615, 12.0f, 12.0f, 1000)};
-    a.flows = {Flow(20100510, 1000, 200), Flow(20100511, 500, 500), Flow(20100513, 300, 0),
-               Flow(20100514, 9999, 9999), Flow(20100615, 7, 7)};
+    a.days = {Day(Ymd(year, 507), 9.0f, 9.5f, 100), Day(Ymd(year, 510), 10.0f, 10.0f, 200),
+              Day(Ymd(year, 511), 10.0f, 11.0f, 300), Day(Ymd(year, 514), 11.0f, 12.0f, 400),
+              Day(Ymd(year, 615), 12.0f, 12.0f, 1000)};
+    a.flows = {Flow(Ymd(year, 510), 1000, 200), Flow(Ymd(year, 511), 500, 500),
+               Flow(Ymd(year, 513), 300, 0), Flow(Ymd(year, 514), 9999, 9999),
+               Flow(Ymd(year, 615), 7, 7)};
     MarketStock b;
     b.market = 0;
     b.code = "000002";
     b.name = "乙股";
     b.price = 20.0f;
     b.floatShares = 2e6f;
-    b.days = {Day(20100510, 20.0f, 20.0f, 1000), Day(20100512, 20.0f, 19.0f, 500),
-              Day(20100514, 19.0f, 18.0f, 500)};
-    b.flows = {Flow(20100510, 100, 400), Flow(20100512, 200, 600)};
+    b.days = {Day(Ymd(year, 510), 20.0f, 20.0f, 1000), Day(Ymd(year, 512), 20.0f, 19.0f, 500),
+              Day(Ymd(year, 514), 19.0f, 18.0f, 500)};
+    b.flows = {Flow(Ymd(year, 510), 100, 400), Flow(Ymd(year, 512), 200, 600)};
     MarketStock c;
     c.market = 1;
     c.code = "600003";
     c.name = "丙股";
     c.price = 5.0f;
     c.floatShares = 1e6f;
-    c.days = {Day(20100510, 5.0f, 5.0f, 100), Day(20100514, 5.0f, 5.0f, 100)};
+    c.days = {Day(Ymd(year, 510), 5.0f, 5.0f, 100), Day(Ymd(year, 514), 5.0f, 5.0f, 100)};
     m.stocks = {a, b, c};
     m.blocks.push_back(MarketBlock{"甲乙", {0, 1}});
     m.blocks.push_back(MarketBlock{"丙甲", {2, 0}});
@@ -127,21 +130,25 @@ void ExpectBlock(const BlockFlowItem& b, const char* name, int up, int down, dou
     EXPECT_DOUBLE_EQ(b.dFloatValue, floatValue);
 }
 
-TEST(QueryFigures, ACustomRangeEndingBeforeTheDataEndGivesTheHandWorkedFigures) {
-    const Market market = HandmadeMarket();
-    auto dialog = OpenDialog(kToday);
+class QueryFigures : public ::testing::TestWithParam<int> {};
+
+TEST_P(QueryFigures, ACustomRangeEndingBeforeTheDataEndGivesTheHandWorkedFigures) {
+    const int year = GetParam();
+    const int today = Ymd(year, 615);
+    const Market market = HandmadeMarket(year);
+    auto dialog = OpenDialog(today);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
     ServeThroughWrapper(&market);
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
-    SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100510);
-    SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100514);
+    SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), Ymd(year, 510));
+    SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), Ymd(year, 514));
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ASSERT_TRUE(dialog->HasResults());
     const CFlowStatistics& stats = *dialog->Statistics();
-    EXPECT_EQ(HostTimeToDate(stats.m_tmPeriodStart), 20100510);
-    EXPECT_EQ(HostTimeToDate(stats.m_tmPeriodEnd), 20100514);
-    EXPECT_EQ(HostTimeToDate(stats.m_tmDataEnd), kToday);
+    EXPECT_EQ(HostTimeToDate(stats.m_tmPeriodStart), Ymd(year, 510));
+    EXPECT_EQ(HostTimeToDate(stats.m_tmPeriodEnd), Ymd(year, 514));
+    EXPECT_EQ(HostTimeToDate(stats.m_tmDataEnd), today);
     EXPECT_EQ(dialog->View().BlockRange().total, 2);
     ASSERT_EQ(stats.m_arrBlocks.size(), 2u);
     ASSERT_EQ(stats.m_arrStocks.size(), 4u);
@@ -173,5 +180,7 @@ TEST(QueryFigures, ACustomRangeEndingBeforeTheDataEndGivesTheHandWorkedFigures) 
     dialog.reset();
     ServeThroughWrapper(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Years, QueryFigures, ::testing::Values(2010, 2040));
 
 }  // namespace
