@@ -7,10 +7,10 @@
 #include "host/terminal/host_schemes.h"
 
 // The dates --today takes: those the module's window can open on, whose
-// calendar is the C runtime's 32-bit time (1970 to January 2038), with a
-// year to look back.
+// calendar is the C runtime's 64-bit time (from 1970; the system's local
+// time conversions end with the year 3000), with a year to look back.
 constexpr int kEarliestToday = 19800101;
-constexpr int kLatestToday = 20371231;
+constexpr int kLatestToday = 29991231;
 
 struct TerminalOptions {
     std::string marketDir;  // empty: the synthetic market ending today

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{
             "TodayEarliest", {"--today", "1980-01-01"}, "", SchemeKind::Dark, "", false, 19800101},
         GoodCase{
-            "TodayLatest", {"--today", "2037-12-31"}, "", SchemeKind::Dark, "", false, 20371231},
+            "TodayLatest", {"--today", "2999-12-31"}, "", SchemeKind::Dark, "", false, 29991231},
         GoodCase{"TodayLastWins",
                  {"--today", "2024-01-12", "--today", "2023-06-30"},
                  "",
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"TodayDigitsOnly", {"--today", "20240112"}, "20240112"},
                       BadCase{"TodayNoSuchDay", {"--today", "2023-02-29"}, "2023-02-29"},
                       BadCase{"TodayTooEarly", {"--today", "1979-12-31"}, "1979-12-31"},
-                      BadCase{"TodayTooLate", {"--today", "2038-01-01"}, "2038-01-01"},
+                      BadCase{"TodayTooLate", {"--today", "3000-01-01"}, "3000-01-01"},
                       BadCase{"TodayTrailing", {"--today", "2024-01-12x"}, "2024-01-12x"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
