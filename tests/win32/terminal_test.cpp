@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{L"--market Z:\\no\\such\\market", "market"},
                       BadOption{L"--today", "--today"},
                       BadOption{L"--today 2024-13-01", "2024-13-01"},
-                      BadOption{L"--today 2038-01-01 --market x", "2038-01-01"},
+                      BadOption{L"--today 3000-01-01 --market x", "3000-01-01"},
                       BadOption{L"--tour quillhost.exe\\shots", "quillhost.exe"}));
 
 }  // namespace
