@@ -11,7 +11,7 @@ set(dialog_test_sources
   ${CMAKE_CURRENT_LIST_DIR}/dialog_module_test.cpp)
 quill_win32_test(dialog_test
   SOURCES ${dialog_test_sources}
-  LIBS quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl psapi
+  LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl psapi
   DEPENDS VEKCtrl)
 quill_link_dialog_resources(dialog_test)
 if(TARGET quill_screenshot)

@@ -13,27 +13,9 @@
 #include "dialog/fund_flow_dialog.h"
 #include "host/market.h"
 #include "hostapi/host_types.h"
+#include "tests/support/test_market.h"
+#include "tests/support/window_input.h"
 #include "win/child_window.h"
-
-// How a test stock's figures vary with its seed: the step of the close from
-// the open, and the step and periods of the inflow and outflow volumes.
-struct TestStockShape {
-    float closeStep;
-    float flowStep;
-    int inPeriod;
-    int outPeriod;
-    int outSeedFactor;
-};
-constexpr TestStockShape kSmallMarketShape{0.1f, 1.0e2f, 31, 29, 1};
-
-// A stock with day and flow records over the 400 calendar days up to endYmd;
-// `seed` varies its figures as `shape` says.
-MarketStock MakeTestStock(int market, const char* code, const char* name, int endYmd, int seed,
-                          const TestStockShape& shape = kSmallMarketShape);
-
-// A few blocks (members 3, 2, 4 of six stocks) with daily records over the
-// 400 calendar days up to endYmd.
-Market MakeSmallMarket(int endYmd);
 
 // Called on every request of the wrapped data function before it is served.
 using RequestHook = std::function<void(int type, int count)>;
@@ -43,8 +25,7 @@ using RequestHook = std::function<void(int type, int count)>;
 void ServeThroughWrapper(const Market* market, RequestHook hook = nullptr);
 int BlockListRequests();  // requests for the block-list size since serving began
 
-// Runs every message of the thread that is pending.
-void PumpPending();
+using testsupport::PumpPending;
 
 std::string ControlTextGbk(HWND control);
 
@@ -52,10 +33,8 @@ SYSTEMTIME PickerDate(HWND picker);
 void SetPickerDate(HWND picker, int ymd);
 int SystemTimeYmd(const SYSTEMTIME& st);
 
-// Selects an item of a combo box as a user would: selection, then the
-// notification to the dialog.
-void ChooseComboItem(HWND dialog, int id, int index);
-void ClickButton(HWND dialog, int id);
+using testsupport::ChooseComboItem;
+using testsupport::ClickButton;
 
 // A dialog created and shown from the template of the test program.
 std::unique_ptr<FundFlowDialog> OpenDialog(int todayYmd);

@@ -4,7 +4,7 @@
 add_library(harden_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/harden_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/harden_hostile_host.cpp)
-target_link_libraries(harden_support PUBLIC quill_terminal quill_host VEKCtrl psapi comctl32 gdi32 user32)
+target_link_libraries(harden_support PUBLIC quill_test_support quill_terminal quill_host VEKCtrl psapi comctl32 gdi32 user32)
 
 foreach(t hostile soak storm)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/harden_${t}_test.cpp)

@@ -71,8 +71,8 @@ TEST(HostileHostTest, GarbageOfEveryKindNeverBreaksTheWindow) {
         SCOPED_TRACE(std::string("query ") + std::to_string(q) + ", " + ListGarbageName(kind));
         // Short periods keep the record requests small; a change of statistic
         // rebuilds both grids' heads, so it comes now and then.
-        ChooseCombo(w, IDC_PERIOD_COMBO, q % 3);
-        if (q % 8 == 0) ChooseCombo(w, IDC_INDICATOR_COMBO, q / 8 % 4);
+        ChooseComboItem(w, IDC_PERIOD_COMBO, q % 3);
+        if (q % 8 == 0) ChooseComboItem(w, IDC_INDICATOR_COMBO, q / 8 % 4);
         if (q % 25 == 7) {
             ColorScheme colors{};
             FontScheme fonts{};
@@ -108,7 +108,7 @@ TEST(HostileHostTest, GarbageOfEveryKindNeverBreaksTheWindow) {
     ServeMarket(&good);
     module->Register(&MarketDataFunc, &CheckingJump);
     module->SetScheme(MakeColorScheme(SchemeKind::Dark), MakeFontScheme());
-    ChooseCombo(w, IDC_PERIOD_COMBO, kPeriodLastMonth);
+    ChooseComboItem(w, IDC_PERIOD_COMBO, kPeriodLastMonth);
     PressButton(w, IDC_QUERY_BUTTON);
     ASSERT_EQ(StatisticsOf(w)->m_arrBlocks.size(), good.blocks.size());
     for (size_t b = 0; b < good.blocks.size(); ++b) {

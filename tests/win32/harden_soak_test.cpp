@@ -34,8 +34,8 @@ int QUILL_STDCALL CountingJump(const char*, short, int, int, int, int, int) {
 // different lengths, so the combinations vary.
 // True when the query's step reached the stock level.
 bool RunQuery(HWND w, int q) {
-    ChooseCombo(w, IDC_PERIOD_COMBO, q % 6);
-    ChooseCombo(w, IDC_INDICATOR_COMBO, q % 4);
+    ChooseComboItem(w, IDC_PERIOD_COMBO, q % 6);
+    ChooseComboItem(w, IDC_INDICATOR_COMBO, q % 4);
     if (q % 3 == 0) {
         ShowList(w);
     } else {

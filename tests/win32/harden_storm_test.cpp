@@ -156,7 +156,7 @@ void Disturb(Storm& s, bool post) {
             if (post) {
                 PostCommand(w, IDC_QUERY_BUTTON, BN_CLICKED);
             } else {
-                ChooseCombo(w, IDC_PERIOD_COMBO, s.rng.Below(3));
+                ChooseComboItem(w, IDC_PERIOD_COMBO, s.rng.Below(3));
             }
             break;
         case 12:
@@ -428,8 +428,8 @@ TEST_F(StormTest, EveryHandlerIgnoresItsInputDuringARun) {
     SetClientSize(s.window, 300, 500);
     for (const GuardCase& c : kGuardCases) {
         SCOPED_TRACE(c.name);
-        ChooseCombo(s.window, IDC_PERIOD_COMBO, 2);
-        ChooseCombo(s.window, IDC_INDICATOR_COMBO, 3);
+        ChooseComboItem(s.window, IDC_PERIOD_COMBO, 2);
+        ChooseComboItem(s.window, IDC_INDICATOR_COMBO, 3);
         PressButton(s.window, IDC_QUERY_BUTTON);
         s.inRun = false;
         ShowChart(s.window);

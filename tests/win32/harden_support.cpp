@@ -57,38 +57,6 @@ long CountGdiHandles() {
     return n;
 }
 
-MarketStock MakeStock(int index, int endYmd) {
-    MarketStock stock;
-    stock.market = index % 2;
-    char code[8];
-    wsprintfA(code, "%06d", 600000 + index);
-    stock.code = code;
-    char name[9];
-    wsprintfA(name, "股票%02d", index % 100);
-    stock.name = name;
-    stock.price = 5.0f + static_cast<float>(index % 13);
-    stock.floatShares = 1.0e7f * static_cast<float>(index % 7 + 1);
-    const CTime end = CTime::FromHostDate(DateToHostTime(endYmd));
-    for (int back = 400; back >= 0; --back) {
-        const int ymd = (end - static_cast<int64_t>(back) * CTime::kSecondsPerDay).ToYmd();
-        const float wave = static_cast<float>((back * (index + 3)) % 17) * 0.05f;
-        MarketDay day;
-        day.date = ymd;
-        day.open = stock.price + wave;
-        day.close = stock.price + wave + 0.1f * static_cast<float>(index % 3) - 0.1f;
-        day.high = day.close + 0.3f;
-        day.low = day.open - 0.3f;
-        day.volume = 1.0e5f + 1.0e3f * static_cast<float>(back % 23 + index);
-        day.amount = day.volume * day.close;
-        stock.days.push_back(day);
-        MarketFlow flow;
-        flow.date = ymd;
-        flow.inVolume = 2.0e4f + 1.0e2f * static_cast<float>((back + index * 7) % 31);
-        flow.outVolume = 2.0e4f + 1.0e2f * static_cast<float>((back * 2 + index) % 29);
-        stock.flows.push_back(flow);
-    }
-    return stock;
-}
 }  // namespace
 
 std::unique_ptr<HostedModule> HostedModule::Open(HostDataFunc data, HostJumpFunc jump,
@@ -148,15 +116,6 @@ bool Inspectable(HWND window) {
 
 const CFlowStatistics* StatisticsOf(HWND window) { return Inspect(window).statistics; }
 
-void ChooseCombo(HWND dialog, int id, int index) {
-    HWND combo = GetDlgItem(dialog, id);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(combo));
-}
-
-void PressButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
 void ShowList(HWND dialog) { PressButton(dialog, IDC_LIST_RADIO); }
 
 void ShowChart(HWND dialog) { PressButton(dialog, IDC_CHART_RADIO); }
@@ -165,22 +124,6 @@ void PaintNow(HWND dialog) {
     InvalidateRect(dialog, nullptr, TRUE);
     UpdateWindow(dialog);
     PumpPending();
-}
-
-void PumpPending() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-void SetClientSize(HWND dialog, int width, int height) {
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 namespace {
@@ -332,19 +275,4 @@ int TodayYmd() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-}
-
-Market MakeHardenMarket(int endYmd, int blocks, int members, int stocks) {
-    Market m;
-    for (int i = 0; i < stocks; ++i) m.stocks.push_back(MakeStock(i, endYmd));
-    for (int b = 0; b < blocks; ++b) {
-        MarketBlock block;
-        char name[20];
-        wsprintfA(name, "板块%02d", b);
-        block.name = name;
-        for (int k = 0; k < members; ++k) block.members.push_back((b * 3 + k) % stocks);
-        m.blocks.push_back(block);
-    }
-    m.Reindex();
-    return m;
 }

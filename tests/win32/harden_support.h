@@ -17,6 +17,8 @@
 #include "host/terminal/module_library.h"
 #include "hostapi/host_types.h"
 #include "hostapi/scheme.h"
+#include "tests/support/test_market.h"
+#include "tests/support/window_input.h"
 
 // quillmark.dll, loaded beside the test program, with the terminal's dark
 // scheme set and its window shown.
@@ -50,13 +52,13 @@ bool Inspectable(HWND window);
 const CFlowStatistics* StatisticsOf(HWND window);
 
 // Input as a user makes it.
-void ChooseCombo(HWND dialog, int id, int index);  // CB_SETCURSEL, then CBN_SELCHANGE
-void PressButton(HWND dialog, int id);             // BM_CLICK on the control
-void ShowList(HWND dialog);                        // radio 7009
-void ShowChart(HWND dialog);                       // radio 7010
-void PaintNow(HWND dialog);                        // invalidate all, UpdateWindow
-void PumpPending();
-void SetClientSize(HWND dialog, int width, int height);  // SetWindowPos, so WM_SIZE follows
+using testsupport::ChooseComboItem;  // CB_SETCURSEL, then CBN_SELCHANGE
+using testsupport::PressButton;      // BM_CLICK on the control
+using testsupport::PumpPending;
+using testsupport::SetClientSize;  // SetWindowPos, so WM_SIZE follows
+void ShowList(HWND dialog);        // radio 7009
+void ShowChart(HWND dialog);       // radio 7010
+void PaintNow(HWND dialog);        // invalidate all, UpdateWindow
 LPARAM At(POINT p);
 
 // Centre of each bar rectangle of the level shown, as the chart laid them
@@ -115,7 +117,3 @@ ProcessSample SampleProcess();
 // The local date as YYYYMMDD: the module opens its window with it, so the
 // periods of its queries end there.
 int TodayYmd();
-
-// A small, well-formed market: `blocks` blocks of `members` members each,
-// over `stocks` stocks with 400 days of records up to endYmd.
-Market MakeHardenMarket(int endYmd, int blocks, int members, int stocks);

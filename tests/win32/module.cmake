@@ -11,6 +11,6 @@ quill_win32_test(opening_date_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/module_opening_date_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
-  LIBS quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl
+  LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl
   DEPENDS VEKCtrl)
 quill_link_dialog_resources(opening_date_test)
