@@ -736,12 +736,20 @@ TEST(ChartPaint, TheDarkSchemeKeepsItsDarkPlotAndTrack) {
     SchemeScope scheme;
     auto dlg = OpenChartDialog();
     ASSERT_TRUE(dlg);
-    AddBlock(*dlg, "汽车", 1e6, 0);
+    for (int i = 0; i < 10; ++i) AddBlock(*dlg, "块" + std::to_string(i), (i - 4) * 1e6, 0);
     ShowBlocks(*dlg, 0);
+    dlg->EditView().SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
     dlg->Refresh();
     const Image image = RenderAndSave(*dlg, "chart-dark-scheme");
     const RECT p = PlotOf(*dlg);
     const RECT& d = dlg->DisplayArea();
     EXPECT_EQ(image.At(p.right - 3, p.top), RGB(27, 65, 77));
-    EXPECT_EQ(image.At(p.left + 3, d.bottom - 10), RGB(0, 0, 0));  // the line between halves
+    // The track left of the thumb: black edges and line, grey towards the
+    // middle.
+    const int trackX = p.left + 3;
+    ASSERT_LT(trackX, dlg->Chart().LeftHandle().left - 10);
+    EXPECT_EQ(image.At(trackX, d.bottom - 20), RGB(0, 0, 0));
+    EXPECT_EQ(image.At(trackX, d.bottom - 11),
+              GradientRows(10, RGB(0, 0, 0), RGB(110, 110, 110))[10]);
+    EXPECT_EQ(image.At(trackX, d.bottom - 10), RGB(0, 0, 0));
 }
