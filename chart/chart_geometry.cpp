@@ -51,11 +51,12 @@ Legend LegendGeometry(const Rect& plot, Size outflowTextSize, const ChartPalette
 }
 
 ChartFrame ComputeChartFrame(const Rect& display, int indicator, double scale,
-                             const TextWidthFn& labelTextWidth, Size outflowTextSize,
-                             const ChartPalette& palette) {
+                             const TextWidthFn& labelTextWidth, int labelLineHeight,
+                             Size outflowTextSize, const ChartPalette& palette) {
     ChartFrame f;
     f.labels = MakeValueLabels(indicator, scale);
-    f.labelWidth = ValueLabelWidth(f.labels, labelTextWidth);
+    const std::string caption = ValueAxisCaption(indicator, scale);
+    f.labelWidth = ValueLabelWidth(f.labels, caption, labelTextWidth);
     const Rect P = PlotArea(display, f.labelWidth);
     f.plot = P;
 
@@ -63,10 +64,10 @@ ChartFrame ComputeChartFrame(const Rect& display, int indicator, double scale,
     f.baseline = Line{Point{P.left, P.bottom}, Point{P.right, P.bottom}};
 
     f.trackUpper = Gradient{Rect{P.left + 1, display.bottom - 20, P.right - 1, display.bottom - 10},
-                            kBlack, kTrackMidColor};
+                            palette.trackEdge, palette.trackMid};
     f.trackLower = Gradient{Rect{P.left + 1, display.bottom - 10, P.right - 1, display.bottom},
-                            kTrackMidColor, kBlack};
-    f.plotBackground = Gradient{P, kPlotTopColor, kBlack};
+                            palette.trackMid, palette.trackEdge};
+    f.plotBackground = Gradient{P, palette.plotTop, palette.plotBottom};
     f.trackDivider =
         Line{Point{P.left + 1, display.bottom - 10}, Point{P.right - 1, display.bottom - 10}};
 
@@ -77,6 +78,9 @@ ChartFrame ComputeChartFrame(const Rect& display, int indicator, double scale,
     for (int i = 0; i < kValueLabelCount; ++i)
         f.valueLabels.push_back(
             LabelPlacement{f.labels[i], Point{display.left + 9, P.bottom - Trunc(i * h) - 10}});
+    // One row clear of the top label.
+    f.unitCaption = LabelPlacement{
+        caption, Point{display.left + 9, f.valueLabels.back().topLeft.y - labelLineHeight - 1}};
 
     f.legend = LegendGeometry(P, outflowTextSize, palette);
     return f;

@@ -58,24 +58,28 @@ Legend LegendGeometry(const Rect& plot, Size outflowTextSize, const ChartPalette
 
 struct ChartFrame {
     ValueLabels labels;
-    int labelWidth = 0;  // W
+    int labelWidth = 0;  // W, at least the axis caption's width
     Rect plot;           // P
     Line verticalAxis;   // AxisColor pen
     Line baseline;       // AxisColor pen
     Gradient trackUpper;
     Gradient trackLower;
     Gradient plotBackground;
-    Line trackDivider;                        // black pen
+    Line trackDivider;                        // pen of the track's edge colour
     std::vector<int> dotRows;                 // y of the ten dotted value lines
     std::vector<int> dotColumns;              // x of their pixels, every 5 from P.left
     std::vector<LabelPlacement> valueLabels;  // eleven, in ChartFont, AxisColor
-    Legend legend;                            // in ListFont
+    // The labels' unit ("(亿元)", "(%)") just above the top label, in ChartFont,
+    // AxisColor; empty without an indicator.
+    LabelPlacement unitCaption;
+    Legend legend;  // in ListFont
 };
 
-// Everything DrawChartFrame draws, for display area D and scale S.
-// `labelTextWidth` measures in ChartFont.
+// Everything the frame draws, for display area D and scale S.
+// `labelTextWidth` measures in ChartFont, whose lines are `labelLineHeight`
+// rows high.
 ChartFrame ComputeChartFrame(const Rect& display, int indicator, double scale,
-                             const TextWidthFn& labelTextWidth, Size outflowTextSize,
-                             const ChartPalette& palette);
+                             const TextWidthFn& labelTextWidth, int labelLineHeight,
+                             Size outflowTextSize, const ChartPalette& palette);
 
 }  // namespace chart

@@ -1,6 +1,20 @@
 #include "chart/chart_hover.h"
 
+#include "chart/chart_geometry.h"
+
 namespace chart {
+
+std::vector<Rect> ItemHitAreas(const Rect& plot, const Rect& display, int count) {
+    std::vector<Rect> areas;
+    const double s = SlotWidth(Width(plot), count);
+    if (s <= 0.0) return areas;
+    areas.reserve(static_cast<size_t>(count));
+    const int bottom = display.bottom - kRangeBarHeight;
+    for (int k = 0; k < count; ++k)
+        areas.push_back(
+            Rect{plot.left + Trunc(k * s), plot.top, plot.left + Trunc((k + 1) * s), bottom});
+    return areas;
+}
 
 int HitBar(const std::vector<Rect>& bars, int count, Point p) {
     for (int k = 0; k < count && k < static_cast<int>(bars.size()); ++k)
@@ -24,6 +38,10 @@ HoverUpdate TrackHover(const HoverState& current, const std::vector<Rect>& bars,
         u.repaint = true;
     }
     return u;
+}
+
+HoverUpdate LeaveHover(const HoverState& current) {
+    return HoverUpdate{HoverState{}, current.index >= 0};
 }
 
 }  // namespace chart

@@ -7,12 +7,22 @@
 
 namespace chart {
 
-// The position in view of the first bar that contains `p` (PtInRect), looking
-// at k < count and k < bars.size(); -1 when none does.
-int HitBar(const std::vector<Rect>& bars, int count, Point p);
+// The rows at the bottom of the display area that the range bar holds.
+constexpr int kRangeBarHeight = 20;
 
-// The hover state of one level: position in view of the bar whose tip shows
-// (-1 for none) and that bar's rectangle ({0,0,0,0} for none).
+// The area of item k in view that a hover or double-click hits: its whole
+// slot, {P.left + trunc(k * s), P.top, P.left + trunc((k + 1) * s),
+// D.bottom - 20}, from the top of the plot down through its name to the
+// range bar, so that an item is reached however short its bar. Next slots
+// touch, and each holds its bar and its name. Empty for no items.
+std::vector<Rect> ItemHitAreas(const Rect& plot, const Rect& display, int count);
+
+// The position in view of the first area that contains `p` (PtInRect),
+// looking at k < count and k < areas.size(); -1 when none does.
+int HitBar(const std::vector<Rect>& areas, int count, Point p);
+
+// The hover state of one level: position in view of the item whose tip shows
+// (-1 for none) and that item's hit area ({0,0,0,0} for none).
 struct HoverState {
     int index = -1;
     Rect bar;
@@ -27,10 +37,13 @@ struct HoverUpdate {
 };
 
 // One hover-tracking step of a mouse move over the display area, given the
-// level's bar rectangles of the last paint and its count. Moving within the
-// hovered bar changes nothing; leaving it, or entering another bar, asks for
-// a repaint. No bars (none painted since the last reset): nothing changes.
+// level's hit areas of the last layout and its count. Moving within the
+// hovered area changes nothing; leaving it, or entering another, asks for a
+// repaint. No areas (none laid out since the last reset): nothing changes.
 HoverUpdate TrackHover(const HoverState& current, const std::vector<Rect>& bars, int count,
                        Point p);
+
+// The pointer has left the display area or the window: the tip goes.
+HoverUpdate LeaveHover(const HoverState& current);
 
 }  // namespace chart

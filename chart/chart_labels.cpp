@@ -1,6 +1,9 @@
 #include "chart/chart_labels.h"
 
+#include <algorithm>
+
 #include "chart/chart_format.h"
+#include "chart/chart_units.h"
 
 namespace chart {
 
@@ -9,15 +12,16 @@ const char* const kInflowText = "流入";
 
 ValueLabels MakeValueLabels(int indicator, double scale) {
     ValueLabels labels;
+    const ChartUnit unit = ChartUnitFor(indicator, scale);
     if (indicator == 0 || indicator == 1) {
         for (int i = 0; i < kValueLabelCount; ++i)
-            labels[i] = FormatFixed2(i * (scale * 0.1) * 0.0001);
+            labels[i] = FormatFixed2(ShownValue(unit, i * (scale * 0.1)));
     } else if (indicator == 2 || indicator == 3) {
         // Small shares round to the same text several times; each text is
         // written once, at its lowest position.
         ValueLabels raw;
         for (int i = 0; i < kValueLabelCount; ++i) {
-            raw[i] = FormatFixed2(i * (scale * 0.1));
+            raw[i] = FormatFixed2(ShownValue(unit, i * (scale * 0.1)));
             bool repeated = false;
             for (int j = 0; j < i && !repeated; ++j) repeated = raw[j] == raw[i];
             if (!repeated) labels[i] = raw[i];
@@ -26,23 +30,24 @@ ValueLabels MakeValueLabels(int indicator, double scale) {
     return labels;
 }
 
-int ValueLabelWidth(const ValueLabels& labels, const TextWidthFn& textWidth) {
-    const std::string& widest = labels[10].empty() ? labels[0] : labels[10];
-    return widest.empty() ? 0 : textWidth(widest);
+std::string ValueAxisCaption(int indicator, double scale) {
+    const ChartUnit unit = ChartUnitFor(indicator, scale);
+    return unit.label.empty() ? std::string() : "(" + unit.label + ")";
 }
 
-std::string ChartTitleText(int indicator) {
-    std::string title = "大资金流向";
-    if (indicator == 0 || indicator == 1)
-        title += "(万)";
-    else if (indicator == 2 || indicator == 3)
-        title += "(%)";
-    return title;
+int ValueLabelWidth(const ValueLabels& labels, const std::string& caption,
+                    const TextWidthFn& textWidth) {
+    const std::string& widest = labels[10].empty() ? labels[0] : labels[10];
+    const int labelWidth = widest.empty() ? 0 : textWidth(widest);
+    return caption.empty() ? labelWidth : std::max(labelWidth, textWidth(caption));
 }
 
 Rect ChartTitleRect(const Rect& display, int textWidth, int lineHeight) {
     Rect r;
-    r.left = display.left + (display.right - display.left) / 2 - textWidth / 2;
+    // A title wider than the display keeps its start (the window's name and
+    // the level) in view.
+    r.left =
+        std::max(display.left, display.left + (display.right - display.left) / 2 - textWidth / 2);
     r.right = r.left + textWidth;
     r.top = display.top + 5;
     r.bottom = display.top + lineHeight + 5;

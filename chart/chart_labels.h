@@ -12,23 +12,26 @@ namespace chart {
 constexpr int kValueLabelCount = 11;
 using ValueLabels = std::array<std::string, kValueLabelCount>;
 
-// Label i of the scale for `scale` (the largest absolute value in view):
-// indicators 0 and 1 in units of 10 000, i * (scale * 0.1) * 0.0001; indicators
-// 2 and 3 as stored, i * (scale * 0.1), with a label that repeats an earlier
-// label's text left empty; no indicator: all empty.
+// Label i of the scale for `scale` (the largest absolute value in view) is
+// i * (scale * 0.1) in the unit of ChartUnitFor(indicator, scale): amounts and
+// volumes in 万 or 亿, the ratios in per cent with a label that repeats an
+// earlier label's text left empty; no indicator: all empty.
 ValueLabels MakeValueLabels(int indicator, double scale);
 
-// W: the width of label 10, or of label 0 when label 10 is empty (0 when both
-// are).
-int ValueLabelWidth(const ValueLabels& labels, const TextWidthFn& textWidth);
+// The caption over the labels that names their unit: "(万元)", "(亿股)",
+// "(%)"; empty without an indicator.
+std::string ValueAxisCaption(int indicator, double scale);
 
-// "大资金流向" with "(万)" for indicators 0 and 1, "(%)" for 2 and 3, nothing
-// otherwise.
-std::string ChartTitleText(int indicator);
+// W: the width of label 10, or of label 0 when label 10 is empty (0 when both
+// are), and at least the width of the axis caption, so the caption stays
+// left of the plot.
+int ValueLabelWidth(const ValueLabels& labels, const std::string& caption,
+                    const TextWidthFn& textWidth);
 
 // The title rectangle, centred over the display area with its top 5 rows below
-// it: `textWidth` is the text extent's width, `lineHeight` the height that
-// DrawText's DT_CALCRECT gives one line of the text.
+// it, never starting left of it: `textWidth` is the width the text covers as
+// drawn (its ink, which in some faces reaches past its extent), `lineHeight`
+// the height that DrawText's DT_CALCRECT gives one line of the text.
 Rect ChartTitleRect(const Rect& display, int textWidth, int lineHeight);
 
 // The legend texts, measured by the painter in ListFont.

@@ -2,6 +2,7 @@
 
 #include "chart/bar_names.h"
 #include "chart/chart_format.h"
+#include "engine/flow_items.h"
 
 namespace chart {
 
@@ -13,20 +14,31 @@ int TipItemIndex(int hoverIndex, int count, int first, int listSize) {
     return static_cast<int>(item);
 }
 
-double TipValue(int indicator, double value) {
-    if (indicator == 0 || indicator == 1) return value * 0.0001;
-    if (indicator == 2 || indicator == 3) return value;
-    return 0.0;
+std::string TipFigure(int indicator, const ChartUnit& unit, double stored) {
+    if (!IsIndicator(indicator)) return std::string();
+    return FormatFixed2(ShownValue(unit, stored)) + unit.label;
 }
 
-std::string BlockTipText(const char* nameField, size_t fieldSize, double tipValue) {
-    const std::string name = NameOfField(nameField, fieldSize);
-    return Format(" %s(%.2lf)双击进入个股", name.c_str(), tipValue);
+namespace {
+
+// "  <statistic> <figure>", or nothing without a statistic.
+std::string StatisticPart(const std::string& statistic, const std::string& figure) {
+    if (statistic.empty()) return std::string();
+    return "  " + statistic + " " + figure;
 }
 
-std::string StockTipText(const char* nameField, size_t fieldSize, double tipValue) {
-    const std::string name = NameOfField(nameField, fieldSize);
-    return Format(" %s(%.2lf)双击进入分析图", name.c_str(), tipValue);
+}  // namespace
+
+std::string BlockTipText(const char* nameField, size_t nameSize, const std::string& statistic,
+                         const std::string& figure) {
+    return " " + NameOfField(nameField, nameSize) + StatisticPart(statistic, figure) +
+           "  双击进入个股";
+}
+
+std::string StockTipText(const char* nameField, size_t nameSize, const char* codeField,
+                         size_t codeSize, const std::string& statistic, const std::string& figure) {
+    return " " + NameOfField(nameField, nameSize) + " " + NameOfField(codeField, codeSize) +
+           StatisticPart(statistic, figure) + "  双击进入分析图";
 }
 
 Rect TipBox(Point mouse, int textWidth, const Rect& display) {

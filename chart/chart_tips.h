@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chart/chart_types.h"
+#include "chart/chart_units.h"
 
 namespace chart {
 
@@ -13,22 +14,29 @@ namespace chart {
 // index is not in view ([0, count)) or the entry is not in the list.
 int TipItemIndex(int hoverIndex, int count, int first, int listSize);
 
-// The value a tip shows: in units of 10 000 for indicators 0 and 1, as stored
-// for 2 and 3, 0 without an indicator.
-double TipValue(int indicator, double value);
+// The tip's figure: the stored value in `unit` with two decimals and the
+// unit's label ("1.23亿元", "-456.70万股", "0.77%"); empty without an
+// indicator.
+std::string TipFigure(int indicator, const ChartUnit& unit, double stored);
 
-// " %s(%.2lf)双击进入个股" for a block, " %s(%.2lf)双击进入分析图" for a
-// stock, the name read from its record field without passing its end.
-std::string BlockTipText(const char* nameField, size_t fieldSize, double tipValue);
-std::string StockTipText(const char* nameField, size_t fieldSize, double tipValue);
+// " <name>  <statistic> <figure>  双击进入个股" for a block and
+// " <name> <code>  <statistic> <figure>  双击进入分析图" for a stock, the name
+// and code read from their record fields without passing their ends; without
+// a statistic (no indicator) the name is followed by the action alone.
+std::string BlockTipText(const char* nameField, size_t nameSize, const std::string& statistic,
+                         const std::string& figure);
+std::string StockTipText(const char* nameField, size_t nameSize, const char* codeField,
+                         size_t codeSize, const std::string& statistic, const std::string& figure);
 
 template <size_t N>
-std::string BlockTipText(const char (&name)[N], double tipValue) {
-    return BlockTipText(name, N, tipValue);
+std::string BlockTipText(const char (&name)[N], const std::string& statistic,
+                         const std::string& figure) {
+    return BlockTipText(name, N, statistic, figure);
 }
-template <size_t N>
-std::string StockTipText(const char (&name)[N], double tipValue) {
-    return StockTipText(name, N, tipValue);
+template <size_t N, size_t M>
+std::string StockTipText(const char (&name)[N], const char (&code)[M], const std::string& statistic,
+                         const std::string& figure) {
+    return StockTipText(name, N, code, M, statistic, figure);
 }
 
 constexpr int kTipHeight = 20;

@@ -6,6 +6,7 @@
 #include "chart/chart_hover.h"
 #include "chart/chart_labels.h"
 #include "chart/chart_tips.h"
+#include "chart/chart_units.h"
 #include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
 
@@ -26,13 +27,24 @@ std::string VerticalName(const LevelList& list, int i) {
     return std::string();
 }
 
-// The tip text of list entry i, or nothing when the entry is not there.
-std::string TipText(const LevelList& list, int i, int indicator) {
+// The tip text of list entry i with its value in `unit`, or nothing when the
+// entry is not there.
+std::string TipText(const LevelList& list, int i, int indicator, const ChartUnit& unit) {
+    const std::string statistic = StatisticName(indicator);
     if (const BlockFlowItem* block = list.Block(i))
-        return BlockTipText(block->szName, TipValue(indicator, IndicatorValue(*block, indicator)));
+        return BlockTipText(block->szName, statistic,
+                            TipFigure(indicator, unit, IndicatorValue(*block, indicator)));
     if (const StockFlowItem* stock = list.Stock(i))
-        return StockTipText(stock->szName, TipValue(indicator, IndicatorValue(*stock, indicator)));
+        return StockTipText(stock->szName, stock->szCode, statistic,
+                            TipFigure(indicator, unit, IndicatorValue(*stock, indicator)));
     return std::string();
+}
+
+std::vector<RECT> ToRECTs(const std::vector<Rect>& rects) {
+    std::vector<RECT> out;
+    out.reserve(rects.size());
+    for (const Rect& r : rects) out.push_back(ToRECT(r));
+    return out;
 }
 
 }  // namespace
@@ -40,41 +52,49 @@ std::string TipText(const LevelList& list, int i, int indicator) {
 void ChartView::Layout(const RECT& display, const ChartTheme& theme, const LevelList& list,
                        int indicator, const ViewState& view, bool haveResults) {
     Scene scene;
+    const ItemRange range = view.Range();
+    scene.hasLevel = haveResults && list.Size() > 0 && range.count > 0;
+    // Ranked, so the first and the last item hold the largest absolute value;
+    // without an indicator every value is 0.
+    const double scale = scene.hasLevel
+                             ? ChartScale(list.Value(range.first, indicator),
+                                          list.Value(range.first + range.count - 1, indicator))
+                             : 0.0;
+    scene.unit = ChartUnitFor(indicator, scale);
+
     ScopedGetDC screen(nullptr);
     ScopedFont listFont(CreateSchemeFont(theme.fonts, ListFont));
+    SIZE outflow{};
     {
         ScopedSelectObject selectList(screen, listFont);
-        scene.title = ChartTitleText(indicator);
-        const int cx = GbkTextExtent(screen, scene.title).cx;
+        scene.title = ChartTitleText(indicator, scene.unit,
+                                     view.AtStocks() ? view.SelectedBlockName() : kAllBlocksText);
+        // The title's box is as wide as its ink: the host's SimSun face (AR
+        // PL SungtiL GB here) draws the text wider than its measured extent,
+        // and a box of the extent's width cut the title's end off, bracket
+        // and all. Drawn unclipped besides, so no face can cut it.
+        const int width = GbkTextDrawnWidth(screen, scene.title);
         RECT measured = display;
         DrawGbkText(screen, scene.title, measured, DT_CALCRECT | DT_SINGLELINE);
         scene.titleRect =
-            ToRECT(ChartTitleRect(FromRECT(display), cx, measured.bottom - measured.top));
+            ToRECT(ChartTitleRect(FromRECT(display), width, measured.bottom - measured.top));
+        if (scene.hasLevel) outflow = GbkTextExtent(screen, kOutflowText);
     }
-    const ItemRange range = view.Range();
-    scene.hasLevel = haveResults && list.Size() > 0 && range.count > 0;
     if (!scene.hasLevel) {
         m_scene = std::move(scene);
         return;
     }
 
-    // Ranked, so the first and the last item hold the largest absolute value;
-    // without an indicator every value is 0.
-    const double scale = ChartScale(list.Value(range.first, indicator),
-                                    list.Value(range.first + range.count - 1, indicator));
     const ChartPalette palette = PaletteFromScheme(theme.colors);
-    SIZE outflow{};
-    {
-        ScopedSelectObject selectList(screen, listFont);
-        outflow = GbkTextExtent(screen, kOutflowText);
-    }
     ScopedFont chartFont(CreateSchemeFont(theme.fonts, ChartFont));
     {
         ScopedSelectObject selectChart(screen, chartFont);
         HDC dc = screen;
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
         scene.frame = ComputeChartFrame(
             FromRECT(display), indicator, scale,
-            [dc](const std::string& text) { return GbkTextExtent(dc, text).cx; },
+            [dc](const std::string& text) { return GbkTextExtent(dc, text).cx; }, metrics.tmHeight,
             Size{outflow.cx, outflow.cy}, palette);
     }
     const Rect plot = scene.frame.plot;
@@ -100,6 +120,11 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
         for (const BarPaint& bar : scene.bars) kept.push_back(ToRECT(bar.rect));
     }
 
+    // Every item in view can be hovered and double-clicked, also with no bars
+    // drawn.
+    (view.AtStocks() ? m_stockHits : m_blockHits) =
+        ToRECTs(ItemHitAreas(plot, FromRECT(display), range.count));
+
     scene.rangeBar = RangeBarGeometry(band, scene.pitch, range.first, range.count, palette);
     m_scene = std::move(scene);
 }
@@ -120,7 +145,7 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
         ScopedFont font(CreateSchemeFont(theme.fonts, ListFont));
         ScopedTextSettings style(mem, theme.colors[TitleColor], font);
         RECT r = m_scene.titleRect;
-        DrawGbkText(mem, m_scene.title, r, DT_SINGLELINE | DT_VCENTER);
+        DrawGbkText(mem, m_scene.title, r, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     }
     if (haveResults && m_scene.hasLevel) {
         DrawLevel(mem, theme);
@@ -155,13 +180,17 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
                      frame.trackLower.bottom);
         FillGradient(dc, plot, frame.plotBackground.top, frame.plotBackground.bottom);
         {
-            ScopedSelectObject selectPen(dc, GetStockObject(BLACK_PEN));
+            ScopedPen edgePen(CreatePen(PS_SOLID, 1, palette.trackEdge));
+            ScopedSelectObject selectPen(dc, edgePen);
             DrawLine(dc, frame.trackDivider);
         }
         for (int y : frame.dotRows)
             for (int x : frame.dotColumns) SetPixelV(dc, x, y, palette.axis);
         for (const LabelPlacement& label : frame.valueLabels)
             if (!label.text.empty()) TextOutGbk(dc, label.topLeft.x, label.topLeft.y, label.text);
+        const LabelPlacement& caption = frame.unitCaption;
+        if (!caption.text.empty())
+            TextOutGbk(dc, caption.topLeft.x, caption.topLeft.y, caption.text);
 
         ScopedSelectObject selectList(dc, listFont);
         const Legend& legend = frame.legend;
@@ -206,7 +235,7 @@ void ChartView::DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, co
     const ItemRange& range = view.Range();
     const int item = TipItemIndex(view.Hover(), range.count, range.first, list.Size());
     if (item < 0) return;
-    const std::string text = TipText(list, item, indicator);
+    const std::string text = TipText(list, item, indicator, m_scene.unit);
     if (text.empty()) return;
     ScopedFont font(CreateSchemeFont(theme.fonts, ChartFont));
     ScopedSelectObject selectFont(dc, font);
@@ -215,23 +244,30 @@ void ChartView::DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, co
     RECT box = ToRECT(tip.box);
     FillSolid(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, kWhite);
     // The tip's text stands on its white box.
-    ScopedTextSettings style(dc, theme.colors[BackColor], OpaqueTextBack{kWhite});
+    ScopedTextSettings style(dc, PaletteFromScheme(theme.colors).tipText, OpaqueTextBack{kWhite});
     DrawGbkText(dc, tip.text, box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
-int ChartView::HitBar(ViewLevel level, POINT p, int count) const {
-    return chart::HitBar(ToRects(BarRects(level)), count, FromPOINT(p));
+int ChartView::HitItem(ViewLevel level, POINT p, int count) const {
+    return chart::HitBar(ToRects(HitAreas(level)), count, FromPOINT(p));
 }
 
 bool ChartView::TrackHover(ViewState& view, POINT p) {
-    // A hover the view has dropped (its item left the view) has no bar: the
+    // A hover the view has dropped (its item left the view) has no area: the
     // pointer over that place again is a new hover.
-    const Rect hovered = view.Hover() < 0 ? Rect{} : FromRECT(m_hoverBar);
+    const Rect hovered = view.Hover() < 0 ? Rect{} : FromRECT(m_hoverArea);
     const HoverUpdate update =
-        chart::TrackHover(HoverState{view.Hover(), hovered}, ToRects(BarRects(view.Level())),
+        chart::TrackHover(HoverState{view.Hover(), hovered}, ToRects(HitAreas(view.Level())),
                           view.Range().count, FromPOINT(p));
     view.SetHover(update.state.index);
-    m_hoverBar = ToRECT(update.state.bar);
+    m_hoverArea = ToRECT(update.state.bar);
+    return update.repaint;
+}
+
+bool ChartView::LeaveHover(ViewState& view) {
+    const HoverUpdate update = chart::LeaveHover(HoverState{view.Hover(), FromRECT(m_hoverArea)});
+    view.SetHover(update.state.index);
+    m_hoverArea = ToRECT(update.state.bar);
     return update.repaint;
 }
 
@@ -264,6 +300,8 @@ void ChartView::Release() { m_buttonDown = m_dragLeft = m_dragRight = false; }
 void ChartView::ForgetBars() {
     m_blockBars.clear();
     m_stockBars.clear();
+    m_blockHits.clear();
+    m_stockHits.clear();
 }
 
 }  // namespace chart

@@ -13,6 +13,7 @@
 #include "chart/chart_bars.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_level.h"
+#include "chart/chart_units.h"
 #include "chart/range_bar.h"
 #include "chart/range_rules.h"
 #include "engine/view_state.h"
@@ -45,10 +46,15 @@ public:
                const LevelList& list, int indicator, const ViewState& view, POINT pointer,
                bool haveResults);
 
-    // The position in view of the bar under `p` at `level`, -1 for none.
-    int HitBar(ViewLevel level, POINT p, int count) const;
-    // One hover step of a pointer move: true when the tip changes.
+    // The position in view of the item whose slot (bar, the plot above it,
+    // its name) holds `p` at `level`, -1 for none.
+    int HitItem(ViewLevel level, POINT p, int count) const;
+    // One hover step of a pointer move over the display area: true when the
+    // tip changes.
     bool TrackHover(ViewState& view, POINT p);
+    // The pointer has left the display area or the window: no item is
+    // hovered. True when a tip was showing.
+    bool LeaveHover(ViewState& view);
 
     // A press takes hold of a range handle; moves drag it; release lets go.
     void Press(POINT p);
@@ -61,17 +67,24 @@ public:
     bool DraggingRight() const { return m_dragRight; }
     bool ButtonDown() const { return m_buttonDown; }
 
-    // The bar rectangles of both levels go (a new query, or back to blocks).
+    // The bar rectangles and hit areas of both levels go (a new query, or
+    // back to blocks).
     void ForgetBars();
 
-    // The bar rectangles as laid out last; the handles, pitch and plot width
-    // as drawn last.
+    // The bar rectangles and the items' hit areas as laid out last; the
+    // handles, pitch and plot width as drawn last.
     const std::vector<RECT>& BarRects(ViewLevel level) const {
         return level == ViewLevel::Stocks ? m_stockBars : m_blockBars;
     }
+    const std::vector<RECT>& HitAreas(ViewLevel level) const {
+        return level == ViewLevel::Stocks ? m_stockHits : m_blockHits;
+    }
     const RECT& LeftHandle() const { return m_leftHandle; }
     const RECT& RightHandle() const { return m_rightHandle; }
-    const RECT& HoverBar() const { return m_hoverBar; }
+    // The hit area of the hovered item; empty for none.
+    const RECT& HoverArea() const { return m_hoverArea; }
+    // The title as laid out last.
+    const std::string& Title() const { return m_scene.title; }
     double Pitch() const { return m_pitch; }
     int PlotWidth() const { return m_plotWidth; }
 
@@ -83,6 +96,7 @@ private:
     struct Scene {
         std::string title;
         RECT titleRect{};
+        ChartUnit unit;         // of the values in view
         bool hasLevel = false;  // a ranked list with items was laid out
         double pitch = 0.0;
         int plotWidth = 0;
@@ -99,9 +113,11 @@ private:
     Scene m_scene;
     std::vector<RECT> m_blockBars;
     std::vector<RECT> m_stockBars;
+    std::vector<RECT> m_blockHits;
+    std::vector<RECT> m_stockHits;
     RECT m_leftHandle{};
     RECT m_rightHandle{};
-    RECT m_hoverBar{};
+    RECT m_hoverArea{};
     double m_pitch = 0.0;
     int m_plotWidth = 0;
     bool m_dragLeft = false;

@@ -43,6 +43,10 @@ void FundFlowDialog::OnLButtonUp(UINT flags, POINT p) {
 
 void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
     m_pointer = p;
+    // Asked on every move: the system sends one WM_MOUSELEAVE when the
+    // pointer leaves the window after the last request.
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, m_hWnd, 0};
+    TrackMouseEvent(&leave);
     const ItemRange dragged = m_chart.Drag(m_view.Range(), p, m_display);
     if (m_chart.Dragging()) {
         if (dragged != m_view.Range()) {
@@ -51,17 +55,25 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
         }
         InvalidateDisplay();
     }
-    if (!m_chart.ButtonDown() && PtInRect(&m_display, p) && m_displayMode == 1) {
+    const bool overDisplay = PtInRect(&m_display, p) != FALSE;
+    if (!m_chart.ButtonDown() && overDisplay && m_displayMode == 1) {
         if (m_chart.TrackHover(m_view, p)) InvalidateDisplay();
     }
+    if (!overDisplay && m_chart.LeaveHover(m_view)) InvalidateDisplay();
     DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
+}
+
+// Also while a run is in progress: dropping the hover reads no results, and
+// a tip kept now would show again after the run with the pointer elsewhere.
+void FundFlowDialog::OnMouseLeave() {
+    if (m_chart.LeaveHover(m_view)) InvalidateDisplay();
 }
 
 void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
     if (m_statistics) {
         const chart::LevelList list = ShownList();
         const ItemRange& range = m_view.Range();
-        const int k = m_chart.HitBar(m_view.Level(), p, range.count);
+        const int k = m_chart.HitItem(m_view.Level(), p, range.count);
         if (!m_view.AtStocks()) {
             if (const BlockFlowItem* block = k >= 0 ? list.Block(range.first + k) : nullptr) {
                 EnterBlock(chart::NameOfField(block->szName, sizeof block->szName));

@@ -123,6 +123,9 @@ LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP:
             OnLButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
             return 0;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            return 0;
         case WM_NOTIFY:
             return OnNotify(wParam, lParam);
         case WM_CTLCOLORSTATIC:

@@ -82,6 +82,7 @@ private:
     void OnLButtonUp(UINT flags, POINT p);
     void OnMouseMove(UINT flags, POINT p);
     void OnLButtonDblClk(UINT flags, POINT p);
+    void OnMouseLeave();
 
     // Commands.
     void OnSelChangePeriod();

@@ -69,12 +69,13 @@ TEST(RangePitch, TrackLessTwentyOverTotal) {
 // in the fixed-pitch stand-in), so P = {46, 100, 760, 600}, 500 rows high.
 class ChartFrameTest : public ::testing::Test {
 protected:
+    static constexpr int kLabelLineHeight = 12;
     const Rect display_ = chart::DisplayArea(Rect{0, 0, 800, 700});
     const chart::ChartPalette palette_ = chart_test::DistinctPalette();
     const chart::Size outflow_{24, 12};
     chart::ChartFrame Frame(int indicator, double scale) const {
         return chart::ComputeChartFrame(display_, indicator, scale, chart_test::FixedPitchWidth,
-                                        outflow_, palette_);
+                                        kLabelLineHeight, outflow_, palette_);
     }
 };
 
@@ -132,8 +133,8 @@ TEST_F(ChartFrameTest, DottedLinesEveryTenthOfTheHeight) {
 TEST_F(ChartFrameTest, DottedRowsTruncateFractionalTenths) {
     // 333 rows: h = 33.3, so row i is at P.bottom - trunc(i * 33.3).
     const Rect display{0, 60, 500, 60 + 40 + 333 + 100};
-    const chart::ChartFrame f =
-        chart::ComputeChartFrame(display, 0, 5e6, chart_test::FixedPitchWidth, outflow_, palette_);
+    const chart::ChartFrame f = chart::ComputeChartFrame(
+        display, 0, 5e6, chart_test::FixedPitchWidth, kLabelLineHeight, outflow_, palette_);
     ASSERT_EQ(333, f.plot.bottom - f.plot.top);
     const int expectedOffsets[10] = {33, 66, 99, 133, 166, 199, 233, 266, 299, 333};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(f.plot.bottom - expectedOffsets[i], f.dotRows[i]);
@@ -149,6 +150,52 @@ TEST_F(ChartFrameTest, LabelsBesideTheirLines) {
         EXPECT_EQ(f.labels[i], f.valueLabels[i].text);
     }
     EXPECT_EQ("250.00", f.valueLabels[5].text);
+}
+
+TEST_F(ChartFrameTest, UnitCaptionStandsOverTheTopLabelWithinTheLabelColumn) {
+    const chart::ChartFrame f = Frame(0, 3e9);
+    EXPECT_EQ("30.00", f.labels[10]);
+    EXPECT_EQ("(亿元)", f.unitCaption.text);
+    EXPECT_EQ(display_.left + 9, f.unitCaption.topLeft.x);
+    // Its line ends a row above the top label's.
+    EXPECT_EQ(f.valueLabels[10].topLeft.y - 1, f.unitCaption.topLeft.y + kLabelLineHeight);
+    // The caption (36 px) is wider than "30.00" (30 px): W makes room for it.
+    EXPECT_EQ(36, f.labelWidth);
+    EXPECT_LE(f.unitCaption.topLeft.x + 36, f.plot.left - 1);
+    EXPECT_TRUE(Frame(-1, 0.0).unitCaption.text.empty());
+}
+
+TEST(ChartFrame, LightSchemeDrawsLightToneBackgroundsDerivedFromIt) {
+    const ColorScheme light = chart_test::DistinctLightScheme();
+    const chart::ChartPalette p = chart::PaletteFromScheme(light);
+    const chart::ChartFrame f =
+        chart::ComputeChartFrame(chart::DisplayArea(Rect{0, 0, 800, 700}), 0, 5e6,
+                                 chart_test::FixedPitchWidth, 12, chart::Size{24, 12}, p);
+    for (chart::Color c : {f.plotBackground.top, f.plotBackground.bottom, f.trackUpper.top,
+                           f.trackUpper.bottom, f.trackLower.top, f.trackLower.bottom})
+        EXPECT_FALSE(IsDarkColor(c)) << std::hex << c;
+    // The plot fades into the scheme's own background; the track's middle is
+    // darker than its edges, so the track reads as a groove as it does when
+    // dark.
+    EXPECT_EQ(light[BackColor], f.plotBackground.bottom);
+    EXPECT_NE(f.plotBackground.top, f.plotBackground.bottom);
+    EXPECT_LT(chart::RedOf(f.trackUpper.bottom), chart::RedOf(f.trackUpper.top));
+    EXPECT_EQ(f.trackUpper.bottom, f.trackLower.top);
+    EXPECT_EQ(f.trackUpper.top, f.trackLower.bottom);
+    EXPECT_EQ(p.trackEdge, f.trackUpper.top);
+    // The tip's text would vanish in a white background colour on the white
+    // box: it takes the scheme's text colour.
+    EXPECT_EQ(light[TextColor], p.tipText);
+}
+
+TEST(ChartFrame, DarkSchemeKeepsTheFixedDarkGradients) {
+    const ColorScheme dark = chart_test::DistinctDarkScheme();
+    const chart::ChartPalette p = chart::PaletteFromScheme(dark);
+    EXPECT_EQ(chart::Rgb(27, 65, 77), p.plotTop);
+    EXPECT_EQ(chart::kBlack, p.plotBottom);
+    EXPECT_EQ(chart::kBlack, p.trackEdge);
+    EXPECT_EQ(chart::Rgb(110, 110, 110), p.trackMid);
+    EXPECT_EQ(dark[BackColor], p.tipText);
 }
 
 TEST_F(ChartFrameTest, LegendOverThePlotCorners) {
@@ -168,7 +215,7 @@ TEST(ChartFrame, NarrowDisplayStaysFinite) {
     // Too small for the margins: P is inverted, and nothing is produced that
     // would make the painter loop or index outside the frame.
     const chart::ChartFrame f =
-        chart::ComputeChartFrame(Rect{0, 60, 30, 100}, 0, 5e6, chart_test::FixedPitchWidth,
+        chart::ComputeChartFrame(Rect{0, 60, 30, 100}, 0, 5e6, chart_test::FixedPitchWidth, 12,
                                  chart::Size{24, 12}, chart_test::DistinctPalette());
     EXPECT_GT(f.plot.left, f.plot.right);
     EXPECT_TRUE(f.dotColumns.empty());

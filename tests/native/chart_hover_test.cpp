@@ -72,6 +72,60 @@ TEST(TrackHover, EnterMoveWithinSwitchAndLeave) {
     EXPECT_FALSE(step({135, 110}));  // still off: no further repaint
 }
 
+// A plot 600 wide from x = 46, rows 100 to 600, in a display whose bottom is
+// 700: the range bar holds rows 680 to 699.
+const Rect kPlot{46, 100, 646, 600};
+const Rect kDisplay{0, 60, 686, 700};
+
+TEST(ItemHitAreas, WholeSlotsFromThePlotTopDownToTheRangeBar) {
+    const std::vector<Rect> areas = chart::ItemHitAreas(kPlot, kDisplay, 5);
+    ASSERT_EQ(5u, areas.size());
+    for (int k = 0; k < 5; ++k) {
+        // Slots of 50 (capped): each holds its bar {x, .., x + 49, 600}
+        // (x = 47 + 50k) and its name {46 + 50k, 605, 96 + 50k, 700}.
+        EXPECT_EQ((Rect{46 + 50 * k, 100, 96 + 50 * k, 680}), areas[static_cast<size_t>(k)]) << k;
+    }
+    EXPECT_TRUE(chart::ItemHitAreas(kPlot, kDisplay, 0).empty());
+}
+
+TEST(ItemHitAreas, FractionalSlotsTouchWithoutGapsOrOverlaps) {
+    const std::vector<Rect> areas = chart::ItemHitAreas(kPlot, kDisplay, 13);  // s = 46.15
+    ASSERT_EQ(13u, areas.size());
+    EXPECT_EQ(kPlot.left, areas.front().left);
+    EXPECT_EQ(kPlot.left + 46, areas.front().right);
+    // trunc(7 * 46.15) = 323: one past trunc(6 * 46.15) + trunc(46.15), the
+    // column a slot as wide as its bar's slot would leave unhit.
+    EXPECT_EQ(kPlot.left + 323, areas[6].right);
+    for (size_t k = 1; k < areas.size(); ++k) EXPECT_EQ(areas[k - 1].right, areas[k].left) << k;
+    EXPECT_GE(areas.back().right, kPlot.right - 1);
+    EXPECT_LE(areas.back().right, kPlot.right);
+}
+
+TEST(ItemHitAreas, ANearZeroBarIsHitOnItsNameAndAboveIt) {
+    // Bar 1 is one row high (a block of +0.08 beside much larger ones): its
+    // name and the plot above it hit it, and neither the range bar nor the
+    // space above the plot does.
+    const std::vector<Rect> bars{{47, 100, 96, 600}, {97, 599, 146, 600}, {147, 300, 196, 600}};
+    const std::vector<Rect> areas = chart::ItemHitAreas(kPlot, kDisplay, 3);
+    EXPECT_EQ(1, chart::HitBar(areas, 3, Point{120, 620}));  // on its name
+    EXPECT_EQ(1, chart::HitBar(areas, 3, Point{96, 300}));   // the gap left of its bar
+    EXPECT_EQ(1, chart::HitBar(areas, 3, Point{120, 100}));  // the top of the plot
+    EXPECT_EQ(-1, chart::HitBar(areas, 3, Point{120, 99}));
+    EXPECT_EQ(-1, chart::HitBar(areas, 3, Point{120, 680}));  // the range bar
+    EXPECT_EQ(-1, chart::HitBar(bars, 3, Point{120, 620}));   // the bar alone misses
+    for (size_t k = 0; k < bars.size(); ++k) {
+        EXPECT_TRUE(chart::Contains(areas[k], Point{bars[k].left, bars[k].top}));
+        EXPECT_TRUE(chart::Contains(areas[k], Point{bars[k].right - 1, bars[k].bottom - 1}));
+    }
+}
+
+TEST(LeaveHover, DropsTheTipAndRepaintsOnlyWhenOneShows) {
+    const chart::HoverUpdate leave = chart::LeaveHover(HoverState{2, kBars[2]});
+    EXPECT_TRUE(leave.repaint);
+    EXPECT_EQ(HoverState{}, leave.state);
+    EXPECT_FALSE(chart::LeaveHover(HoverState{}).repaint);
+}
+
 TEST(TrackHover, NoBarsPaintedChangesNothing) {
     const HoverState hovered{1, Rect{61, 400, 110, 500}};
     const chart::HoverUpdate u = chart::TrackHover(hovered, {}, 3, Point{0, 0});
@@ -102,46 +156,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TipIndexCase{4, 5, 8, 10, -1}, TipIndexCase{0, 5, -1, 10, -1},
                       TipIndexCase{0, 1, 0, 0, -1}, TipIndexCase{1, 3, 2147483647, 10, -1}));
 
-struct TipValueCase {
+struct TipFigureCase {
     int indicator;
+    double scale;  // the largest magnitude in view
     double stored;
-    double shown;
+    const char* expected;
 };
 
-class TipValueTest : public ::testing::TestWithParam<TipValueCase> {};
+class TipFigureTest : public ::testing::TestWithParam<TipFigureCase> {};
 
-TEST_P(TipValueTest, TenThousandsForAmountsAndVolumes) {
-    EXPECT_DOUBLE_EQ(GetParam().shown, chart::TipValue(GetParam().indicator, GetParam().stored));
+TEST_P(TipFigureTest, ValueInTheUnitOfTheValuesInView) {
+    const TipFigureCase& c = GetParam();
+    EXPECT_EQ(std::string(c.expected),
+              chart::TipFigure(c.indicator, chart::ChartUnitFor(c.indicator, c.scale), c.stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indicators, TipValueTest,
-                         ::testing::Values(TipValueCase{0, 1234500.0, 123.45},
-                                           TipValueCase{1, -250000.0, -25.0},
-                                           TipValueCase{2, 1.5, 1.5}, TipValueCase{3, 0.37, 0.37},
-                                           TipValueCase{-1, 99.0, 0.0},
-                                           TipValueCase{4, 99.0, 0.0}));
+INSTANTIATE_TEST_SUITE_P(Indicators, TipFigureTest,
+                         ::testing::Values(TipFigureCase{0, 1234500.0, 1234500.0, "123.45万元"},
+                                           // A view that reaches 1亿 shows every tip in 亿.
+                                           TipFigureCase{0, 3e8, 123000000.0, "1.23亿元"},
+                                           TipFigureCase{0, 3e8, 1234500.0, "0.01亿元"},
+                                           TipFigureCase{1, 250000.0, -250000.0, "-25.00万股"},
+                                           TipFigureCase{1, 4e9, -250000000.0, "-2.50亿股"},
+                                           // Ratios are stored per ten thousand.
+                                           TipFigureCase{2, 500.0, 150.0, "1.50%"},
+                                           TipFigureCase{3, 7653.0, 7653.0, "76.53%"},
+                                           TipFigureCase{-1, 1e9, 99.0, ""},
+                                           TipFigureCase{4, 1e9, 99.0, ""}));
 
-TEST(TipText, BlockUnderNetAmount) {
+TEST(TipText, BlockNamesTheStatisticAndTheValueWithItsUnit) {
     const char name[20] = "X";
-    EXPECT_EQ(" X(123.45)双击进入个股", chart::BlockTipText(name, chart::TipValue(0, 1234500.0)));
+    EXPECT_EQ(" X  净额 123.45万元  双击进入个股", chart::BlockTipText(name, "净额", "123.45万元"));
 }
 
-TEST(TipText, BlockUnderVolumeShareIsUnscaled) {
-    const char name[20] = "X";
-    EXPECT_EQ(" X(1.50)双击进入个股", chart::BlockTipText(name, chart::TipValue(3, 1.5)));
-}
-
-TEST(TipText, StockOpensItsAnalysisChart) {
+TEST(TipText, StockShowsItsCodeAndOpensItsAnalysisChart) {
     const char name[9] = "浦发银行";
-    EXPECT_EQ(" 浦发银行(-0.25)双击进入分析图",
-              chart::StockTipText(name, chart::TipValue(1, -2500.0)));
+    const char code[7] = "600000";
+    EXPECT_EQ(" 浦发银行 600000  净额 1.23亿元  双击进入分析图",
+              chart::StockTipText(name, code, "净额", "1.23亿元"));
 }
 
-TEST(TipText, UnterminatedNameFieldIsReadWithinItsSize) {
-    // Exactly the field's bytes on the heap: reading on is caught by ASan.
-    std::unique_ptr<char[]> field(new char[8]);
-    std::memcpy(field.get(), "ABCDEFGH", 8);
-    EXPECT_EQ(" ABCDEFGH(0.00)双击进入分析图", chart::StockTipText(field.get(), 8, 0.0));
+TEST(TipText, WithoutAStatisticOnlyTheNameAndTheAction) {
+    const char name[20] = "X";
+    EXPECT_EQ(" X  双击进入个股", chart::BlockTipText(name, "", ""));
+}
+
+TEST(TipText, UnterminatedNameAndCodeFieldsAreReadWithinTheirSize) {
+    // Exactly the fields' bytes on the heap: reading on is caught by ASan.
+    std::unique_ptr<char[]> name(new char[8]);
+    std::memcpy(name.get(), "ABCDEFGH", 8);
+    std::unique_ptr<char[]> code(new char[6]);
+    std::memcpy(code.get(), "600001", 6);
+    EXPECT_EQ(" ABCDEFGH 600001  占流通盘比例 0.00%  双击进入分析图",
+              chart::StockTipText(name.get(), 8, code.get(), 6, "占流通盘比例", "0.00%"));
 }
 
 struct TipBoxCase {
@@ -174,7 +241,7 @@ TEST(LayoutTip, MeasuresTheTextItShows) {
     const Rect display{0, 60, 800, 700};
     const chart::Tip tip =
         chart::LayoutTip(" X(123.45)", Point{790, 300}, display, chart_test::FixedPitchWidth);
-    EXPECT_EQ(" X(123.45)", tip.text);
+    EXPECT_EQ(" X(123.45)", tip.text);  // a text of 10 bytes
     const int w = 10 * chart_test::kPixelsPerByte + 2;
     EXPECT_EQ((Rect{790 - w, 280, 790, 300}), tip.box);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/chart_format.h"
+#include "chart/chart_units.h"
 #include "tests/native/chart_test_fixtures.h"
 
 namespace {
@@ -47,20 +48,43 @@ INSTANTIATE_TEST_SUITE_P(
                   1234567.0,
                   {"0.00", "12.35", "24.69", "37.04", "49.38", "61.73", "74.07", "86.42", "98.77",
                    "111.11", "123.46"}},
+        // Ratios are stored per ten thousand and shown in per cent: 2 ‱ is
+        // 0.02 %.
         LabelCase{"SmallShareRepeatsLeftEmpty",
                   3,
-                  0.02,
+                  2.0,
                   {"0.00", "", "", "0.01", "", "", "", "", "0.02", "", ""}},
         LabelCase{"ShareNoneRepeated",
                   3,
-                  0.1,
+                  10.0,
                   {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09",
                    "0.10"}},
-        LabelCase{"AmountRatioUnscaled",
+        LabelCase{"AmountRatioInPerCent",
                   2,
                   20.0,
-                  {"0.00", "2.00", "4.00", "6.00", "8.00", "10.00", "12.00", "14.00", "16.00",
-                   "18.00", "20.00"}},
+                  {"0.00", "0.02", "0.04", "0.06", "0.08", "0.10", "0.12", "0.14", "0.16", "0.18",
+                   "0.20"}},
+        LabelCase{"VolumeShareOfAMonth",
+                  3,
+                  7653.0,
+                  {"0.00", "7.65", "15.31", "22.96", "30.61", "38.27", "45.92", "53.57", "61.22",
+                   "68.88", "76.53"}},
+        // From 1亿 on, amounts and volumes are shown in 亿.
+        LabelCase{"WholeMarketAmountInYi",
+                  0,
+                  88758624300.0,
+                  {"0.00", "88.76", "177.52", "266.28", "355.03", "443.79", "532.55", "621.31",
+                   "710.07", "798.83", "887.59"}},
+        LabelCase{"VolumeReachingOneYi",
+                  1,
+                  1e8,
+                  {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50", "0.60", "0.70", "0.80", "0.90",
+                   "1.00"}},
+        LabelCase{"JustBelowOneYiStaysWan",
+                  0,
+                  99999900.0,
+                  {"0.00", "1000.00", "2000.00", "3000.00", "4000.00", "4999.99", "5999.99",
+                   "6999.99", "7999.99", "8999.99", "9999.99"}},
         // Indicators 0 and 1 keep repeated texts.
         LabelCase{"AmountRepeatsKept",
                   0,
@@ -78,41 +102,84 @@ TEST(ValueLabelWidth, MeasuresLabelTenOrLabelZeroWhenTenIsEmpty) {
         return chart_test::FixedPitchWidth(text);
     };
     EXPECT_EQ(6 * chart_test::kPixelsPerByte,
-              chart::ValueLabelWidth(MakeValueLabels(0, 5000000.0), measure));
+              chart::ValueLabelWidth(MakeValueLabels(0, 5000000.0), "", measure));
     ASSERT_EQ(1u, measured.size());
     EXPECT_EQ("500.00", measured.back());
 
     // Label 10 repeats label 8 and is empty, so label 0 sets the width.
     EXPECT_EQ(4 * chart_test::kPixelsPerByte,
-              chart::ValueLabelWidth(MakeValueLabels(3, 0.02), measure));
+              chart::ValueLabelWidth(MakeValueLabels(3, 2.0), "", measure));
     EXPECT_EQ("0.00", measured.back());
 
-    EXPECT_EQ(0, chart::ValueLabelWidth(MakeValueLabels(-1, 5000000.0), measure));
+    EXPECT_EQ(0, chart::ValueLabelWidth(MakeValueLabels(-1, 5000000.0), "", measure));
 }
+
+TEST(ValueLabelWidth, ACaptionWiderThanTheLabelsSetsTheWidth) {
+    // "(亿股)" is six GBK bytes, wider than "0.00".
+    EXPECT_EQ(
+        6 * chart_test::kPixelsPerByte,
+        chart::ValueLabelWidth(MakeValueLabels(3, 2.0), "(亿股)", chart_test::FixedPitchWidth));
+    EXPECT_EQ(6 * chart_test::kPixelsPerByte,
+              chart::ValueLabelWidth(MakeValueLabels(0, 5e6), "(%)", chart_test::FixedPitchWidth));
+}
+
+struct CaptionCase {
+    int indicator;
+    double scale;
+    const char* expected;
+};
+
+class AxisCaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(AxisCaptionTest, NamesTheUnitOfTheValuesInView) {
+    EXPECT_EQ(std::string(GetParam().expected),
+              chart::ValueAxisCaption(GetParam().indicator, GetParam().scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, AxisCaptionTest,
+                         ::testing::Values(CaptionCase{0, 99999999.0, "(万元)"},
+                                           CaptionCase{0, 1e8, "(亿元)"},
+                                           CaptionCase{0, -5e9, "(万元)"},  // a scale is >= 0
+                                           CaptionCase{1, 5e6, "(万股)"},
+                                           CaptionCase{1, 2.5e8, "(亿股)"},
+                                           CaptionCase{2, 1e9, "(%)"}, CaptionCase{3, 0.5, "(%)"},
+                                           CaptionCase{-1, 1e9, ""}, CaptionCase{4, 1e9, ""}));
 
 struct TitleCase {
     int indicator;
+    double scale;
+    const char* level;
     const char* expected;
 };
 
 class TitleTest : public ::testing::TestWithParam<TitleCase> {};
 
-TEST_P(TitleTest, SuffixFollowsIndicator) {
-    EXPECT_EQ(std::string(GetParam().expected), chart::ChartTitleText(GetParam().indicator));
+TEST_P(TitleTest, NamesTheLevelAndTheStatisticWithItsUnit) {
+    const TitleCase& c = GetParam();
+    EXPECT_EQ(
+        std::string(c.expected),
+        chart::ChartTitleText(c.indicator, chart::ChartUnitFor(c.indicator, c.scale), c.level));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Indicators, TitleTest,
-    ::testing::Values(TitleCase{0, "大资金流向(万)"}, TitleCase{1, "大资金流向(万)"},
-                      TitleCase{2, "大资金流向(%)"}, TitleCase{3, "大资金流向(%)"},
-                      TitleCase{-1, "大资金流向"}, TitleCase{7, "大资金流向"}));
+    ::testing::Values(TitleCase{0, 5e6, "全部板块", "大资金流向 · 全部板块 · 净额(万元)"},
+                      TitleCase{0, 3e9, "全部板块", "大资金流向 · 全部板块 · 净额(亿元)"},
+                      TitleCase{1, 5e6, "银行", "大资金流向 · 银行 · 净量(万股)"},
+                      TitleCase{1, 2e8, "银行", "大资金流向 · 银行 · 净量(亿股)"},
+                      TitleCase{2, 30.0, "全部板块", "大资金流向 · 全部板块 · 占流通市值比例(%)"},
+                      TitleCase{3, 30.0, "半导体", "大资金流向 · 半导体 · 占流通盘比例(%)"},
+                      TitleCase{-1, 0.0, "全部板块", "大资金流向 · 全部板块"},
+                      TitleCase{7, 0.0, "半导体", "大资金流向 · 半导体"}));
 
 TEST(TitleText, IsGbkBytes) {
-    // "大" is B4 F3 in GBK; the sources are compiled to GBK narrow literals.
-    const std::string title = chart::ChartTitleText(-1);
-    ASSERT_EQ(10u, title.size());
+    // "大" is B4 F3 and the separating middle dot A1 A4 in GBK; the sources
+    // are compiled to GBK narrow literals.
+    const std::string title = chart::ChartTitleText(-1, chart::ChartUnit{}, "");
+    ASSERT_EQ(14u, title.size());
     EXPECT_EQ('\xB4', title[0]);
     EXPECT_EQ('\xF3', title[1]);
+    EXPECT_EQ(" \xA1\xA4 ", title.substr(10));
 }
 
 TEST(TitleRect, CentredOverDisplayFiveRowsBelowItsTop) {

@@ -64,6 +64,9 @@ protected:
     const RECT& StockBar(int k) const {
         return dlg->Chart().BarRects(ViewLevel::Stocks)[static_cast<size_t>(k)];
     }
+    const RECT& BlockSlot(int k) const {
+        return dlg->Chart().HitAreas(ViewLevel::Blocks)[static_cast<size_t>(k)];
+    }
     // A range at the block level set by hand, laid out and painted.
     void ShowBlockRange(int first, int count) {
         dlg->EditView().SetRange(ItemRange{first, count, dlg->View().BlockRange().total});
@@ -132,10 +135,11 @@ TEST_F(ChartMouse, HoverShowsTheTipAtTheMouse) {
     ASSERT_FALSE(RepaintPending(hwnd));
     Move(at.x, at.y);
     EXPECT_EQ(dlg->View().Hover(), k);
-    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverBar(), &bar));
+    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverArea(), &BlockSlot(k)));
     EXPECT_TRUE(RepaintPending(hwnd));
     const Image image = RenderAndSave(*dlg, "chart-hover-tip");
-    const std::string text = " 煤炭(123.45)双击进入个股";
+    // The largest magnitude in view is 4.5 million: 万元.
+    const std::string text = " 煤炭  净额 123.45万元  双击进入个股";
     const int w = TextSize(text).cx + 2;
     ExpectTip(image, text, RECT{at.x, at.y - 20, at.x + w, at.y});
 }
@@ -176,8 +180,9 @@ TEST_F(ChartMouse, NearTheRightEdgeTheTipStandsLeftOfTheMouse) {
     const POINT at{bar.right - 1, bar.bottom - 5};
     const BlockFlowItem* last = dlg->Statistics()->m_arrBlocks[29];
     char value[32];
-    std::snprintf(value, sizeof value, "%.2f", IndicatorValue(*last, 0) * 0.0001);
-    const std::string text = std::string(" ") + last->szName + "(" + value + ")双击进入个股";
+    std::snprintf(value, sizeof value, "%.2f", IndicatorValue(*last, 0) / 10000.0);
+    const std::string text =
+        std::string(" ") + last->szName + "  净额 " + value + "万元  双击进入个股";
     const int w = TextSize(text).cx + 2;
     ASSERT_GT(at.x + w, dlg->DisplayArea().right);
     Move(at.x, at.y);
@@ -205,14 +210,88 @@ TEST_F(ChartMouse, MovingWithinABarDoesNotRepaintAndLeavingItDoes) {
     EXPECT_EQ(dlg->View().Hover(), k + 1);
     PaintNow(hwnd);
 
-    // Into the gap between two bars: the tip goes.
+    // The gap left of its bar belongs to its slot: still the same tip.
     Move(next.left - 1, next.bottom - 5);
+    EXPECT_FALSE(RepaintPending(hwnd));
+    EXPECT_EQ(dlg->View().Hover(), k + 1);
+
+    // Above the plot, off every slot: the tip goes.
+    Move(next.left + 1, dlg->DisplayArea().top + 1);
     EXPECT_TRUE(RepaintPending(hwnd));
     EXPECT_EQ(dlg->View().Hover(), -1);
     const RECT none{};
-    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverBar(), &none));
+    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverArea(), &none));
     const Image image = Render(*dlg);
     EXPECT_TRUE(PixelsOf(image, dlg->DisplayArea(), kWhite, POINT{}).empty());
+}
+
+TEST_F(ChartMouse, AStockTipNamesTheStockItsCodeAndTheValueWithItsUnit) {
+    DoubleClick(CentreOf(BlockBar(PositionOf(coal))));
+    PaintNow(hwnd);
+    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), 3u);
+    // Ranked -300, 100, 200: the second bar is "兖煤" (000003), 100 yuan.
+    const RECT bar = StockBar(1);
+    const POINT at{bar.left + 1, bar.bottom - 5};
+    Move(at.x, at.y);
+    ASSERT_EQ(dlg->View().Hover(), 1);
+    const Image image = RenderAndSave(*dlg, "chart-stock-tip");
+    const std::string text = " 兖煤 000003  净额 0.01万元  双击进入分析图";
+    ExpectTip(image, text, RECT{at.x, at.y - 20, at.x + TextSize(text).cx + 2, at.y});
+}
+
+// The tip goes when the pointer leaves the window (the system's
+// WM_MOUSELEAVE) or moves out of the display area into the controls' band.
+TEST_F(ChartMouse, TheTipGoesWhenThePointerLeavesTheWindowOrTheDisplayArea) {
+    const RECT bar = BlockBar(PositionOf(coal));
+    const POINT in{bar.left + 1, bar.bottom - 30};
+    Move(in.x, in.y);
+    ASSERT_GE(dlg->View().Hover(), 0);
+    PaintNow(hwnd);
+    SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(dlg->View().Hover(), -1);
+    EXPECT_TRUE(RepaintPending(hwnd));
+    const Image left = RenderAndSave(*dlg, "chart-tip-after-leave");
+    EXPECT_TRUE(PixelsOf(left, dlg->DisplayArea(), kWhite, POINT{}).empty());
+    // A second leave has nothing to remove.
+    PaintNow(hwnd);
+    SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(RepaintPending(hwnd));
+
+    Move(in.x, in.y);
+    ASSERT_GE(dlg->View().Hover(), 0);
+    PaintNow(hwnd);
+    Move(in.x, dlg->DisplayArea().top - 10);  // over the controls' band
+    EXPECT_EQ(dlg->View().Hover(), -1);
+    EXPECT_TRUE(RepaintPending(hwnd));
+    EXPECT_TRUE(PixelsOf(Render(*dlg), dlg->DisplayArea(), kWhite, POINT{}).empty());
+}
+
+// With the real pointer: a move over a bar asks the system to report the
+// pointer's leaving, and the pointer taken off the window removes the tip.
+TEST_F(ChartMouse, TheRealPointerLeavingTheWindowRemovesTheTip) {
+    POINT saved{};
+    GetCursorPos(&saved);
+    const RECT bar = BlockBar(PositionOf(coal));
+    POINT in{bar.left + 1, bar.bottom - 30};
+    POINT screen = in;
+    ClientToScreen(hwnd, &screen);
+    ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
+    Move(in.x, in.y);
+    ASSERT_GE(dlg->View().Hover(), 0);
+    PaintNow(hwnd);
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    ASSERT_TRUE(SetCursorPos(window.right + 20, window.bottom + 20));
+    // The leave is posted by the system's own tracking; wait for it by
+    // pumping, with a generous bound in case it never comes.
+    const DWORD start = GetTickCount();
+    while (dlg->View().Hover() >= 0 && GetTickCount() - start < 10000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        PumpPending();
+    }
+    SetCursorPos(saved.x, saved.y);
+    EXPECT_EQ(dlg->View().Hover(), -1);
+    EXPECT_TRUE(PixelsOf(Render(*dlg), dlg->DisplayArea(), kWhite, POINT{}).empty());
 }
 
 TEST_F(ChartMouse, LeftHandleDragAddsAndRemovesOneItemPerMessage) {
@@ -350,13 +429,17 @@ TEST_F(ChartMouse, DoubleClickOnAStockBarCallsTheJumpFunctionOnce) {
     EXPECT_TRUE(dlg->View().AtStocks());
     EXPECT_EQ(dlg->View().StockRange().count, 3);
 
-    // Between bars: no call.
+    // The gap left of a bar is in its slot: the same stock again.
     DoubleClick(POINT{StockBar(1).left - 1, StockBar(1).bottom - 1});
-    EXPECT_EQ(RecordedJumps().size(), 1u);
+    ASSERT_EQ(RecordedJumps().size(), 2u);
+    EXPECT_EQ(RecordedJumps()[1].code, "000003");
+    // Above the plot, off every slot: no call.
+    DoubleClick(POINT{StockBar(1).left + 1, dlg->DisplayArea().top + 1});
+    EXPECT_EQ(RecordedJumps().size(), 2u);
     // Without a jump function the bar does nothing.
     GetModuleState().jumpFunc = nullptr;
     DoubleClick(CentreOf(StockBar(0)));
-    EXPECT_EQ(RecordedJumps().size(), 1u);
+    EXPECT_EQ(RecordedJumps().size(), 2u);
     EXPECT_FALSE(RepaintPending(hwnd));
     EXPECT_TRUE(dlg->View().AtStocks());
 }
@@ -378,6 +461,54 @@ TEST_F(ChartMouse, NothingHappensWhileInputIsDisabled) {
     DoubleClick(CentreOf(bar));
     EXPECT_FALSE(dlg->View().AtStocks());
     dlg->EnableQueryControls(true);
+}
+
+// A block whose bar is too short to see (8 ‱, 0.08 %, beside -40 % and
+// 60 %) is hovered and opened through its name, and through the plot above
+// it.
+TEST(ChartReach, ANearZeroBarIsReachedByItsNameAndAboveIt) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    HWND hwnd = dlg->GetSafeHwnd();
+    AddBlock(*dlg, "银行", 6000.0, 3);
+    BlockFlowItem* tiny = AddBlock(*dlg, "小额", 8.0, 3);
+    AddBlock(*dlg, "煤炭", -4000.0, 3);
+    ShowBlocks(*dlg, 3);
+    dlg->Refresh();
+    PaintNow(hwnd);
+    ASSERT_EQ(dlg->Statistics()->m_arrBlocks[1], tiny);
+    const RECT bar = dlg->Chart().BarRects(ViewLevel::Blocks)[1];
+    ASSERT_EQ(bar.bottom - bar.top, 0);  // nothing of it shows
+    const RECT& d = dlg->DisplayArea();
+    const POINT name{(bar.left + bar.right) / 2, d.bottom - 100 + 12};
+    SendMouse(hwnd, WM_MOUSEMOVE, name.x, name.y);
+    EXPECT_EQ(dlg->View().Hover(), 1);
+    const Image image = RenderAndSave(*dlg, "chart-near-zero-name-tip");
+    const std::string text = " 小额  占流通盘比例 0.08%  双击进入个股";
+    const SIZE size = TextSize(text);
+    const RECT box{name.x, name.y - 20, name.x + size.cx + 2, name.y};
+    EXPECT_EQ(image.At(box.left, box.top), RGB(255, 255, 255));
+    EXPECT_EQ(image.At(box.right - 1, box.bottom - 1), RGB(255, 255, 255));
+    const Image reference = ReferenceText(text, kBack, RGB(255, 255, 255), SIZE{size.cx + 2, 20},
+                                          DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    const auto drawn = PixelsOf(image, box, kBack, POINT{box.left, box.top});
+    const auto expected =
+        PixelsOf(reference, RECT{0, 0, reference.width, reference.height}, kBack, POINT{});
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].x, expected[i].x);
+        EXPECT_EQ(drawn[i].y, expected[i].y);
+    }
+
+    // The top of the plot over it hovers it too.
+    SendMouse(hwnd, WM_MOUSEMOVE, name.x, d.top + 40);
+    EXPECT_EQ(dlg->View().Hover(), 1);
+
+    SendMouse(hwnd, WM_LBUTTONDBLCLK, name.x, name.y);
+    EXPECT_TRUE(dlg->View().AtStocks());
+    EXPECT_EQ(dlg->View().SelectedBlock(), tiny);
 }
 
 // A real query over a small market, with mouse messages sent from inside the

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
+#include "chart/chart_palette.h"
 #include "engine/flow_statistics.h"
 #include "module/module_state.h"
 #include "tests/win32/chart_test_support.h"
@@ -103,6 +105,41 @@ void SetPlotWidth(FundFlowDialog& dlg, int plotWidth, int clientHeight) {
     SetClientSize(dlg.GetSafeHwnd(), 1000 + plotWidth - dlg.Chart().PlotWidth(), clientHeight);
 }
 
+// GBK text in the scheme's list font, drawn unclipped with room on every
+// side: every pixel the face draws for it.
+Image ReferenceListText(const std::string& gbk, COLORREF color, COLORREF background) {
+    ScopedFont font(chart::CreateSchemeFont(GetModuleState().fonts, ListFont));
+    const int margin = 32;
+    SIZE size{};
+    {
+        ScopedGetDC screen(nullptr);
+        ScopedSelectObject select(screen, font);
+        size = chart::GbkTextExtent(screen, gbk);
+    }
+    const int width = size.cx + 2 * margin;
+    const int height = size.cy + 2 * margin;
+    const BITMAPINFO info = TopDownDibInfo(width, height);
+    void* bits = nullptr;
+    ScopedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ScopedMemDC dc(nullptr);
+    ScopedSelectObject selectBitmap(dc, bitmap);
+    ScopedSelectObject selectFont(dc, font);
+    RECT all{0, 0, width, height};
+    ScopedBrush back(CreateSolidBrush(background));
+    FillRect(dc, &all, back);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    RECT at{margin, margin, margin + size.cx, margin + size.cy};
+    chart::DrawGbkText(dc, gbk, at, DT_SINGLELINE | DT_NOCLIP);
+    GdiFlush();
+    Image image;
+    image.width = width;
+    image.height = height;
+    const auto* p = static_cast<const uint32_t*>(bits);
+    image.pixels.assign(p, p + static_cast<size_t>(width) * height);
+    return image;
+}
+
 }  // namespace
 
 TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
@@ -124,8 +161,9 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
 
     const RECT& d = dlg->DisplayArea();
     const RECT p = PlotOf(*dlg);
-    // W is the width of the widest label, "500.00".
-    EXPECT_EQ(p.left, d.left + TextSize("500.00").cx + 10);
+    // W is the width of the widest label, "500.00", or of the unit caption
+    // over it if that is wider.
+    EXPECT_EQ(p.left, d.left + std::max(TextSize("500.00").cx, TextSize("(万元)").cx) + 10);
     EXPECT_EQ(image.At(p.left - 1, (p.top + p.bottom) / 2), kAxis);
     EXPECT_EQ(image.At((p.left + p.right) / 2, p.bottom), kAxis);
 
@@ -146,9 +184,17 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
                    POINT{d.left + 9, p.bottom - static_cast<int>(i * h) - 10}, "value label");
 }
 
+// The unit caption over the labels' column, its line ending one row above
+// the top label's.
+POINT CaptionAt(const FundFlowDialog& dlg, const RECT& plot) {
+    const int topLabel = plot.bottom - static_cast<int>(10 * ((plot.bottom - plot.top) * 0.1)) - 10;
+    return POINT{dlg.DisplayArea().left + 9, topLabel - TextSize("0").cy - 1};
+}
+
 struct LabelCase {
     int indicator;
     double scale;
+    const char* caption;
     const char* labels[11];  // "" for an empty label
 };
 
@@ -162,11 +208,13 @@ TEST_P(ChartLabels, ShowTheScaleAndLeaveRepeatsEmpty) {
     AddBlock(*dlg, "煤炭", c.scale, c.indicator);
     ShowBlocks(*dlg, c.indicator);
     dlg->Refresh();
-    const Image image = RenderAndSave(*dlg, "chart-labels-" + std::to_string(c.indicator));
+    const Image image = RenderAndSave(*dlg, "chart-labels-" + std::to_string(c.indicator) + "-" +
+                                                std::to_string(static_cast<long long>(c.scale)));
     const RECT& d = dlg->DisplayArea();
     const RECT p = PlotOf(*dlg);
     const std::string widest = c.labels[10][0] ? c.labels[10] : c.labels[0];
-    EXPECT_EQ(p.left, d.left + TextSize(widest).cx + 10);
+    EXPECT_EQ(p.left, d.left + std::max(TextSize(widest).cx, TextSize(c.caption).cx) + 10);
+    ExpectText(image, c.caption, kAxis, CaptionAt(*dlg, p), "unit caption");
     const double h = (p.bottom - p.top) * 0.1;
     for (int i = 0; i <= 10; ++i) {
         const POINT at{d.left + 9, p.bottom - static_cast<int>(i * h) - 10};
@@ -183,29 +231,62 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ChartLabels,
     testing::Values(LabelCase{0,
                               1234567,
+                              "(万元)",
                               {"0.00", "12.35", "24.69", "37.04", "49.38", "61.73", "74.07",
                                "86.42", "98.77", "111.11", "123.46"}},
-                    LabelCase{3, 0.02, {"0.00", "", "", "0.01", "", "", "", "", "0.02", "", ""}},
+                    // From 1亿 on the axis reads in 亿.
+                    LabelCase{0,
+                              88758624300.0,
+                              "(亿元)",
+                              {"0.00", "88.76", "177.52", "266.28", "355.03", "443.79", "532.55",
+                               "621.31", "710.07", "798.83", "887.59"}},
+                    LabelCase{1,
+                              2.5e8,
+                              "(亿股)",
+                              {"0.00", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50", "1.75",
+                               "2.00", "2.25", "2.50"}},
+                    // Ratios are stored per ten thousand and read in per cent.
+                    LabelCase{
+                        3, 2.0, "(%)", {"0.00", "", "", "0.01", "", "", "", "", "0.02", "", ""}},
                     LabelCase{3,
-                              0.1,
+                              10.0,
+                              "(%)",
                               {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07",
-                               "0.08", "0.09", "0.10"}}));
+                               "0.08", "0.09", "0.10"}},
+                    LabelCase{2,
+                              7653.0,
+                              "(%)",
+                              {"0.00", "7.65", "15.31", "22.96", "30.61", "38.27", "45.92", "53.57",
+                               "61.22", "68.88", "76.53"}}));
 
 struct TitleCase {
+    const char* name;
     int indicator;
+    double value;    // of the one block; 0 for none
+    bool openBlock;  // the block's stocks are shown
     const char* text;
 };
 
 class ChartTitle : public testing::TestWithParam<TitleCase> {};
 
-TEST_P(ChartTitle, StandsCentredWithTheIndicatorsUnit) {
+TEST_P(ChartTitle, StandsCentredNamingTheLevelAndTheStatisticWithItsUnit) {
     const TitleCase& c = GetParam();
     SchemeScope scheme;
     auto dlg = OpenChartDialog();
     ASSERT_TRUE(dlg);
-    SelectIndicator(*dlg, c.indicator);
+    if (c.value != 0.0) {
+        BlockFlowItem* block = AddBlock(*dlg, "半导体", c.value, c.indicator);
+        AddStock(*dlg, *block, "中芯国际", "688981", 1, c.value, c.indicator);
+        if (c.openBlock)
+            ShowStocks(*dlg, *block, c.indicator);
+        else
+            ShowBlocks(*dlg, c.indicator);
+    } else {
+        SelectIndicator(*dlg, c.indicator);
+    }
     dlg->Refresh();
-    const Image image = RenderAndSave(*dlg, "chart-title-" + std::to_string(c.indicator + 1));
+    const Image image = RenderAndSave(*dlg, std::string("chart-title-") + c.name);
+    EXPECT_EQ(dlg->Chart().Title(), std::string(c.text));
     const RECT& d = dlg->DisplayArea();
     const SIZE size = TextSize(c.text);
     const POINT at{d.left + (d.right - d.left) / 2 - size.cx / 2, d.top + 5};
@@ -215,12 +296,49 @@ TEST_P(ChartTitle, StandsCentredWithTheIndicatorsUnit) {
               CountOf(image, RECT{at.x, at.y, at.x + size.cx, at.y + size.cy}, kTitle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Suffixes, ChartTitle,
-                         testing::Values(TitleCase{0, "大资金流向(万)"},
-                                         TitleCase{1, "大资金流向(万)"},
-                                         TitleCase{2, "大资金流向(%)"},
-                                         TitleCase{3, "大资金流向(%)"},
-                                         TitleCase{-1, "大资金流向"}));
+INSTANTIATE_TEST_SUITE_P(
+    Statistics, ChartTitle,
+    testing::Values(
+        TitleCase{"none-yet", 0, 0.0, false, "大资金流向 · 全部板块 · 净额(万元)"},
+        TitleCase{"amount-wan", 0, 5e6, false, "大资金流向 · 全部板块 · 净额(万元)"},
+        TitleCase{"amount-yi", 0, 3e9, false, "大资金流向 · 全部板块 · 净额(亿元)"},
+        TitleCase{"volume-yi", 1, -2e8, true, "大资金流向 · 半导体 · 净量(亿股)"},
+        TitleCase{"amount-ratio", 2, 40.0, false, "大资金流向 · 全部板块 · 占流通市值比例(%)"},
+        TitleCase{"volume-ratio", 3, 40.0, true, "大资金流向 · 半导体 · 占流通盘比例(%)"},
+        TitleCase{"no-statistic", -1, 0.0, false, "大资金流向 · 全部板块"}),
+    [](const testing::TestParamInfo<TitleCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// In the host's own list face (SimSun, served here by AR PL SungtiL GB, whose
+// glyphs reach past their advances), every pixel of the title as the face
+// draws it unclipped reaches the screen: a box as wide as the text's extent
+// cut its end off ("大资金流向(万" without its bracket).
+TEST(ChartTitleFace, TheWholeTitleShowsInTheHostsFace) {
+    SchemeScope scheme;
+    FontSchemeEntry& listFont = GetModuleState().fonts.entries[ListFont];
+    std::memset(listFont.szFace, 0, sizeof listFont.szFace);
+    std::strncpy(listFont.szFace, "宋体", sizeof listFont.szFace - 1);
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    for (int indicator : {0, 3}) {
+        SCOPED_TRACE(indicator);
+        SelectIndicator(*dlg, indicator);
+        dlg->Refresh();
+        const Image image =
+            RenderAndSave(*dlg, "chart-title-host-face-" + std::to_string(indicator));
+        const std::string title = dlg->Chart().Title();
+        const Image reference = ReferenceListText(title, kTitle, kBack);
+        const RECT all{0, 0, reference.width, reference.height};
+        const size_t expected = PixelsOf(reference, all, kTitle, POINT{}).size();
+        ASSERT_GT(expected, 0u);
+        const RECT& d = dlg->DisplayArea();
+        EXPECT_EQ(PixelsOf(image, RECT{d.left, d.top, d.right, d.top + 40}, kTitle, POINT{}).size(),
+                  expected);
+    }
+}
 
 class ChartGradient : public testing::TestWithParam<int> {};
 
@@ -561,4 +679,77 @@ TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
     // The rectangle of the third bar is gone with the layout that laid out two.
     SendMouse(dlg->GetSafeHwnd(), WM_LBUTTONDBLCLK, CentreOf(third).x, CentreOf(third).y);
     EXPECT_FALSE(dlg->View().AtStocks());
+}
+
+// Under a light scheme the plot and the range-bar track are light, in tones
+// of the scheme's background, and the tip's text shows on its white box.
+TEST(ChartPaint, ALightSchemeDrawsALightPlotAndTrack) {
+    SchemeScope scheme;
+    ColorScheme& colors = GetModuleState().colors;
+    const COLORREF back = RGB(255, 255, 255);
+    const COLORREF text = RGB(0, 0, 0);
+    colors.colors[BackColor] = back;
+    colors.colors[TextColor] = text;
+    colors.colors[AxisColor] = RGB(96, 96, 96);
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    for (int i = 0; i < 10; ++i) AddBlock(*dlg, "块" + std::to_string(i), (i - 4) * 1e6, 0);
+    ShowBlocks(*dlg, 0);
+    dlg->EditView().SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
+    dlg->Refresh();
+    const RECT first = dlg->Chart().BarRects(ViewLevel::Blocks)[0];
+    SendMouse(dlg->GetSafeHwnd(), WM_MOUSEMOVE, first.left + 1, first.bottom - 2);
+    ASSERT_EQ(dlg->View().Hover(), 0);
+    const Image image = RenderAndSave(*dlg, "chart-light-scheme");
+    const RECT p = PlotOf(*dlg);
+    const RECT& d = dlg->DisplayArea();
+    const auto light = [](COLORREF c) {
+        return GetRValue(c) >= 160 && GetGValue(c) >= 160 && GetBValue(c) >= 160;
+    };
+    // Between the dots, right of the bars in view: the plot from its top row
+    // to its bottom row.
+    const int x = p.right - 3;
+    const COLORREF top = image.At(x, p.top);
+    EXPECT_TRUE(light(top)) << std::hex << top;
+    EXPECT_NE(top, back);  // a tone, not a blank
+    EXPECT_EQ(image.At(x, p.bottom - 1), back);
+    for (int y = p.top; y < p.bottom; y += 7)
+        ASSERT_TRUE(light(image.At(x, y))) << "plot row " << y - p.top;
+    // The track left of the thumb: light edges, a darker middle, a line of
+    // the edge tone between its halves.
+    const int trackX = p.left + 3;
+    ASSERT_LT(trackX, dlg->Chart().LeftHandle().left - 10);
+    const COLORREF edge = image.At(trackX, d.bottom - 20);
+    const COLORREF middle = image.At(trackX, d.bottom - 11);
+    EXPECT_TRUE(light(edge)) << std::hex << edge;
+    EXPECT_TRUE(light(middle)) << std::hex << middle;
+    EXPECT_LT(GetRValue(middle), GetRValue(edge));
+    EXPECT_EQ(image.At(trackX, d.bottom - 10), edge);
+    // The tip: its text in the scheme's text colour on the white box.
+    const RECT box{first.left + 1, first.bottom - 22, first.left + 60, first.bottom - 2};
+    EXPECT_EQ(image.At(box.left, box.top), RGB(255, 255, 255));
+    EXPECT_FALSE(PixelsOf(image, box, text, POINT{}).empty());
+}
+
+// The dark scheme's plot and track keep their fixed dark tones.
+TEST(ChartPaint, TheDarkSchemeKeepsItsDarkPlotAndTrack) {
+    SchemeScope scheme;
+    auto dlg = OpenChartDialog();
+    ASSERT_TRUE(dlg);
+    for (int i = 0; i < 10; ++i) AddBlock(*dlg, "块" + std::to_string(i), (i - 4) * 1e6, 0);
+    ShowBlocks(*dlg, 0);
+    dlg->EditView().SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
+    dlg->Refresh();
+    const Image image = RenderAndSave(*dlg, "chart-dark-scheme");
+    const RECT p = PlotOf(*dlg);
+    const RECT& d = dlg->DisplayArea();
+    EXPECT_EQ(image.At(p.right - 3, p.top), RGB(27, 65, 77));
+    // The track left of the thumb: black edges and line, grey towards the
+    // middle.
+    const int trackX = p.left + 3;
+    ASSERT_LT(trackX, dlg->Chart().LeftHandle().left - 10);
+    EXPECT_EQ(image.At(trackX, d.bottom - 20), RGB(0, 0, 0));
+    EXPECT_EQ(image.At(trackX, d.bottom - 11),
+              GradientRows(10, RGB(0, 0, 0), RGB(110, 110, 110))[10]);
+    EXPECT_EQ(image.At(trackX, d.bottom - 10), RGB(0, 0, 0));
 }

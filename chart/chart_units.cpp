@@ -1,0 +1,63 @@
+#include "chart/chart_units.h"
+
+#include "engine/display_units.h"
+
+namespace chart {
+
+const char* const kAllBlocksText = "全部板块";
+
+namespace {
+const char* const kSeparator = " · ";
+}
+
+ChartUnit ChartUnitFor(int indicator, double scale) {
+    ChartUnit unit;
+    if (indicator == 0 || indicator == 1) {
+        const ShownUnit shown = UnitFor(indicator == 0 ? Quantity::Money : Quantity::Shares, scale);
+        unit.divisor = shown.divisor;
+        unit.label = shown.label;
+    } else if (indicator == 2 || indicator == 3) {
+        unit.percent = true;
+        unit.label = "%";
+    }
+    return unit;
+}
+
+double ShownValue(const ChartUnit& unit, double stored) {
+    return unit.percent ? PercentOfPerTenThousand(stored) : stored / unit.divisor;
+}
+
+std::string StatisticName(int indicator) {
+    switch (indicator) {
+        case 0:
+            return "净额";
+        case 1:
+            return "净量";
+        case 2:
+            return "占流通市值比例";
+        case 3:
+            return "占流通盘比例";
+        default:
+            return std::string();
+    }
+}
+
+std::string StatisticCaption(int indicator, const ChartUnit& unit) {
+    const std::string name = StatisticName(indicator);
+    if (name.empty()) return name;
+    return name + "(" + unit.label + ")";
+}
+
+std::string ChartTitleText(int indicator, const ChartUnit& unit, const std::string& levelName) {
+    std::string title = "大资金流向";
+    title += kSeparator;
+    title += levelName;
+    const std::string statistic = StatisticCaption(indicator, unit);
+    if (!statistic.empty()) {
+        title += kSeparator;
+        title += statistic;
+    }
+    return title;
+}
+
+}  // namespace chart

@@ -1,0 +1,39 @@
+// What the chart's figures mean: the unit its axis and tips show the values
+// in view in, the statistic's name, and the title that says both. Money and
+// volume follow the window's 万/亿 rule for the largest magnitude in view;
+// the two ratios, stored per ten thousand, show in per cent. Texts are GBK.
+#pragma once
+
+#include <string>
+
+namespace chart {
+
+struct ChartUnit {
+    double divisor = 1.0;  // stored units per shown unit (amounts and volumes)
+    bool percent = false;  // a per-ten-thousand ratio shown in per cent
+    std::string label;  // "万元", "亿元", "万股", "亿股", "%"; empty without an indicator
+};
+
+// The unit of indicator `indicator` when the largest magnitude in view is
+// `scale` (stored units).
+ChartUnit ChartUnitFor(int indicator, double scale);
+
+// A stored value as the figure shown in `unit`.
+double ShownValue(const ChartUnit& unit, double stored);
+
+// The statistic's short name: "净额", "净量", "占流通市值比例", "占流通盘比例";
+// empty for no indicator.
+std::string StatisticName(int indicator);
+
+// The statistic with its unit in brackets ("净额(亿元)", "占流通盘比例(%)");
+// empty for no indicator.
+std::string StatisticCaption(int indicator, const ChartUnit& unit);
+
+// The level the chart shows when no block is open.
+extern const char* const kAllBlocksText;  // "全部板块"
+
+// "大资金流向 · <level> · <statistic>(<unit>)"; the statistic is left out
+// without an indicator. `levelName` is "全部板块" or the open block's name.
+std::string ChartTitleText(int indicator, const ChartUnit& unit, const std::string& levelName);
+
+}  // namespace chart
