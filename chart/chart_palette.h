@@ -4,8 +4,8 @@
 #pragma once
 
 #include "chart/chart_types.h"
+#include "engine/scheme_colors.h"
 #include "hostapi/scheme.h"
-#include "listview/grid_colors.h"
 
 namespace chart {
 

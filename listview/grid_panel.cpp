@@ -1,6 +1,6 @@
 #include "listview/grid_panel.h"
 
-#include "listview/grid_colors.h"
+#include "engine/scheme_colors.h"
 #include "listview/grid_heads.h"
 #include "listview/grid_push.h"
 #include "listview/grid_rows.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "listview/grid_colors.h"
+#include "engine/scheme_colors.h"
 
 namespace {
 

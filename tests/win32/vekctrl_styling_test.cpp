@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/scheme_colors.h"
 #include "hostapi/scheme.h"
-#include "listview/grid_colors.h"
 #include "listview/grid_styling.h"
 #include "tests/win32/vekctrl_test_support.h"
 

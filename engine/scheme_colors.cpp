@@ -1,4 +1,4 @@
-#include "listview/grid_colors.h"
+#include "engine/scheme_colors.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
-// Colour arithmetic for the grids' alternate row colour, on Windows colour
-// values 0x00BBGGRR (red in the low byte; the top byte is ignored). Portable.
+// Colour arithmetic on the host scheme's colours, Windows colour values
+// 0x00BBGGRR (red in the low byte; the top byte is ignored): whether a colour
+// is dark, and its lighter and darker tones for the grids' alternate rows and
+// the chart's light backgrounds. Portable.
 #pragma once
 
 #include <cstdint>

@@ -1,1 +1,0 @@
-quill_native_test(grid_colors_tests SOURCES grid_colors_test.cpp LIBS quill_list_portable)

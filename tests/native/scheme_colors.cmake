@@ -1,0 +1,1 @@
+quill_native_test(scheme_colors_tests SOURCES scheme_colors_test.cpp LIBS quill_engine)
