@@ -1,16 +1,44 @@
 // The dialog's side of a generation run: the progress static 7017 and the
 // progress bar 7018, and the message pump that keeps the window alive while
 // the run is on the stack.
+//
+// The run reports after every block and asks for a pump after every member
+// entry; both are made to cost little. Pump reads a monotonic clock and
+// looks at the queue only when kPumpIntervalMs have passed since it last
+// did (and at its first call of a run, so what the click changed paints at
+// once). While the bar is shown, the reports are kept and a pump brings the
+// controls up to date when kProgressIntervalMs have passed since the bar was
+// asked for or since the controls were last brought up to date; a report
+// reaches the screen only when something paints it, and the pump is what
+// paints during a run. Each control is sent only what differs from what it
+// shows. Hiding the bar ends the run's display and brings the text up to
+// date at once, and so does a text set while the bar is hidden.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdint>
+#include <string>
 
 #include "engine/generate_progress.h"
 
 class QueryProgress : public IGenerateProgress {
 public:
-    // The dialog whose progress controls are driven.
-    void Attach(HWND dialog) { m_dialog = dialog; }
+    // At most 100 looks at the queue a second keeps input waiting no longer
+    // than a screen frame; at most 25 progress updates a second look smooth,
+    // where a progress bar's repaint costs milliseconds under some systems.
+    static constexpr int kPumpIntervalMs = 10;
+    static constexpr int kProgressIntervalMs = 40;
+
+    QueryProgress() = default;
+    ~QueryProgress() override;
+    QueryProgress(const QueryProgress&) = delete;
+    QueryProgress& operator=(const QueryProgress&) = delete;
+
+    // The dialog whose progress controls are driven; null lets go of them.
+    // What the controls show is read afresh, since the dialog may have
+    // changed them itself (it hides the bar when it is made).
+    void Attach(HWND dialog);
 
     void SetText(const char* text) override;
     void ShowBar(bool show) override;
@@ -23,10 +51,29 @@ public:
     void RepostQuit();
 
 private:
-    HWND ProgressText() const;
-    HWND ProgressBar() const;
+    struct Display {
+        std::string text;  // GBK
+        bool barShown = false;
+        int low = 0;
+        int high = 0;
+        int pos = 0;
+    };
+
+    // Sends the controls what differs between the report and what they
+    // show; true when anything was sent.
+    bool Update();
+    void DrainQueue();
 
     HWND m_dialog = nullptr;
+    HWND m_text = nullptr;
+    HWND m_bar = nullptr;
+    Display m_shown;     // what the controls hold
+    Display m_reported;  // what the run last reported
+    // Clock counts: per millisecond, and when the next pump and the next
+    // progress update are due.
+    int64_t m_countsPerMs = 1;
+    int64_t m_nextPump = 0;
+    int64_t m_nextUpdate = 0;
     bool m_quitSeen = false;
     int m_quitCode = 0;
 };
