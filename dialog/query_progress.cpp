@@ -48,7 +48,6 @@ void QueryProgress::Attach(HWND dialog) {
         m_shown.pos = static_cast<int>(SendMessageW(m_bar, PBM_GETPOS, 0, 0));
     }
     m_reported = m_shown;
-    m_countsPerMs = ClockCountsPerMs();
 }
 
 void QueryProgress::SetText(const char* text) {
@@ -59,10 +58,10 @@ void QueryProgress::SetText(const char* text) {
 void QueryProgress::ShowBar(bool show) {
     m_reported.barShown = show;
     if (show) {
-        // The run's first pump is due an interval after its start, and the
-        // progress shows once the run has lasted an update interval: a run
-        // over before then shows neither, as it would be gone before a
-        // frame of it reached the screen.
+        // The run's first pump is due a pump interval after its start, and
+        // the bar an update interval after it: a shorter run shows no bar,
+        // which would only flash.
+        m_countsPerMs = ClockCountsPerMs();
         const int64_t now = ClockNow();
         m_nextPump = now + kPumpIntervalMs * m_countsPerMs;
         m_nextUpdate = now + kProgressIntervalMs * m_countsPerMs;

@@ -3,16 +3,19 @@
 // the run is on the stack.
 //
 // The run reports after every block and asks for a pump after every member
-// entry; both are made to cost little. Pump reads a monotonic clock and
-// looks at the queue only when kPumpIntervalMs have passed since it last
-// did (and at its first call of a run, so what the click changed paints at
-// once). While the bar is shown, the reports are kept and a pump brings the
-// controls up to date when kProgressIntervalMs have passed since the bar was
-// asked for or since the controls were last brought up to date; a report
-// reaches the screen only when something paints it, and the pump is what
-// paints during a run. Each control is sent only what differs from what it
-// shows. Hiding the bar ends the run's display and brings the text up to
-// date at once, and so does a text set while the bar is hidden.
+// entry; both are made to cost little, since a look at the queue is a round
+// trip to the window system and a repaint of the bar can take milliseconds.
+// Pump reads a monotonic clock and looks at the queue only once
+// kPumpIntervalMs have passed since the run began or since it last looked.
+// Between showing the bar and hiding it (the run), reports are kept, and a
+// pump brings the controls up to date once kProgressIntervalMs have passed
+// since the bar was asked for or since they were last brought up to date:
+// nothing but a pump paints them during a run, so a report that a later one
+// overtakes before then would never have reached the screen. Each control
+// is sent only what differs from what it shows. Hiding the bar ends the run:
+// the text goes out at once, and what arrived since the last pump is handled
+// while the dialog still guards against it. Outside a run a text goes out at
+// once.
 #pragma once
 
 #include <windows.h>
@@ -24,9 +27,8 @@
 
 class QueryProgress : public IGenerateProgress {
 public:
-    // At most 100 looks at the queue a second keeps input waiting no longer
-    // than a screen frame; at most 25 progress updates a second look smooth,
-    // where a progress bar's repaint costs milliseconds under some systems.
+    // A look every 10 ms keeps input waiting less than a screen frame; 25
+    // progress updates a second look smooth.
     static constexpr int kPumpIntervalMs = 10;
     static constexpr int kProgressIntervalMs = 40;
 
