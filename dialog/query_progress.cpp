@@ -48,15 +48,17 @@ void QueryProgress::Attach(HWND dialog) {
         m_shown.pos = static_cast<int>(SendMessageW(m_bar, PBM_GETPOS, 0, 0));
     }
     m_reported = m_shown;
+    m_running = false;
 }
 
 void QueryProgress::SetText(const char* text) {
     m_reported.text = text ? text : "";
-    if (!m_reported.barShown) Update();
+    if (!m_running) Update();
 }
 
 void QueryProgress::ShowBar(bool show) {
     m_reported.barShown = show;
+    m_running = show;
     if (show) {
         // The run's first pump is due a pump interval after its start, and
         // the bar an update interval after it: a shorter run shows no bar,
@@ -77,9 +79,13 @@ void QueryProgress::ShowBar(bool show) {
 void QueryProgress::SetRange(int low, int high) {
     m_reported.low = low;
     m_reported.high = high;
+    if (!m_running) Update();
 }
 
-void QueryProgress::SetPos(int pos) { m_reported.pos = pos; }
+void QueryProgress::SetPos(int pos) {
+    m_reported.pos = pos;
+    if (!m_running) Update();
+}
 
 bool QueryProgress::Update() {
     bool sent = false;
@@ -119,7 +125,7 @@ void QueryProgress::Pump() {
     const int64_t now = ClockNow();
     if (now < m_nextPump) return;
     m_nextPump = now + kPumpIntervalMs * m_countsPerMs;
-    if (m_reported.barShown && now >= m_nextUpdate && Update())
+    if (m_running && now >= m_nextUpdate && Update())
         m_nextUpdate = now + kProgressIntervalMs * m_countsPerMs;
     DrainQueue();
 }

@@ -14,8 +14,8 @@
 // overtakes before then would never have reached the screen. Each control
 // is sent only what differs from what it shows. Hiding the bar ends the run:
 // the text goes out at once, and what arrived since the last pump is handled
-// while the dialog still guards against it. Outside a run a text goes out at
-// once.
+// while the dialog still guards against it. Outside a run every report goes
+// out at once.
 #pragma once
 
 #include <windows.h>
@@ -69,8 +69,9 @@ private:
     HWND m_dialog = nullptr;
     HWND m_text = nullptr;
     HWND m_bar = nullptr;
-    Display m_shown;     // what the controls hold
-    Display m_reported;  // what the run last reported
+    Display m_shown;         // what the controls hold
+    Display m_reported;      // what was last reported
+    bool m_running = false;  // from showing the bar to hiding it
     // Clock counts: per millisecond, and when the next pump and the next
     // progress update are due.
     int64_t m_countsPerMs = 1;

@@ -102,8 +102,7 @@ protected:
         m_module = HostedModule::Open(&SlowData, &NoJump, error);
         ASSERT_TRUE(m_module) << error;
         m_window = m_module->Window();
-        m_dlg = DialogOf(m_window);
-        ASSERT_TRUE(m_dlg);
+        ASSERT_TRUE(Inspectable(m_window));
     }
     void TearDown() override {
         m_module.reset();
@@ -126,8 +125,18 @@ protected:
     HWND m_sink = nullptr;
     std::unique_ptr<HostedModule> m_module;
     HWND m_window = nullptr;
-    const CFundFlowDlg* m_dlg = nullptr;
 };
+
+// The run ended with the market's results in the window, which takes input
+// again.
+void ExpectResults(HWND window, int blocks) {
+    const WindowSnapshot seen = Inspect(window);
+    EXPECT_TRUE(seen.acceptsInput);
+    EXPECT_TRUE(seen.hasResults);
+    const CFlowStatistics* statistics = StatisticsOf(window);
+    ASSERT_TRUE(statistics);
+    EXPECT_EQ(statistics->BlockCount(), blocks);
+}
 
 TEST_F(PumpTest, PostedMessagesAndTimerTicksAreHandledWithin50msDuringTheRun) {
     HostWindow& w = m_hostWindow;
@@ -166,8 +175,7 @@ TEST_F(PumpTest, PostedMessagesAndTimerTicksAreHandledWithin50msDuringTheRun) {
         EXPECT_LE(tick - due, kLatencyBoundMs);
         due = tick + kTimerMs;
     }
-    EXPECT_TRUE(m_dlg->m_bHasData);
-    EXPECT_EQ(m_dlg->m_pStatistics->BlockCount(), 6);
+    ExpectResults(m_window, 6);
 }
 
 TEST_F(PumpTest, TheCloseBoxDuringTheRunHidesTheWindowAndTheRunEnds) {
@@ -187,9 +195,7 @@ TEST_F(PumpTest, TheCloseBoxDuringTheRunHidesTheWindowAndTheRunEnds) {
     // Hidden, not destroyed: the run finished into the same window.
     EXPECT_TRUE(IsWindow(m_window));
     EXPECT_FALSE(IsWindowVisible(m_window));
-    EXPECT_TRUE(m_dlg->m_bEnabled);
-    EXPECT_TRUE(m_dlg->m_bHasData);
-    EXPECT_EQ(m_dlg->m_pStatistics->BlockCount(), 6);
+    ExpectResults(m_window, 6);
 }
 
 // Esc as it comes during a run: the query controls are disabled, so no
@@ -226,8 +232,7 @@ TEST_P(PumpEscTest, EscDuringTheRunIsTakenAndChangesNothing) {
     EXPECT_FALSE(PeekMessageW(&msg, m_window, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
     PumpPending();
     EXPECT_TRUE(IsWindowVisible(m_window));
-    EXPECT_TRUE(m_dlg->m_bHasData);
-    EXPECT_EQ(m_dlg->m_pStatistics->BlockCount(), 6);
+    ExpectResults(m_window, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PumpEscTest, ::testing::Values(WM_KEYDOWN, WM_SYSKEYDOWN),

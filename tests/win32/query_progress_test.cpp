@@ -123,13 +123,25 @@ protected:
 
 using Events = std::vector<std::string>;
 
-TEST_F(QueryProgressTest, TextWhileTheBarIsHiddenGoesOutAtOnceAndOnlyWhenNew) {
+TEST_F(QueryProgressTest, TextOutsideARunGoesOutAtOnceAndOnlyWhenNew) {
     progress->SetText("生成数据(0%)");
     progress->SetText("生成数据(0%)");
     EXPECT_EQ(GetWindowTextGbk(text), "生成数据(0%)");
     progress->SetText("");
     progress->SetText(nullptr);  // the empty text again
     EXPECT_EQ(recorder->Events(), (Events{"T:生成数据(0%)", "T:"}));
+    EXPECT_EQ(GetWindowTextGbk(text), "");
+}
+
+TEST_F(QueryProgressTest, TextOutsideARunGoesOutAtOnceWhileTheBarIsShownOrHidden) {
+    // The dialog attaches while the template shows the bar, hides the bar
+    // itself and then clears the text.
+    ShowWindow(bar, SW_SHOW);
+    progress->Attach(window);
+    ShowWindow(bar, SW_HIDE);
+    recorder->events.clear();
+    progress->SetText("");
+    EXPECT_EQ(recorder->Events(), Events{"T:"});
     EXPECT_EQ(GetWindowTextGbk(text), "");
 }
 
