@@ -29,7 +29,6 @@ int64_t ClockCountsPerMs() {
 QueryProgress::~QueryProgress() = default;
 
 void QueryProgress::Attach(HWND dialog) {
-    m_dialog = dialog;
     m_text = m_bar = nullptr;
     m_shown = Display();
     if (dialog) {

@@ -66,7 +66,6 @@ private:
     bool Update();
     void DrainQueue();
 
-    HWND m_dialog = nullptr;
     HWND m_text = nullptr;
     HWND m_bar = nullptr;
     Display m_shown;         // what the controls hold
