@@ -6,34 +6,130 @@
 #include "win/child_window.h"
 #include "win/gbk_text.h"
 
-// The block grid carries the same id as the progress static, so the static
-// is looked up by id and class among the dialog's own children.
-HWND QueryProgress::ProgressText() const {
-    return FindChildWindow(m_dialog, IDC_PROGRESS_STATIC, L"Static");
+namespace {
+
+// The performance counter: a read costs well under a microsecond, where a
+// look at the queue is a round trip to the window system; the tick count is
+// cheaper still but advances in steps of up to 16 ms, too coarse for a
+// 10 ms interval.
+int64_t ClockNow() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
 }
 
-HWND QueryProgress::ProgressBar() const {
-    return m_dialog ? GetDlgItem(m_dialog, IDC_PROGRESS_BAR) : nullptr;
+int64_t ClockCountsPerMs() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart >= 1000 ? frequency.QuadPart / 1000 : 1;
+}
+
+}  // namespace
+
+QueryProgress::~QueryProgress() = default;
+
+void QueryProgress::Attach(HWND dialog) {
+    m_text = m_bar = nullptr;
+    m_shown = Display();
+    if (dialog) {
+        // The block grid carries the same id as the progress static, so the
+        // static is looked up by id and class among the dialog's own children.
+        m_text = FindChildWindow(dialog, IDC_PROGRESS_STATIC, L"Static");
+        m_bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
+    }
+    if (m_text) m_shown.text = GetWindowTextGbk(m_text);
+    if (m_bar) {
+        m_shown.barShown = (GetWindowLongPtrW(m_bar, GWL_STYLE) & WS_VISIBLE) != 0;
+        PBRANGE range{};
+        SendMessageW(m_bar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+        m_shown.low = range.iLow;
+        m_shown.high = range.iHigh;
+        m_shown.pos = static_cast<int>(SendMessageW(m_bar, PBM_GETPOS, 0, 0));
+    }
+    m_reported = m_shown;
+    m_running = false;
 }
 
 void QueryProgress::SetText(const char* text) {
-    if (HWND label = ProgressText()) SetWindowTextGbk(label, text ? text : "");
+    m_reported.text = text ? text : "";
+    if (!m_running) Update();
 }
 
 void QueryProgress::ShowBar(bool show) {
-    if (HWND bar = ProgressBar()) ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
+    m_reported.barShown = show;
+    m_running = show;
+    if (show) {
+        // The run's first pump is due a pump interval after its start, and
+        // the bar an update interval after it: a shorter run shows no bar,
+        // which would only flash.
+        m_countsPerMs = ClockCountsPerMs();
+        const int64_t now = ClockNow();
+        m_nextPump = now + kPumpIntervalMs * m_countsPerMs;
+        m_nextUpdate = now + kProgressIntervalMs * m_countsPerMs;
+    } else {
+        // The end of the run: the display is brought up to date, and what
+        // arrived since the last pump is handled while the run still guards
+        // the window against it, as a pump after every member would have.
+        Update();
+        DrainQueue();
+    }
 }
 
 void QueryProgress::SetRange(int low, int high) {
-    SendMessageW(ProgressBar(), PBM_SETRANGE32, static_cast<WPARAM>(low),
-                 static_cast<LPARAM>(high));
+    m_reported.low = low;
+    m_reported.high = high;
+    if (!m_running) Update();
 }
 
 void QueryProgress::SetPos(int pos) {
-    SendMessageW(ProgressBar(), PBM_SETPOS, static_cast<WPARAM>(pos), 0);
+    m_reported.pos = pos;
+    if (!m_running) Update();
+}
+
+bool QueryProgress::Update() {
+    bool sent = false;
+    // Range and position go to a bar that stays or comes before it is shown,
+    // so it paints once, in place; a bar that goes keeps them until it is
+    // shown again.
+    if (m_bar && m_reported.barShown) {
+        if (m_reported.low != m_shown.low || m_reported.high != m_shown.high) {
+            SendMessageW(m_bar, PBM_SETRANGE32, static_cast<WPARAM>(m_reported.low),
+                         static_cast<LPARAM>(m_reported.high));
+            m_shown.low = m_reported.low;
+            m_shown.high = m_reported.high;
+            // The bar keeps its position, within the new range.
+            m_shown.pos = static_cast<int>(SendMessageW(m_bar, PBM_GETPOS, 0, 0));
+            sent = true;
+        }
+        if (m_reported.pos != m_shown.pos) {
+            SendMessageW(m_bar, PBM_SETPOS, static_cast<WPARAM>(m_reported.pos), 0);
+            m_shown.pos = static_cast<int>(SendMessageW(m_bar, PBM_GETPOS, 0, 0));
+            sent = true;
+        }
+    }
+    if (m_text && m_reported.text != m_shown.text) {
+        SetWindowTextGbk(m_text, m_reported.text);
+        m_shown.text = m_reported.text;
+        sent = true;
+    }
+    if (m_bar && m_reported.barShown != m_shown.barShown) {
+        ShowWindow(m_bar, m_reported.barShown ? SW_SHOW : SW_HIDE);
+        m_shown.barShown = m_reported.barShown;
+        sent = true;
+    }
+    return sent;
 }
 
 void QueryProgress::Pump() {
+    const int64_t now = ClockNow();
+    if (now < m_nextPump) return;
+    m_nextPump = now + kPumpIntervalMs * m_countsPerMs;
+    if (m_running && now >= m_nextUpdate && Update())
+        m_nextUpdate = now + kProgressIntervalMs * m_countsPerMs;
+    DrainQueue();
+}
+
+void QueryProgress::DrainQueue() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

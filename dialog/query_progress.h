@@ -1,16 +1,46 @@
 // The dialog's side of a generation run: the progress static 7017 and the
 // progress bar 7018, and the message pump that keeps the window alive while
 // the run is on the stack.
+//
+// The run reports after every block and asks for a pump after every member
+// entry; both are made to cost little, since a look at the queue is a round
+// trip to the window system and a repaint of the bar can take milliseconds.
+// Pump reads a monotonic clock and looks at the queue only once
+// kPumpIntervalMs have passed since the run began or since it last looked.
+// Between showing the bar and hiding it (the run), reports are kept, and a
+// pump brings the controls up to date once kProgressIntervalMs have passed
+// since the bar was asked for or since they were last brought up to date:
+// nothing but a pump paints them during a run, so a report that a later one
+// overtakes before then would never have reached the screen. Each control
+// is sent only what differs from what it shows. Hiding the bar ends the run:
+// the text goes out at once, and what arrived since the last pump is handled
+// while the dialog still guards against it. Outside a run every report goes
+// out at once.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdint>
+#include <string>
 
 #include "engine/generate_progress.h"
 
 class QueryProgress : public IGenerateProgress {
 public:
-    // The dialog whose progress controls are driven.
-    void Attach(HWND dialog) { m_dialog = dialog; }
+    // A look every 10 ms keeps input waiting less than a screen frame; 25
+    // progress updates a second look smooth.
+    static constexpr int kPumpIntervalMs = 10;
+    static constexpr int kProgressIntervalMs = 40;
+
+    QueryProgress() = default;
+    ~QueryProgress() override;
+    QueryProgress(const QueryProgress&) = delete;
+    QueryProgress& operator=(const QueryProgress&) = delete;
+
+    // The dialog whose progress controls are driven; null lets go of them.
+    // What the controls show is read afresh, since the dialog may have
+    // changed them itself (it hides the bar when it is made).
+    void Attach(HWND dialog);
 
     void SetText(const char* text) override;
     void ShowBar(bool show) override;
@@ -23,10 +53,29 @@ public:
     void RepostQuit();
 
 private:
-    HWND ProgressText() const;
-    HWND ProgressBar() const;
+    struct Display {
+        std::string text;  // GBK
+        bool barShown = false;
+        int low = 0;
+        int high = 0;
+        int pos = 0;
+    };
 
-    HWND m_dialog = nullptr;
+    // Sends the controls what differs between the report and what they
+    // show; true when anything was sent.
+    bool Update();
+    void DrainQueue();
+
+    HWND m_text = nullptr;
+    HWND m_bar = nullptr;
+    Display m_shown;         // what the controls hold
+    Display m_reported;      // what was last reported
+    bool m_running = false;  // from showing the bar to hiding it
+    // Clock counts: per millisecond, and when the next pump and the next
+    // progress update are due.
+    int64_t m_countsPerMs = 1;
+    int64_t m_nextPump = 0;
+    int64_t m_nextUpdate = 0;
     bool m_quitSeen = false;
     int m_quitCode = 0;
 };

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "dialog/query_progress.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/progress_recorder.h"
 #include "win/gbk_text.h"
 
 namespace {
@@ -58,6 +60,22 @@ std::string PercentText(int percent) {
     return text;
 }
 
+// A slow host's request: it returns only once more than `ms` have passed, by
+// the performance counter, so the pump after it is due.
+void HoldRequest(int ms) {
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    do {
+        Sleep(1);
+        QueryPerformanceCounter(&now);
+    } while ((now.QuadPart - start.QuadPart) * 1000 <= ms * frequency.QuadPart);
+}
+
+// Long enough per member entry for every pump to bring the progress up to
+// date.
+constexpr int kSlowMemberMs = QueryProgress::kProgressIntervalMs + 5;
+
 class QueryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,8 +101,11 @@ protected:
 };
 
 TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
-    // Every member request samples the progress controls; each block's
-    // members see what the block before it left there.
+    // A host slow enough that the pump after every member entry is due to
+    // bring the progress up to date. Every member request samples the
+    // controls; a block's report shows from the pump after the next member
+    // on, so each progress state, taken at its last sample, is what the
+    // block before the one reported left there.
     std::vector<QuerySample> samples;
     Serve([&](int type, int) {
         if (type == kRequestBlockList) return;
@@ -93,18 +114,28 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
         for (int id : kLockedControls)
             s.enabled.push_back(IsWindowEnabled(GetDlgItem(hwnd, id)) != FALSE);
         s.inputAccepted = dialog->AcceptsInput() != FALSE;
-        if (samples.empty() || samples.back().progress.text != s.progress.text ||
-            samples.back().progress.pos != s.progress.pos)
-            samples.push_back(s);
-        else if (s.enabled != samples.back().enabled)
-            samples.push_back(s);  // a change of the lock shows as an extra sample
+        samples.push_back(s);
+        if (type == kRequestDayRecords) HoldRequest(kSlowMemberMs);
     });
     ClickButton(hwnd, IDC_QUERY_BUTTON);
 
+    ASSERT_FALSE(samples.empty());
+    for (const QuerySample& s : samples) {
+        for (bool enabled : s.enabled) EXPECT_FALSE(enabled);
+        EXPECT_FALSE(s.inputAccepted);
+    }
+    std::vector<ProgressSample> states;  // the last sample of each text and position
+    for (const QuerySample& s : samples) {
+        if (!states.empty() && states.back().text == s.progress.text &&
+            states.back().pos == s.progress.pos)
+            states.back() = s.progress;
+        else
+            states.push_back(s.progress);
+    }
     const int blocks = static_cast<int>(m_market.blocks.size());
-    ASSERT_EQ(samples.size(), m_market.blocks.size());
+    ASSERT_EQ(states.size(), m_market.blocks.size());
     for (int b = 0; b < blocks; ++b) {
-        const ProgressSample& p = samples[static_cast<size_t>(b)].progress;
+        const ProgressSample& p = states[static_cast<size_t>(b)];
         const std::string expected =
             b == 0 ? std::string("生成数据(0%)") : PercentText(100 * b / blocks);
         EXPECT_EQ(p.text, expected) << "block " << b;
@@ -113,8 +144,6 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
         EXPECT_EQ(p.low, 0);
         EXPECT_EQ(p.high, blocks);
         EXPECT_TRUE(p.barVisible);
-        for (bool enabled : samples[static_cast<size_t>(b)].enabled) EXPECT_FALSE(enabled);
-        EXPECT_FALSE(samples[static_cast<size_t>(b)].inputAccepted) << "block " << b;
     }
     const ProgressSample after = SampleProgress(hwnd);
     EXPECT_EQ(after.text, "");
@@ -129,77 +158,35 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     SaveScreenshot(hwnd, "dialog_after_query");
 }
 
-// Records, in order, what reaches the progress text and the progress bar:
-// "T:<text>" for a new text, "R:<low>-<high>", "P:<pos>", "show" and "hide".
-class ProgressRecorder {
-public:
-    ProgressRecorder(HWND text, HWND bar) : m_text(text), m_bar(bar) {
-        s_self = this;
-        m_textProc = Subclass(text);
-        m_barProc = Subclass(bar);
-    }
-    ~ProgressRecorder() {
-        SetWindowLongPtrW(m_text, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_textProc));
-        SetWindowLongPtrW(m_bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_barProc));
-        s_self = nullptr;
-    }
-    ProgressRecorder(const ProgressRecorder&) = delete;
-    ProgressRecorder& operator=(const ProgressRecorder&) = delete;
-
-    std::vector<std::string> events;
-
-private:
-    static WNDPROC Subclass(HWND hwnd) {
-        return reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-    }
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        ProgressRecorder* self = s_self;
-        const bool isText = hwnd == self->m_text;
-        if (isText && msg == WM_SETTEXT)
-            self->events.push_back("T:" + WideToGbk(reinterpret_cast<const wchar_t*>(lParam)));
-        if (!isText && msg == PBM_SETRANGE32)
-            self->events.push_back("R:" + std::to_string(static_cast<int>(wParam)) + "-" +
-                                   std::to_string(static_cast<int>(lParam)));
-        if (!isText && msg == PBM_SETPOS)
-            self->events.push_back("P:" + std::to_string(static_cast<int>(wParam)));
-        if (!isText && msg == WM_SHOWWINDOW) self->events.push_back(wParam ? "show" : "hide");
-        return CallWindowProcW(isText ? self->m_textProc : self->m_barProc, hwnd, msg, wParam,
-                               lParam);
-    }
-
-    static ProgressRecorder* s_self;
-    HWND m_text;
-    HWND m_bar;
-    WNDPROC m_textProc = nullptr;
-    WNDPROC m_barProc = nullptr;
-};
-ProgressRecorder* ProgressRecorder::s_self = nullptr;
-
 TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
-    // Three blocks with 2, 0 and 1 members: the empty block still reports.
+    // Three blocks with 2, 0 and 1 members, over a host slow enough that the
+    // pump after every member entry is due: each pump sends what the run
+    // last reported and the controls do not show yet. The empty block's
+    // report overtakes block 0's before the next pump, and the run's end
+    // the last block's.
     m_market.blocks = {MarketBlock{"银行", {0, 2}}, MarketBlock{"空", {}},
                        MarketBlock{"地产", {3}}};
     m_market.Reindex();
-    Serve();
+    Serve([](int type, int) {
+        if (type == kRequestDayRecords) HoldRequest(kSlowMemberMs);
+    });
     ProgressRecorder recorder(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static"),
                               GetDlgItem(hwnd, IDC_PROGRESS_BAR));
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    const std::vector<std::string> want = {"T:生成数据(0%)",
-                                           "show",
-                                           "R:0-3",
-                                           "T:生成数据(33%).请稍候...",
-                                           "P:0",
-                                           "T:生成数据(66%).请稍候...",
-                                           "P:1",
-                                           "T:生成数据(100%).请稍候...",
-                                           "P:2",
-                                           "T:",
-                                           "hide"};
-    EXPECT_EQ(recorder.events, want);
+    const std::vector<std::string> want = {
+        "T:生成数据(0%)", "R:0-3", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};
+    EXPECT_EQ(recorder.Events(), want);
     ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
     EXPECT_TRUE(dialog->Statistics()->m_arrBlocks[1]->arrStocks.empty());
     EXPECT_EQ(dialog->Statistics()->m_arrStocks.size(), 3u);
+
+    // Again: the bar already holds the range and the position the pump
+    // would send, so neither goes out.
+    recorder.events.clear();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    const std::vector<std::string> again = {"T:生成数据(0%)", "show", "T:生成数据(66%).请稍候...",
+                                            "T:", "hide"};
+    EXPECT_EQ(recorder.Events(), again);
 }
 
 void ExpectSameStocks(const StockFlowItem& a, const StockFlowItem& b) {
@@ -379,8 +366,10 @@ TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {
         if (dayRequests == 1) {
             InvalidateRect(hwnd, nullptr, TRUE);
             invalid = GetUpdateRect(hwnd, nullptr, FALSE) != FALSE;
+            HoldRequest(QueryProgress::kPumpIntervalMs + 5);
         } else if (dayRequests == 2) {
-            // The pump after the first member has painted the window.
+            // The pump after the first member, due after its slow request,
+            // has painted the window.
             paintedDuringRun = GetUpdateRect(hwnd, nullptr, FALSE) == FALSE;
         }
     });
