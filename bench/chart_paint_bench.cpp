@@ -135,6 +135,32 @@ void BM_FloorPaint(benchmark::State& state) {
     }
 }
 
+// The floor of a paint that keeps its off-screen image from one paint to the
+// next, as the chart does: one fill of the display area into the kept image
+// and one copy of it.
+void BM_FloorPaintKeptImage(benchmark::State& state) {
+    Setup& s = Shared();
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    ScopedGetDC dc(hwnd);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    RECT display = client;
+    display.top += 60;
+    ScopedMemDC mem(dc);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    ScopedSelectObject selected(mem, bitmap);
+    const COLORREF back = GetModuleState().colors[BackColor];
+    for (auto _ : state) {
+        ScopedSelectObject brush(mem, GetStockObject(DC_BRUSH));
+        SetDCBrushColor(mem, back);
+        PatBlt(mem, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, PATCOPY);
+        BitBlt(dc, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
+        GdiFlush();
+    }
+}
+
 void BM_BlockChartPaint(benchmark::State& state) {
     Setup& s = Shared();
     ShowBlocks(*s.dialog);
@@ -191,6 +217,10 @@ BENCHMARK(BM_FloorPaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorPaintKeptImage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BlockChartPaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
@@ -221,9 +251,21 @@ int main(int argc, char** argv) {
         "\nmedians at %d x %d: floor %.3f ms, blocks %.3f ms, stocks of the largest block "
         "%.3f ms\n",
         kWidth, kHeight, floor, blocks, stocks);
+    const auto target = [](const char* what, double ratio, double limit) {
+        std::printf("%s = %.2f (target <= %.0f): %s\n", what, ratio, limit,
+                    ratio <= limit ? "met" : "not met");
+    };
     if (floor > 0) {
-        std::printf("blocks / floor = %.2f (target <= 4)\n", blocks / floor);
-        std::printf("stocks / floor = %.2f (target <= 8)\n", stocks / floor);
+        target("blocks / floor", blocks / floor, 4);
+        target("stocks / floor", stocks / floor, 8);
+    }
+    // The chart keeps its image across paints, so its fair floor keeps one
+    // too: the target of both levels is against that floor.
+    const double kept = reporter.medians["BM_FloorPaintKeptImage"];
+    std::printf("floor with a kept image %.3f ms\n", kept);
+    if (kept > 0) {
+        target("blocks / floor with a kept image", blocks / kept, 2);
+        target("stocks / floor with a kept image", stocks / kept, 2);
     }
     // The layout runs in the update step, not in the paint: for information.
     const double blockLayout = reporter.medians["BM_BlockChartLayout"];

@@ -12,6 +12,13 @@
 
 namespace chart {
 
+void DrawLine(HDC dc, const Line& line, COLORREF color) {
+    ScopedSelectObject selectPen(dc, GetStockObject(DC_PEN));
+    const COLORREF old = SetDCPenColor(dc, color);
+    DrawLine(dc, line);
+    SetDCPenColor(dc, old);
+}
+
 void DrawLine(HDC dc, const Line& line) {
     MoveToEx(dc, line.from.x, line.from.y, nullptr);
     LineTo(dc, line.to.x, line.to.y);
@@ -91,15 +98,18 @@ void FillGradient(HDC dc, const RECT& rc, COLORREF top, COLORREF bottom) {
 void DrawArrow(HDC dc, const RECT& rc, COLORREF color, char direction) {
     const auto shape = ArrowGeometry(FromRECT(rc), direction);
     if (!shape) return;
-    ScopedPen pen(CreatePen(PS_SOLID, 1, color));
-    ScopedBrush brush(CreateSolidBrush(color));
-    ScopedSelectObject selectPen(dc, pen);
-    ScopedSelectObject selectBrush(dc, brush);
+    // The DC's own pen and brush in the arrow's colour: nothing is created.
+    ScopedSelectObject selectPen(dc, GetStockObject(DC_PEN));
+    ScopedSelectObject selectBrush(dc, GetStockObject(DC_BRUSH));
+    const COLORREF oldPen = SetDCPenColor(dc, color);
+    const COLORREF oldBrush = SetDCBrushColor(dc, color);
     POINT triangle[3];
     for (int i = 0; i < 3; ++i) triangle[i] = POINT{shape->triangle[i].x, shape->triangle[i].y};
     Polygon(dc, triangle, 3);
     const RECT shaft = ToRECT(shape->shaft);
-    FillRect(dc, &shaft, brush);
+    PatBlt(dc, shaft.left, shaft.top, shaft.right - shaft.left, shaft.bottom - shaft.top, PATCOPY);
+    SetDCBrushColor(dc, oldBrush);
+    SetDCPenColor(dc, oldPen);
 }
 
 }  // namespace chart

@@ -15,5 +15,7 @@ void FillGradient(HDC dc, const RECT& rc, COLORREF top, COLORREF bottom);
 // The arrow of `direction` ('L', 'R') in `rc`, in `color`.
 void DrawArrow(HDC dc, const RECT& rc, COLORREF color, char direction);
 void DrawLine(HDC dc, const Line& line);
+// The line in `color`, through the DC's own pen.
+void DrawLine(HDC dc, const Line& line, COLORREF color);
 
 }  // namespace chart

@@ -1,5 +1,8 @@
 #include "chart/chart_view.h"
 
+#include <cstring>
+#include <memory>
+
 #include "chart/bar_names.h"
 #include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
@@ -62,8 +65,10 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
                              : 0.0;
     scene.unit = ChartUnitFor(indicator, scale);
 
+    m_resources.UseFonts(theme.fonts);
+    m_resources.UseImage(display.right, display.bottom);
     ScopedGetDC screen(nullptr);
-    ScopedFont listFont(CreateSchemeFont(theme.fonts, ListFont));
+    HFONT listFont = m_resources.ListFont();
     SIZE outflow{};
     {
         ScopedSelectObject selectList(screen, listFont);
@@ -82,13 +87,13 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
     }
     if (!scene.hasLevel) {
         m_scene = std::move(scene);
+        m_imageValid = false;
         return;
     }
 
     const ChartPalette palette = PaletteFromScheme(theme.colors);
-    ScopedFont chartFont(CreateSchemeFont(theme.fonts, ChartFont));
     {
-        ScopedSelectObject selectChart(screen, chartFont);
+        ScopedSelectObject selectChart(screen, m_resources.ChartFont());
         HDC dc = screen;
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
@@ -127,63 +132,87 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
 
     scene.rangeBar = RangeBarGeometry(band, scene.pitch, range.first, range.count, palette);
     m_scene = std::move(scene);
+    // What the scene shows changes only here: it is drawn once, and paints
+    // copy it.
+    RenderImage(display, theme);
+}
+
+void ChartView::DrawBase(HDC dc, const RECT& display, const ChartTheme& theme) const {
+    FillSolid(dc, display.left, display.top, display.right - display.left,
+              display.bottom - display.top, theme.colors[BackColor]);
+    ScopedTextSettings style(dc, theme.colors[TitleColor], m_resources.ListFont());
+    RECT r = m_scene.titleRect;
+    DrawGbkText(dc, m_scene.title, r, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+}
+
+void ChartView::RenderImage(const RECT& display, const ChartTheme& theme) {
+    m_imageValid = false;
+    HDC image = m_resources.Image();
+    if (!image || m_resources.ImageWidth() < display.right ||
+        m_resources.ImageHeight() < display.bottom)
+        return;
+    DrawBase(image, display, theme);
+    if (m_scene.hasLevel) DrawLevel(image, theme);
+    m_imageColors = theme.colors;
+    m_imageDisplay = display;
+    m_imageValid = true;
+}
+
+bool ChartView::ImageShows(const RECT& display, const ChartTheme& theme) const {
+    return m_imageValid && EqualRect(&m_imageDisplay, &display) &&
+           std::memcmp(&m_imageColors, &theme.colors, sizeof m_imageColors) == 0;
 }
 
 void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const ChartTheme& theme,
                       const LevelList& list, int indicator, const ViewState& view, POINT pointer,
                       bool haveResults) {
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (width <= 0 || height <= 0) return;
-    ScopedMemDC mem(target);
-    ScopedBitmap bitmap(CreateCompatibleBitmap(target, width, height));
-    if (!mem.get() || !bitmap) return;
-    ScopedSelectObject selected(mem, bitmap);
-    FillSolid(mem, display.left, display.top, display.right - display.left,
-              display.bottom - display.top, theme.colors[BackColor]);
-    {
-        ScopedFont font(CreateSchemeFont(theme.fonts, ListFont));
-        ScopedTextSettings style(mem, theme.colors[TitleColor], font);
-        RECT r = m_scene.titleRect;
-        DrawGbkText(mem, m_scene.title, r, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    if (client.right - client.left <= 0 || client.bottom - client.top <= 0) return;
+    if (!haveResults || !m_scene.hasLevel) {
+        // Only the background and the title (no results yet, or a run is
+        // rebuilding them): two calls, straight into the target.
+        DrawBase(target, display, theme);
+        return;
     }
-    if (haveResults && m_scene.hasLevel) {
-        DrawLevel(mem, theme);
-        DrawTip(mem, display, theme, list, indicator, view, pointer);
-        m_leftHandle = ToRECT(m_scene.rangeBar.leftHandleLine);
-        m_rightHandle = ToRECT(m_scene.rangeBar.rightHandleLine);
-        m_pitch = m_scene.pitch;
-        m_plotWidth = m_scene.plotWidth;
+    // The scene was drawn into the kept image when it was laid out; it is
+    // drawn again here only when the scheme's colours changed since (a
+    // scheme set without a new layout) or the image could not be kept.
+    if (!ImageShows(display, theme)) RenderImage(display, theme);
+    if (ImageShows(display, theme)) {
+        BitBlt(target, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, m_resources.Image(), display.left, display.top,
+               SRCCOPY);
+    } else {
+        ScopedMemDC ownDc(target);
+        ScopedBitmap ownImage(CreateCompatibleBitmap(target, client.right, client.bottom));
+        if (!ownDc || !ownImage) return;
+        ScopedSelectObject selected(ownDc.get(), ownImage.get());
+        DrawBase(ownDc.get(), display, theme);
+        DrawLevel(ownDc.get(), theme);
+        BitBlt(target, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, ownDc.get(), display.left, display.top, SRCCOPY);
     }
-    BitBlt(target, display.left, display.top, display.right - display.left,
-           display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
+    DrawTip(target, display, theme, list, indicator, view, pointer);
+    m_leftHandle = ToRECT(m_scene.rangeBar.leftHandleLine);
+    m_rightHandle = ToRECT(m_scene.rangeBar.rightHandleLine);
+    m_pitch = m_scene.pitch;
+    m_plotWidth = m_scene.plotWidth;
 }
 
 void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
     const ChartPalette palette = PaletteFromScheme(theme.colors);
     const ChartFrame& frame = m_scene.frame;
     const RECT plot = ToRECT(frame.plot);
-    ScopedFont chartFont(CreateSchemeFont(theme.fonts, ChartFont));
-    ScopedFont listFont(CreateSchemeFont(theme.fonts, ListFont));
     {
-        ScopedSelectObject selectChart(dc, chartFont);
-        ScopedPen axisPen(CreatePen(PS_SOLID, 1, palette.axis));
+        ScopedSelectObject selectChart(dc, m_resources.ChartFont());
         ScopedTextSettings style(dc, palette.axis);
-        {
-            ScopedSelectObject selectPen(dc, axisPen);
-            DrawLine(dc, frame.verticalAxis);
-            DrawLine(dc, frame.baseline);
-        }
+        DrawLine(dc, frame.verticalAxis, palette.axis);
+        DrawLine(dc, frame.baseline, palette.axis);
         FillGradient(dc, ToRECT(frame.trackUpper.rect), frame.trackUpper.top,
                      frame.trackUpper.bottom);
         FillGradient(dc, ToRECT(frame.trackLower.rect), frame.trackLower.top,
                      frame.trackLower.bottom);
         FillGradient(dc, plot, frame.plotBackground.top, frame.plotBackground.bottom);
-        {
-            ScopedPen edgePen(CreatePen(PS_SOLID, 1, palette.trackEdge));
-            ScopedSelectObject selectPen(dc, edgePen);
-            DrawLine(dc, frame.trackDivider);
-        }
+        DrawLine(dc, frame.trackDivider, palette.trackEdge);
         for (int y : frame.dotRows)
             for (int x : frame.dotColumns) SetPixelV(dc, x, y, palette.axis);
         for (const LabelPlacement& label : frame.valueLabels)
@@ -192,7 +221,7 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
         if (!caption.text.empty())
             TextOutGbk(dc, caption.topLeft.x, caption.topLeft.y, caption.text);
 
-        ScopedSelectObject selectList(dc, listFont);
+        ScopedSelectObject selectList(dc, m_resources.ListFont());
         const Legend& legend = frame.legend;
         DrawArrow(dc, ToRECT(legend.outflowArrow.rect), legend.outflowArrow.color,
                   legend.outflowArrow.direction);
@@ -205,8 +234,7 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
     }
 
     if (!m_scene.names.empty()) {
-        ScopedFont font(CreateBarNameFont(theme.fonts));
-        ScopedTextSettings style(dc, palette.name, font);
+        ScopedTextSettings style(dc, palette.name, m_resources.BarNameFont());
         for (const NameText& name : m_scene.names) {
             RECT rc = name.slot;
             DrawGbkText(dc, name.text, rc, DT_CENTER | DT_WORDBREAK);
@@ -237,8 +265,7 @@ void ChartView::DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, co
     if (item < 0) return;
     const std::string text = TipText(list, item, indicator, m_scene.unit);
     if (text.empty()) return;
-    ScopedFont font(CreateSchemeFont(theme.fonts, ChartFont));
-    ScopedSelectObject selectFont(dc, font);
+    ScopedSelectObject selectFont(dc, m_resources.ChartFont());
     const Tip tip = LayoutTip(text, FromPOINT(pointer), FromRECT(display),
                               [dc](const std::string& t) { return GbkTextDrawnWidth(dc, t); });
     RECT box = ToRECT(tip.box);

@@ -13,6 +13,7 @@
 #include "chart/chart_bars.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_level.h"
+#include "chart/chart_resources.h"
 #include "chart/chart_units.h"
 #include "chart/range_bar.h"
 #include "chart/range_rules.h"
@@ -35,8 +36,9 @@ public:
     void Layout(const RECT& display, const ChartTheme& theme, const LevelList& list, int indicator,
                 const ViewState& view, bool haveResults);
 
-    // Draws the laid-out scene into `target` off screen and copies the
-    // display area in one transfer; the tip of the hovered item at `pointer`.
+    // Copies the scene, drawn into the kept off-screen image when it was laid
+    // out, to `target` in one transfer of the display area, then draws the
+    // tip of the hovered item at `pointer`.
     // The handles, pitch and plot width that presses and drags read are those
     // of the scene as last drawn: the user drags what the screen shows, and
     // moves that arrive before the next paint each step from the same place.
@@ -106,10 +108,20 @@ private:
         RangeBar rangeBar;
     };
 
+    // The background and the title of the display area.
+    void DrawBase(HDC dc, const RECT& display, const ChartTheme& theme) const;
     void DrawLevel(HDC dc, const ChartTheme& theme) const;
+    // The laid-out scene drawn into the kept image.
+    void RenderImage(const RECT& display, const ChartTheme& theme);
+    // The kept image shows the scene for this display area and colours.
+    bool ImageShows(const RECT& display, const ChartTheme& theme) const;
     void DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, const LevelList& list,
                  int indicator, const ViewState& view, POINT pointer) const;
 
+    ChartResources m_resources;
+    bool m_imageValid = false;
+    RECT m_imageDisplay{};
+    ColorScheme m_imageColors{};
     Scene m_scene;
     std::vector<RECT> m_blockBars;
     std::vector<RECT> m_stockBars;
