@@ -54,8 +54,8 @@ void FundFlowDialog::Update() {
             if (m_view.AtStocks()) {
                 m_grids.FillStocks(m_view.SelectedBlock(), indicator, m_host.colors);
             } else {
-                m_grids.FillBlocks(m_statistics->m_arrBlocks, m_statistics->m_arrStocks.size(),
-                                   indicator, m_host.colors, m_view.BlockRow());
+                m_grids.FillBlocks(m_statistics->m_arrBlocks, m_statistics->m_arrStocks, indicator,
+                                   m_host.colors, m_view.BlockRow());
             }
         }
         m_grids.Invalidate(m_view.Level());

@@ -17,8 +17,8 @@ const char* const kPeriodTexts[kPeriodCount] = {
 const char* const kIndicatorTexts[] = {
     "净额(万元)",
     "净量(万股)",
-    "占成交额比列",
-    "占流通盘比列",
+    "占流通市值比例",
+    "占流通盘比例",
 };
 
 void AddComboText(HWND combo, const char* gbk) {

@@ -9,7 +9,11 @@
 
 #include "hostapi/scheme.h"
 
-constexpr int kGridColumns = 10;
+// The block grid has ten columns; the stock grid eleven, its code column
+// standing right after the name.
+constexpr int kBlockGridColumns = 10;
+constexpr int kStockGridColumns = 11;
+constexpr int kMaxGridColumns = kStockGridColumns;
 
 // The field a step writes, which is also the field the column shows.
 enum class CellKind {
@@ -34,7 +38,7 @@ struct GridCell {
 
 struct GridRow {
     int nDataRow = 0;  // SetCellData row: 0 is the first row below the head
-    std::array<GridCell, kGridColumns> cells;
+    std::array<GridCell, kMaxGridColumns> cells;  // columns past the grid's stay unset
 };
 
 // One cell record reused across cells: each Pass writes the named fields,

@@ -2,47 +2,82 @@
 
 namespace {
 
-const char* const kBlockHeadTexts[kGridColumns] = {
-    "",          "分类", "增仓/总计", "涨幅(%)", "成交量(万)",
-    "换手率(%)", "流入", "流出",      "净量",    "占流通盘比例(%)"};
-const char* const kStockHeadTexts[kGridColumns] = {
-    "",          "名称", "最新", "涨幅(%)", "成交量(万)",
-    "换手率(%)", "流入", "流出", "净量",    "占流通盘比例(%)"};
+// The row-number column shows up to four digits; the figure columns the
+// widest figures two decimals and a sign give at 亿 ("-419634.39" for a
+// year's inflow of a whole market), with room to spare in the fonts of
+// both locales.
+constexpr int16_t kRowNumberWidth = 40;
+constexpr int16_t kNameWidth = 90;
+constexpr int16_t kCodeWidth = 70;
+constexpr int16_t kFigureWidth = 100;
 
-}  // namespace
+std::string InUnit(const char* text, const std::string& unit) { return text + ("(" + unit + ")"); }
 
-std::string FlowHeadSuffix(int indicator) {
+// Columns in, out and net: "净额" under the amount indicators, "净量" under
+// the volume ones, each with its unit; no suffix without an indicator.
+void FlowHeads(std::vector<GridHead>& heads, const FigureColumns& c, int indicator,
+               const GridUnits& units) {
+    const bool amounts = indicator == 0 || indicator == 2;
+    const char* const net = amounts ? "净额" : "净量";
     switch (indicator) {
         case 0:
         case 1:
-            return "(万)";
+            heads[c.in].text = InUnit("流入", units.flows[0].label);
+            heads[c.out].text = InUnit("流出", units.flows[1].label);
+            heads[c.net].text = InUnit(net, units.flows[2].label);
+            break;
         case 2:
         case 3:
-            return "(%)";
+            heads[c.in].text = InUnit("流入", "%");
+            heads[c.out].text = InUnit("流出", "%");
+            heads[c.net].text = InUnit(net, "%");
+            break;
         default:
-            return "";
+            heads[c.in].text = "流入";
+            heads[c.out].text = "流出";
+            heads[c.net].text = "净量";
+            break;
     }
 }
 
-std::array<GridHead, kGridColumns> BuildGridHeads(ListGrid grid, int indicator) {
-    const char* const* texts = grid == ListGrid::Block ? kBlockHeadTexts : kStockHeadTexts;
-    std::array<GridHead, kGridColumns> heads;
-    for (int k = 0; k < kGridColumns; ++k) {
-        GridHead& head = heads[k];
-        head.text = texts[k];
-        if (k >= 6 && k <= 8) head.text += FlowHeadSuffix(indicator);
-        head.nWidth = k == 0 ? 40 : (k == 1 ? 90 : 100);
+}  // namespace
+
+std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator, const GridUnits& units) {
+    const int count = ColumnCount(grid);
+    std::vector<GridHead> heads(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        GridHead& head = heads[static_cast<size_t>(k)];
+        head.nWidth = kFigureWidth;
         head.nSetting = 2;
-        head.bSwitchA = k > 1 ? 1 : 0;
-        head.bSwitchB = k > 1 ? 1 : 0;
-        if (k == 0) {
-            head.nKind = kColumnRowNumber;
-        } else if (k == 1 || (k == 2 && grid == ListGrid::Block)) {
-            head.nKind = kColumnText;  // names, and the "增仓/总计" text
-        } else {
-            head.nKind = kColumnNumber;
-        }
+        head.bSwitchA = k > kNameColumn ? 1 : 0;
+        head.bSwitchB = k > kNameColumn ? 1 : 0;
+        head.nKind = kColumnNumber;
         head.nSetting2 = 0;
     }
+    heads[kRowNumberColumn].nWidth = kRowNumberWidth;
+    heads[kRowNumberColumn].nKind = kColumnRowNumber;
+    heads[kNameColumn].nWidth = kNameWidth;
+    heads[kNameColumn].nKind = kColumnText;
+    if (grid == ListGrid::Block) {
+        heads[kNameColumn].text = "分类";
+        heads[kCountColumn].text = "增仓/总计";
+        heads[kCountColumn].nKind = kColumnText;
+    } else {
+        heads[kNameColumn].text = "名称";
+        heads[kCodeColumn].text = "代码";
+        heads[kCodeColumn].nKind = kColumnText;
+        heads[kCodeColumn].nWidth = kCodeWidth;
+        heads[kPriceColumn].text = "最新";
+    }
+    const FigureColumns& c = FiguresOf(grid);
+    heads[c.change].text = "涨幅(%)";
+    heads[c.volume].text = InUnit("成交量", units.volume.label);
+    heads[c.turnover].text = "换手率(%)";
+    FlowHeads(heads, c, indicator, units);
+    heads[c.netVolumeRatio].text = "占流通盘比例(%)";
     return heads;
+}
+
+std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator) {
+    return BuildGridHeads(grid, indicator, ChooseUnits(ColumnMagnitudes{}, indicator));
 }

@@ -1,15 +1,15 @@
-// The ten column heads of the block grid and the stock grid. The Win32 side
-// copies each description into a zeroed sg_head and calls VList::InsertHead
-// with the second argument 0.
+// The column heads of the block grid (ten columns) and the stock grid
+// (eleven). Heads name the unit of the rows they head, so a fill builds them
+// from the same units as its rows. The Win32 side copies each description
+// into a zeroed sg_head and calls VList::InsertHead with the second argument 0.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "listview/grid_cell.h"
-
-enum class ListGrid { Block, Stock };
+#include "listview/grid_columns.h"
+#include "listview/grid_units.h"
 
 // Content kinds of a column (sg_head byte 216).
 enum ColumnContent : int32_t {
@@ -26,11 +26,18 @@ struct GridHead {
     int32_t bSwitchB = 0;   // byte 212
     int32_t nKind = 0;      // byte 216, ColumnContent
     int32_t nSetting2 = 0;  // byte 220
+
+    bool operator==(const GridHead& o) const {
+        return text == o.text && nWidth == o.nWidth && nSetting == o.nSetting &&
+               bSwitchA == o.bSwitchA && bSwitchB == o.bSwitchB && nKind == o.nKind &&
+               nSetting2 == o.nSetting2;
+    }
+    bool operator!=(const GridHead& o) const { return !(*this == o); }
 };
 
-// The unit suffix of the flow columns 6 to 8 for an indicator: "(万)" for the
-// net amount and volume, "(%)" for the two ratios, "" for no indicator.
-std::string FlowHeadSuffix(int indicator);
+// `indicator` is the statistic combo's selection (0..3, or -1 for none);
+// `units` the units the rows under these heads are shown in.
+std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator, const GridUnits& units);
 
-// `indicator` is the statistic combo's selection (0..3, or -1 for none).
-std::array<GridHead, kGridColumns> BuildGridHeads(ListGrid grid, int indicator);
+// The heads of a grid that holds no rows: every unit 万.
+std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator);

@@ -1,5 +1,7 @@
 #include "listview/grid_panel.h"
 
+#include <utility>
+
 #include "engine/scheme_colors.h"
 #include "listview/grid_heads.h"
 #include "listview/grid_push.h"
@@ -54,11 +56,22 @@ void GridPanel::Destroy() {
     m_blockFrame.reset();
     m_stockGrid.reset();
     m_stockFrame.reset();
+    m_blockHeads.clear();
+    m_stockHeads.clear();
+}
+
+void GridPanel::SetHeads(VList* grid, std::vector<GridHead> heads, std::vector<GridHead>& held) {
+    if (!grid || heads == held) return;
+    PushGridHeads(grid, heads);
+    held = std::move(heads);
 }
 
 void GridPanel::BuildHeads(int indicator) {
-    PushGridHeads(m_blockGrid.get(), BuildGridHeads(ListGrid::Block, indicator));
-    PushGridHeads(m_stockGrid.get(), BuildGridHeads(ListGrid::Stock, indicator));
+    m_indicator = indicator;
+    if (m_blockGrid && m_blockGrid->GetDataRowCount() == 0)
+        SetHeads(m_blockGrid.get(), BuildGridHeads(ListGrid::Block, indicator), m_blockHeads);
+    if (m_stockGrid && m_stockGrid->GetDataRowCount() == 0)
+        SetHeads(m_stockGrid.get(), BuildGridHeads(ListGrid::Stock, indicator), m_stockHeads);
 }
 
 void GridPanel::Place(ViewLevel level, const RECT& display, const ColorScheme& colors) {
@@ -85,14 +98,16 @@ void GridPanel::HideAll() {
     HideFrame(FrameWindow(m_stockFrame.get()));
 }
 
-void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks, size_t stockEntries,
-                           int indicator, const ColorScheme& colors, int blockRow) {
+void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
+                           const std::vector<StockFlowItem*>& entries, int indicator,
+                           const ColorScheme& colors, int blockRow) {
     if (!m_blockGrid) return;
     InvalidateRect(m_blockGrid->GetSafeHwnd(), nullptr, FALSE);
+    GridFill fill = BuildBlockGrid(blocks, entries, indicator, colors);
     m_blockGrid->DeleteNonFixedRows();
-    const std::vector<GridRow> rows = BuildBlockGridRows(blocks, stockEntries, indicator, colors);
+    SetHeads(m_blockGrid.get(), std::move(fill.heads), m_blockHeads);
     GridCellPusher pusher(*m_blockGrid);
-    for (const GridRow& row : rows) pusher.PushRow(row);
+    for (const GridRow& row : fill.rows) pusher.PushRow(row);
     m_blockGrid->SelectRows(blockRow + 1);
     m_blockGrid->SetFocus();
 }
@@ -101,19 +116,23 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
     if (!m_stockGrid) return;
     m_stockGrid->DeleteNonFixedRows();
     InvalidateRect(m_stockGrid->GetSafeHwnd(), nullptr, FALSE);
-    if (!block) return;
-    const std::vector<StockFlowItem*>& stocks = block->arrStocks;
-    for (size_t i = 0; i < stocks.size(); ++i) {
-        if (!stocks[i]) continue;
+    if (!block) {
+        SetHeads(m_stockGrid.get(), BuildGridHeads(ListGrid::Stock, indicator), m_stockHeads);
+        return;
+    }
+    GridFill fill = BuildStockGrid(block->arrStocks, indicator, colors);
+    SetHeads(m_stockGrid.get(), std::move(fill.heads), m_stockHeads);
+    for (const GridRow& row : fill.rows) {
         // A fresh record for each stock row, starting from an empty text.
         GridCellPusher pusher(*m_stockGrid);
-        pusher.PushRow(BuildStockRow(*stocks[i], static_cast<int>(i), indicator, colors));
+        pusher.PushRow(row);
     }
 }
 
 void GridPanel::ClearRows() {
     if (m_blockGrid) m_blockGrid->DeleteNonFixedRows();
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
+    BuildHeads(m_indicator);
 }
 
 void GridPanel::Invalidate(ViewLevel level) const {

@@ -1,17 +1,21 @@
 // The list display: the block grid and the stock grid with their scroll
 // frames, owned here from creation to destruction, their heads and rows
 // filled from the statistics, and the one of the level shown placed over the
-// display area. It never reads the dialog.
+// display area. It never reads the dialog. Heads name the units of the rows
+// they head, so a fill builds them with its rows; a grid without rows shows
+// the heads of the chosen statistic in 万.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/flow_items.h"
 #include "engine/view_state.h"
 #include "hostapi/scheme.h"
+#include "listview/grid_heads.h"
 #include "vekctrl/grid_library.h"
 
 // The grid library's objects, deleted through its own functions.
@@ -39,20 +43,23 @@ public:
     // The grids go before their frames.
     void Destroy();
 
-    // Both grids' ten heads for the statistic `indicator`.
+    // The heads of the statistic `indicator` on each grid that holds no rows;
+    // a grid with rows keeps the heads its fill built for them.
     void BuildHeads(int indicator);
 
     // Shows the frame of `level` over `display` and hides the other.
     void Place(ViewLevel level, const RECT& display, const ColorScheme& colors);
     void HideAll();
 
-    // The totals row and one row per block; the remembered row is selected
-    // and the grid takes the focus.
-    void FillBlocks(const std::vector<BlockFlowItem*>& blocks, size_t stockEntries, int indicator,
+    // The heads, the totals row (over the distinct stocks of `entries`, one
+    // entry per block membership) and one row per block; the remembered row
+    // is selected and the grid takes the focus.
+    void FillBlocks(const std::vector<BlockFlowItem*>& blocks,
+                    const std::vector<StockFlowItem*>& entries, int indicator,
                     const ColorScheme& colors, int blockRow);
-    // One row per stock of `block` (null: no rows).
+    // The heads and one row per stock of `block` (null: no rows).
     void FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors);
-    // Both grids without data rows.
+    // Both grids without data rows, under the heads of a grid without rows.
     void ClearRows();
     // Asks the grid of `level` to repaint its rows.
     void Invalidate(ViewLevel level) const;
@@ -66,6 +73,13 @@ public:
     IGridCustomScrollFrame* StockFrame() const { return m_stockFrame.get(); }
 
 private:
+    // Pushes `heads` unless the grid holds them already (a push also removes
+    // the grid's rows); `held` is what the grid holds.
+    static void SetHeads(VList* grid, std::vector<GridHead> heads, std::vector<GridHead>& held);
+
+    int m_indicator = -1;                // the statistic of the heads of grids without rows
+    std::vector<GridHead> m_blockHeads;  // what each grid holds
+    std::vector<GridHead> m_stockHeads;
     FrameHolder m_blockFrame;
     GridHolder m_blockGrid;
     FrameHolder m_stockFrame;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-void PushGridHeads(VList* grid, const std::array<GridHead, kGridColumns>& heads) {
+void PushGridHeads(VList* grid, const std::vector<GridHead>& heads) {
     if (!grid) return;
     grid->Clean();
     for (const GridHead& head : heads) {
@@ -23,7 +23,7 @@ void PushGridHeads(VList* grid, const std::array<GridHead, kGridColumns>& heads)
 }
 
 void GridCellPusher::PushRow(const GridRow& row) {
-    for (int column = 0; column < kGridColumns; ++column) {
+    for (int column = 0; column < kMaxGridColumns; ++column) {
         const GridCell& cell = row.cells[column];
         if (!cell.bSet) continue;
         switch (cell.kind) {

@@ -2,16 +2,16 @@
 // a value or a colour: the row code has done that.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "listview/grid_cell.h"
 #include "listview/grid_heads.h"
 #include "vekctrl/grid_library.h"
 
-// Removes the grid's columns and inserts the ten heads, each from a zeroed
-// sg_head (null grid: nothing).
-void PushGridHeads(VList* grid, const std::array<GridHead, kGridColumns>& heads);
+// Removes the grid's columns (and with them its rows) and inserts the heads,
+// each from a zeroed sg_head (null grid: nothing).
+void PushGridHeads(VList* grid, const std::vector<GridHead>& heads);
 
 // One sg_cell reused for every cell pushed through it, as the fills use it:
 // each cell changes only the fields its kind names, so the string is copied

@@ -3,15 +3,14 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/display_units.h"
 #include "listview/sign_rule.h"
 
 const char* const kTotalsRowName = "全部股票";
 
 namespace {
 
-// Money and volume are shown in units of 10 000.
-constexpr double kTenThousandth = 0.0001;
-constexpr double kRatioScale = 10000.0;
+constexpr double kRatioScale = 10000.0;  // stored ratios are per ten thousand
 
 GridCell PassSigned(ReusedCellRecord& record, double value,
                     NeutralBand band = NeutralBand::Closed) {
@@ -19,35 +18,39 @@ GridCell PassSigned(ReusedCellRecord& record, double value,
     return record.PassDouble(figure.dShown, figure.slot);
 }
 
-// Columns 6 to 8: inflow, outflow, net. When the indicator's ratio cannot be
-// formed the three cells show 0, still in their usual colours.
-void PassFlowColumns(GridRow& row, ReusedCellRecord& record, bool formed, double in, double out,
-                     double net) {
+// The in, out and net columns. When the indicator's ratio cannot be formed
+// the three cells show 0, still in their usual colours.
+void PassFlowColumns(GridRow& row, const FigureColumns& c, ReusedCellRecord& record, bool formed,
+                     double in, double out, double net) {
     if (!formed) in = out = net = 0;
-    row.cells[6] = record.PassDouble(in, UpColor);
-    row.cells[7] = record.PassDouble(out, DownTextColor);
-    row.cells[8] = PassSigned(record, net);
+    row.cells[c.in] = record.PassDouble(in, UpColor);
+    row.cells[c.out] = record.PassDouble(out, DownTextColor);
+    row.cells[c.net] = PassSigned(record, net);
 }
 
-// Indicators 2 and 3: the three figures per ten thousand of `denominator`, or
-// the three zeros when the denominator failed the test of its row kind.
-void PassRatioColumns(GridRow& row, ReusedCellRecord& record, bool formed, double denominator,
-                      double in, double out, double net) {
-    const auto ratio = [&](double value) { return formed ? value * kRatioScale / denominator : 0; };
-    PassFlowColumns(row, record, formed, ratio(in), ratio(out), ratio(net));
+// A ratio per ten thousand of `denominator`, in per cent.
+double PercentOf(double value, double denominator) {
+    return PercentOfPerTenThousand(value * kRatioScale / denominator);
 }
 
-// Indicators 0 and 1: the money or the volume figures in units of 10 000,
+// Indicators 2 and 3: the three figures in per cent of `denominator`, or the
+// three zeros when the denominator failed the test of its row kind.
+void PassRatioColumns(GridRow& row, const FigureColumns& c, ReusedCellRecord& record, bool formed,
+                      double denominator, double in, double out, double net) {
+    const auto ratio = [&](double value) { return formed ? PercentOf(value, denominator) : 0; };
+    PassFlowColumns(row, c, record, formed, ratio(in), ratio(out), ratio(net));
+}
+
+// Indicators 0 and 1: the money or the volume figures in the fill's units,
 // alike for the totals, block and stock rows.
 template <typename Figures>
-void PassUnitColumns(GridRow& row, ReusedCellRecord& record, bool money, const Figures& f) {
-    if (money) {
-        PassFlowColumns(row, record, true, f.dInAmount * kTenThousandth,
-                        f.dOutAmount * kTenThousandth, f.dNetAmount * kTenThousandth);
-    } else {
-        PassFlowColumns(row, record, true, f.dInVolume * kTenThousandth,
-                        f.dOutVolume * kTenThousandth, f.dNetVolume * kTenThousandth);
-    }
+void PassUnitColumns(GridRow& row, const FigureColumns& c, ReusedCellRecord& record, bool money,
+                     const Figures& f, const GridUnits& u) {
+    const double in = money ? f.dInAmount : f.dInVolume;
+    const double out = money ? f.dOutAmount : f.dOutVolume;
+    const double net = money ? f.dNetAmount : f.dNetVolume;
+    PassFlowColumns(row, c, record, true, in / u.flows[0].divisor, out / u.flows[1].divisor,
+                    net / u.flows[2].divisor);
 }
 
 // "%lld/%lld", without the formatted-output machinery: every paint of the
@@ -60,6 +63,12 @@ std::string CountText(long long up, long long total) {
     return std::string(text, end);
 }
 
+template <typename Row>
+void AddMagnitudes(ColumnMagnitudes& m, const std::vector<Row*>& rows, int indicator) {
+    for (const Row* row : rows)
+        if (row) m.Add(*row, indicator);
+}
+
 }  // namespace
 
 std::string RecordName(const char* field, size_t fieldSize) {
@@ -68,154 +77,153 @@ std::string RecordName(const char* field, size_t fieldSize) {
     return std::string(field, n);
 }
 
-BlockTotals SumBlocks(const std::vector<BlockFlowItem*>& blocks, size_t stockEntries) {
-    BlockTotals t;
-    t.nStockEntries = static_cast<long long>(stockEntries);
-    for (const BlockFlowItem* b : blocks) {
-        if (!b) continue;
-        t.nUpCount += b->nUpCount;
-        t.dVolume += b->dVolume;
-        t.dFloatShares += b->dFloatShares;
-        t.dFloatValue += b->dFloatValue;
-        t.dInAmount += b->dInAmount;
-        t.dOutAmount += b->dOutAmount;
-        t.dNetAmount += b->dNetAmount;
-        t.dInVolume += b->dInVolume;
-        t.dOutVolume += b->dOutVolume;
-        t.dNetVolume += b->dNetVolume;
-        if (b->dChange != 0) {
-            t.dChangeSum += b->dChange;
-            ++t.nChangeCount;
-        }
-    }
-    return t;
-}
-
-GridRow BuildTotalsRow(const BlockTotals& t, int indicator, ReusedCellRecord& record) {
+GridRow BuildTotalsRow(const MarketTotals& t, int indicator, const GridUnits& units,
+                       ReusedCellRecord& record) {
+    const FigureColumns& c = kBlockFigures;
     GridRow row;
     row.nDataRow = 0;
-    row.cells[0] = record.PassInteger(0, TextColor);
-    row.cells[1] = record.PassText(kTotalsRowName, NameColor);
-    row.cells[2] = record.PassText(CountText(t.nUpCount, t.nStockEntries), NameColor);
-    row.cells[3] = t.nChangeCount > 0 ? PassSigned(record, t.dChangeSum / t.nChangeCount)
-                                      : record.PassDouble(0, LevelColor);
-    row.cells[4] = record.PassDouble(t.dVolume * kTenThousandth, VolumeColor);
-    row.cells[5] =
+    row.cells[kRowNumberColumn] = record.PassInteger(0, TextColor);
+    row.cells[kNameColumn] = record.PassText(kTotalsRowName, NameColor);
+    row.cells[kCountColumn] = record.PassText(CountText(t.nUpCount, t.nStocks), NameColor);
+    row.cells[c.change] =
+        t.nChangeCount > 0 ? PassSigned(record, t.dChangeSum / static_cast<double>(t.nChangeCount))
+                           : record.PassDouble(0, LevelColor);
+    row.cells[c.volume] = record.PassDouble(t.dVolume / units.volume.divisor, VolumeColor);
+    row.cells[c.turnover] =
         record.PassDouble(t.dFloatShares != 0 ? t.dVolume * 100 / t.dFloatShares : 0, TextColor);
     switch (indicator) {
         case 0:
         case 1:
-            PassUnitColumns(row, record, indicator == 0, t);
+            PassUnitColumns(row, c, record, indicator == 0, t, units);
             break;
         case 2:
-            PassRatioColumns(row, record, t.dFloatValue > 0, t.dFloatValue, t.dInAmount,
+            PassRatioColumns(row, c, record, t.dFloatValue > 0, t.dFloatValue, t.dInAmount,
                              t.dOutAmount, t.dNetAmount);
             break;
         case 3:
-            PassRatioColumns(row, record, t.dFloatShares > 0, t.dFloatShares, t.dInVolume,
+            PassRatioColumns(row, c, record, t.dFloatShares > 0, t.dFloatShares, t.dInVolume,
                              t.dOutVolume, t.dNetVolume);
             break;
         default:
-            break;  // no statistic selected: columns 6 to 8 stay unset
+            break;  // no statistic selected: the flow columns stay unset
     }
-    row.cells[9] = t.dFloatShares > 0
-                       ? PassSigned(record, t.dNetVolume * kRatioScale / t.dFloatShares)
-                       : record.PassDouble(0, LevelColor);
+    row.cells[c.netVolumeRatio] = t.dFloatShares > 0
+                                      ? PassSigned(record, PercentOf(t.dNetVolume, t.dFloatShares))
+                                      : record.PassDouble(0, LevelColor);
     return row;
 }
 
-GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator,
+GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const GridUnits& units,
                       ReusedCellRecord& record) {
+    const FigureColumns& c = kBlockFigures;
     GridRow row;
     row.nDataRow = dataRow;
-    row.cells[0] = record.PassInteger(dataRow, TextColor);
-    row.cells[1] = record.PassText(RecordName(b.szName, sizeof b.szName), NameColor);
+    row.cells[kRowNumberColumn] = record.PassInteger(dataRow, TextColor);
+    row.cells[kNameColumn] = record.PassText(RecordName(b.szName, sizeof b.szName), NameColor);
     // The colour stays the name column's NameColor.
-    row.cells[2] = record.PassText(CountText(b.nUpCount, b.nStockCount));
-    row.cells[3] = PassSigned(record, b.dChange);
-    row.cells[4] = record.PassDouble(b.dVolume * kTenThousandth, VolumeColor);
-    row.cells[5] = record.PassDouble(b.dTurnover, TextColor);
+    row.cells[kCountColumn] = record.PassText(CountText(b.nUpCount, b.nStockCount));
+    row.cells[c.change] = PassSigned(record, b.dChange);
+    row.cells[c.volume] = record.PassDouble(b.dVolume / units.volume.divisor, VolumeColor);
+    row.cells[c.turnover] = record.PassDouble(b.dTurnover, TextColor);
     switch (indicator) {
         case 0:
         case 1:
-            PassUnitColumns(row, record, indicator == 0, b);
+            PassUnitColumns(row, c, record, indicator == 0, b, units);
             break;
         case 2: {
             const double m = b.dFloatValue;
             const bool formed = m > 0;
-            PassFlowColumns(row, record, formed, formed ? b.dInAmount * kRatioScale / m : 0,
-                            formed ? b.dOutAmount * kRatioScale / m : 0, b.dNetAmountRatio);
+            PassFlowColumns(row, c, record, formed, formed ? PercentOf(b.dInAmount, m) : 0,
+                            formed ? PercentOf(b.dOutAmount, m) : 0,
+                            PercentOfPerTenThousand(b.dNetAmountRatio));
             break;
         }
         case 3:
-            PassRatioColumns(row, record, b.dFloatShares != 0, b.dFloatShares, b.dInVolume,
+            PassRatioColumns(row, c, record, b.dFloatShares != 0, b.dFloatShares, b.dInVolume,
                              b.dOutVolume, b.dNetVolume);
             break;
         default:
             break;
     }
     // Block rows count exactly +0.005 as above the neutral band in this column.
-    row.cells[9] = PassSigned(record, b.dNetVolumeRatio, NeutralBand::UpperOpen);
+    row.cells[c.netVolumeRatio] =
+        PassSigned(record, PercentOfPerTenThousand(b.dNetVolumeRatio), NeutralBand::UpperOpen);
     return row;
 }
 
-std::vector<GridRow> BuildBlockGridRows(const std::vector<BlockFlowItem*>& blocks,
-                                        size_t stockEntries, int indicator,
-                                        const ColorScheme& scheme) {
-    std::vector<GridRow> rows;
-    rows.reserve(blocks.size() + 1);
+GridFill BuildBlockGrid(const std::vector<BlockFlowItem*>& blocks,
+                        const std::vector<StockFlowItem*>& entries, int indicator,
+                        const ColorScheme& scheme) {
+    const MarketTotals totals = SumDistinctStocks(entries);
+    ColumnMagnitudes magnitudes;
+    magnitudes.Add(totals, indicator);
+    AddMagnitudes(magnitudes, blocks, indicator);
+    const GridUnits units = ChooseUnits(magnitudes, indicator);
+
+    GridFill fill;
+    fill.heads = BuildGridHeads(ListGrid::Block, indicator, units);
+    fill.rows.reserve(blocks.size() + 1);
     ReusedCellRecord record(scheme);
-    rows.push_back(BuildTotalsRow(SumBlocks(blocks, stockEntries), indicator, record));
+    fill.rows.push_back(BuildTotalsRow(totals, indicator, units, record));
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (!blocks[i]) continue;
-        rows.push_back(BuildBlockRow(*blocks[i], static_cast<int>(i + 1), indicator, record));
+        fill.rows.push_back(
+            BuildBlockRow(*blocks[i], static_cast<int>(i + 1), indicator, units, record));
     }
-    return rows;
+    return fill;
 }
 
-GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator,
+GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator, const GridUnits& units,
                       const ColorScheme& scheme) {
+    const FigureColumns& c = kStockFigures;
     ReusedCellRecord record(scheme);
     GridRow row;
     row.nDataRow = dataRow;
-    row.cells[0] = record.PassInteger(dataRow + 1, TextColor);
-    row.cells[1] = record.PassText(RecordName(s.szName, sizeof s.szName), NameColor);
+    row.cells[kRowNumberColumn] = record.PassInteger(dataRow + 1, TextColor);
+    row.cells[kNameColumn] = record.PassText(RecordName(s.szName, sizeof s.szName), NameColor);
+    row.cells[kCodeColumn] = record.PassText(RecordName(s.szCode, sizeof s.szCode), TextColor);
     // The price itself is never neutralised; only its colour follows the change.
-    row.cells[2] = record.PassDouble(s.dPrice, ApplySignRule(s.dChange).slot);
-    row.cells[3] = PassSigned(record, s.dChange);
-    row.cells[4] = record.PassDouble(s.dVolume * kTenThousandth, VolumeColor);
-    row.cells[5] = record.PassDouble(s.dTurnover, TextColor);
+    row.cells[kPriceColumn] = record.PassDouble(s.dPrice, ApplySignRule(s.dChange).slot);
+    row.cells[c.change] = PassSigned(record, s.dChange);
+    row.cells[c.volume] = record.PassDouble(s.dVolume / units.volume.divisor, VolumeColor);
+    row.cells[c.turnover] = record.PassDouble(s.dTurnover, TextColor);
     switch (indicator) {
         case 0:
         case 1:
-            PassUnitColumns(row, record, indicator == 0, s);
+            PassUnitColumns(row, c, record, indicator == 0, s, units);
             break;
         case 2: {
             // Both factors positive; the product is tested as well so that an
             // underflow to 0 cannot turn into a division by zero.
             const double value = s.dFloatShares * s.dPrice;
-            PassRatioColumns(row, record, s.dFloatShares > 0 && s.dPrice > 0 && value > 0, value,
+            PassRatioColumns(row, c, record, s.dFloatShares > 0 && s.dPrice > 0 && value > 0, value,
                              s.dInAmount, s.dOutAmount, s.dNetAmount);
             break;
         }
         case 3:
-            PassRatioColumns(row, record, s.dFloatShares > 0, s.dFloatShares, s.dInVolume,
+            PassRatioColumns(row, c, record, s.dFloatShares > 0, s.dFloatShares, s.dInVolume,
                              s.dOutVolume, s.dNetVolume);
             break;
         default:
             break;
     }
-    row.cells[9] = PassSigned(record, s.dNetVolumeRatio);
+    row.cells[c.netVolumeRatio] = PassSigned(record, PercentOfPerTenThousand(s.dNetVolumeRatio));
     return row;
 }
 
-std::vector<GridRow> BuildStockGridRows(const std::vector<StockFlowItem*>& stocks, int indicator,
-                                        const ColorScheme& scheme) {
-    std::vector<GridRow> rows;
-    rows.reserve(stocks.size());
+GridFill BuildStockGrid(const std::vector<StockFlowItem*>& stocks, int indicator,
+                        const ColorScheme& scheme) {
+    ColumnMagnitudes magnitudes;
+    AddMagnitudes(magnitudes, stocks, indicator);
+    const GridUnits units = ChooseUnits(magnitudes, indicator);
+
+    GridFill fill;
+    fill.heads = BuildGridHeads(ListGrid::Stock, indicator, units);
+    fill.rows.reserve(stocks.size());
     for (size_t i = 0; i < stocks.size(); ++i) {
         if (!stocks[i]) continue;
-        rows.push_back(BuildStockRow(*stocks[i], static_cast<int>(i), indicator, scheme));
+        fill.rows.push_back(
+            BuildStockRow(*stocks[i], static_cast<int>(i), indicator, units, scheme));
     }
-    return rows;
+    return fill;
 }

@@ -42,13 +42,13 @@ inline BlockFlowItem SampleBlock() {
     b.dInVolume = 600000;
     b.dOutVolume = 400000;
     b.dNetVolume = 200000;
-    b.dNetVolumeRatio = 0.4;
+    b.dNetVolumeRatio = 40;  // per ten thousand: shown as 0.4 %
     b.dFloatValue = 50000000;
     b.dFloatShares = 5000000;
     b.dInAmount = 3000000;
     b.dOutAmount = 4000000;
     b.dNetAmount = -1000000;
-    b.dNetAmountRatio = -7.5;  // deliberately not what the sums give: shown as stored
+    b.dNetAmountRatio = -750;  // deliberately not what the sums give: shown as stored, in %
     return b;
 }
 
@@ -61,7 +61,7 @@ inline StockFlowItem SampleStock() {
     s.dInVolume = 400000;
     s.dOutVolume = 100000;
     s.dNetVolume = 300000;
-    s.dNetVolumeRatio = 60;
+    s.dNetVolumeRatio = 60;  // per ten thousand: shown as 0.6 %
     s.dInAmount = 3150000;
     s.dOutAmount = 1050000;
     s.dNetAmount = 2100000;

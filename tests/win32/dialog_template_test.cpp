@@ -105,7 +105,7 @@ constexpr DWORD kPickerStyle = DTS_LONGDATEFORMAT | DTS_RIGHTALIGN | WS_TABSTOP;
 const ControlCase kTemplateControls[] = {
     {IDC_SPARE_STATIC,    L"Static",   "",         true,  true, {40, 0, 8, 8},    SS_LEFT, kStaticKind},
     {IDC_PERIOD_COMBO,    L"ComboBox", "最近一天", true,  true, {23, 5, 68, 96},  CBS_DROPDOWNLIST | WS_TABSTOP, kComboKind},
-    {IDC_INDICATOR_COMBO, L"ComboBox", "占流通盘比列", true, true, {306, 5, 68, 53}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kComboKind},
+    {IDC_INDICATOR_COMBO, L"ComboBox", "占流通盘比例", true, true, {306, 5, 68, 53}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kComboKind},
     {IDC_QUERY_BUTTON,    L"Button",   "查询",     true,  true, {2, 24, 42, 14},  BS_PUSHBUTTON | WS_TABSTOP, kButtonKind},
     {IDC_BACK_BUTTON,     L"Button",   "返回",     false, true, {49, 24, 40, 14}, BS_PUSHBUTTON | WS_TABSTOP, kButtonKind},
     {IDC_LIST_RADIO,      L"Button",   "列表显示", true,  true, {548, 25, 46, 10}, BS_AUTORADIOBUTTON | WS_GROUP, kButtonKind},
@@ -184,7 +184,7 @@ TEST(DialogInit, CombosFilledInOrderAndSelected) {
     EXPECT_EQ(SendMessageW(period, CB_GETCURSEL, 0, 0), 0);
 
     HWND indicator = GetDlgItem(dialog->GetSafeHwnd(), IDC_INDICATOR_COMBO);
-    const char* indicators[] = {"净额(万元)", "净量(万股)", "占成交额比列", "占流通盘比列"};
+    const char* indicators[] = {"净额(万元)", "净量(万股)", "占流通市值比例", "占流通盘比例"};
     ASSERT_EQ(SendMessageW(indicator, CB_GETCOUNT, 0, 0), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(ComboItem(indicator, i), indicators[i]) << i;
     EXPECT_EQ(SendMessageW(indicator, CB_GETCURSEL, 0, 0), 3);

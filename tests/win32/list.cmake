@@ -4,7 +4,8 @@ quill_win32_test(list_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
           ${CMAKE_CURRENT_LIST_DIR}/list_test_support.cpp
           ${CMAKE_CURRENT_LIST_DIR}/list_grid_test.cpp
-  LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_engine quill_list_portable VEKCtrl
+  LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_terminal quill_engine
+       quill_list_portable quill_listview VEKCtrl
   DEPENDS VEKCtrl)
 quill_link_dialog_resources(list_tests)
 if(TARGET quill_screenshot)

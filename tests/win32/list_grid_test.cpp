@@ -8,16 +8,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/resource.h"
 #include "engine/item_range.h"
 #include "host/data_function.h"
+#include "host/synthetic_market.h"
+#include "host/terminal/host_schemes.h"
 #include "listview/grid_rows.h"
+#include "listview/grid_styling.h"
 #include "module/module_state.h"
 #include "tests/win32/list_test_support.h"
+#include "win/gbk_text.h"
+#include "win/scoped_gdi.h"
 
 namespace {
 
@@ -71,7 +80,7 @@ std::vector<std::vector<StoredCell>> ReadGrid(const VList* grid) {
     std::vector<std::vector<StoredCell>> rows;
     for (int r = 0; r < grid->GetDataRowCount(); ++r) {
         std::vector<StoredCell> row;
-        for (int k = 0; k < kGridColumns; ++k) row.push_back(ReadCell(grid, k, r));
+        for (int k = 0; k < kMaxGridColumns; ++k) row.push_back(ReadCell(grid, k, r));
         rows.push_back(row);
     }
     return rows;
@@ -81,7 +90,7 @@ bool SameCells(const std::vector<std::vector<StoredCell>>& a,
                const std::vector<std::vector<StoredCell>>& b) {
     if (a.size() != b.size()) return false;
     for (size_t r = 0; r < a.size(); ++r) {
-        for (int k = 0; k < kGridColumns; ++k) {
+        for (int k = 0; k < kMaxGridColumns; ++k) {
             const StoredCell& x = a[r][k];
             const StoredCell& y = b[r][k];
             if (x.bSet != y.bSet || x.text != y.text || x.color != y.color || x.nValue != y.nValue)
@@ -92,7 +101,8 @@ bool SameCells(const std::vector<std::vector<StoredCell>>& a,
 }
 
 // The stock grid shows the stocks of `block` in their present order: one row
-// each, numbered from 1, with its name, price and volume in 10 000 shares.
+// each, numbered from 1, with its name, code, price and volume in 万股 (every
+// market these tests serve lies below 1亿 shares a column).
 void ExpectStockGridShows(const VList* grid, const BlockFlowItem& block) {
     const auto& stocks = block.arrStocks;
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(stocks.size()));
@@ -101,13 +111,14 @@ void ExpectStockGridShows(const VList* grid, const BlockFlowItem& block) {
         const StockFlowItem& s = *stocks[static_cast<size_t>(i)];
         EXPECT_EQ(ReadCell(grid, 0, i).nValue, i + 1);
         EXPECT_EQ(std::string(grid->GetListData(1, i)), std::string(s.szName));
-        EXPECT_EQ(ReadCell(grid, 2, i).dValue, s.dPrice);
-        EXPECT_EQ(ReadCell(grid, 4, i).dValue, s.dVolume * 0.0001);
+        EXPECT_EQ(grid->GetListData(2, i), RecordName(s.szCode, sizeof s.szCode));
+        EXPECT_EQ(ReadCell(grid, 3, i).dValue, s.dPrice);
+        EXPECT_EQ(ReadCell(grid, 5, i).dValue, s.dVolume / 1e4);
     }
 }
 
 // The block grid shows the totals row and then every block of `blocks` in
-// its present order, numbered from 1, with its name and volume.
+// its present order, numbered from 1, with its name and volume in 万股.
 void ExpectBlockGridShows(const VList* grid, const std::vector<BlockFlowItem*>& blocks) {
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(blocks.size()) + 1);
     EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
@@ -116,7 +127,7 @@ void ExpectBlockGridShows(const VList* grid, const std::vector<BlockFlowItem*>& 
         const BlockFlowItem& b = *blocks[static_cast<size_t>(j - 1)];
         EXPECT_EQ(ReadCell(grid, 0, j).nValue, j);
         EXPECT_EQ(std::string(grid->GetListData(1, j)), std::string(b.szName));
-        EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume * 0.0001);
+        EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume / 1e4);
     }
 }
 
@@ -163,6 +174,9 @@ protected:
         dialog->Refresh();
         dialog->Grids().BlockGrid()->DeleteNonFixedRows();
         dialog->Grids().StockGrid()->DeleteNonFixedRows();
+        // Through another statistic, so that the grids, now without rows, get
+        // the heads of grids without rows whatever the last test left.
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 3);
         ShowChart(hwnd);
     }
@@ -187,6 +201,17 @@ protected:
                 return static_cast<int>(i) + 1;
         return -1;
     }
+    // Distinct stocks (market and code) with net inflow among the entries.
+    int DistinctUp() const {
+        std::set<std::pair<int, std::string>> seen;
+        int up = 0;
+        for (const StockFlowItem* s : dialog->Statistics()->m_arrStocks) {
+            if (!seen.insert({s->nMarket, RecordName(s->szCode, sizeof s->szCode)}).second)
+                continue;
+            if (s->dNetVolume > 0) ++up;
+        }
+        return up;
+    }
     // Enters a block by double-clicking its row in the list display.
     void EnterBlock(const char* name) {
         ShowList(hwnd);
@@ -204,47 +229,51 @@ protected:
 
 struct HeadsCase {
     int indicator;
-    const char* suffix;
+    const char* flows[3];  // in, out, net of grids without rows
 };
 
 class ListHeads : public ListTest, public ::testing::WithParamInterface<HeadsCase> {};
 
-TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
-    const HeadsCase& c = GetParam();
-    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
-    const std::string s = c.suffix;
-    const std::string block[kGridColumns] = {
-        "",          "分类",     "增仓/总计", "涨幅(%)",  "成交量(万)",
-        "换手率(%)", "流入" + s, "流出" + s,  "净量" + s, "占流通盘比例(%)"};
-    const std::string stock[kGridColumns] = {"",           "名称",           "最新",     "涨幅(%)",
-                                             "成交量(万)", "换手率(%)",      "流入" + s, "流出" + s,
-                                             "净量" + s,   "占流通盘比例(%)"};
-    const int widths[kGridColumns] = {40, 90, 100, 100, 100, 100, 100, 100, 100, 100};
-    for (const VList* grid : {dialog->Grids().BlockGrid(), dialog->Grids().StockGrid()}) {
-        const bool isBlock = grid == dialog->Grids().BlockGrid();
-        SCOPED_TRACE(isBlock ? "block grid" : "stock grid");
-        ASSERT_EQ(grid->GetColumnCount(), kGridColumns);  // rebuilt, not appended
-        for (int k = 0; k < kGridColumns; ++k) {
-            SCOPED_TRACE("column " + std::to_string(k));
-            sg_head head;
-            ASSERT_TRUE(grid->GetHead(k, head));
-            EXPECT_EQ(std::string(head.szText), isBlock ? block[k] : stock[k]);
-            EXPECT_EQ(head.nWidth, widths[k]);
-            EXPECT_EQ(head.nSetting, 2);
-            EXPECT_EQ(head.bSwitchA, k > 1 ? 1 : 0);
-            EXPECT_EQ(head.bSwitchB, k > 1 ? 1 : 0);
-            const int kind = k == 0                          ? kGridKindRowNumber
-                             : k == 1 || (k == 2 && isBlock) ? kGridKindText
-                                                             : kGridKindNumber;
-            EXPECT_EQ(head.nKind, kind);
-            EXPECT_EQ(head.nSetting2, 0);
-        }
+void ExpectHeads(const VList* grid, const std::vector<std::string>& texts,
+                 const std::vector<int>& widths, int textColumns) {
+    ASSERT_EQ(grid->GetColumnCount(), static_cast<int>(texts.size()));  // rebuilt, not appended
+    for (int k = 0; k < grid->GetColumnCount(); ++k) {
+        SCOPED_TRACE("column " + std::to_string(k));
+        sg_head head;
+        ASSERT_TRUE(grid->GetHead(k, head));
+        EXPECT_EQ(std::string(head.szText), texts[static_cast<size_t>(k)]);
+        EXPECT_EQ(head.nWidth, widths[static_cast<size_t>(k)]);
+        EXPECT_EQ(head.nSetting, 2);
+        EXPECT_EQ(head.bSwitchA, k > 1 ? 1 : 0);
+        EXPECT_EQ(head.bSwitchB, k > 1 ? 1 : 0);
+        const int kind = k == 0             ? kGridKindRowNumber
+                         : k <= textColumns ? kGridKindText
+                                            : kGridKindNumber;
+        EXPECT_EQ(head.nKind, kind);
+        EXPECT_EQ(head.nSetting2, 0);
     }
 }
 
+TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
+    const HeadsCase& c = GetParam();
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
+    SCOPED_TRACE("block grid");
+    ExpectHeads(dialog->Grids().BlockGrid(),
+                {"", "分类", "增仓/总计", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
+                 c.flows[1], c.flows[2], "占流通盘比例(%)"},
+                {40, 90, 100, 100, 100, 100, 100, 100, 100, 100}, 2);
+    SCOPED_TRACE("stock grid");
+    ExpectHeads(dialog->Grids().StockGrid(),
+                {"", "名称", "代码", "最新", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
+                 c.flows[1], c.flows[2], "占流通盘比例(%)"},
+                {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100}, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
-                         ::testing::Values(HeadsCase{0, "(万)"}, HeadsCase{1, "(万)"},
-                                           HeadsCase{2, "(%)"}, HeadsCase{3, "(%)"}));
+                         ::testing::Values(HeadsCase{0, {"流入(万元)", "流出(万元)", "净额(万元)"}},
+                                           HeadsCase{1, {"流入(万股)", "流出(万股)", "净量(万股)"}},
+                                           HeadsCase{2, {"流入(%)", "流出(%)", "净额(%)"}},
+                                           HeadsCase{3, {"流入(%)", "流出(%)", "净量(%)"}}));
 
 TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
     sg_head head;
@@ -267,26 +296,33 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
         ASSERT_EQ(grid->GetDataRowCount(), 4);
         EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
         const auto& blocks = dialog->Statistics()->m_arrBlocks;
-        int up = 0;
-        for (const BlockFlowItem* b : blocks) up += b->nUpCount;
-        // Up counts over the nine memberships of the three blocks.
-        EXPECT_EQ(std::string(grid->GetListData(2, 0)), std::to_string(up) + "/9");
+        // The five stocks once each, though the blocks hold nine memberships.
+        EXPECT_EQ(std::string(grid->GetListData(2, 0)), std::to_string(DistinctUp()) + "/5");
         for (int j = 1; j <= 3; ++j) {
             const BlockFlowItem& b = *blocks[static_cast<size_t>(j - 1)];
             ASSERT_NE(b.dInVolume, 0);  // the month's flows reached the block
             EXPECT_EQ(grid->GetListData(1, j), RecordName(b.szName, sizeof b.szName));
             EXPECT_EQ(ReadCell(grid, 0, j).nValue, j);
-            EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume * 0.0001);
+            // Every figure of this market lies below 1亿: shown in 万.
+            EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume / 1e4);
             EXPECT_EQ(ReadCell(grid, 4, j).color, m_colors[VolumeColor]);
             EXPECT_EQ(ReadCell(grid, 6, j).color, m_colors[UpColor]);
             EXPECT_EQ(ReadCell(grid, 7, j).color, m_colors[DownTextColor]);
             EXPECT_EQ(ReadCell(grid, 1, j).color, m_colors[NameColor]);
             EXPECT_EQ(ReadCell(grid, 2, j).color, m_colors[NameColor]);
             if (indicator == 0) {
-                EXPECT_EQ(ReadCell(grid, 6, j).dValue, b.dInAmount * 0.0001);
+                EXPECT_EQ(ReadCell(grid, 6, j).dValue, b.dInAmount / 1e4);
             }
             if (indicator == 1) {
-                EXPECT_EQ(ReadCell(grid, 7, j).dValue, b.dOutVolume * 0.0001);
+                EXPECT_EQ(ReadCell(grid, 7, j).dValue, b.dOutVolume / 1e4);
+            }
+            if (indicator == 3) {
+                // Stored per ten thousand, shown in per cent.
+                EXPECT_DOUBLE_EQ(ReadCell(grid, 8, j).dValue,
+                                 b.dNetVolume * 10000 / b.dFloatShares / 100);
+            }
+            if (std::abs(b.dNetVolumeRatio) >= 1) {
+                EXPECT_DOUBLE_EQ(ReadCell(grid, 9, j).dValue, b.dNetVolumeRatio / 100);
             }
         }
     }
@@ -310,8 +346,9 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
     for (int i = 0; i < 4; ++i) {
         const StockFlowItem& s = *stocks[static_cast<size_t>(i)];
         EXPECT_EQ(grid->GetListData(1, i), RecordName(s.szName, sizeof s.szName));
+        EXPECT_EQ(grid->GetListData(2, i), RecordName(s.szCode, sizeof s.szCode));
         EXPECT_EQ(ReadCell(grid, 0, i).nValue, i + 1);
-        EXPECT_EQ(ReadCell(grid, 2, i).dValue, s.dPrice);  // the price is never neutralised
+        EXPECT_EQ(ReadCell(grid, 3, i).dValue, s.dPrice);  // the price is never neutralised
     }
     SaveScreenshot(hwnd, "list_stock_grid");
 }
@@ -334,11 +371,12 @@ WantCell Num(double value, ColorSlot slot, const std::string& text) {
     return WantCell{CellKind::Double, value, text, slot};
 }
 WantCell Text(const std::string& text) { return WantCell{CellKind::Text, 0, text, NameColor}; }
+WantCell Code(const std::string& code) { return WantCell{CellKind::Text, 0, code, TextColor}; }
 
 void ExpectRow(const VList* grid, int row, const std::vector<WantCell>& want,
                const ColorScheme& colors) {
-    ASSERT_EQ(want.size(), static_cast<size_t>(kGridColumns));
-    for (int k = 0; k < kGridColumns; ++k) {
+    ASSERT_EQ(want.size(), static_cast<size_t>(grid->GetColumnCount()));
+    for (int k = 0; k < grid->GetColumnCount(); ++k) {
         SCOPED_TRACE("data row " + std::to_string(row) + " column " + std::to_string(k));
         const WantCell& w = want[static_cast<size_t>(k)];
         const StoredCell got = ReadCell(grid, k, row);
@@ -379,7 +417,9 @@ StockFlowItem* HandmadeStock(const char* name, const char* code, short market) {
 }
 
 // Two blocks and their five member entries, put into the dialog's statistics
-// as a query would leave them; 电子's stocks are 浦发银行 and 万科A.
+// as a query would leave them; 电子's stocks are 浦发银行 and 万科A, and
+// 浦发银行 is a member of 银行 too (a second entry of the same stock), so the
+// market holds four distinct stocks.
 class HandmadeCells : public ListTest {
 protected:
     void SetUp() override {
@@ -400,13 +440,13 @@ protected:
         a->dInVolume = 6e5;
         a->dOutVolume = 4e5;
         a->dNetVolume = 2e5;
-        a->dNetVolumeRatio = 0.4;
+        a->dNetVolumeRatio = 0.4;  // shown 0.004 %: within the neutral band
         a->dFloatValue = 5e7;
         a->dFloatShares = 5e6;
         a->dInAmount = 3e6;
         a->dOutAmount = 4e6;
         a->dNetAmount = -1e6;
-        a->dNetAmountRatio = -0.2;
+        a->dNetAmountRatio = -0.2;  // shown -0.002 %: within the neutral band
 
         BlockFlowItem* b = HandmadeBlock("银行");
         b->nStockCount = 3;
@@ -418,8 +458,8 @@ protected:
         b->dInVolume = 2e5;
         b->dOutVolume = 3e5;
         b->dNetVolume = -1e5;
-        b->dNetVolumeRatio = 0.005;  // a block's band stops short of +0.005
-        b->dFloatValue = 0;          // no ratios of amounts
+        b->dNetVolumeRatio = 0.5;  // shown 0.005 %: a block's band stops short of it
+        b->dFloatValue = 0;        // no ratios of amounts
         b->dFloatShares = 4e7;
         b->dInAmount = 1e6;
         b->dOutAmount = 2.5e6;
@@ -447,18 +487,21 @@ protected:
         s2->dInVolume = 1e5;
         s2->dOutVolume = 3e5;
         s2->dNetVolume = -2e5;
-        s2->dNetVolumeRatio = 0.005;  // a stock's band includes +0.005
-        s2->dFloatShares = 0;         // no ratios
+        s2->dNetVolumeRatio = 0.5;  // shown 0.005 %: a stock's band includes it
+        s2->dFloatShares = 0;       // no ratios
         s2->dInAmount = 8e5;
         s2->dOutAmount = 2.4e6;
         s2->dNetAmount = -1.6e6;
         a->arrStocks = {s1, s2};
         stats.m_arrStocks = {s1, s2};
-        for (const char* code : {"600001", "600002", "600003"}) {
+        for (const char* code : {"600001", "600002"}) {
             StockFlowItem* s = HandmadeStock("其他", code, 1);
             b->arrStocks.push_back(s);
             stats.m_arrStocks.push_back(s);
         }
+        auto* again = new StockFlowItem(*s1);  // 浦发银行's entry as a member of 银行
+        b->arrStocks.push_back(again);
+        stats.m_arrStocks.push_back(again);
         stats.m_arrBlocks = {a, b};
         block = a;
         dialog->SetHasResults(true);
@@ -470,8 +513,11 @@ protected:
 };
 
 // Columns 6 to 8 (inflow, outflow, net) of the totals row, 电子 and 银行 under
-// each indicator. The totals: in amounts 4e6, out 6.5e6, net -2.5e6; in
-// volumes 8e5, out 7e5, net 1e5; floating value 5e7, floating shares 4.5e7.
+// each indicator. The totals sum the four distinct stocks, 浦发银行 once and
+// the two 其他 with zeros: in amounts 5.25e6 + 8e5 = 6.05e6, out 1.05e6 +
+// 2.4e6 = 3.45e6, net 4.2e6 - 1.6e6 = 2.6e6; in volumes 5e5 + 1e5 = 6e5, out
+// 1e5 + 3e5 = 4e5, net 2e5; volume 1.5e6; floating shares 5e7 + 0 = 5e7,
+// floating value 10.5 x 5e7 = 5.25e8. Every column lies below 1亿: 万.
 struct FlowColumns {
     int indicator;
     std::vector<WantCell> rows[3];  // three cells each, texts filled in later
@@ -484,19 +530,23 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
     };
     const FlowColumns cases[] = {
         {0,
-         {flows(400, 650, -250, DownTextColor), flows(300, 400, -100, DownTextColor),
+         {flows(605, 345, 260, UpColor), flows(300, 400, -100, DownTextColor),
           flows(100, 250, -150, DownTextColor)}},
         {1,
-         {flows(80, 70, 10, UpColor), flows(60, 40, 20, UpColor),
+         {flows(60, 40, 20, UpColor), flows(60, 40, 20, UpColor),
           flows(20, 30, -10, DownTextColor)}},
-        // 电子: 3e6 and 4e6 x 10 000 over 5e7, and its stored -0.2; 银行 has
-        // no floating value.
+        // Per cent of the floating value. Totals: 6.05e6 / 5.25e8 = 1.152...
+        // %, 3.45e6 / 5.25e8 = 0.657... %, 2.6e6 / 5.25e8 = 0.495... %. 电子:
+        // 3e6 and 4e6 over 5e7 are 6 % and 8 %, its stored -0.2 per ten
+        // thousand is -0.002 %, shown as a neutral 0; 银行 has no floating value.
         {2,
-         {flows(800, 1300, -500, DownTextColor), flows(600, 800, -0.2, DownTextColor),
-          flows(0, 0, 0, LevelColor)}},
+         {flows(6.05e6 * 100 / 5.25e8, 3.45e6 * 100 / 5.25e8, 2.6e6 * 100 / 5.25e8, UpColor),
+          flows(6, 8, 0, LevelColor), flows(0, 0, 0, LevelColor)}},
+        // Per cent of the floating shares: totals 6e5, 4e5, 2e5 over 5e7;
+        // 电子 6e5, 4e5, 2e5 over 5e6; 银行 2e5, 3e5, -1e5 over 4e7.
         {3,
-         {flows(8e5 * 1e4 / 4.5e7, 7e5 * 1e4 / 4.5e7, 1e5 * 1e4 / 4.5e7, UpColor),
-          flows(1200, 800, 400, UpColor), flows(50, 75, -25, DownTextColor)}},
+         {flows(1.2, 0.8, 0.4, UpColor), flows(12, 8, 4, UpColor),
+          flows(0.5, 0.75, -0.25, DownTextColor)}},
     };
     for (const FlowColumns& c : cases) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
@@ -506,13 +556,15 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         ASSERT_EQ(grid->GetDataRowCount(), 3);
         // One record serves the whole fill: a number cell carries the last
         // text, the row number the previous row's last text.
+        // Totals: 浦发银行 alone has a net inflow and a change (-2.5); its
+        // turnover 1.5e6 x 100 / 5e7 = 3.
         std::vector<WantCell> totals = {Int(0, ""),
                                         Text("全部股票"),
-                                        Text("1/5"),
-                                        Num((1.25 - 0.004) / 2, UpColor, "1/5"),
-                                        Num(300, VolumeColor, "1/5"),
-                                        Num(3e6 * 100 / 4.5e7, TextColor, "1/5")};
-        std::vector<WantCell> first = {Int(1, "1/5"),
+                                        Text("1/4"),
+                                        Num(-2.5, DownTextColor, "1/4"),
+                                        Num(150, VolumeColor, "1/4"),
+                                        Num(3.0, TextColor, "1/4")};
+        std::vector<WantCell> first = {Int(1, "1/4"),
                                        Text("电子"),
                                        Text("1/2"),
                                        Num(1.25, UpColor, "1/2"),
@@ -525,15 +577,17 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
                                         Num(100, VolumeColor, "0/3"),
                                         Num(0.5, TextColor, "0/3")};
         std::vector<WantCell>* rows[3] = {&totals, &first, &second};
-        const char* texts[3] = {"1/5", "1/2", "0/3"};
+        const char* texts[3] = {"1/4", "1/2", "0/3"};
         for (int r = 0; r < 3; ++r) {
             for (WantCell cell : c.rows[r]) {
                 cell.text = texts[r];
                 rows[r]->push_back(cell);
             }
         }
-        totals.push_back(Num(1e5 * 1e4 / 4.5e7, UpColor, "1/5"));
-        first.push_back(Num(0.4, UpColor, "1/2"));
+        // Column 9 in per cent: totals 2e5 over 5e7 = 0.4 %; 电子's stored 0.4
+        // is 0.004 %, neutral; 银行's 0.5 is 0.005 %, above a block's band.
+        totals.push_back(Num(0.4, UpColor, "1/4"));
+        first.push_back(Num(0, LevelColor, "1/2"));
         second.push_back(Num(0.005, UpColor, "0/3"));
         for (int r = 0; r < 3; ++r) ExpectRow(grid, r, *rows[r], m_colors);
     }
@@ -549,13 +603,14 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         double second[3];
         ColorSlot secondNet;
     };
-    // 浦发银行: amounts over 5e7 x 10.5, volumes over 5e7; 万科A has no
-    // floating shares, so its ratios are zeros.
+    // 浦发银行 in per cent: amounts 5.25e6, 1.05e6, 4.2e6 over 5e7 x 10.5 =
+    // 5.25e8, volumes 5e5, 1e5, 4e5 over 5e7; 万科A has no floating shares,
+    // so its ratios are zeros. Amounts and volumes lie below 1亿: 万.
     const StockFlows cases[] = {
         {0, {525, 105, 420}, UpColor, {80, 240, -160}, DownTextColor},
         {1, {50, 10, 40}, UpColor, {10, 30, -20}, DownTextColor},
-        {2, {100, 20, 80}, UpColor, {0, 0, 0}, LevelColor},
-        {3, {100, 20, 80}, UpColor, {0, 0, 0}, LevelColor},
+        {2, {1, 0.2, 0.8}, UpColor, {0, 0, 0}, LevelColor},
+        {3, {1, 0.2, 0.8}, UpColor, {0, 0, 0}, LevelColor},
     };
     for (const StockFlows& c : cases) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
@@ -564,20 +619,174 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         const VList* grid = dialog->Grids().StockGrid();
         ASSERT_EQ(grid->GetDataRowCount(), 2);
         // A fresh record each row: the row number has an empty text, the
-        // numbers carry the name.
-        const std::string a = "浦发银行", b = "万科A";
+        // numbers carry the code, the last text before them. Column 10: 浦发
+        // 银行's stored 80 is 0.8 %; 万科A's 0.5 is 0.005 %, inside a stock's band.
+        const std::string a = "600000", b = "000002";
         ExpectRow(grid, 0,
-                  {Int(1, ""), Text(a), Num(10.5, DownTextColor, a), Num(-2.5, DownTextColor, a),
-                   Num(100, VolumeColor, a), Num(2.0, TextColor, a), Num(c.first[0], UpColor, a),
-                   Num(c.first[1], DownTextColor, a), Num(c.first[2], c.firstNet, a),
-                   Num(80, UpColor, a)},
+                  {Int(1, ""), Text("浦发银行"), Code(a), Num(10.5, DownTextColor, a),
+                   Num(-2.5, DownTextColor, a), Num(100, VolumeColor, a), Num(2.0, TextColor, a),
+                   Num(c.first[0], UpColor, a), Num(c.first[1], DownTextColor, a),
+                   Num(c.first[2], c.firstNet, a), Num(0.8, UpColor, a)},
                   m_colors);
         ExpectRow(grid, 1,
-                  {Int(2, ""), Text(b), Num(8, LevelColor, b), Num(0, LevelColor, b),
+                  {Int(2, ""), Text("万科A"), Code(b), Num(8, LevelColor, b), Num(0, LevelColor, b),
                    Num(50, VolumeColor, b), Num(1.0, TextColor, b), Num(c.second[0], UpColor, b),
                    Num(c.second[1], DownTextColor, b), Num(c.second[2], c.secondNet, b),
                    Num(0, LevelColor, b)},
                   m_colors);
+    }
+}
+
+TEST_F(ListTest, TotalsRowCountsAStockInSeveralBlocksOnce) {
+    Query();
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 1);
+    ShowList(hwnd);
+    const VList* grid = dialog->Grids().BlockGrid();
+    // The served market's five stocks, each summed once.
+    const auto& entries = dialog->Statistics()->m_arrStocks;
+    ASSERT_EQ(entries.size(), 9u);
+    std::set<std::pair<int, std::string>> seen;
+    double volume = 0, inVolume = 0, outVolume = 0, floatShares = 0, memberVolume = 0;
+    for (const StockFlowItem* s : entries) {
+        memberVolume += s->dVolume;
+        if (!seen.insert({s->nMarket, RecordName(s->szCode, sizeof s->szCode)}).second) continue;
+        volume += s->dVolume;
+        inVolume += s->dInVolume;
+        outVolume += s->dOutVolume;
+        floatShares += s->dFloatShares;
+    }
+    ASSERT_EQ(seen.size(), 5u);
+    ASSERT_GT(memberVolume, volume);  // the memberships would count some twice
+    EXPECT_EQ(std::string(grid->GetListData(2, 0)), std::to_string(DistinctUp()) + "/5");
+    EXPECT_DOUBLE_EQ(ReadCell(grid, 4, 0).dValue, volume / 1e4);
+    EXPECT_DOUBLE_EQ(ReadCell(grid, 5, 0).dValue, volume * 100 / floatShares);
+    EXPECT_DOUBLE_EQ(ReadCell(grid, 6, 0).dValue, inVolume / 1e4);
+    EXPECT_DOUBLE_EQ(ReadCell(grid, 7, 0).dValue, outVolume / 1e4);
+    const double netPercent = (inVolume - outVolume) * 10000 / floatShares / 100;
+    if (std::abs(netPercent) > 0.005) EXPECT_DOUBLE_EQ(ReadCell(grid, 9, 0).dValue, netPercent);
+}
+
+TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
+    // One stock trades a thousand times as much: its blocks' volumes and the
+    // market's pass 1亿 shares, and its amounts 1亿 yuan.
+    for (MarketDay& day : m_market.stocks[4].days) day.volume *= 1000;
+    for (MarketFlow& flow : m_market.stocks[4].flows) {
+        flow.inVolume *= 1000;
+        flow.outVolume *= 1000;
+    }
+    Query();
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
+    ShowList(hwnd);
+    const VList* grid = dialog->Grids().BlockGrid();
+    sg_head head;
+    ASSERT_TRUE(grid->GetHead(4, head));
+    EXPECT_EQ(std::string(head.szText), "成交量(亿股)");
+    ASSERT_TRUE(grid->GetHead(6, head));
+    EXPECT_EQ(std::string(head.szText), "流入(亿元)");
+    const auto& blocks = dialog->Statistics()->m_arrBlocks;
+    for (int j = 1; j <= 3; ++j) {
+        const BlockFlowItem& b = *blocks[static_cast<size_t>(j - 1)];
+        EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume / 1e8) << j;
+        EXPECT_EQ(ReadCell(grid, 6, j).dValue, b.dInAmount / 1e8) << j;
+    }
+    SaveScreenshot(hwnd, "list_block_grid_yi");
+
+    // The block without that stock (地产) shows its own stocks in 万.
+    EnterBlock("地产");
+    ASSERT_TRUE(dialog->Grids().StockGrid()->GetHead(5, head));
+    EXPECT_EQ(std::string(head.szText), "成交量(万股)");
+    const StockFlowItem& first = *dialog->View().SelectedBlock()->arrStocks[0];
+    EXPECT_EQ(ReadCell(dialog->Grids().StockGrid(), 5, 0).dValue, first.dVolume / 1e4);
+    // Back on the blocks, the heads are those of the block rows again.
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    ASSERT_TRUE(grid->GetHead(4, head));
+    EXPECT_EQ(std::string(head.szText), "成交量(亿股)");
+}
+
+// The text a grid cell shows: numbers with two decimals, row numbers above 0.
+std::wstring ShownText(const VList* grid, int column, int row) {
+    sg_head head;
+    sg_cell cell;
+    if (!grid->GetHead(column, head) || !grid->GetCell(column, row, cell)) return L"";
+    if (head.nKind == kGridKindNumber) {
+        wchar_t text[64];
+        std::swprintf(text, 64, L"%.2f", cell.dValue);
+        return text;
+    }
+    if (head.nKind == kGridKindRowNumber)
+        return cell.nValue > 0 ? std::to_wstring(cell.nValue) : L"";
+    return GbkToWide(cell.strText.c_str());
+}
+
+// Every figure of the grid fits its column at its default width in `font`
+// (the grid leaves a few pixels on each side of a cell's text).
+void ExpectFiguresFit(const VList* grid, HFONT font, const char* fontName) {
+    constexpr int kCellPaddingBothSides = 8;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    int checked = 0;
+    for (int k = 0; k < grid->GetColumnCount(); ++k) {
+        sg_head head;
+        ASSERT_TRUE(grid->GetHead(k, head));
+        if (k == 1) continue;  // names: text, not figures
+        for (int r = 0; r < grid->GetDataRowCount(); ++r) {
+            const std::wstring text = ShownText(grid, k, r);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            EXPECT_LE(size.cx, head.nWidth - kCellPaddingBothSides)
+                << fontName << ": column " << k << " row " << r << " \"" << WideToGbk(text) << "\"";
+            ++checked;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
+    // The synthetic market over a year: whole-market amounts near 4e13 yuan.
+    m_market = MakeSyntheticMarket(kDefaultSyntheticSeed, kToday);
+    ServeListMarket(&m_market);
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 5);
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    PumpPending();
+    ASSERT_TRUE(dialog->HasResults());
+    // The grid's own font (the scheme's list font as this locale maps it) and
+    // the terminal's 宋体 at 12 pixels.
+    ScopedFont terminalFont(CreateSchemeFont(MakeFontScheme(), ListFont));
+    for (int indicator : {0, 1, 2, 3}) {
+        SCOPED_TRACE("indicator " + std::to_string(indicator));
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
+        ShowList(hwnd);
+        const VList* grid = dialog->Grids().BlockGrid();
+        ASSERT_GT(grid->GetDataRowCount(), 1);
+        auto gridFont =
+            reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
+        if (gridFont) ExpectFiguresFit(grid, gridFont, "grid font");
+        ExpectFiguresFit(grid, terminalFont, "terminal font");
+    }
+    SaveScreenshot(hwnd, "list_block_grid_year");
+    // The largest block's stocks.
+    BlockFlowItem* largest = nullptr;
+    for (BlockFlowItem* b : dialog->Statistics()->m_arrBlocks)
+        if (!largest || b->nStockCount > largest->nStockCount) largest = b;
+    ASSERT_NE(largest, nullptr);
+    // Its row may lie below the grid's visible rows: entered as a double-click does.
+    dialog->EditView().EnterBlock(largest, RecordName(largest->szName, sizeof largest->szName),
+                                  static_cast<int>(largest->arrStocks.size()));
+    dialog->Refresh();
+    PaintNow(hwnd);
+    for (int indicator : {0, 1, 2, 3}) {
+        SCOPED_TRACE("stocks, indicator " + std::to_string(indicator));
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
+        PaintNow(hwnd);
+        const VList* grid = dialog->Grids().StockGrid();
+        ASSERT_GT(grid->GetDataRowCount(), 1);
+        auto gridFont =
+            reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
+        if (gridFont) ExpectFiguresFit(grid, gridFont, "grid font");
+        ExpectFiguresFit(grid, terminalFont, "terminal font");
     }
 }
 
