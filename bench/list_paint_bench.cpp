@@ -25,6 +25,7 @@
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
 #include "module/module_state.h"
+#include "win/scoped_gdi.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ struct Scene {
     Market market;
     std::unique_ptr<FundFlowDialog> dialog;
     BlockFlowItem* largest = nullptr;
+    ScopedGetDC screen{nullptr};
+    ScopedMemDC canvas{screen};  // what the paint handler is asked to draw into
 
     Scene() {
         market = MakeSyntheticMarket(kDefaultSyntheticSeed, kToday);
@@ -119,6 +122,23 @@ struct Scene {
         DrainPosted();
     }
 
+    // The dialog's paint handler in list display with nothing changed, entered
+    // as the chart's is measured (WM_PRINTCLIENT, without the window
+    // system's paint bracket): the rows are not touched.
+    void PaintHandler() {
+        HWND hwnd = dialog->GetSafeHwnd();
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.get()), PRF_CLIENT);
+    }
+
+    // The dialog's whole WM_PAINT over the display area, bracket and all
+    // (the grid, a child window, is not repainted by it).
+    void DialogRepaint() {
+        HWND hwnd = dialog->GetSafeHwnd();
+        InvalidateRect(hwnd, &dialog->DisplayArea(), FALSE);
+        UpdateWindow(hwnd);
+        DrainPosted();
+    }
+
     static std::vector<PlacedCell> CellsOf(const VList* grid) {
         std::vector<PlacedCell> cells;
         for (int r = 0; r < grid->GetDataRowCount(); ++r)
@@ -147,17 +167,26 @@ VList* ShowLevel(benchmark::State& state, bool stocks) {
     return scene.Grid(stocks);
 }
 
-enum class Work { Fill, Repaint };
+enum class Work { Fill, Repaint, PaintHandler, DialogRepaint };
 
 void TimeLevel(benchmark::State& state, bool stocks, Work work) {
     VList* grid = ShowLevel(state, stocks);
     if (!grid) return;
     Scene& scene = TheScene();
     for (auto _ : state) {
-        if (work == Work::Fill) {
-            scene.Fill();
-        } else {
-            scene.Repaint(stocks);
+        switch (work) {
+            case Work::Fill:
+                scene.Fill();
+                break;
+            case Work::Repaint:
+                scene.Repaint(stocks);
+                break;
+            case Work::PaintHandler:
+                scene.PaintHandler();
+                break;
+            case Work::DialogRepaint:
+                scene.DialogRepaint();
+                break;
         }
     }
     state.counters["rows"] = grid->GetDataRowCount();
@@ -177,25 +206,41 @@ void FloorLevel(benchmark::State& state, bool stocks) {
 void BM_BlockGridFill(benchmark::State& state) { TimeLevel(state, false, Work::Fill); }
 void BM_BlockGridRepaint(benchmark::State& state) { TimeLevel(state, false, Work::Repaint); }
 void BM_BlockGridFloor(benchmark::State& state) { FloorLevel(state, false); }
+void BM_BlockPaintHandler(benchmark::State& state) { TimeLevel(state, false, Work::PaintHandler); }
+void BM_BlockDialogRepaint(benchmark::State& state) {
+    TimeLevel(state, false, Work::DialogRepaint);
+}
 void BM_StockGridFill(benchmark::State& state) { TimeLevel(state, true, Work::Fill); }
 void BM_StockGridRepaint(benchmark::State& state) { TimeLevel(state, true, Work::Repaint); }
 void BM_StockGridFloor(benchmark::State& state) { FloorLevel(state, true); }
+void BM_StockPaintHandler(benchmark::State& state) { TimeLevel(state, true, Work::PaintHandler); }
+void BM_StockDialogRepaint(benchmark::State& state) { TimeLevel(state, true, Work::DialogRepaint); }
 
 constexpr int kRepetitions = 9;
 BENCHMARK(BM_BlockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockGridFill)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockGridRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockPaintHandler)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockDialogRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridFill)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockGridRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockPaintHandler)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockDialogRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
-void PrintRatio(const MedianReporter& r, const char* paint, const char* floor,
-                bool targeted = true) {
+// `target` 0: printed for information.
+void PrintRatio(const MedianReporter& r, const char* paint, const char* floor, double target) {
     const auto p = r.medians.find(paint);
     const auto f = r.medians.find(floor);
     if (p == r.medians.end() || f == r.medians.end() || f->second <= 0) return;
-    std::printf("%s median %.1f us, %s median %.1f us, ratio %.2f%s\n", paint, p->second, floor,
-                f->second, p->second / f->second, targeted ? " (target <= 3)" : "");
+    const double ratio = p->second / f->second;
+    std::printf("%s median %.1f us, %s median %.1f us, ratio %.2f", paint, p->second, floor,
+                f->second, ratio);
+    if (target > 0) {
+        std::printf(" (target <= %.1f): %s\n", target, ratio <= target ? "met" : "not met");
+    } else {
+        std::printf(" (for information)\n");
+    }
 }
 
 }  // namespace
@@ -212,10 +257,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_BlockGridFill", "BM_BlockGridFloor");
-    PrintRatio(reporter, "BM_StockGridFill", "BM_StockGridFloor");
-    PrintRatio(reporter, "BM_BlockGridRepaint", "BM_BlockGridFloor", false);
-    PrintRatio(reporter, "BM_StockGridRepaint", "BM_StockGridFloor", false);
+    // A rebuild (the update step's fill) and a repaint with nothing changed
+    // (the paint handler), against setting the same cells.
+    PrintRatio(reporter, "BM_BlockGridFill", "BM_BlockGridFloor", 2.0);
+    PrintRatio(reporter, "BM_StockGridFill", "BM_StockGridFloor", 2.0);
+    PrintRatio(reporter, "BM_BlockPaintHandler", "BM_BlockGridFloor", 0.3);
+    PrintRatio(reporter, "BM_StockPaintHandler", "BM_StockGridFloor", 0.3);
+    // What the window system and the grid library spend on a repaint.
+    PrintRatio(reporter, "BM_BlockDialogRepaint", "BM_BlockGridFloor", 0);
+    PrintRatio(reporter, "BM_StockDialogRepaint", "BM_StockGridFloor", 0);
+    PrintRatio(reporter, "BM_BlockGridRepaint", "BM_BlockGridFloor", 0);
+    PrintRatio(reporter, "BM_StockGridRepaint", "BM_StockGridFloor", 0);
     TheScene().dialog.reset();
     ServeMarket(nullptr);
     benchmark::Shutdown();

@@ -33,7 +33,10 @@ void FundFlowDialog::InvalidateDisplay() {
 
 void FundFlowDialog::Refresh() {
     Update();
-    InvalidateDisplay();
+    // In list display the grid's frame covers the display area and paints
+    // itself; the dialog beneath it has nothing to show there.
+    const bool covered = m_displayMode == 0 && m_grids.HasFrame(m_view.Level());
+    if (!covered) InvalidateDisplay();
 }
 
 void FundFlowDialog::Update() {
@@ -47,7 +50,11 @@ void FundFlowDialog::Update() {
         m_grids.BuildHeads(indicator);
     }
     const bool results = m_hasResults && m_statistics;
-    ShowWindow(m_backButton, m_view.AtStocks() ? SW_SHOW : SW_HIDE);
+    // Shown or hidden only when that changes: each call is a round trip to
+    // the window system.
+    const bool back = m_view.AtStocks();
+    if ((IsWindowVisible(m_backButton) != FALSE) != back)
+        ShowWindow(m_backButton, back ? SW_SHOW : SW_HIDE);
     if (m_displayMode == 0) {
         m_grids.Place(m_view.Level(), m_display, m_host.colors);
         if (results) {
@@ -58,7 +65,9 @@ void FundFlowDialog::Update() {
                                    m_host.colors, m_view.BlockRow());
             }
         }
-        m_grids.Invalidate(m_view.Level());
+        // A fill repaints the rows it wrote; without results the grid shows
+        // what it holds again.
+        if (!results) m_grids.Invalidate(m_view.Level());
         return;
     }
     m_grids.HideAll();

@@ -61,6 +61,10 @@ public:
     void FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors);
     // Both grids without data rows, under the heads of a grid without rows.
     void ClearRows();
+    // The frame of `level` was made.
+    bool HasFrame(ViewLevel level) const {
+        return (level == ViewLevel::Stocks ? m_stockFrame : m_blockFrame) != nullptr;
+    }
     // Asks the grid of `level` to repaint its rows.
     void Invalidate(ViewLevel level) const;
 
