@@ -11,15 +11,15 @@ namespace chart {
 struct RangeBar {
     int leftX = 0;         // xL = A.left + 10 + trunc(first * pitch)
     int rightX = 0;        // xR = xL + trunc(count * pitch)
-    Rect leftHandleLine;   // {xL, A.top, xL, A.bottom}: kept as m_rcLeftHandle
-    Rect rightHandleLine;  // {xR, A.top, xR, A.bottom}: kept as m_rcRightHandle
+    Rect leftHandleLine;   // {xL, A.top, xL, A.bottom}: kept for presses
+    Rect rightHandleLine;  // {xR, A.top, xR, A.bottom}: kept for presses
     Gradient thumbUpper;   // painted first
     Gradient thumbLower;
     Arrow rightHandle;  // painted before the left handle
     Arrow leftHandle;
 };
 
-// `pitch` is the range pitch of this paint (m_dBarPitch).
+// `pitch` is the range pitch of this layout.
 RangeBar RangeBarGeometry(const Rect& band, double pitch, int first, int count,
                           const ChartPalette& palette);
 

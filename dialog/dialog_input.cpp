@@ -95,9 +95,9 @@ void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
         [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Blocks, dataRow); },
         [statistics](const std::string& name) { return statistics->FindBlock(name); });
     if (click.action == BlockClickAction::Ignore) return;
-    m_view.RememberBlockRow(click.nBlockRow);
+    m_view.RememberBlockRow(click.blockRow);
     if (click.action == BlockClickAction::EnterBlock)
-        m_view.EnterBlock(click.pBlock, click.strBlock, click.nStockTotal);
+        m_view.EnterBlock(click.block, click.blockName, click.stockTotal);
     // The grid shows the remembered row selected, also when only the row
     // changed (the totals row).
     Refresh();
@@ -110,7 +110,7 @@ void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {
         NotifiedRow(header), m_hasResults, true,
         [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Stocks, dataRow); },
         m_view.SelectedBlock(), range.first, range.count);
-    if (!click.bJump) return;
-    m_host.jumpFunc(click.szCode.data(), click.nMarket, kJumpArgs[0], kJumpArgs[1], kJumpArgs[2],
+    if (!click.jump) return;
+    m_host.jumpFunc(click.code.data(), click.market, kJumpArgs[0], kJumpArgs[1], kJumpArgs[2],
                     kJumpArgs[3], kJumpArgs[4]);
 }

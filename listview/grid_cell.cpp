@@ -27,7 +27,7 @@ GridCell ReusedCellRecord::PassText(const std::string& text) {
 
 GridCell ReusedCellRecord::Snapshot(CellKind kind) const {
     GridCell cell;
-    cell.bSet = true;
+    cell.set = true;
     cell.kind = kind;
     cell.nValue = m_nValue;
     cell.dValue = m_dValue;

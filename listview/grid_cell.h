@@ -27,7 +27,7 @@ enum class CellKind {
 // kind does not name hold what the previous cell left (for example a number
 // cell still carries the last text). The grid shows only the kind's field.
 struct GridCell {
-    bool bSet = false;  // false: the cell is not passed to the grid at all
+    bool set = false;  // false: the cell is not passed to the grid at all
     CellKind kind = CellKind::Double;
     int32_t nValue = 0;  // Integer cells
     double dValue = 0;   // Double cells; otherwise the last number the record held
@@ -37,7 +37,7 @@ struct GridCell {
 };
 
 struct GridRow {
-    int nDataRow = 0;  // SetCellData row: 0 is the first row below the head
+    int dataRow = 0;  // SetCellData row: 0 is the first row below the head
     std::array<GridCell, kMaxGridColumns> cells;  // columns past the grid's stay unset
 };
 

@@ -26,37 +26,37 @@ BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
     BlockClick click;
     // Negative rows cannot come from the grid; treat them like the head row.
     if (gridRow <= 0 || !hasData || !enabled) return click;
-    click.nBlockRow = gridRow - 1;
+    click.blockRow = gridRow - 1;
     click.action = BlockClickAction::RememberRow;
-    const std::string name = readName ? readName(click.nBlockRow) : std::string();
+    const std::string name = readName ? readName(click.blockRow) : std::string();
     if (name == kTotalsRowName) return click;
     BlockFlowItem* block = findBlock ? findBlock(name) : nullptr;
     if (!block) return click;  // never enter the stock level without a block
     click.action = BlockClickAction::EnterBlock;
-    click.strBlock = name;
-    click.pBlock = block;
-    click.nStockTotal = block->nStockCount;
-    click.nStockBars = block->nStockCount;
-    click.nFirstBar = 0;
+    click.blockName = name;
+    click.block = block;
+    click.stockTotal = block->nStockCount;
+    click.stockCount = block->nStockCount;
+    click.firstItem = 0;
     return click;
 }
 
 StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
-                                   const RowNameReader& readName, const BlockFlowItem* selBlock,
+                                   const RowNameReader& readName, const BlockFlowItem* shownBlock,
                                    int first, int count) {
     StockClick click;
-    if (gridRow <= 0 || !hasData || !enabled || !selBlock || !readName) return click;
+    if (gridRow <= 0 || !hasData || !enabled || !shownBlock || !readName) return click;
     const std::string name = readName(gridRow - 1);
-    const int k = FindStockInView(selBlock->arrStocks, first, count, name);
+    const int k = FindStockInView(shownBlock->arrStocks, first, count, name);
     if (k == count) return click;  // the row's stock is outside the searched range
     const long long index = static_cast<long long>(first) + k;
-    if (index < 0 || index >= static_cast<long long>(selBlock->arrStocks.size())) return click;
-    const StockFlowItem* stock = selBlock->arrStocks[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<long long>(shownBlock->arrStocks.size())) return click;
+    const StockFlowItem* stock = shownBlock->arrStocks[static_cast<size_t>(index)];
     if (!stock) return click;
-    click.bJump = true;
-    click.nIndex = static_cast<int>(index);
+    click.jump = true;
+    click.index = static_cast<int>(index);
     const std::string code = RecordName(stock->szCode, sizeof stock->szCode);
-    std::memcpy(click.szCode.data(), code.data(), code.size());  // the rest stays zero
-    click.nMarket = stock->nMarket;
+    std::memcpy(click.code.data(), code.data(), code.size());  // the rest stays zero
+    click.market = stock->nMarket;
     return click;
 }

@@ -1,6 +1,7 @@
-// What a double-click on a grid row does, decided without a window: the Win32
-// handlers read the notification's row, ask these functions, and apply the
-// answer to the dialog's members or call the host's jump function.
+// What a double-click on a grid row does, decided without a window: the
+// dialog reads the notification's row, asks these functions, and applies the
+// answer through the view state's transitions or calls the host's jump
+// function.
 #pragma once
 
 #include <array>
@@ -26,18 +27,18 @@ using BlockFinder = std::function<BlockFlowItem*(const std::string& name)>;
 
 enum class BlockClickAction {
     Ignore,       // head row, no data yet, or a query running: change nothing
-    RememberRow,  // totals row: m_nBlockRow = nBlockRow, nothing else
-    EnterBlock,   // m_nBlockRow, m_strBlock, m_pSelBlock, the stock range, stock level
+    RememberRow,  // totals row: the block row to select is blockRow, nothing else
+    EnterBlock,   // the block row, then the block's stocks from the first
 };
 
 struct BlockClick {
     BlockClickAction action = BlockClickAction::Ignore;
-    int nBlockRow = 0;                // data row to remember (RememberRow, EnterBlock)
-    std::string strBlock;             // EnterBlock: the name read from the row
-    BlockFlowItem* pBlock = nullptr;  // EnterBlock: the block of that name, never null
-    int nStockTotal = 0;              // EnterBlock: the block's nStockCount
-    int nStockBars = 0;               // EnterBlock: the same
-    int nFirstBar = 0;                // EnterBlock: 0, the range starts at the first stock
+    int blockRow = 0;                // data row to remember (RememberRow, EnterBlock)
+    std::string blockName;           // EnterBlock: the name read from the row
+    BlockFlowItem* block = nullptr;  // EnterBlock: the block of that name, never null
+    int stockTotal = 0;              // EnterBlock: the block's nStockCount
+    int stockCount = 0;              // EnterBlock: the same
+    int firstItem = 0;               // EnterBlock: 0, the range starts at the first stock
 };
 
 // `gridRow` is the notification's row (head row 0, data row r is r + 1). A
@@ -47,17 +48,17 @@ BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
                                    const RowNameReader& readName, const BlockFinder& findBlock);
 
 struct StockClick {
-    bool bJump = false;
-    int nIndex = -1;               // the entry of the block's arrStocks handed to the host
-    std::array<char, 8> szCode{};  // its code, zero-padded: the jump function's first argument
-    int16_t nMarket = 0;           // its market: the second argument
+    bool jump = false;
+    int index = -1;              // the entry of the block's arrStocks handed to the host
+    std::array<char, 8> code{};  // its code, zero-padded: the jump function's first argument
+    int16_t market = 0;          // its market: the second argument
 };
 
-// `selBlock` is m_pSelBlock (may be null), `first` and `count` the chart's
-// stock range (m_nFirstBar, m_nStockBars). A name not found in that range
-// gives no jump.
+// `selBlock` is the block whose stocks are shown (may be null), `first` and
+// `count` the stock range in view. A name not found in that range gives no
+// jump.
 StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
-                                   const RowNameReader& readName, const BlockFlowItem* selBlock,
+                                   const RowNameReader& readName, const BlockFlowItem* shownBlock,
                                    int first, int count);
 
 // The constant arguments three to seven of the jump call, passed unchanged.

@@ -25,7 +25,7 @@ void PushGridHeads(VList* grid, const std::vector<GridHead>& heads) {
 void GridCellPusher::PushRow(const GridRow& row) {
     for (int column = 0; column < kMaxGridColumns; ++column) {
         const GridCell& cell = row.cells[column];
-        if (!cell.bSet) continue;
+        if (!cell.set) continue;
         switch (cell.kind) {
             case CellKind::Integer:
                 m_record.nValue = cell.nValue;
@@ -41,6 +41,6 @@ void GridCellPusher::PushRow(const GridRow& row) {
             m_record.strText.Assign(m_text.c_str());
         }
         m_record.crText = cell.color;
-        m_grid.SetCellData(m_record, column, row.nDataRow);
+        m_grid.SetCellData(m_record, column, row.dataRow);
     }
 }

@@ -81,7 +81,7 @@ GridRow BuildTotalsRow(const MarketTotals& t, int indicator, const GridUnits& un
                        ReusedCellRecord& record) {
     const FigureColumns& c = kBlockFigures;
     GridRow row;
-    row.nDataRow = 0;
+    row.dataRow = 0;
     row.cells[kRowNumberColumn] = record.PassInteger(0, TextColor);
     row.cells[kNameColumn] = record.PassText(kTotalsRowName, NameColor);
     row.cells[kCountColumn] = record.PassText(CountText(t.nUpCount, t.nStocks), NameColor);
@@ -117,7 +117,7 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const 
                       ReusedCellRecord& record) {
     const FigureColumns& c = kBlockFigures;
     GridRow row;
-    row.nDataRow = dataRow;
+    row.dataRow = dataRow;
     row.cells[kRowNumberColumn] = record.PassInteger(dataRow, TextColor);
     row.cells[kNameColumn] = record.PassText(RecordName(b.szName, sizeof b.szName), NameColor);
     // The colour stays the name column's NameColor.
@@ -178,7 +178,7 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator, const 
     const FigureColumns& c = kStockFigures;
     ReusedCellRecord record(scheme);
     GridRow row;
-    row.nDataRow = dataRow;
+    row.dataRow = dataRow;
     row.cells[kRowNumberColumn] = record.PassInteger(dataRow + 1, TextColor);
     row.cells[kNameColumn] = record.PassText(RecordName(s.szName, sizeof s.szName), NameColor);
     row.cells[kCodeColumn] = record.PassText(RecordName(s.szCode, sizeof s.szCode), TextColor);

@@ -107,15 +107,15 @@ TEST_P(BlockGridClick, Decides) {
         EXPECT_TRUE(namesLooked.empty());
         return;
     }
-    EXPECT_EQ(click.nBlockRow, c.blockRow);
+    EXPECT_EQ(click.blockRow, c.blockRow);
     if (c.action == BlockClickAction::EnterBlock) {
-        EXPECT_EQ(click.pBlock, &chips);
-        EXPECT_EQ(click.strBlock, "芯片");
-        EXPECT_EQ(click.nStockTotal, 12);
-        EXPECT_EQ(click.nStockBars, 12);
-        EXPECT_EQ(click.nFirstBar, 0);
+        EXPECT_EQ(click.block, &chips);
+        EXPECT_EQ(click.blockName, "芯片");
+        EXPECT_EQ(click.stockTotal, 12);
+        EXPECT_EQ(click.stockCount, 12);
+        EXPECT_EQ(click.firstItem, 0);
     } else {
-        EXPECT_EQ(click.pBlock, nullptr);
+        EXPECT_EQ(click.block, nullptr);
     }
 }
 
@@ -152,8 +152,8 @@ TEST(BlockGridClickCount, NegativeMemberCountIsWidenedWithItsSign) {
         2, true, true, [](int) { return std::string("怪"); },
         [&](const std::string&) { return &odd; });
     ASSERT_EQ(click.action, BlockClickAction::EnterBlock);
-    EXPECT_EQ(click.nStockBars, -2);
-    EXPECT_EQ(click.nStockTotal, -2);
+    EXPECT_EQ(click.stockCount, -2);
+    EXPECT_EQ(click.stockTotal, -2);
 }
 
 // ---- stock grid ----------------------------------------------------------
@@ -178,30 +178,30 @@ protected:
 
 TEST_F(StockGridClick, JumpsWithTheNamedStocksCodeAndMarket) {
     const StockClick click = Click(4, "茅台", 0, 4);
-    ASSERT_TRUE(click.bJump);
+    ASSERT_TRUE(click.jump);
     EXPECT_EQ(rowsRead, std::vector<int>{3});
-    EXPECT_EQ(click.nIndex, 3);
-    EXPECT_STREQ(click.szCode.data(), "600519");
-    EXPECT_EQ(click.szCode[6], '\0');
-    EXPECT_EQ(click.szCode[7], '\0');
-    EXPECT_EQ(click.nMarket, 1);
+    EXPECT_EQ(click.index, 3);
+    EXPECT_STREQ(click.code.data(), "600519");
+    EXPECT_EQ(click.code[6], '\0');
+    EXPECT_EQ(click.code[7], '\0');
+    EXPECT_EQ(click.market, 1);
 }
 
 TEST_F(StockGridClick, TwoStocksOfOneNameHandTheFirstInRange) {
     // Whichever row was clicked, the name leads to the first in the range.
     for (int gridRow : {1, 3}) {
         const StockClick click = Click(gridRow, "平安", 0, 4);
-        ASSERT_TRUE(click.bJump);
-        EXPECT_EQ(click.nIndex, 0);
-        EXPECT_STREQ(click.szCode.data(), "000001");
-        EXPECT_EQ(click.nMarket, 0);
+        ASSERT_TRUE(click.jump);
+        EXPECT_EQ(click.index, 0);
+        EXPECT_STREQ(click.code.data(), "000001");
+        EXPECT_EQ(click.market, 0);
     }
     // A range narrowed past the first one hands the second.
     const StockClick narrowed = Click(3, "平安", 1, 3);
-    ASSERT_TRUE(narrowed.bJump);
-    EXPECT_EQ(narrowed.nIndex, 2);
-    EXPECT_STREQ(narrowed.szCode.data(), "601318");
-    EXPECT_EQ(narrowed.nMarket, 1);
+    ASSERT_TRUE(narrowed.jump);
+    EXPECT_EQ(narrowed.index, 2);
+    EXPECT_STREQ(narrowed.code.data(), "601318");
+    EXPECT_EQ(narrowed.market, 1);
 }
 
 struct IgnoredCase {
@@ -220,8 +220,8 @@ class StockGridIgnored : public StockGridClick,
 TEST_P(StockGridIgnored, NoJump) {
     const IgnoredCase& c = GetParam();
     const StockClick click = Click(c.gridRow, c.name, c.first, c.count, c.hasData, c.enabled);
-    EXPECT_FALSE(click.bJump);
-    EXPECT_EQ(click.nIndex, -1);
+    EXPECT_FALSE(click.jump);
+    EXPECT_EQ(click.index, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,15 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StockGridClick, NoSelectedBlockMeansNoJump) {
     const StockClick click = DecideStockGridDblClick(
         1, true, true, [](int) { return std::string("平安"); }, nullptr, 0, 4);
-    EXPECT_FALSE(click.bJump);
+    EXPECT_FALSE(click.jump);
 }
 
 TEST_F(StockGridClick, ACodeFillingItsFieldIsCopiedWithinIt) {
     std::memset(c.szCode, '9', sizeof c.szCode);  // seven characters, no terminator
     const StockClick click = Click(4, "茅台", 0, 4);
-    ASSERT_TRUE(click.bJump);
-    EXPECT_EQ(std::string(click.szCode.data()), std::string(sizeof c.szCode, '9'));
-    EXPECT_EQ(click.szCode[7], '\0');
+    ASSERT_TRUE(click.jump);
+    EXPECT_EQ(std::string(click.code.data()), std::string(sizeof c.szCode, '9'));
+    EXPECT_EQ(click.code[7], '\0');
 }
 
 }  // namespace

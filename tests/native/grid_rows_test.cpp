@@ -20,7 +20,7 @@ struct Figure {
 
 void ExpectNumber(const GridCell& cell, Figure expected, const std::string& where) {
     SCOPED_TRACE(where);
-    ASSERT_TRUE(cell.bSet);
+    ASSERT_TRUE(cell.set);
     EXPECT_EQ(cell.kind, CellKind::Double);
     EXPECT_DOUBLE_EQ(cell.dValue, expected.value);
     EXPECT_EQ(cell.slot, expected.slot);
@@ -30,7 +30,7 @@ void ExpectNumber(const GridCell& cell, Figure expected, const std::string& wher
 void ExpectText(const GridCell& cell, const std::string& text, ColorSlot slot,
                 const std::string& where) {
     SCOPED_TRACE(where);
-    ASSERT_TRUE(cell.bSet);
+    ASSERT_TRUE(cell.set);
     EXPECT_EQ(cell.kind, CellKind::Text);
     EXPECT_EQ(cell.text, text);
     EXPECT_EQ(cell.slot, slot);
@@ -38,7 +38,7 @@ void ExpectText(const GridCell& cell, const std::string& text, ColorSlot slot,
 }
 
 void ExpectRowNumber(const GridCell& cell, int value) {
-    ASSERT_TRUE(cell.bSet);
+    ASSERT_TRUE(cell.set);
     EXPECT_EQ(cell.kind, CellKind::Integer);
     EXPECT_EQ(cell.nValue, value);
     EXPECT_EQ(cell.slot, TextColor);
@@ -56,7 +56,7 @@ void ExpectFlowColumns(const GridRow& row, const FlowCase& c,
                        const FigureColumns& columns = kBlockFigures) {
     if (!c.set) {
         for (int k = columns.in; k <= columns.net; ++k)
-            EXPECT_FALSE(row.cells[k].bSet) << "column " << k;
+            EXPECT_FALSE(row.cells[k].set) << "column " << k;
         return;
     }
     ExpectNumber(row.cells[columns.in], c.in, "inflow");
@@ -81,7 +81,7 @@ TEST_P(BlockRowByIndicator, ShowsTheBlockColumnByColumn) {
     ReusedCellRecord record(kScheme);
     const GridRow row = BuildBlockRow(block, 4, c.indicator, kWan, record);
 
-    EXPECT_EQ(row.nDataRow, 4);
+    EXPECT_EQ(row.dataRow, 4);
     ExpectRowNumber(row.cells[0], 4);
     ExpectText(row.cells[1], "电子", NameColor, "column 1");
     ExpectText(row.cells[2], "3/5", NameColor, "column 2");
@@ -112,7 +112,7 @@ TEST_P(StockRowByIndicator, ShowsTheStockColumnByColumn) {
     const FlowCase& c = GetParam();
     const GridRow row = BuildStockRow(SampleStock(), 6, c.indicator, kWan, kScheme);
 
-    EXPECT_EQ(row.nDataRow, 6);
+    EXPECT_EQ(row.dataRow, 6);
     ExpectRowNumber(row.cells[0], 7);  // rows are numbered from 1
     ExpectText(row.cells[1], "浦发银行", NameColor, "column 1");
     ExpectText(row.cells[2], "600000", TextColor, "column 2");  // the code, after the name
@@ -210,7 +210,7 @@ TEST_P(TotalsRow, CountsEveryStockOnce) {
     ASSERT_EQ(rows.size(), 3u);  // the null slot gives no row
     const GridRow& row = rows[0];
 
-    EXPECT_EQ(row.nDataRow, 0);
+    EXPECT_EQ(row.dataRow, 0);
     ExpectRowNumber(row.cells[0], 0);
     EXPECT_EQ(row.cells[0].text, "");  // nothing was written to the text yet
     ExpectText(row.cells[1], "全部股票", NameColor, "column 1");
@@ -224,8 +224,8 @@ TEST_P(TotalsRow, CountsEveryStockOnce) {
     // Net volume 1e5 over 1e7 floating shares: 100 per ten thousand, 1 %.
     ExpectNumber(row.cells[9], {1, UpColor}, "column 9");
 
-    EXPECT_EQ(rows[1].nDataRow, 1);
-    EXPECT_EQ(rows[2].nDataRow, 3);  // block 2 keeps its place after the null slot
+    EXPECT_EQ(rows[1].dataRow, 1);
+    EXPECT_EQ(rows[2].dataRow, 3);  // block 2 keeps its place after the null slot
     ExpectRowNumber(rows[2].cells[0], 3);
     ExpectText(rows[2].cells[1], "汽车", NameColor, "last row");
 }
@@ -648,7 +648,7 @@ TEST(StockGridRows, SkipANullEntryAndKeepTheOthersInPlace) {
     std::vector<StockFlowItem*> stocks = {&a, nullptr, &c};
     const std::vector<GridRow> rows = BuildStockGrid(stocks, 3, kScheme).rows;
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].nDataRow, 2);
+    EXPECT_EQ(rows[1].dataRow, 2);
     ExpectRowNumber(rows[1].cells[0], 3);
     ExpectText(rows[1].cells[1], "丙", NameColor, "name");
 }
@@ -657,10 +657,10 @@ TEST(StockGridRows, NoSelectionLeavesOnlyTheFlowColumnsUnset) {
     StockFlowItem a = SampleStock();
     std::vector<StockFlowItem*> stocks = {&a};
     const GridRow row = BuildStockGrid(stocks, -1, kScheme).rows[0];
-    for (int k = 0; k < kMaxGridColumns; ++k) EXPECT_EQ(row.cells[k].bSet, k < 7 || k > 9) << k;
+    for (int k = 0; k < kMaxGridColumns; ++k) EXPECT_EQ(row.cells[k].set, k < 7 || k > 9) << k;
     // Any number that is no indicator counts as no selection.
     const GridRow other = BuildStockGrid(stocks, 4, kScheme).rows[0];
-    for (int k = 7; k <= 9; ++k) EXPECT_FALSE(other.cells[k].bSet) << k;
+    for (int k = 7; k <= 9; ++k) EXPECT_FALSE(other.cells[k].set) << k;
 }
 
 }  // namespace

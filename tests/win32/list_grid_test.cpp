@@ -57,7 +57,7 @@ Market MakeListMarket() {
 
 // A grid cell as VEKCtrl stores it.
 struct StoredCell {
-    bool bSet = false;
+    bool set = false;
     double dValue = 0;
     int32_t nValue = 0;
     std::string text;
@@ -68,7 +68,7 @@ StoredCell ReadCell(const VList* grid, int column, int row) {
     StoredCell out;
     sg_cell cell;
     if (!grid->GetCell(column, row, cell)) return out;
-    out.bSet = true;
+    out.set = true;
     out.dValue = cell.dValue;
     out.nValue = cell.nValue;
     out.text = cell.strText.c_str();
@@ -93,7 +93,7 @@ bool SameCells(const std::vector<std::vector<StoredCell>>& a,
         for (int k = 0; k < kMaxGridColumns; ++k) {
             const StoredCell& x = a[r][k];
             const StoredCell& y = b[r][k];
-            if (x.bSet != y.bSet || x.text != y.text || x.color != y.color || x.nValue != y.nValue)
+            if (x.set != y.set || x.text != y.text || x.color != y.color || x.nValue != y.nValue)
                 return false;
         }
     }
@@ -380,7 +380,7 @@ void ExpectRow(const VList* grid, int row, const std::vector<WantCell>& want,
         SCOPED_TRACE("data row " + std::to_string(row) + " column " + std::to_string(k));
         const WantCell& w = want[static_cast<size_t>(k)];
         const StoredCell got = ReadCell(grid, k, row);
-        ASSERT_TRUE(got.bSet);
+        ASSERT_TRUE(got.set);
         EXPECT_EQ(got.text, w.text);
         EXPECT_EQ(got.color, colors[w.slot]);
         if (w.kind == CellKind::Integer) {
