@@ -88,6 +88,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
 
     const BlockList list = BlockList::Fetch(data, type);
     const int blocks = list.BlockCount();
+    ResetRunCounts(blocks);
     if (progress) {
         progress->SetText("生成数据(0%)");
         progress->ShowBar(true);
@@ -118,6 +119,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             block->arrStocks[static_cast<size_t>(j - first)] = stock;
             RetireStock(m_arrStocks[static_cast<size_t>(j)]);
             m_arrStocks[static_cast<size_t>(j)] = stock;
+            CountMember(m.code, m.market);
 
             AddMember(*block, *stock, floatShares, changeSum, changeCount);
             if (progress) progress->Pump();

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/flow_items.h"
@@ -43,6 +45,15 @@ public:
 
     int BlockCount() const { return static_cast<int>(m_arrBlocks.size()); }
 
+    // What the last run met, for the window to say: the blocks of the host's
+    // list (a list without blocks keeps the earlier results, so BlockCount
+    // does not tell), the distinct stocks of its members (market and code; a
+    // stock in several blocks counts once), and how many of those had a day
+    // record dated within the period. Partial when a run ran out of memory.
+    int ListedBlockCount() const { return m_listedBlocks; }
+    int DistinctStockCount() const { return static_cast<int>(m_seenStocks.size()); }
+    int StocksWithRecordsCount() const { return m_stocksWithRecords; }
+
     // Records replaced by later runs stay valid until the owner says nothing
     // can reach them any more (a run has ended and the view was reset); then
     // this frees them. Never call it while a run is in progress.
@@ -61,12 +72,20 @@ private:
     void ResizeBlocks(size_t size);
     void ResizeStocks(size_t size);
     void GenerateBlocks(HostDataFunc data, int type, IGenerateProgress* progress);
+    // The run's counts: cleared at its start, then one call per member entry
+    // right after ComputeStock answered it, while the workspace still holds
+    // that stock's day records.
+    void ResetRunCounts(int listedBlocks);
+    void CountMember(const char* code, short market);
 
     std::vector<BlockFlowItem*> m_retiredBlocks;
     std::vector<StockFlowItem*> m_retiredStocks;
     // The period's calendar and the per-stock buffers, reused across stocks.
     std::unique_ptr<FlowWorkspace> m_work;
     bool m_bGenerating = false;
+    int m_listedBlocks = 0;
+    std::unordered_set<uint64_t> m_seenStocks;
+    int m_stocksWithRecords = 0;
 };
 
 // Day and flow record searches (backward date search semantics): true with

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -542,6 +543,86 @@ TEST_F(GenerateTest, NegativeMarketIsWidenedWithItsSign) {
     Run();
     EXPECT_EQ(stats.m_arrStocks[0]->nMarket, -2);
     EXPECT_EQ(host.calls[2].market, -2);
+}
+
+// The counts a run leaves for the window. The period of the fixture runs
+// from 2010-06-07 (a Monday) to 2010-06-18 (a Friday); data end 2010-06-30.
+
+TEST_F(GenerateTest, StockInSeveralBlocksCountsOnceAmongTheDistinctStocks) {
+    for (int n = 0; n < 3; ++n) AddStock(n);
+    // Stock 1 in three blocks, stock 2 twice in one; the same code in another
+    // market is another stock.
+    SetList({{"A", {Member(0), Member(1)}},
+             {"B", {Member(1), Member(2), Member(2)}},
+             {"C", {Member(1), Member(2, 0)}},
+             {"D", {}}});
+    Run();
+    EXPECT_EQ(stats.ListedBlockCount(), 4);
+    EXPECT_EQ(stats.m_arrStocks.size(), 7u);
+    EXPECT_EQ(stats.DistinctStockCount(), 4);
+    EXPECT_EQ(stats.StocksWithRecordsCount(), 4);
+}
+
+struct RecordsCase {
+    const char* what;
+    std::vector<int> days;  // YYYYMMDD of the stock's day records
+    bool inPeriod;
+};
+
+std::ostream& operator<<(std::ostream& os, const RecordsCase& c) { return os << c.what; }
+
+class RecordsInPeriodTest : public GenerateTest,
+                            public ::testing::WithParamInterface<RecordsCase> {};
+
+TEST_P(RecordsInPeriodTest, StockCountsWhenADayRecordFallsInThePeriod) {
+    // Stock 0 carries the case's records; stock 1, in two blocks, has none.
+    FakeStock& probe = AddStock(0);
+    probe.days.clear();
+    for (int ymd : GetParam().days) probe.days.push_back(MakeDay(ymd, 10, 11, 1000));
+    host.stocks[Code(1)] = FakeStock{};
+    SetList({{"A", {Member(0), Member(1)}}, {"B", {Member(1)}}});
+    Run();
+    EXPECT_EQ(stats.DistinctStockCount(), 2);
+    EXPECT_EQ(stats.StocksWithRecordsCount(), GetParam().inPeriod ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, RecordsInPeriodTest,
+    ::testing::Values(RecordsCase{"none", {}, false},
+                      RecordsCase{"before the start only", {20100601, 20100604}, false},
+                      RecordsCase{"after the end only", {20100621, 20100630}, false},
+                      RecordsCase{"around the period", {20100604, 20100621}, false},
+                      RecordsCase{"on the start", {20100604, 20100607}, true},
+                      RecordsCase{"on the end", {20100618, 20100621}, true},
+                      RecordsCase{"inside", {20100611}, true}));
+
+TEST_F(GenerateTest, RangeOfAWeekendHasNoStockWithRecords) {
+    for (int n = 0; n < 2; ++n) AddStock(n);
+    SetList({{"A", {Member(0), Member(1)}}});
+    stats.SetDates(DateToHostTime(20100612), DateToHostTime(20100630), DateToHostTime(20100613));
+    Run();
+    EXPECT_EQ(stats.DistinctStockCount(), 2);
+    EXPECT_EQ(stats.StocksWithRecordsCount(), 0);
+    stats.SetDates(DateToHostTime(20100612), DateToHostTime(20100630), DateToHostTime(20100614));
+    Run();
+    EXPECT_EQ(stats.StocksWithRecordsCount(), 2);
+}
+
+TEST_F(GenerateTest, RunWithoutBlocksCountsNothingOfTheRunBefore) {
+    AddStock(0);
+    SetList({{"A", {Member(0)}}, {"B", {Member(0)}}});
+    Run();
+    ASSERT_EQ(stats.ListedBlockCount(), 2);
+    ASSERT_EQ(stats.StocksWithRecordsCount(), 1);
+    SetList({});
+    Run();
+    // The earlier records stay, but this run listed nothing.
+    EXPECT_EQ(stats.BlockCount(), 2);
+    EXPECT_EQ(stats.ListedBlockCount(), 0);
+    EXPECT_EQ(stats.DistinctStockCount(), 0);
+    EXPECT_EQ(stats.StocksWithRecordsCount(), 0);
+    EXPECT_EQ(stats.Generate(kRequestBlockList, nullptr, nullptr), 1);
+    EXPECT_EQ(stats.ListedBlockCount(), 0);
 }
 
 }  // namespace
