@@ -169,8 +169,10 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
     if (client.right - client.left <= 0 || client.bottom - client.top <= 0) return;
     if (!haveResults || !m_scene.hasLevel) {
         // Only the background and the title (no results yet, or a run is
-        // rebuilding them): two calls, straight into the target.
+        // rebuilding them), and the notice when no level is laid out:
+        // straight into the target.
         DrawBase(target, display, theme);
+        if (!m_scene.hasLevel) DrawNotice(target, display, theme);
         return;
     }
     // The scene was drawn into the kept image when it was laid out; it is
@@ -256,6 +258,16 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
               rangeBar.rightHandle.direction);
     DrawArrow(dc, ToRECT(rangeBar.leftHandle.rect), rangeBar.leftHandle.color,
               rangeBar.leftHandle.direction);
+}
+
+void ChartView::DrawNotice(HDC dc, const RECT& display, const ChartTheme& theme) const {
+    if (m_notice.empty()) return;
+    // The plot's place: the display area below the title.
+    RECT place = display;
+    if (m_scene.titleRect.bottom > place.top && m_scene.titleRect.bottom < place.bottom)
+        place.top = m_scene.titleRect.bottom;
+    ScopedTextSettings style(dc, theme.colors[TitleColor], m_resources.ListFont());
+    DrawGbkText(dc, m_notice, place, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void ChartView::DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, const LevelList& list,

@@ -48,6 +48,11 @@ public:
                const LevelList& list, int indicator, const ViewState& view, POINT pointer,
                bool haveResults);
 
+    // A sentence (GBK) drawn centred where the plot would stand whenever no
+    // level is laid out, saying why nothing shows; empty draws none.
+    void SetNotice(const std::string& notice) { m_notice = notice; }
+    const std::string& Notice() const { return m_notice; }
+
     // The position in view of the item whose slot (bar, the plot above it,
     // its name) holds `p` at `level`, -1 for none.
     int HitItem(ViewLevel level, POINT p, int count) const;
@@ -118,11 +123,14 @@ private:
     void DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, const LevelList& list,
                  int indicator, const ViewState& view, POINT pointer) const;
 
+    void DrawNotice(HDC dc, const RECT& display, const ChartTheme& theme) const;
+
     ChartResources m_resources;
     bool m_imageValid = false;
     RECT m_imageDisplay{};
     ColorScheme m_imageColors{};
     Scene m_scene;
+    std::string m_notice;
     std::vector<RECT> m_blockBars;
     std::vector<RECT> m_stockBars;
     std::vector<RECT> m_blockHits;

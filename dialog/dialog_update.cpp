@@ -34,8 +34,9 @@ void FundFlowDialog::InvalidateDisplay() {
 void FundFlowDialog::Refresh() {
     Update();
     // In list display the grid's frame covers the display area and paints
-    // itself; the dialog beneath it has nothing to show there.
-    const bool covered = m_displayMode == 0 && m_grids.HasFrame(m_view.Level());
+    // itself; the dialog beneath it has nothing to show there (unless a
+    // notice stands in place of the grids).
+    const bool covered = !ChartDrawsDisplay() && m_grids.HasFrame(m_view.Level());
     if (!covered) InvalidateDisplay();
 }
 
@@ -49,13 +50,16 @@ void FundFlowDialog::Update() {
         m_headsIndicator = indicator;
         m_grids.BuildHeads(indicator);
     }
-    const bool results = m_hasResults && m_statistics;
+    // A notice (why the last query shows nothing) stands in place of the
+    // chart or the grids, whose empty or all-zero picture would say nothing.
+    const bool results = m_hasResults && m_statistics && m_notice.empty();
+    m_chart.SetNotice(m_notice);
     // Shown or hidden only when that changes: each call is a round trip to
     // the window system.
     const bool back = m_view.AtStocks();
     if ((IsWindowVisible(m_backButton) != FALSE) != back)
         ShowWindow(m_backButton, back ? SW_SHOW : SW_HIDE);
-    if (m_displayMode == 0) {
+    if (!ChartDrawsDisplay()) {
         m_grids.Place(m_view.Level(), m_display, m_host.colors);
         if (results) {
             if (m_view.AtStocks()) {
@@ -87,19 +91,19 @@ void FundFlowDialog::OnPaint() {
     ScopedPaintDC dc(m_hWnd);
     // In list display the grids' frames are child windows and paint
     // themselves.
-    if (m_displayMode == 0) return;
+    if (!ChartDrawsDisplay()) return;
     OnPrintClient(dc);
 }
 
 // PrintWindow under Wine sends only WM_PRINT: the chart is drawn into the
 // given DC by the same code.
 void FundFlowDialog::OnPrintClient(HDC dc) {
-    if (!dc || m_displayMode == 0) return;
+    if (!dc || !ChartDrawsDisplay()) return;
     RECT client{};
     GetClientRect(m_hWnd, &client);
     // While a run rebuilds the statistics only the background and the title
     // show.
-    const bool results = m_hasResults && m_acceptsInput && m_statistics;
+    const bool results = m_hasResults && m_acceptsInput && m_statistics && m_notice.empty();
     m_chart.Paint(dc, client, m_display, Theme(), results ? ShownList() : chart::LevelList{},
                   SelectedIndicator(), m_view, m_pointer, results);
 }

@@ -21,6 +21,10 @@ const char* const kIndicatorTexts[] = {
     "占流通盘比例",
 };
 
+// The pickers show the whole date in one form in every locale; the locale's
+// long format ran past the control ("2026年12月24日星", "Monday , Nove").
+constexpr const wchar_t* kPickerFormat = L"yyyy-MM-dd";
+
 void AddComboText(HWND combo, const char* gbk) {
     const std::wstring text = GbkToWide(gbk);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -192,6 +196,11 @@ BOOL FundFlowDialog::OnInitDialog() {
     m_grids.BuildHeads(m_headsIndicator);
     m_statistics = std::make_unique<CFlowStatistics>(m_periodStart, m_periodEnd);
     m_statistics->SetDates(m_periodStart, m_periodEnd, m_periodEnd);
+    for (HWND picker : {m_startPicker, m_endPicker})
+        SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(kPickerFormat));
+    // The pickers start at the opening date, not the system's: the period
+    // selected (the last day) sets them as a choice of it does.
+    OnSelChangePeriod();
     ShowWindow(m_progressBar, SW_HIDE);
     CheckRadioButton(m_hWnd, IDC_LIST_RADIO, IDC_CHART_RADIO,
                      m_displayMode == 0 ? IDC_LIST_RADIO : IDC_CHART_RADIO);

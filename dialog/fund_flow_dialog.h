@@ -48,6 +48,8 @@ public:
     CFlowStatistics* Statistics() const { return m_statistics.get(); }
     const RECT& DisplayArea() const { return m_display; }
     bool HasResults() const { return m_hasResults; }
+    // Why the display shows nothing of the last query (GBK), or empty.
+    const std::string& Notice() const { return m_notice; }
     int DisplayMode() const { return m_displayMode; }
     const HostTime& PeriodStart() const { return m_periodStart; }
     const HostTime& PeriodEnd() const { return m_periodEnd; }
@@ -105,6 +107,11 @@ private:
     void ComputeDisplayArea();
     chart::LevelList ShownList() const;
     chart::ChartTheme Theme() const;
+    // The chart view draws the display area: in chart display, and in list
+    // display while a notice stands in place of the grids.
+    bool ChartDrawsDisplay() const { return m_displayMode != 0 || !m_notice.empty(); }
+    // The run itself, timed; writes the status line after it.
+    void RunQuery();
     // Brings what the display shows up to date with the view, the results,
     // the statistic and the size; deferred while the input gate is closed.
     void Update();
@@ -141,6 +148,7 @@ private:
     GridPanel m_grids;
     QueryProgress m_progress;
     bool m_hasResults = false;
+    std::string m_notice;  // GBK; shown by the chart view in place of the results
     bool m_acceptsInput = true;
     bool m_queryRunning = false;
     bool m_deleteAfterQuery = false;

@@ -3,7 +3,11 @@
 // The common controls need the base types first.
 #include <commctrl.h>
 
+#include <chrono>
+#include <string>
+
 #include "dialog/fund_flow_dialog.h"
+#include "dialog/query_status.h"
 #include "engine/local_time.h"
 #include "engine/period.h"
 
@@ -66,19 +70,10 @@ void FundFlowDialog::OnQuery() {
     const int64_t days = (end - start) / CTime::kSecondsPerDay;
     if (days < 0) {
         m_hasResults = false;
+        m_notice = kReversedRangeText;
+        m_progress.SetText(m_notice.c_str());
     } else {
-        m_statistics->SetDates(m_periodStart, m_dataEnd, m_periodEnd);
-        // A handle still held when the run starts (the query came by keyboard
-        // or a posted click) is let go: its moves while the run pumps would
-        // change the range of the lists being rebuilt.
-        m_chart.Release();
-        EnableQueryControls(false);
-        m_progress.Attach(m_hWnd);
-        m_queryRunning = true;
-        m_statistics->Generate(kRequestBlockList, m_host.dataFunc, &m_progress);
-        m_queryRunning = false;
-        EnableQueryControls(true);
-        m_hasResults = true;
+        RunQuery();
     }
     m_view.ResetAfterQuery(m_statistics->BlockCount());
     m_chart.ForgetBars();
@@ -90,4 +85,31 @@ void FundFlowDialog::OnQuery() {
     // The host let go of the window during the run; nothing here is used
     // after this.
     if (m_deleteAfterQuery) delete this;
+}
+
+void FundFlowDialog::RunQuery() {
+    m_statistics->SetDates(m_periodStart, m_dataEnd, m_periodEnd);
+    // A handle still held when the run starts (the query came by keyboard
+    // or a posted click) is let go: its moves while the run pumps would
+    // change the range of the lists being rebuilt.
+    m_chart.Release();
+    // The last run's sentence does not stand over this one's progress; the
+    // notice itself stays, so a list display whose grids it hid is still
+    // drawn by the chart view.
+    m_chart.SetNotice(std::string());
+    EnableQueryControls(false);
+    m_progress.Attach(m_hWnd);
+    m_queryRunning = true;
+    const auto began = std::chrono::steady_clock::now();
+    m_statistics->Generate(kRequestBlockList, m_host.dataFunc, &m_progress);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    m_queryRunning = false;
+    EnableQueryControls(true);
+    m_hasResults = true;
+    m_notice = EmptyRunReason(*m_statistics);
+    // The run is over, so the text goes out at once.
+    const std::string status =
+        m_notice.empty() ? RunStatusText(m_periodStart, m_periodEnd, *m_statistics, took.count())
+                         : m_notice;
+    m_progress.SetText(status.c_str());
 }

@@ -59,6 +59,9 @@ void QueryProgress::ShowBar(bool show) {
     m_reported.barShown = show;
     m_running = show;
     if (show) {
+        // A run's bar starts empty: it still holds where the last run left
+        // it, which would show as progress made at "0%".
+        m_reported.pos = m_reported.low;
         // The run's first pump is due a pump interval after its start, and
         // the bar an update interval after it: a shorter run shows no bar,
         // which would only flash.

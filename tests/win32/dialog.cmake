@@ -6,6 +6,7 @@ set(dialog_test_sources
   ${CMAKE_CURRENT_LIST_DIR}/dialog_period_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_query_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_query_figures_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_status_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_view_net_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_recorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_paint_test.cpp

@@ -83,9 +83,8 @@ protected:
         dialog = OpenDialog(kToday);
         ASSERT_TRUE(dialog);
         hwnd = dialog->GetSafeHwnd();
-        // The pickers start at the system's date; a window opened on another
-        // day gets its own date into them from the period combo, as the
-        // first KX_ShowFunc of a day would find them.
+        // The pickers open at the window's date; choosing the last day again
+        // changes nothing of it.
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastDay);
     }
     void TearDown() override {
@@ -145,8 +144,10 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
         EXPECT_EQ(p.high, blocks);
         EXPECT_TRUE(p.barVisible);
     }
+    // After the run the line says what it did (the time it took varies).
     const ProgressSample after = SampleProgress(hwnd);
-    EXPECT_EQ(after.text, "");
+    const std::string head = "2010-06-15 至 2010-06-15 · 3 个板块 · 6 只股票(6 有数据) · ";
+    EXPECT_EQ(after.text.compare(0, head.size(), head), 0) << after.text;
     EXPECT_FALSE(after.barVisible);
     for (int id : kLockedControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
     EXPECT_TRUE(dialog->AcceptsInput());
@@ -172,21 +173,31 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
     });
     ProgressRecorder recorder(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static"),
                               GetDlgItem(hwnd, IDC_PROGRESS_BAR));
+    // After the run, the status line, whose last part is the time it took.
+    const std::string status = "T:2010-06-15 至 2010-06-15 · 3 个板块 · 3 只股票(3 有数据) · ";
+    auto eventsBeforeStatus = [&] {
+        std::vector<std::string> events = recorder.Events();
+        EXPECT_FALSE(events.empty());
+        if (events.empty()) return events;
+        EXPECT_EQ(events.back().compare(0, status.size(), status), 0) << events.back();
+        events.pop_back();
+        return events;
+    };
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     const std::vector<std::string> want = {
         "T:生成数据(0%)", "R:0-3", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};
-    EXPECT_EQ(recorder.Events(), want);
+    EXPECT_EQ(eventsBeforeStatus(), want);
     ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
     EXPECT_TRUE(dialog->Statistics()->m_arrBlocks[1]->arrStocks.empty());
     EXPECT_EQ(dialog->Statistics()->m_arrStocks.size(), 3u);
 
-    // Again: the bar already holds the range and the position the pump
-    // would send, so neither goes out.
+    // Again: the bar already holds the range, so it does not go out; the
+    // position the last run left goes back to the start before the bar shows.
     recorder.events.clear();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    const std::vector<std::string> again = {"T:生成数据(0%)", "show", "T:生成数据(66%).请稍候...",
-                                            "T:", "hide"};
-    EXPECT_EQ(recorder.Events(), again);
+    const std::vector<std::string> again = {
+        "T:生成数据(0%)", "P:0", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};
+    EXPECT_EQ(eventsBeforeStatus(), again);
 }
 
 void ExpectSameStocks(const StockFlowItem& a, const StockFlowItem& b) {

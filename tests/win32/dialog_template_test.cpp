@@ -118,7 +118,8 @@ const ControlCase kTemplateControls[] = {
     {IDC_HINT_STATIC,     L"Static",   "使用此功能之前请确保本地数据的完整,可在系统-盘后数据下载中下载数据",
                                                    true,  true, {391, 8, 265, 8}, SS_LEFT | WS_GROUP, kStaticKind},
     // Initialisation replaces the template's "数据进度" with the empty progress text.
-    {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {333, 26, 92, 8}, SS_LEFT | WS_GROUP, kStaticKind},
+    // From the Back button to the bar: room for the status line after a run.
+    {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {94, 26, 331, 8}, SS_LEFT | WS_GROUP, kStaticKind},
     // Shown by the template, hidden by the initialisation.
     {IDC_PROGRESS_BAR,    L"msctls_progress32", "", false, true, {429, 25, 109, 10}, PBS_SMOOTH, 0},
 };

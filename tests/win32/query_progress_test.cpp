@@ -224,23 +224,30 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"AllNew", 3, 1, "", {"R:0-3", "P:1", "T:", "show"}}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return info.param.name; });
 
-TEST_F(QueryProgressTest, HidingTheBarSendsTheTextAtOnceAndKeepsThePositionForItsReturn) {
+TEST_F(QueryProgressTest, HidingTheBarSendsTheTextAtOnceAndANewRunStartsItEmpty) {
+    // The bar holds 4 of 10 from before: a run shows it empty.
     progress->ShowBar(true);
     WaitPast(kUpdateMs);
     Pump();
-    ASSERT_EQ(recorder->Events(), Events{"show"});
+    ASSERT_EQ(recorder->Events(), (Events{"P:0", "show"}));
+    ASSERT_EQ(BarPos(), 0);
+    progress->SetPos(4);
+    WaitPast(kUpdateMs);
+    Pump();
+    ASSERT_EQ(BarPos(), 4);
+    recorder->events.clear();
     progress->SetPos(7);
     progress->SetText("end");
     progress->ShowBar(false);
-    EXPECT_EQ(recorder->Events(), (Events{"show", "T:end", "hide"}));
+    EXPECT_EQ(recorder->Events(), (Events{"T:end", "hide"}));
     EXPECT_EQ(BarPos(), 4);  // a bar that goes is not moved first
 
-    // The next run shows the bar where the last one left it.
+    // The next run shows it empty again, not where the last one left it.
     recorder->events.clear();
     progress->ShowBar(true);
     WaitPast(kUpdateMs);
     Pump();
-    EXPECT_EQ(recorder->Events(), (Events{"P:7", "show"}));
+    EXPECT_EQ(recorder->Events(), (Events{"P:0", "show"}));
 }
 
 TEST_F(QueryProgressTest, PumpLooksAtTheQueueAtMostEveryPumpInterval) {

@@ -1,0 +1,24 @@
+// What the window says after a query, in the status static 7017 and, when
+// nothing can be shown, in the display area: the period and what the run
+// met, or why there is nothing to show. GBK texts.
+#pragma once
+
+#include <string>
+
+#include "hostapi/host_types.h"
+
+class CFlowStatistics;
+
+// Why nothing can be shown.
+extern const char* const kReversedRangeText;  // the start is after the end; no run
+extern const char* const kNoTradingDataText;  // no stock had a day record in the period
+extern const char* const kNoBlocksText;       // the host gave no blocks, or no data function
+
+// The reason the run that `statistics` holds shows nothing, or empty when it
+// has something to show.
+std::string EmptyRunReason(const CFlowStatistics& statistics);
+
+// The status line of a run over `start` to `end` that took `seconds`: e.g.
+// "2026-11-23 至 2026-12-24 · 39 个板块 · 1650 只股票(1648 有数据) · 0.4 秒".
+std::string RunStatusText(const HostTime& start, const HostTime& end,
+                          const CFlowStatistics& statistics, double seconds);
