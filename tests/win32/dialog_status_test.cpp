@@ -213,10 +213,13 @@ TEST_P(StatusLineTest, SaysWhatTheQueryDidOrWhyNothingShows) {
 
 INSTANTIATE_TEST_SUITE_P(Situations, StatusLineTest, ::testing::ValuesIn(kStatusCases));
 
+constexpr COLORREF kUnpainted = RGB(1, 2, 3);
+
 // The rows around the middle of the display area (well below the chart's
-// title) that hold a pixel of `color` when the window paints into a memory
-// copy.
-int RowsWithColor(HWND hwnd, const RECT& display, COLORREF color) {
+// title) that hold ink when the window paints into a memory copy: a pixel
+// neither of the background `back` nor left unpainted. Text may be drawn
+// smoothed, so its pixels need not be of the text colour itself.
+int RowsWithInk(HWND hwnd, const RECT& display, COLORREF back) {
     RECT client{};
     GetClientRect(hwnd, &client);
     ScopedGetDC screen(hwnd);
@@ -224,8 +227,7 @@ int RowsWithColor(HWND hwnd, const RECT& display, COLORREF color) {
     ScopedBitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
     ScopedSelectObject selected(mem, bitmap);
     {
-        // A colour no paint uses, where nothing is drawn.
-        ScopedBrush marker(CreateSolidBrush(RGB(1, 2, 3)));
+        ScopedBrush marker(CreateSolidBrush(kUnpainted));
         FillRect(mem, &client, marker);
     }
     SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem.get()), PRF_CLIENT);
@@ -233,7 +235,8 @@ int RowsWithColor(HWND hwnd, const RECT& display, COLORREF color) {
     const int middle = (display.top + display.bottom) / 2;
     for (int y = middle - 30; y < middle + 30; ++y) {
         for (int x = display.left; x < display.right; ++x) {
-            if (GetPixel(mem, x, y) == color) {
+            const COLORREF c = GetPixel(mem, x, y);
+            if (c != back && c != kUnpainted) {
                 ++rows;
                 break;
             }
@@ -247,9 +250,9 @@ TEST_F(StatusTest, DisplayDrawsTheSentenceInBothDisplaysUntilAQueryHasData) {
     // A scheme whose text stands out from its background.
     ColorScheme& colors = GetModuleState().colors;
     const ColorScheme saved = colors;
-    colors.colors[BackColor] = RGB(10, 40, 90);
-    const COLORREF title = RGB(250, 240, 200);
-    colors.colors[TitleColor] = title;
+    const COLORREF back = RGB(10, 40, 90);
+    colors.colors[BackColor] = back;
+    colors.colors[TitleColor] = RGB(250, 240, 200);
     struct Restore {
         ColorScheme& colors;
         ColorScheme saved;
@@ -261,9 +264,9 @@ TEST_F(StatusTest, DisplayDrawsTheSentenceInBothDisplaysUntilAQueryHasData) {
     // The sentence, centred in the display: rows of text colour in its
     // middle, in chart display and, with the grids hidden, in list display.
     const RECT display = dialog->DisplayArea();
-    EXPECT_GT(RowsWithColor(hwnd, display, title), 5);
+    EXPECT_GT(RowsWithInk(hwnd, display, back), 5);
     ShowList(true);
-    EXPECT_GT(RowsWithColor(hwnd, display, title), 5);
+    EXPECT_GT(RowsWithInk(hwnd, display, back), 5);
     UpdateWindow(hwnd);
     SaveScreenshot(hwnd, "dialog_notice_list");
 
@@ -275,7 +278,7 @@ TEST_F(StatusTest, DisplayDrawsTheSentenceInBothDisplaysUntilAQueryHasData) {
     auto* frame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(IsWindowVisible(frame->GetSafeHwnd()));
-    EXPECT_EQ(RowsWithColor(hwnd, display, title), 0);  // the frame, not the chart, paints
+    EXPECT_EQ(RowsWithInk(hwnd, display, back), 0);  // the frame, not the chart, paints
 }
 
 TEST_F(StatusTest, StatusStaticHoldsALongLine) {
