@@ -1,6 +1,5 @@
 // One member entry: four host requests and the period values of the stock.
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <tuple>
@@ -9,17 +8,9 @@
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
+#include "engine/member_entry.h"
 
 namespace {
-
-// Copies at most `n` bytes, stopping at a NUL, and terminates: the block
-// list's fields carry no terminator, and a caller's shorter string must not
-// be read past its end.
-void CopyField(char* out, const char* src, size_t n) {
-    std::memset(out, 0, n + 1);
-    if (src == nullptr) return;
-    for (size_t k = 0; k < n && src[k] != '\0'; ++k) out[k] = src[k];
-}
 
 bool DateAfter(const RecordDate& a, const RecordDate& b) {
     return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
@@ -93,8 +84,8 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
         const FlowPlan& plan = w.plan;
 
         std::unique_ptr<StockFlowItem> item(new StockFlowItem());
-        CopyField(item->szName, name, 8);
-        CopyField(item->szCode, code, 6);
+        CopyEntryText(item->szName, name, block_list::kEntryNameBytes);
+        CopyEntryText(item->szCode, code, block_list::kEntryCodeBytes);
         item->nMarket = market;
         if (data == nullptr || !plan.request) return item.release();
 

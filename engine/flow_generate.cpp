@@ -1,13 +1,19 @@
-// The generation run: the block list, every member entry computed and summed
-// into its block, progress after each block, message pumping after each member.
+// The generation run: the block list, every member entry's record summed into
+// its block, progress after each block, message pumping after each member.
+// A stock listed in several blocks is requested and computed once per run:
+// its later entries get a copy of the first record under their own name.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/block_list_reader.h"
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
+#include "engine/member_entry.h"
+#include "hostapi/host_records.h"
 
 namespace {
 
@@ -94,6 +100,10 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
         progress->SetRange(0, blocks);
     }
 
+    // The entry index of each stock's first record in this run. Those records
+    // sit in m_arrStocks, which a run only grows, so they stay in place
+    // until the run ends.
+    std::unordered_map<uint64_t, size_t> firstEntryOf;
     for (int i = 0; i < blocks; ++i) {
         ResizeBlocks(static_cast<size_t>(blocks));
         const int first = list.FirstMember(i);
@@ -112,9 +122,18 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             // Room to retire the replaced record first, so storing cannot fail.
             RoomForOne(m_retiredStocks);
             const BlockListMember m = list.Member(j);
-            StockFlowItem* stock =
-                ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
-            if (stock == nullptr) throw std::bad_alloc();
+            const auto [seen, isFirst] =
+                firstEntryOf.emplace(StockKeyOf(m.code, m.market), static_cast<size_t>(j));
+            StockFlowItem* stock = nullptr;
+            if (isFirst) {
+                stock = ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
+                if (stock == nullptr) throw std::bad_alloc();
+            } else {
+                // Same market and code, so the same answers; only the name
+                // is this entry's own.
+                stock = new StockFlowItem(*m_arrStocks[seen->second]);
+                CopyEntryText(stock->szName, m.name, block_list::kEntryNameBytes);
+            }
             block->arrStocks[static_cast<size_t>(j - first)] = stock;
             RetireStock(m_arrStocks[static_cast<size_t>(j)]);
             m_arrStocks[static_cast<size_t>(j)] = stock;

@@ -6,6 +6,7 @@ quill_native_test(engine_tests
     flow_test_support.cpp
     flow_compute_test.cpp
     generate_test.cpp
+    generate_sharing_test.cpp
     flow_ranking_test.cpp
     day_index_test.cpp
   LIBS quill_flow_reference quill_engine)
