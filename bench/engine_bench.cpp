@@ -118,7 +118,7 @@ void BM_StockFloor(benchmark::State& state) {
             RequestFloor(MarketDataFunc, s.start, s.dataEnd, FloorRequests::PerStock));
 }
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 BENCHMARK(BM_ComputeStockFast)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ComputeStockReference)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -155,6 +155,13 @@ void ReportRatio(const RatioReporter& r, const char* label, const char* a, const
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The repetitions of all benchmarks in random order, so that a ratio's
+    // two sides share the machine's ups and downs; flags given still win.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     Setup();  // the market is built before any timing

@@ -88,6 +88,14 @@ FlowPlan MakeFlowPlan(const CTime& start, const CTime& dataEnd, const CTime& end
         for (const PlanDay& day : p.flowDays) p.flowSlots.push_back(day.slot);
     }
 
+    for (const PlanDay& day : p.flowDays) {
+        p.flowKeys.push_back(DateKey(RecordKind::Flow, day.date));
+        p.flowDayRecordKeys.push_back(DateKey(RecordKind::Day, day.date));
+    }
+    p.flowDaysRising =
+        std::adjacent_find(p.flowKeys.begin(), p.flowKeys.end(),
+                           [](int64_t a, int64_t b) { return a >= b; }) == p.flowKeys.end();
+
     for (int k = 0; k < 32; ++k)
         p.dayBeforeEndMidnight[k] =
             CTime(p.dayBeforeEnd.date.year, p.dayBeforeEnd.date.month, k).GetTime();

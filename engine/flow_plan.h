@@ -37,6 +37,12 @@ struct FlowPlan {
     std::vector<PlanDay> flowDays;  // start, start + one day, ... while earlier than end
     // The table slots of flowDays, when every one of them has a slot.
     std::vector<int> flowSlots;
+    // The date keys of flowDays in flow and in day records, and whether the
+    // days rise strictly: no local day met twice, as daylight saving can make
+    // a step of 86400 seconds do.
+    std::vector<int64_t> flowKeys;
+    std::vector<int64_t> flowDayRecordKeys;
+    bool flowDaysRising = false;
 
     int firstMonthKey = 0;  // year * 12 + month - 1 of month index 0
     int monthCount = 0;

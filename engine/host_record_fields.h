@@ -16,6 +16,18 @@ struct RecordDate {
     int day = 0;
 };
 
+enum class RecordKind { Day, Flow };
+
+// The key of a date within the records of a kind: for day records
+// (year * 256 + month) * 256 + day (their fields are 16, 8 and 8 bits), for
+// flow records the record's own year * 10000 + month * 100 + day. Either
+// orders valid dates (months 1 to 12, days 0 to 31) as the calendar does.
+inline int64_t DateKey(RecordKind kind, const RecordDate& date) {
+    if (kind == RecordKind::Day)
+        return int64_t{date.year} * 65536 + int64_t{date.month} * 256 + date.day;
+    return int64_t{date.year} * 10000 + int64_t{date.month} * 100 + date.day;
+}
+
 inline double HostFloatAt(const unsigned char* p) {
     float f;
     std::memcpy(&f, p, sizeof f);
