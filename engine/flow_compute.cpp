@@ -30,20 +30,23 @@ int FirstRecordInPeriod(const unsigned char* days, int written, const FlowPlan& 
 }
 
 // Unwritten slots must read as zero. Of a flow record the computation reads
-// only the date and the two volumes, so those are cleared in every slot the
-// buffer keeps from the stock before (clearing all 120 bytes of each costs
-// more than the rest of the flow work); new slots start zeroed.
-static_assert(offsetof(HostFlowRecord, outVolume) ==
-                  offsetof(HostFlowRecord, inVolume) + sizeof(float),
-              "the two volumes are cleared as one span");
-void ClearFlowFields(std::vector<unsigned char>& flows, int n) {
-    const size_t kept = std::min(flows.size() / sizeof(HostFlowRecord), static_cast<size_t>(n));
-    flows.resize(static_cast<size_t>(n) * sizeof(HostFlowRecord), 0);
-    unsigned char* slot = flows.data();
-    for (size_t k = 0; k < kept; ++k, slot += sizeof(HostFlowRecord)) {
-        std::memset(slot + offsetof(HostFlowRecord, date), 0, sizeof(int32_t));
-        std::memset(slot + offsetof(HostFlowRecord, inVolume), 0, 2 * sizeof(float));
-    }
+// only the date and the two volumes, so only those are cleared (clearing all
+// 120 bytes of each slot costs more than the rest of the flow work). They are
+// cleared during and right after a stock's computation, while the slots are
+// still in the cache; a computation cut short leaves the flag down, and the
+// next one clears first.
+void ClearFlowFields(FlowWorkspace& w, int from) {
+    const int slots = static_cast<int>(w.flows.size() / sizeof(HostFlowRecord));
+    for (int k = std::max(from, 0); k < slots; ++k) ClearFlowSlot(w.flows.data(), k);
+    w.flowFieldsClear = true;
+}
+
+// The flow buffer for n records with those fields zero; new slots start
+// zeroed.
+void PrepareFlowBuffer(FlowWorkspace& w, int n) {
+    if (!w.flowFieldsClear) ClearFlowFields(w, 0);
+    w.flows.resize(static_cast<size_t>(n) * sizeof(HostFlowRecord), 0);
+    w.flowFieldsClear = false;
 }
 
 // Sums of the flows of a period of at least one day, added day by day in
@@ -53,17 +56,16 @@ void ClearFlowFields(std::vector<unsigned char>& flows, int n) {
 // become -0), so such a day is passed over.
 class FlowSummer {
 public:
-    FlowSummer(const unsigned char* days, const unsigned char* flows)
-        : m_days(days), m_flows(flows) {}
-
-    // Flow slot f, and day slot k of the same day or -1.
-    void Add(int f, int k) {
-        const double in = FlowIn(m_flows, f);
-        const double out = FlowOut(m_flows, f);
+    // A flow slot, and the day slot of the same day or null.
+    void Add(const unsigned char* flow, const unsigned char* day) {
+        const double in = HostFloatAt(flow + offsetof(HostFlowRecord, inVolume));
+        const double out = HostFloatAt(flow + offsetof(HostFlowRecord, outVolume));
         m_inVolume += in;
         m_outVolume += out;
-        if (k >= 0) {
-            const double p = (DayClose(m_days, k) + DayOpen(m_days, k)) * 0.5;
+        if (day != nullptr) {
+            const double p = (HostFloatAt(day + offsetof(HostDayRecord, close)) +
+                              HostFloatAt(day + offsetof(HostDayRecord, open))) *
+                             0.5;
             m_inAmount += p * in;
             m_outAmount += p * out;
         }
@@ -77,8 +79,6 @@ public:
     }
 
 private:
-    const unsigned char* m_days;
-    const unsigned char* m_flows;
     double m_inVolume = 0.0, m_outVolume = 0.0, m_inAmount = 0.0, m_outAmount = 0.0;
 };
 
@@ -88,18 +88,24 @@ private:
 class VolumeSum {
 public:
     VolumeSum(const unsigned char* days, int first, int last)
-        : m_days(days), m_next(first), m_end(first != -1 && first <= last ? last + 1 : first) {}
+        : m_next(DaySlot(days, std::max(first, 0))),
+          m_end(first != -1 && first <= last ? DaySlot(days, last + 1) : m_next) {}
     void Step() {
-        if (m_next < m_end) m_sum += DayVolume(m_days, m_next++);
+        if (m_next < m_end) Add();
     }
     double Finish() {
-        while (m_next < m_end) m_sum += DayVolume(m_days, m_next++);
+        while (m_next < m_end) Add();
         return m_sum;
     }
 
 private:
-    const unsigned char* m_days;
-    int m_next, m_end;
+    void Add() {
+        m_sum += HostFloatAt(m_next + offsetof(HostDayRecord, volume));
+        m_next += sizeof(HostDayRecord);
+    }
+
+    const unsigned char* m_next;
+    const unsigned char* m_end;
     double m_sum = 0.0;
 };
 
@@ -108,7 +114,7 @@ private:
 void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& dayIndex,
               const unsigned char* flows, const DayIndex& flowIndex, VolumeSum& /*volume*/,
               StockFlowItem& s) {
-    FlowSummer sums(days, flows);
+    FlowSummer sums;
     const int* flowCells = flowIndex.ExactCells();
     const int* dayCells = dayIndex.ExactCells();
     if (flowCells && dayCells && plan.flowSlots.size() == plan.flowDays.size()) {
@@ -118,12 +124,14 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& d
             const int f = flowCells[slot];
             if (f < 0) continue;
             const int k = dayCells[slot];
-            sums.Add(f >> bits, k < 0 ? -1 : k >> bits);
+            sums.Add(FlowSlot(flows, f >> bits), k < 0 ? nullptr : DaySlot(days, k >> bits));
         }
     } else {
         for (const PlanDay& day : plan.flowDays) {
             const int f = flowIndex.FindExact(day);
-            if (f >= 0) sums.Add(f, dayIndex.FindExact(day));
+            if (f < 0) continue;
+            const int k = dayIndex.FindExact(day);
+            sums.Add(FlowSlot(flows, f), k < 0 ? nullptr : DaySlot(days, k));
         }
     }
     sums.StoreIn(s);
@@ -133,24 +141,38 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& d
 // date once: the flow slots dated within the period's days are walked in slot
 // order, each matched with its day of the period (those rise too) and with
 // the day record of its date. The volume is added alongside.
-void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates& dayDates,
-              const unsigned char* flows, const RisingDates& flowDates, VolumeSum& volume,
+void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates& dayRun,
+              const unsigned char* flows, const RisingDates& flowRun, VolumeSum& volume,
               StockFlowItem& s) {
-    FlowSummer sums(days, flows);
+    FlowSummer sums;
     const std::vector<int64_t>& flowKeys = plan.flowKeys;
     const std::vector<int64_t>& dayKeys = plan.flowDayRecordKeys;
+    const std::vector<uint32_t>& dayDates = plan.flowDayRecordDates;
     if (!flowKeys.empty()) {
         const int64_t lastDay = flowKeys.back();
+        const int daySlots = dayRun.Size(), flowSlots = flowRun.Size();
         size_t t = 0;
-        int k = dayDates.FirstNotBefore(dayKeys.front());
-        for (int f = flowDates.FirstNotBefore(flowKeys.front()); f < flowDates.Size(); ++f) {
+        int k = dayRun.FirstNotBefore(dayKeys.front());
+        int f = flowRun.FirstNotBefore(flowKeys.front());
+        // A sound host writes both kinds for the same days, so the day slot
+        // of a flow slot is usually the last match's distance away.
+        int offset = k - f;
+        for (const unsigned char* flow = FlowSlot(flows, f); f < flowSlots;
+             ++f, flow += sizeof(HostFlowRecord)) {
             volume.Step();
-            const int64_t key = flowDates.KeyAt(f);
+            const int64_t key = FlowRecordKey(flow);
             if (key > lastDay) break;
             while (flowKeys[t] < key) ++t;  // stops at lastDay at the latest
             if (flowKeys[t] != key) continue;
-            while (k < dayDates.Size() && dayDates.KeyAt(k) < dayKeys[t]) ++k;
-            sums.Add(f, k < dayDates.Size() && dayDates.KeyAt(k) == dayKeys[t] ? k : -1);
+            int day = f + offset;
+            if (day >= k && day < daySlots && DayRecordDate32(DaySlot(days, day)) == dayDates[t]) {
+                k = day;
+            } else {
+                while (k < daySlots && DayRecordKey(days, k) < dayKeys[t]) ++k;
+                day = k < daySlots && DayRecordKey(days, k) == dayKeys[t] ? k : -1;
+                if (day >= 0) offset = day - f;
+            }
+            sums.Add(flow, day < 0 ? nullptr : DaySlot(days, day));
         }
     }
     sums.StoreIn(s);
@@ -231,7 +253,7 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
         const int n = plan.recordCount;
         const HostTime none{};
         w.days.assign(static_cast<size_t>(n) * sizeof(HostDayRecord), 0);
-        ClearFlowFields(w.flows, n);
+        PrepareFlowBuffer(w, n);
         unsigned char quote[sizeof(HostQuoteRecord)] = {};
         unsigned char capital[sizeof(HostCapitalRecord)] = {};
         // The host gets our terminated copy of the code, never the list's bytes.
@@ -249,17 +271,22 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
         s.dPrice = HostFloatAt(quote + offsetof(HostQuoteRecord, price));
 
         const unsigned char* days = w.days.data();
-        const unsigned char* flows = w.flows.data();
+        unsigned char* flows = w.flows.data();
         // A sound host's buffers are rising runs, searched directly; any
-        // other buffer is searched through the tables.
-        if (plan.flowDaysRising && w.dayDates.Read(RecordKind::Day, days, n) &&
-            w.flowDates.Read(RecordKind::Flow, flows, n)) {
+        // other buffer is searched through the tables. Flow slots before the
+        // flow searches' first day are cleared as they are read.
+        int clearedFlows = 0;
+        if (plan.flowDaysRising &&
+            w.flowDates.ReadFlowsClearingUnused(flows, n, plan.flowProbes, plan.flowsUsedFrom,
+                                                clearedFlows) &&
+            w.dayDates.Read(RecordKind::Day, days, n, plan.dayProbes)) {
             PeriodValues(plan, days, written, w.dayDates, flows, w.flowDates, s);
         } else {
             w.dayIndex.Build(RecordKind::Day, days, n, plan);
             w.flowIndex.Build(RecordKind::Flow, flows, n, plan);
             PeriodValues(plan, days, written, w.dayIndex, flows, w.flowIndex, s);
         }
+        ClearFlowFields(w, clearedFlows);
 
         s.dNetVolume = s.dInVolume - s.dOutVolume;
         s.dNetAmount = s.dInAmount - s.dOutAmount;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/block_list_reader.h"
@@ -33,6 +32,59 @@ public:
 
 private:
     bool& m_flag;
+};
+
+// The entry index of each stock's first record in a run, by stock key: an
+// open-addressing table that grows by doubling, one array of slots and no
+// allocation per stock.
+class FirstEntries {
+public:
+    // The entry of `key`'s first record, entering `entry` when the key is new;
+    // `isNew` tells which.
+    size_t FindOrAdd(uint64_t key, size_t entry, bool& isNew) {
+        if (2 * (m_used + 1) > m_slots.size()) Grow();
+        size_t at = SlotOf(key);
+        while (m_slots[at].filled) {
+            if (m_slots[at].key == key) {
+                isNew = false;
+                return m_slots[at].entry;
+            }
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        m_slots[at] = Slot{key, entry, true};
+        ++m_used;
+        isNew = true;
+        return entry;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        size_t entry = 0;
+        bool filled = false;
+    };
+
+    size_t SlotOf(uint64_t key) const {
+        // Fibonacci hashing: the high bits of the product spread the codes.
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
+    }
+
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_bits = old.empty() ? 6 : m_bits + 1;
+        m_slots.assign(size_t{1} << m_bits, Slot{});
+        for (const Slot& slot : old) {
+            if (!slot.filled) continue;
+            size_t at = SlotOf(slot.key);
+            while (m_slots[at].filled) at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+    int m_bits = 0;
 };
 
 void AddMember(BlockFlowItem& block, const StockFlowItem& s, double& floatShares, double& changeSum,
@@ -103,7 +155,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
     // The entry index of each stock's first record in this run. Those records
     // sit in m_arrStocks, which a run only grows, so they stay in place
     // until the run ends.
-    std::unordered_map<uint64_t, size_t> firstEntryOf;
+    FirstEntries firstEntries;
     for (int i = 0; i < blocks; ++i) {
         ResizeBlocks(static_cast<size_t>(blocks));
         const int first = list.FirstMember(i);
@@ -122,8 +174,9 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             // Room to retire the replaced record first, so storing cannot fail.
             RoomForOne(m_retiredStocks);
             const BlockListMember m = list.Member(j);
-            const auto [seen, isFirst] =
-                firstEntryOf.emplace(StockKeyOf(m.code, m.market), static_cast<size_t>(j));
+            bool isFirst = false;
+            const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
+                                                             static_cast<size_t>(j), isFirst);
             StockFlowItem* stock = nullptr;
             if (isFirst) {
                 stock = ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
@@ -131,7 +184,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             } else {
                 // Same market and code, so the same answers; only the name
                 // is this entry's own.
-                stock = new StockFlowItem(*m_arrStocks[seen->second]);
+                stock = new StockFlowItem(*m_arrStocks[firstEntry]);
                 CopyEntryText(stock->szName, m.name, block_list::kEntryNameBytes);
             }
             block->arrStocks[static_cast<size_t>(j - first)] = stock;

@@ -14,6 +14,7 @@ struct FlowWorkspace {
     FlowPlan plan;
     std::vector<unsigned char> days;
     std::vector<unsigned char> flows;
+    bool flowFieldsClear = true;  // dates and volumes of every flow slot are 0
     RisingDates dayDates;
     RisingDates flowDates;
     DayIndex dayIndex;

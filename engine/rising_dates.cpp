@@ -27,48 +27,100 @@ KeyParts PartsOf(RecordKind kind, int64_t key) {
 }
 
 // The run of rising keys from slot 0, then slots that must all be invalid.
-// Returns the run's length, or -1.
-template <typename KeyAt>
-int RunLength(RecordKind kind, int count, KeyAt keyAt) {
+// Returns the run's length, or -1. Notes for each of the rising `probes` the
+// last slot of the run on or before it, and shows `visit` every slot read
+// with its key.
+template <typename KeyAt, typename Visit>
+int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit,
+              const std::vector<int64_t>& probes, std::vector<int>& probeSlots) {
+    probeSlots.assign(probes.size(), -1);
+    const size_t probeCount = probes.size();
+    size_t p = 0;
     int k = 0;
+    int64_t key = 0;
     for (int64_t previous = INT64_MIN; k < count; ++k) {
-        const int64_t key = keyAt(k);
+        key = keyAt(k);
+        visit(k, key);
         if (key <= previous) break;
+        while (p < probeCount && probes[p] < key) probeSlots[p++] = k - 1;
         previous = key;
     }
     const int run = k;
-    for (; k < count; ++k) {
-        if (PartsOf(kind, keyAt(k)).valid) return -1;
+    while (p < probeCount) probeSlots[p++] = run - 1;
+    // After the run, from the slot that ended it.
+    if (k < count && PartsOf(kind, key).valid) return -1;
+    for (++k; k < count; ++k) {
+        key = keyAt(k);
+        visit(k, key);
+        if (PartsOf(kind, key).valid) return -1;
     }
     return run;
 }
 
 }  // namespace
 
-bool RisingDates::Read(RecordKind kind, const unsigned char* records, int count) {
+bool RisingDates::Read(RecordKind kind, const unsigned char* records, int count,
+                       const std::vector<int64_t>& probes) {
+    auto ignore = [](int, int64_t) {};
+    const int run = kind == RecordKind::Day
+                        ? RunLength(
+                              kind, count, [records](int k) { return DayRecordKey(records, k); },
+                              ignore, probes, m_probeSlots)
+                        : RunLength(
+                              kind, count, [records](int k) { return FlowRecordKey(records, k); },
+                              ignore, probes, m_probeSlots);
+    return Keep(kind, records, probes, run);
+}
+
+bool RisingDates::ReadFlowsClearingUnused(unsigned char* records, int count,
+                                          const std::vector<int64_t>& probes, int64_t usedFrom,
+                                          int& clearedPrefix) {
+    clearedPrefix = 0;
+    bool prefixOpen = true;
+    auto clearUnused = [&](int k, int64_t key) {
+        if (key < usedFrom) {
+            ClearFlowSlot(records, k);
+            if (prefixOpen) clearedPrefix = k + 1;
+        } else {
+            prefixOpen = false;
+        }
+    };
+    const int run = RunLength(
+        RecordKind::Flow, count, [records](int k) { return FlowRecordKey(records, k); },
+        clearUnused, probes, m_probeSlots);
+    return Keep(RecordKind::Flow, records, probes, run);
+}
+
+bool RisingDates::Keep(RecordKind kind, const unsigned char* records,
+                       const std::vector<int64_t>& probes, int run) {
     m_kind = kind;
     m_records = records;
-    const int run =
-        kind == RecordKind::Day
-            ? RunLength(kind, count, [records](int k) { return DayRecordKey(records, k); })
-            : RunLength(kind, count, [records](int k) { return FlowRecordKey(records, k); });
+    m_probes = &probes;
     m_size = run < 0 ? 0 : run;
+    if (run < 0) m_probeSlots.clear();
     return run >= 0;
+}
+
+int RisingDates::LastNotAfter(int64_t key) const {
+    if (m_probes) {
+        for (size_t p = 0; p < m_probeSlots.size(); ++p)
+            if ((*m_probes)[p] == key) return m_probeSlots[p];
+    }
+    int lo = 0, hi = m_size;  // the answer is below hi, from lo - 1 up
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (KeyAt(mid) <= key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo - 1;
 }
 
 int RisingDates::Find(const PlanDay& target, bool& exact) const {
     exact = false;
     const int64_t t = DateKey(m_kind, target.date);
-    // The last slot of the run on or before the target.
-    int lo = 0, hi = m_size;  // the answer is below hi, from lo - 1 up
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (KeyAt(mid) <= t)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    const int k = lo - 1;
+    const int k = LastNotAfter(t);
     if (k < 0) return -1;
     // In an earlier month, no slot of the target's month is on or before it.
     const int64_t key = KeyAt(k);
@@ -79,13 +131,6 @@ int RisingDates::Find(const PlanDay& target, bool& exact) const {
 }
 
 int RisingDates::FirstNotBefore(int64_t key) const {
-    int lo = 0, hi = m_size;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (KeyAt(mid) < key)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    const int k = LastNotAfter(key);
+    return k >= 0 && KeyAt(k) == key ? k : k + 1;
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/day_index.h"
 #include "engine/flow_plan.h"
@@ -26,18 +27,35 @@ inline int64_t DayRecordKey(const unsigned char* records, int k) {
     return int64_t{t.year} * 65536 + t.month * 256 + t.day;
 }
 
-inline int64_t FlowRecordKey(const unsigned char* records, int k) {
+inline int64_t FlowRecordKey(const unsigned char* slot) {
     int32_t v;
-    std::memcpy(&v, FlowSlot(records, k) + offsetof(HostFlowRecord, date), sizeof v);
+    std::memcpy(&v, slot + offsetof(HostFlowRecord, date), sizeof v);
     return v;
+}
+
+inline int64_t FlowRecordKey(const unsigned char* records, int k) {
+    return FlowRecordKey(FlowSlot(records, k));
 }
 
 class RisingDates {
 public:
     // Reads the dates of `count` slots of `records`, which must stay in place
     // while this is searched. False when they are not such a run; the
-    // searches must then go through a DayIndex.
-    bool Read(RecordKind kind, const unsigned char* records, int count);
+    // searches must then go through a DayIndex. `probes`, rising keys, are
+    // the keys searched for most: their last slots on or before them are
+    // noted on the way, so that their searches cost nothing more.
+    bool Read(RecordKind kind, const unsigned char* records, int count,
+              const std::vector<int64_t>& probes);
+
+    // As Read for flow records, clearing on the way the date and volumes
+    // (ClearFlowSlot) of every slot whose key is below `usedFrom`. A
+    // computation whose flow searches are all for days from `usedFrom` on
+    // can never meet those slots, in a run or not, so this saves a pass over
+    // them before the next stock's request. `clearedPrefix` is the number of
+    // leading slots cleared; the rest were read and kept, or not read.
+    bool ReadFlowsClearingUnused(unsigned char* records, int count,
+                                 const std::vector<int64_t>& probes, int64_t usedFrom,
+                                 int& clearedPrefix);
 
     // Slots in the run.
     int Size() const { return m_size; }
@@ -59,7 +77,14 @@ public:
     int FirstNotBefore(int64_t key) const;
 
 private:
+    bool Keep(RecordKind kind, const unsigned char* records, const std::vector<int64_t>& probes,
+              int run);
+    // The last slot of the run whose key is at most `key`, or -1.
+    int LastNotAfter(int64_t key) const;
+
     RecordKind m_kind = RecordKind::Day;
     const unsigned char* m_records = nullptr;
     int m_size = 0;
+    const std::vector<int64_t>* m_probes = nullptr;
+    std::vector<int> m_probeSlots;  // LastNotAfter of each probe
 };

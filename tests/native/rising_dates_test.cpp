@@ -85,8 +85,15 @@ TEST_P(RisingDatesTest, RunsAnswerAsTheBackwardScanAndOthersAreTurnedDown) {
             SCOPED_TRACE(kind == RecordKind::Day ? "day records" : "flow records");
             const std::vector<unsigned char> buf = Buffer(kind, dates);
             const int count = static_cast<int>(dates.size());
+            // Half the rounds note the targets' slots while reading; the
+            // others search for them.
+            std::vector<int64_t> probes;
+            if (round % 2 == 1) {
+                for (const PlanDay& t : targets) probes.push_back(DateKey(kind, t.date));
+                std::sort(probes.begin(), probes.end());
+            }
             RisingDates run;
-            ASSERT_EQ(run.Read(kind, buf.data(), count), c.rising);
+            ASSERT_EQ(run.Read(kind, buf.data(), count, probes), c.rising);
             if (!c.rising) continue;
             for (const PlanDay& t : targets) {
                 bool exact = true, scanExact = false;
@@ -119,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RisingDates, FirstNotBeforeFindsTheFirstSlotOnOrAfterAKey) {
     const std::vector<int> dates = {20100104, 20100105, 20100107, 0, 0};
     const std::vector<unsigned char> buf = Buffer(RecordKind::Flow, dates);
+    const std::vector<int64_t> probes = {20100104, 20100106};
     RisingDates run;
-    ASSERT_TRUE(run.Read(RecordKind::Flow, buf.data(), 5));
+    ASSERT_TRUE(run.Read(RecordKind::Flow, buf.data(), 5, probes));
     EXPECT_EQ(run.Size(), 3);
     const struct {
         int ymd, slot;
