@@ -12,7 +12,7 @@ enum class Bound { AtMost, AtLeast };
 // (NaN) does not meet any target.
 inline bool ReportTarget(const char* label, double value, Bound bound, double limit) {
     const bool met = bound == Bound::AtMost ? value <= limit : value >= limit;
-    std::printf("%s: %.2f (target %s %.2f): %s\n", label, value,
+    std::printf("%s: %.3f (target %s %.2f): %s\n", label, value,
                 bound == Bound::AtMost ? "<=" : ">=", limit, met ? "met" : "not met");
     std::fflush(stdout);
     return met;

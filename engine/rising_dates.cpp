@@ -38,11 +38,17 @@ int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit,
     size_t p = 0;
     int k = 0;
     int64_t key = 0;
+    int64_t nextProbe = probeCount > 0 ? probes[0] : INT64_MAX;
     for (int64_t previous = INT64_MIN; k < count; ++k) {
         key = keyAt(k);
         visit(k, key);
         if (key <= previous) break;
-        while (p < probeCount && probes[p] < key) probeSlots[p++] = k - 1;
+        if (key > nextProbe) {
+            do {
+                probeSlots[p++] = k - 1;
+            } while (p < probeCount && probes[p] < key);
+            nextProbe = p < probeCount ? probes[p] : INT64_MAX;
+        }
         previous = key;
     }
     const int run = k;

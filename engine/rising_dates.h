@@ -22,9 +22,14 @@
 #include "engine/flow_plan.h"
 
 inline int64_t DayRecordKey(const unsigned char* records, int k) {
-    HostTime t;
-    std::memcpy(&t, DaySlot(records, k) + offsetof(HostDayRecord, time), sizeof t);
-    return int64_t{t.year} * 65536 + t.month * 256 + t.day;
+    // The date's first four bytes, read at once.
+    struct {
+        uint16_t year;
+        uint8_t month, day;
+    } d;
+    static_assert(sizeof d == 4 && offsetof(HostTime, day) == 3, "year, month and day lead");
+    std::memcpy(&d, DaySlot(records, k) + offsetof(HostDayRecord, time), sizeof d);
+    return int64_t{d.year} * 65536 + d.month * 256 + d.day;
 }
 
 inline int64_t FlowRecordKey(const unsigned char* slot) {
