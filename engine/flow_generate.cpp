@@ -44,14 +44,16 @@ public:
     size_t FindOrAdd(uint64_t key, size_t entry, bool& isNew) {
         if (2 * (m_used + 1) > m_slots.size()) Grow();
         size_t at = SlotOf(key);
-        while (m_slots[at].filled) {
+        while (m_slots[at].entryPlusOne != 0) {
             if (m_slots[at].key == key) {
                 isNew = false;
-                return m_slots[at].entry;
+                return m_slots[at].entryPlusOne - 1;
             }
             at = (at + 1) & (m_slots.size() - 1);
         }
-        m_slots[at] = Slot{key, entry, true};
+        // Entries are indexes of a block list's member entries, far below
+        // 2^32 (BlockList::kMaxBytes).
+        m_slots[at] = Slot{key, static_cast<uint32_t>(entry + 1)};
         ++m_used;
         isNew = true;
         return entry;
@@ -60,8 +62,7 @@ public:
 private:
     struct Slot {
         uint64_t key = 0;
-        size_t entry = 0;
-        bool filled = false;
+        uint32_t entryPlusOne = 0;  // 0 for an empty slot
     };
 
     size_t SlotOf(uint64_t key) const {
@@ -75,9 +76,9 @@ private:
         m_bits = old.empty() ? 6 : m_bits + 1;
         m_slots.assign(size_t{1} << m_bits, Slot{});
         for (const Slot& slot : old) {
-            if (!slot.filled) continue;
+            if (slot.entryPlusOne == 0) continue;
             size_t at = SlotOf(slot.key);
-            while (m_slots[at].filled) at = (at + 1) & (m_slots.size() - 1);
+            while (m_slots[at].entryPlusOne != 0) at = (at + 1) & (m_slots.size() - 1);
             m_slots[at] = slot;
         }
     }
@@ -86,6 +87,9 @@ private:
     size_t m_used = 0;
     int m_bits = 0;
 };
+
+static_assert(BlockList::kMaxBytes / static_cast<long long>(block_list::kEntryBytes) < UINT32_MAX,
+              "member entry indexes fit 32 bits");
 
 void AddMember(BlockFlowItem& block, const StockFlowItem& s, double& floatShares, double& changeSum,
                int& changeCount) {
