@@ -1,10 +1,13 @@
 // Engine speed on the synthetic market, one-year period:
 //   ComputeStock, fast against the literal reference (host requests in both);
-//   Generate over the whole market against the request floor.
-// Prints the two ratios after the runs.
+//   Generate over the whole market against two request floors: the seed
+//   floor of four requests per member entry, as a run once made them, and
+//   four requests per distinct stock, which is what a run makes now.
+// Prints the ratios and their targets after the runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "engine_bench_floor.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
+#include "target_report.h"
 #include "tests/native/flow_reference.h"
 
 namespace {
@@ -100,16 +104,26 @@ void BM_Generate(benchmark::State& state) {
     state.counters["stocks"] = static_cast<double>(stats.m_arrStocks.size());
 }
 
-void BM_RequestFloor(benchmark::State& state) {
+void BM_SeedFloor(benchmark::State& state) {
     BenchSetup& s = Setup();
-    for (auto _ : state) benchmark::DoNotOptimize(RequestFloor(MarketDataFunc, s.start, s.dataEnd));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            RequestFloor(MarketDataFunc, s.start, s.dataEnd, FloorRequests::PerMemberEntry));
 }
 
-constexpr int kRepetitions = 5;
+void BM_StockFloor(benchmark::State& state) {
+    BenchSetup& s = Setup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            RequestFloor(MarketDataFunc, s.start, s.dataEnd, FloorRequests::PerStock));
+}
+
+constexpr int kRepetitions = 9;
 BENCHMARK(BM_ComputeStockFast)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ComputeStockReference)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_RequestFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_SeedFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_StockFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // Keeps the least real time per iteration of each benchmark over its
 // repetitions: the run least disturbed by the rest of the machine.
@@ -129,24 +143,36 @@ public:
     std::map<std::string, double> seconds;
 };
 
-void PrintRatio(const RatioReporter& r, const char* label, const char* a, const char* b,
-                const char* format) {
+// The ratio of two benchmarks' least times against its target; NaN, which
+// meets no target, when either is missing.
+void ReportRatio(const RatioReporter& r, const char* label, const char* a, const char* b,
+                 Bound bound, double limit) {
     const auto x = r.seconds.find(a), y = r.seconds.find(b);
-    if (x == r.seconds.end() || y == r.seconds.end() || y->second <= 0) return;
-    std::printf(format, label, x->second / y->second);
+    const bool measured = x != r.seconds.end() && y != r.seconds.end() && y->second > 0;
+    ReportTarget(label, measured ? x->second / y->second : std::nan(""), bound, limit);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The repetitions of all benchmarks in random order, so that a ratio's
+    // two sides share the machine's ups and downs; flags given still win.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     Setup();  // the market is built before any timing
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "ComputeStock speed-up", "BM_ComputeStockReference", "BM_ComputeStockFast",
-               "%s: %.1fx\n");
-    PrintRatio(reporter, "Generate / floor", "BM_Generate", "BM_RequestFloor", "%s: %.2fx\n");
+    ReportRatio(reporter, "ComputeStock speed-up", "BM_ComputeStockReference",
+                "BM_ComputeStockFast", Bound::AtLeast, 10.0);
+    ReportRatio(reporter, "Generate / seed floor", "BM_Generate", "BM_SeedFloor", Bound::AtMost,
+                0.5);
+    ReportRatio(reporter, "Generate / floor of four requests per stock", "BM_Generate",
+                "BM_StockFloor", Bound::AtMost, 1.3);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/flow_plan.h"
+#include "engine/member_entry.h"
 #include "hostapi/host_records.h"
 
-long long RequestFloor(HostDataFunc data, const CTime& start, const CTime& dataEnd) {
+long long RequestFloor(HostDataFunc data, const CTime& start, const CTime& dataEnd,
+                       FloorRequests requests) {
     using namespace block_list;
     const HostTime none{};
     const int reported = data("", -1, kRequestBlockList, nullptr, -1, none, none, 1, 0);
@@ -21,6 +24,7 @@ long long RequestFloor(HostDataFunc data, const CTime& start, const CTime& dataE
     std::vector<unsigned char> flows(static_cast<size_t>(n) * sizeof(HostFlowRecord));
     unsigned char quote[sizeof(HostQuoteRecord)] = {};
     unsigned char capital[sizeof(HostCapitalRecord)] = {};
+    std::unordered_set<uint64_t> asked;
 
     long long sum = 0;
     const int blocks = std::clamp<int>(static_cast<int8_t>(list[kCountOffset]), 0, kMaxBlocks);
@@ -33,6 +37,9 @@ long long RequestFloor(HostDataFunc data, const CTime& start, const CTime& dataE
             char code[kEntryCodeBytes + 1] = {};
             std::memcpy(code, &list[entry + kEntryCode], kEntryCodeBytes);
             const short market = static_cast<int8_t>(list[entry + kEntryMarket]);
+            if (requests == FloorRequests::PerStock &&
+                !asked.insert(StockKeyOf(code, market)).second)
+                continue;
             sum += data(code, market, kRequestDayRecords, days.data(), n, none, endDate, 1, 0);
             sum += data(code, market, kRequestFlowRecords, flows.data(), n, none, endDate, 1, 0);
             sum += data(code, market, kRequestQuote, quote, 1, none, none, 1, 0);

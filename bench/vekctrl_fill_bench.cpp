@@ -8,6 +8,7 @@
 // commctrl.h needs windows.h first
 #include <commctrl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
+#include "bench/target_report.h"
 #include "vekctrl/grid_library.h"
 
 namespace {
@@ -138,11 +140,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto fill = reporter.medians.find("BM_GridFill");
     const auto floor = reporter.medians.find("BM_VectorFloor");
-    if (fill != reporter.medians.end() && floor != reporter.medians.end() && floor->second > 0)
-        std::printf(
-            "BM_GridFill median %.1f us, BM_VectorFloor median %.1f us, ratio %.2f "
-            "(target <= %.0f)\n",
-            fill->second, floor->second, fill->second / floor->second, kTargetRatio);
+    const bool measured =
+        fill != reporter.medians.end() && floor != reporter.medians.end() && floor->second > 0;
+    if (measured)
+        std::printf("BM_GridFill median %.1f us, BM_VectorFloor median %.1f us\n", fill->second,
+                    floor->second);
+    ReportTarget("BM_GridFill / BM_VectorFloor",
+                 measured ? fill->second / floor->second : std::nan(""), Bound::AtMost,
+                 kTargetRatio);
     benchmark::Shutdown();
     return 0;
 }

@@ -14,8 +14,6 @@
 #include "engine/flow_plan.h"
 #include "engine/host_record_fields.h"
 
-enum class RecordKind { Day, Flow };
-
 // The literal search over `count` slots, for targets the tables cannot hold.
 // Returns the index (-1 for none) and sets `exact`.
 int BackwardSearch(RecordKind kind, const unsigned char* records, int count,

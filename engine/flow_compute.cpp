@@ -9,17 +9,10 @@
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
+#include "engine/member_entry.h"
+#include "engine/rising_dates.h"
 
 namespace {
-
-// Copies at most `n` bytes, stopping at a NUL, and terminates: the block
-// list's fields carry no terminator, and a caller's shorter string must not
-// be read past its end.
-void CopyField(char* out, const char* src, size_t n) {
-    std::memset(out, 0, n + 1);
-    if (src == nullptr) return;
-    for (size_t k = 0; k < n && src[k] != '\0'; ++k) out[k] = src[k];
-}
 
 bool DateAfter(const RecordDate& a, const RecordDate& b) {
     return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
@@ -36,25 +29,92 @@ int FirstRecordInPeriod(const unsigned char* days, int written, const FlowPlan& 
     return -1;
 }
 
-// The flows of a period of at least one day: every day from the start to the
-// day before the end, the day's flow record volumes and, when the day also
-// has a day record, the amounts at its mean price. A day without a flow
-// record adds 0 and p * 0, which leave the sums as they are (they start at
-// +0 and never become -0), so such a day is passed over.
-void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& dayIndex,
-              const unsigned char* flows, const DayIndex& flowIndex, StockFlowItem& s) {
-    double inVolume = 0.0, outVolume = 0.0, inAmount = 0.0, outAmount = 0.0;
-    auto add = [&](int f, int k) {
-        const double in = FlowIn(flows, f);
-        const double out = FlowOut(flows, f);
-        inVolume += in;
-        outVolume += out;
-        if (k >= 0) {
-            const double p = (DayClose(days, k) + DayOpen(days, k)) * 0.5;
-            inAmount += p * in;
-            outAmount += p * out;
+// Unwritten slots must read as zero. Of a flow record the computation reads
+// only the date and the two volumes, so only those are cleared (clearing all
+// 120 bytes of each slot costs more than the rest of the flow work). They are
+// cleared during and right after a stock's computation, while the slots are
+// still in the cache; a computation cut short leaves the flag down, and the
+// next one clears first.
+void ClearFlowFields(FlowWorkspace& w, int from) {
+    const int slots = static_cast<int>(w.flows.size() / sizeof(HostFlowRecord));
+    for (int k = std::max(from, 0); k < slots; ++k) ClearFlowSlot(w.flows.data(), k);
+    w.flowFieldsClear = true;
+}
+
+// The flow buffer for n records with those fields zero; new slots start
+// zeroed.
+void PrepareFlowBuffer(FlowWorkspace& w, int n) {
+    if (!w.flowFieldsClear) ClearFlowFields(w, 0);
+    w.flows.resize(static_cast<size_t>(n) * sizeof(HostFlowRecord), 0);
+    w.flowFieldsClear = false;
+}
+
+// Sums of the flows of a period of at least one day, added day by day in
+// date order: a day's flow record volumes and, when the day also has a day
+// record, the amounts at its mean price. A day without a flow record adds 0
+// and p * 0, which leave the sums as they are (they start at +0 and never
+// become -0), so such a day is passed over.
+class FlowSummer {
+public:
+    // A flow slot, and the day slot of the same day or null.
+    void Add(const unsigned char* flow, const unsigned char* day) {
+        const double in = HostFloatAt(flow + offsetof(HostFlowRecord, inVolume));
+        const double out = HostFloatAt(flow + offsetof(HostFlowRecord, outVolume));
+        m_inVolume += in;
+        m_outVolume += out;
+        if (day != nullptr) {
+            const double p = (HostFloatAt(day + offsetof(HostDayRecord, close)) +
+                              HostFloatAt(day + offsetof(HostDayRecord, open))) *
+                             0.5;
+            m_inAmount += p * in;
+            m_outAmount += p * out;
         }
-    };
+    }
+
+    void StoreIn(StockFlowItem& s) const {
+        s.dInVolume = m_inVolume;
+        s.dOutVolume = m_outVolume;
+        s.dInAmount = m_inAmount;
+        s.dOutAmount = m_outAmount;
+    }
+
+private:
+    double m_inVolume = 0.0, m_outVolume = 0.0, m_inAmount = 0.0, m_outAmount = 0.0;
+};
+
+// The volume of the day records first to last, added in slot order; empty
+// when first is -1 or after last. It can be added a slot at a time beside
+// other sums, so that the processor overlaps the two chains of additions.
+class VolumeSum {
+public:
+    VolumeSum(const unsigned char* days, int first, int last)
+        : m_next(DaySlot(days, std::max(first, 0))),
+          m_end(first != -1 && first <= last ? DaySlot(days, last + 1) : m_next) {}
+    void Step() {
+        if (m_next < m_end) Add();
+    }
+    double Finish() {
+        while (m_next < m_end) Add();
+        return m_sum;
+    }
+
+private:
+    void Add() {
+        m_sum += HostFloatAt(m_next + offsetof(HostDayRecord, volume));
+        m_next += sizeof(HostDayRecord);
+    }
+
+    const unsigned char* m_next;
+    const unsigned char* m_end;
+    double m_sum = 0.0;
+};
+
+// The flows of every day from the start to the day before the end, found
+// through the tables.
+void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& dayIndex,
+              const unsigned char* flows, const DayIndex& flowIndex, VolumeSum& /*volume*/,
+              StockFlowItem& s) {
+    FlowSummer sums;
     const int* flowCells = flowIndex.ExactCells();
     const int* dayCells = dayIndex.ExactCells();
     if (flowCells && dayCells && plan.flowSlots.size() == plan.flowDays.size()) {
@@ -64,18 +124,110 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& d
             const int f = flowCells[slot];
             if (f < 0) continue;
             const int k = dayCells[slot];
-            add(f >> bits, k < 0 ? -1 : k >> bits);
+            sums.Add(FlowSlot(flows, f >> bits), k < 0 ? nullptr : DaySlot(days, k >> bits));
         }
     } else {
         for (const PlanDay& day : plan.flowDays) {
             const int f = flowIndex.FindExact(day);
-            if (f >= 0) add(f, dayIndex.FindExact(day));
+            if (f < 0) continue;
+            const int k = dayIndex.FindExact(day);
+            sums.Add(FlowSlot(flows, f), k < 0 ? nullptr : DaySlot(days, k));
         }
     }
-    s.dInVolume = inVolume;
-    s.dOutVolume = outVolume;
-    s.dInAmount = inAmount;
-    s.dOutAmount = outAmount;
+    sums.StoreIn(s);
+}
+
+// The same sums on rising runs, whose slots are in date order and hold each
+// date once: the flow slots dated within the period's days are walked in slot
+// order, each matched with its day of the period (those rise too) and with
+// the day record of its date. The volume is added alongside.
+void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates& dayRun,
+              const unsigned char* flows, const RisingDates& flowRun, VolumeSum& volume,
+              StockFlowItem& s) {
+    FlowSummer sums;
+    const std::vector<int64_t>& flowKeys = plan.flowKeys;
+    const std::vector<int64_t>& dayKeys = plan.flowDayRecordKeys;
+    const std::vector<uint32_t>& dayDates = plan.flowDayRecordDates;
+    if (!flowKeys.empty()) {
+        const int64_t lastDay = flowKeys.back();
+        const int daySlots = dayRun.Size(), flowSlots = flowRun.Size();
+        size_t t = 0;
+        int k = dayRun.FirstNotBefore(dayKeys.front());
+        int f = flowRun.FirstNotBefore(flowKeys.front());
+        // A sound host writes both kinds for the same days, so the day slot
+        // of a flow slot is usually the last match's distance away.
+        int offset = k - f;
+        for (const unsigned char* flow = FlowSlot(flows, f); f < flowSlots;
+             ++f, flow += sizeof(HostFlowRecord)) {
+            volume.Step();
+            const int64_t key = FlowRecordKey(flow);
+            if (key > lastDay) break;
+            while (flowKeys[t] < key) ++t;  // stops at lastDay at the latest
+            if (flowKeys[t] != key) continue;
+            int day = f + offset;
+            if (day >= k && day < daySlots && DayRecordDate32(DaySlot(days, day)) == dayDates[t]) {
+                k = day;
+            } else {
+                while (k < daySlots && DayRecordKey(days, k) < dayKeys[t]) ++k;
+                day = k < daySlots && DayRecordKey(days, k) == dayKeys[t] ? k : -1;
+                if (day >= 0) offset = day - f;
+            }
+            sums.Add(flow, day < 0 ? nullptr : DaySlot(days, day));
+        }
+    }
+    sums.StoreIn(s);
+}
+
+// Every period value of the stock from its day and flow records, the searches
+// answered by `days` and `flows` (DayIndex tables, or RisingDates runs).
+template <typename Dates>
+void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int written,
+                  const Dates& days, const unsigned char* flowRecords, const Dates& flows,
+                  StockFlowItem& s) {
+    // First record and base price.
+    int first = -1;
+    double base = 0.0;
+    if (int i = days.FindExact(plan.dayBeforeStart); i >= 0) {
+        first = i + 1;
+        base = DayClose(dayRecords, i);
+    } else if (int i = days.FindExact(plan.start); i >= 0) {
+        first = i;
+        base = DayOpen(dayRecords, i) > 0 ? DayOpen(dayRecords, i) : DayClose(dayRecords, i);
+    } else if (int i = FirstRecordInPeriod(dayRecords, written, plan); i >= 0) {
+        first = i;
+        base = DayOpen(dayRecords, i) > 0 ? DayOpen(dayRecords, i) : DayClose(dayRecords, i);
+    }
+
+    // Last record and end price.
+    int last = -1;
+    double endPrice = 0.0;
+    bool exact = false;
+    if (int i = days.FindExact(plan.end); i >= 0) {
+        last = i;
+        endPrice = DayClose(dayRecords, i) > 0 ? DayClose(dayRecords, i) : DayOpen(dayRecords, i);
+    } else if (int j = days.Find(plan.dayBeforeEnd, exact); exact) {
+        last = j;
+        endPrice = DayClose(dayRecords, j);
+    } else if (j != -1 && j <= written &&
+               !(plan.startTime > plan.MidnightOf(DayRecordDate(dayRecords, j)))) {
+        last = j;
+        endPrice = DayClose(dayRecords, j);
+    }
+
+    VolumeSum volume(dayRecords, first, last);
+    if (plan.endDays > 0) FlowSums(plan, dayRecords, days, flowRecords, flows, volume, s);
+    s.dVolume = volume.Finish();
+    if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
+    if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
+
+    if (plan.endDays == 0) {
+        if (int k = flows.FindExact(plan.start); k >= 0) {
+            s.dInVolume += FlowIn(flowRecords, k);
+            s.dOutVolume += FlowOut(flowRecords, k);
+        }
+        s.dInAmount += endPrice * s.dInVolume;
+        s.dOutAmount += endPrice * s.dOutVolume;
+    }
 }
 
 }  // namespace
@@ -93,15 +245,15 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
         const FlowPlan& plan = w.plan;
 
         std::unique_ptr<StockFlowItem> item(new StockFlowItem());
-        CopyField(item->szName, name, 8);
-        CopyField(item->szCode, code, 6);
+        CopyEntryText(item->szName, name, block_list::kEntryNameBytes);
+        CopyEntryText(item->szCode, code, block_list::kEntryCodeBytes);
         item->nMarket = market;
         if (data == nullptr || !plan.request) return item.release();
 
         const int n = plan.recordCount;
         const HostTime none{};
         w.days.assign(static_cast<size_t>(n) * sizeof(HostDayRecord), 0);
-        w.flows.assign(static_cast<size_t>(n) * sizeof(HostFlowRecord), 0);
+        PrepareFlowBuffer(w, n);
         unsigned char quote[sizeof(HostQuoteRecord)] = {};
         unsigned char capital[sizeof(HostCapitalRecord)] = {};
         // The host gets our terminated copy of the code, never the list's bytes.
@@ -116,62 +268,25 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
         StockFlowItem& s = *item;
         s.dFloatShares = HostFloatAt(capital + offsetof(HostCapitalRecord, floatShares));
 
-        const unsigned char* days = w.days.data();
-        const unsigned char* flows = w.flows.data();
-        w.dayIndex.Build(RecordKind::Day, days, n, plan);
-        w.flowIndex.Build(RecordKind::Flow, flows, n, plan);
-        const DayIndex& dayIndex = w.dayIndex;
-        const DayIndex& flowIndex = w.flowIndex;
-
-        // First record and base price.
-        int first = -1;
-        double base = 0.0;
-        if (int i = dayIndex.FindExact(plan.dayBeforeStart); i >= 0) {
-            first = i + 1;
-            base = DayClose(days, i);
-        } else if (int i = dayIndex.FindExact(plan.start); i >= 0) {
-            first = i;
-            base = DayOpen(days, i) > 0 ? DayOpen(days, i) : DayClose(days, i);
-        } else if (int i = FirstRecordInPeriod(days, written, plan); i >= 0) {
-            first = i;
-            base = DayOpen(days, i) > 0 ? DayOpen(days, i) : DayClose(days, i);
-        }
-
-        // Last record and end price.
-        int last = -1;
-        double endPrice = 0.0;
-        bool exact = false;
-        if (int i = dayIndex.FindExact(plan.end); i >= 0) {
-            last = i;
-            endPrice = DayClose(days, i) > 0 ? DayClose(days, i) : DayOpen(days, i);
-        } else if (int j = dayIndex.Find(plan.dayBeforeEnd, exact); exact) {
-            last = j;
-            endPrice = DayClose(days, j);
-        } else if (j != -1 && j <= written &&
-                   !(plan.startTime > plan.MidnightOf(DayRecordDate(days, j)))) {
-            last = j;
-            endPrice = DayClose(days, j);
-        }
-
         s.dPrice = HostFloatAt(quote + offsetof(HostQuoteRecord, price));
-        if (first != -1 && first <= last) {
-            double volume = 0.0;
-            for (int k = first; k <= last; ++k) volume += DayVolume(days, k);
-            s.dVolume = volume;
-        }
-        if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
-        if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
 
-        if (plan.endDays > 0) {
-            FlowSums(plan, days, dayIndex, flows, flowIndex, s);
-        } else if (plan.endDays == 0) {
-            if (int k = flowIndex.FindExact(plan.start); k >= 0) {
-                s.dInVolume += FlowIn(flows, k);
-                s.dOutVolume += FlowOut(flows, k);
-            }
-            s.dInAmount += endPrice * s.dInVolume;
-            s.dOutAmount += endPrice * s.dOutVolume;
+        const unsigned char* days = w.days.data();
+        unsigned char* flows = w.flows.data();
+        // A sound host's buffers are rising runs, searched directly; any
+        // other buffer is searched through the tables. Flow slots before the
+        // flow searches' first day are cleared as they are read.
+        int clearedFlows = 0;
+        if (plan.flowDaysRising &&
+            w.flowDates.ReadFlowsClearingUnused(flows, n, plan.flowProbes, plan.flowsUsedFrom,
+                                                clearedFlows) &&
+            w.dayDates.Read(RecordKind::Day, days, n, plan.dayProbes)) {
+            PeriodValues(plan, days, written, w.dayDates, flows, w.flowDates, s);
+        } else {
+            w.dayIndex.Build(RecordKind::Day, days, n, plan);
+            w.flowIndex.Build(RecordKind::Flow, flows, n, plan);
+            PeriodValues(plan, days, written, w.dayIndex, flows, w.flowIndex, s);
         }
+        ClearFlowFields(w, clearedFlows);
 
         s.dNetVolume = s.dInVolume - s.dOutVolume;
         s.dNetAmount = s.dInAmount - s.dOutAmount;

@@ -1,5 +1,8 @@
-// The generation run: the block list, every member entry computed and summed
-// into its block, progress after each block, message pumping after each member.
+// The generation run: the block list, every member entry's record summed into
+// its block, progress after each block, message pumping after each member.
+// A stock listed in several blocks is requested and computed once per run:
+// its later entries get a copy of the first record under their own name.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -8,6 +11,8 @@
 #include "engine/block_list_reader.h"
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
+#include "engine/member_entry.h"
+#include "hostapi/host_records.h"
 
 namespace {
 
@@ -28,6 +33,63 @@ public:
 private:
     bool& m_flag;
 };
+
+// The entry index of each stock's first record in a run, by stock key: an
+// open-addressing table that grows by doubling, one array of slots and no
+// allocation per stock.
+class FirstEntries {
+public:
+    // The entry of `key`'s first record, entering `entry` when the key is new;
+    // `isNew` tells which.
+    size_t FindOrAdd(uint64_t key, size_t entry, bool& isNew) {
+        if (2 * (m_used + 1) > m_slots.size()) Grow();
+        size_t at = SlotOf(key);
+        while (m_slots[at].entryPlusOne != 0) {
+            if (m_slots[at].key == key) {
+                isNew = false;
+                return m_slots[at].entryPlusOne - 1;
+            }
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        // Entries are indexes of a block list's member entries, far below
+        // 2^32 (BlockList::kMaxBytes).
+        m_slots[at] = Slot{key, static_cast<uint32_t>(entry + 1)};
+        ++m_used;
+        isNew = true;
+        return entry;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t entryPlusOne = 0;  // 0 for an empty slot
+    };
+
+    size_t SlotOf(uint64_t key) const {
+        // Fibonacci hashing: the high bits of the product spread the codes.
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
+    }
+
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_bits = old.empty() ? 6 : m_bits + 1;
+        m_slots.assign(size_t{1} << m_bits, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.entryPlusOne == 0) continue;
+            size_t at = SlotOf(slot.key);
+            while (m_slots[at].entryPlusOne != 0) at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+    int m_bits = 0;
+};
+
+static_assert(BlockList::kMaxBytes / static_cast<long long>(block_list::kEntryBytes) < UINT32_MAX,
+              "member entry indexes fit 32 bits");
 
 void AddMember(BlockFlowItem& block, const StockFlowItem& s, double& floatShares, double& changeSum,
                int& changeCount) {
@@ -95,6 +157,10 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
         progress->SetRange(0, blocks);
     }
 
+    // The entry index of each stock's first record in this run. Those records
+    // sit in m_arrStocks, which a run only grows, so they stay in place
+    // until the run ends.
+    FirstEntries firstEntries;
     for (int i = 0; i < blocks; ++i) {
         ResizeBlocks(static_cast<size_t>(blocks));
         const int first = list.FirstMember(i);
@@ -113,9 +179,19 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             // Room to retire the replaced record first, so storing cannot fail.
             RoomForOne(m_retiredStocks);
             const BlockListMember m = list.Member(j);
-            StockFlowItem* stock =
-                ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
-            if (stock == nullptr) throw std::bad_alloc();
+            bool isFirst = false;
+            const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
+                                                             static_cast<size_t>(j), isFirst);
+            StockFlowItem* stock = nullptr;
+            if (isFirst) {
+                stock = ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
+                if (stock == nullptr) throw std::bad_alloc();
+            } else {
+                // Same market and code, so the same answers; only the name
+                // is this entry's own.
+                stock = new StockFlowItem(*m_arrStocks[firstEntry]);
+                CopyEntryText(stock->szName, m.name, block_list::kEntryNameBytes);
+            }
             block->arrStocks[static_cast<size_t>(j - first)] = stock;
             RetireStock(m_arrStocks[static_cast<size_t>(j)]);
             m_arrStocks[static_cast<size_t>(j)] = stock;

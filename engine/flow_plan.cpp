@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -86,6 +87,33 @@ FlowPlan MakeFlowPlan(const CTime& start, const CTime& dataEnd, const CTime& end
     if (std::all_of(p.flowDays.begin(), p.flowDays.end(),
                     [](const PlanDay& day) { return day.slot >= 0; })) {
         for (const PlanDay& day : p.flowDays) p.flowSlots.push_back(day.slot);
+    }
+
+    for (const PlanDay& day : p.flowDays) {
+        p.flowKeys.push_back(DateKey(RecordKind::Flow, day.date));
+        p.flowDayRecordKeys.push_back(DateKey(RecordKind::Day, day.date));
+        p.flowDayRecordDates.push_back(DayDate32Of(day.date));
+    }
+    p.flowDaysRising =
+        std::adjacent_find(p.flowKeys.begin(), p.flowKeys.end(),
+                           [](int64_t a, int64_t b) { return a >= b; }) == p.flowKeys.end() &&
+        std::all_of(p.flowDays.begin(), p.flowDays.end(), [](const PlanDay& day) {
+            return day.date.year >= 0 && day.date.year <= 0xFFFF;
+        });
+
+    for (const PlanDay* day : {&p.dayBeforeStart, &p.start, &p.end, &p.dayBeforeEnd})
+        p.dayProbes.push_back(DateKey(RecordKind::Day, day->date));
+    p.flowProbes.push_back(DateKey(RecordKind::Flow, p.start.date));
+    if (!p.flowDays.empty()) {
+        p.dayProbes.push_back(p.flowDayRecordKeys.front());
+        p.flowProbes.push_back(p.flowKeys.front());
+    }
+    p.flowsUsedFrom = p.endDays < 0 ? INT64_MAX
+                                    : DateKey(RecordKind::Flow,
+                                              RecordDate{p.start.date.year, p.start.date.month, 0});
+    for (std::vector<int64_t>* probes : {&p.dayProbes, &p.flowProbes}) {
+        std::sort(probes->begin(), probes->end());
+        probes->erase(std::unique(probes->begin(), probes->end()), probes->end());
     }
 
     for (int k = 0; k < 32; ++k)

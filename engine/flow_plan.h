@@ -37,6 +37,21 @@ struct FlowPlan {
     std::vector<PlanDay> flowDays;  // start, start + one day, ... while earlier than end
     // The table slots of flowDays, when every one of them has a slot.
     std::vector<int> flowSlots;
+    // The date keys of flowDays in flow and in day records, and whether the
+    // days rise strictly (no local day met twice, as daylight saving can make
+    // a step of 86400 seconds do) with years a day record can hold.
+    std::vector<int64_t> flowKeys;
+    std::vector<int64_t> flowDayRecordKeys;
+    std::vector<uint32_t> flowDayRecordDates;  // DayDate32Of each day
+    bool flowDaysRising = false;
+    // Rising keys of the days searched for in every stock's day and flow
+    // records (the four days of the first- and last-record rules, the start,
+    // the first of flowDays).
+    std::vector<int64_t> dayProbes;
+    std::vector<int64_t> flowProbes;
+    // Every flow search is for a day from the start on (or there is none),
+    // so a flow slot whose key is below the start month's is never met.
+    int64_t flowsUsedFrom = 0;
 
     int firstMonthKey = 0;  // year * 12 + month - 1 of month index 0
     int monthCount = 0;

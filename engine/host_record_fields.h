@@ -16,6 +16,39 @@ struct RecordDate {
     int day = 0;
 };
 
+enum class RecordKind { Day, Flow };
+
+// The key of a date within the records of a kind: for day records
+// (year * 256 + month) * 256 + day (their fields are 16, 8 and 8 bits), for
+// flow records the record's own year * 10000 + month * 100 + day. Either
+// orders valid dates (months 1 to 12, days 0 to 31) as the calendar does.
+inline int64_t DateKey(RecordKind kind, const RecordDate& date) {
+    if (kind == RecordKind::Day)
+        return int64_t{date.year} * 65536 + int64_t{date.month} * 256 + date.day;
+    return int64_t{date.year} * 10000 + int64_t{date.month} * 100 + date.day;
+}
+
+// The year, month and day bytes of a day record's date as one number, for
+// comparing a record's date with a date whose fields fit them (DayDate32Of).
+inline uint32_t DayRecordDate32(const unsigned char* slot) {
+    static_assert(offsetof(HostTime, day) == 3, "year, month and day lead the date");
+    uint32_t v;
+    std::memcpy(&v, slot + offsetof(HostDayRecord, time), sizeof v);
+    return v;
+}
+
+// The same bytes for a date with a year of 0 to 65535 and month and day of 0
+// to 255.
+inline uint32_t DayDate32Of(const RecordDate& d) {
+    HostTime t{};
+    t.year = static_cast<uint16_t>(d.year);
+    t.month = static_cast<uint8_t>(d.month);
+    t.day = static_cast<uint8_t>(d.day);
+    uint32_t v;
+    std::memcpy(&v, &t, sizeof v);
+    return v;
+}
+
 inline double HostFloatAt(const unsigned char* p) {
     float f;
     std::memcpy(&f, p, sizeof f);
@@ -54,6 +87,17 @@ inline RecordDate FlowRecordDate(const unsigned char* records, int k) {
     int32_t v;
     std::memcpy(&v, FlowSlot(records, k) + offsetof(HostFlowRecord, date), sizeof v);
     return RecordDate{v / 10000, (v / 100) % 100, v % 100};
+}
+
+// Zeroes what the computation reads of flow slot k: its date and its two
+// volumes.
+inline void ClearFlowSlot(unsigned char* records, int k) {
+    static_assert(
+        offsetof(HostFlowRecord, outVolume) == offsetof(HostFlowRecord, inVolume) + sizeof(float),
+        "the two volumes are cleared as one span");
+    unsigned char* slot = records + static_cast<size_t>(k) * sizeof(HostFlowRecord);
+    std::memset(slot + offsetof(HostFlowRecord, date), 0, sizeof(int32_t));
+    std::memset(slot + offsetof(HostFlowRecord, inVolume), 0, 2 * sizeof(float));
 }
 
 inline double FlowIn(const unsigned char* records, int k) {

@@ -98,15 +98,18 @@ std::string SixDigits(int n) {
     return s;
 }
 
-// Codes of one board: ascending from `first` with small random gaps.
+// Codes of one board: ascending from `first`, or from past the codes the
+// market has already when a larger market's board before reaches it, with
+// small random gaps.
 void AddCodes(SplitMix64& rng, int market, int first, int count, int maxGap,
-              std::vector<MarketStock>& out) {
-    int code = first;
+              std::vector<MarketStock>& out, int (&nextFree)[2]) {
+    int code = std::max(first, nextFree[market]);
     for (int i = 0; i < count; ++i) {
         MarketStock s;
         s.market = market;
         s.code = SixDigits(code);
         out.push_back(std::move(s));
+        nextFree[market] = code + 1;
         code += 1 + rng.Below(maxGap);
     }
 }
@@ -189,31 +192,40 @@ void GenerateDays(SplitMix64& rng, const std::vector<int>& tradingDays,
     stock.price = stock.days.empty() ? static_cast<float>(w.price0) : stock.days.back().close;
 }
 
-int ThreeYearsBefore(int endYmd) {
-    int y = endYmd / 10000 - 3, m = endYmd / 100 % 100, d = endYmd % 100;
+// The day after the same date `years` years before.
+int YearsBefore(int endYmd, int years) {
+    int y = endYmd / 10000 - years, m = endYmd / 100 % 100, d = endYmd % 100;
     if (m == 2 && d == 29 && !IsValidDate(y, m, d)) d = 28;
     return YmdFromDays(DaysFromCivil(y, m, d) + 1);
 }
 
+// Names of the concept blocks of a larger market: "概念" and a number.
+std::string ConceptName(int k) { return std::string("概念") + std::to_string(k + 1); }
+
 }  // namespace
 
-Market MakeSyntheticMarket(uint32_t seed, int endYmd) {
+Market MakeSyntheticMarket(uint32_t seed, int endYmd, const SyntheticSize& size) {
     Market market;
     if (!IsValidYmd(endYmd) || endYmd / 10000 < 1904) return market;
+    if (size.scale < 1 || size.scale > kMaxSyntheticScale || size.years < 1 ||
+        size.years > kMaxSyntheticYears)
+        return market;
+    const int scale = size.scale;
     SplitMix64 rng(0x5155494C4C4D524Bull ^ seed);  // "QUILLMRK"
 
-    const std::vector<int> days = TradingDaysBetween(ThreeYearsBefore(endYmd), endYmd);
+    const std::vector<int> days = TradingDaysBetween(YearsBefore(endYmd, size.years), endYmd);
     if (days.size() < 120) return market;
     std::vector<double> marketMoves(days.size());
     for (double& m : marketMoves) m = 0.011 * rng.Normal();
 
     // Codes: Shenzhen main board, SME board and growth board; Shanghai.
     std::vector<MarketStock>& stocks = market.stocks;
-    AddCodes(rng, 0, 1, 300, 3, stocks);
-    AddCodes(rng, 0, 2001, 350, 3, stocks);
-    AddCodes(rng, 0, 300001, 300, 3, stocks);
-    AddCodes(rng, 1, 600000, 450, 4, stocks);
-    AddCodes(rng, 1, 603000, 250, 4, stocks);
+    int nextFree[2] = {0, 0};
+    AddCodes(rng, 0, 1, 300 * scale, 3, stocks, nextFree);
+    AddCodes(rng, 0, 2001, 350 * scale, 3, stocks, nextFree);
+    AddCodes(rng, 0, 300001, 300 * scale, 3, stocks, nextFree);
+    AddCodes(rng, 1, 600000, 450 * scale, 4, stocks, nextFree);
+    AddCodes(rng, 1, 603000, 250 * scale, 4, stocks, nextFree);
     const int n = static_cast<int>(stocks.size());
 
     // The special cases: one suspended for weeks, one listed in the last two
@@ -232,7 +244,9 @@ Market MakeSyntheticMarket(uint32_t seed, int endYmd) {
 
     const auto& sectors = Sectors();
     const int sectorCount = static_cast<int>(sectors.size());
-    std::vector<std::vector<int>> members(static_cast<size_t>(sectorCount));
+    // A larger market's further blocks, after the sectors.
+    const int concepts = std::min(100, sectorCount * scale) - sectorCount;
+    std::vector<std::vector<int>> members(static_cast<size_t>(sectorCount + concepts));
     std::set<std::string> usedNames;
     size_t memberships = 0;
     auto join = [&](int sector, int stock) {
@@ -247,6 +261,14 @@ Market MakeSyntheticMarket(uint32_t seed, int endYmd) {
         while (!IsIndustrySector(s)) s = rng.Below(sectorCount);
         return s;
     };
+    // A further block of a company: an industry, or in a larger market also
+    // a concept block. The default market draws industries only.
+    auto another = [&]() {
+        if (concepts == 0) return industry();
+        int s = rng.Below(sectorCount + concepts);
+        while (s < sectorCount && !IsIndustrySector(s)) s = rng.Below(sectorCount + concepts);
+        return s;
+    };
 
     const size_t last = days.size();
     for (int i = 0; i < n; ++i) {
@@ -255,9 +277,9 @@ Market MakeSyntheticMarket(uint32_t seed, int endYmd) {
         stock.name = MakeName(rng, primary, usedNames);
         join(primary, i);
         // Many companies sit in two or three blocks.
-        if (rng.Chance(0.9)) join(industry(), i);
-        if (rng.Chance(0.6)) join(industry(), i);
-        if (rng.Chance(0.15)) join(industry(), i);
+        if (rng.Chance(0.9)) join(another(), i);
+        if (rng.Chance(0.6)) join(another(), i);
+        if (rng.Chance(0.15)) join(another(), i);
 
         const bool growthBoard = stock.market == 0 && stock.code[0] == '3';
         DayWalk w;
@@ -289,11 +311,13 @@ Market MakeSyntheticMarket(uint32_t seed, int endYmd) {
                      stock);
     }
     // Enough memberships whatever the draws: a few more second blocks if short.
-    for (int i = 0; memberships < 4000; i = (i + 1) % n) join(industry(), i);
+    for (int i = 0; memberships < 4000u * static_cast<size_t>(scale); i = (i + 1) % n)
+        join(another(), i);
 
-    for (int s = 0; s < sectorCount; ++s) {
+    for (int s = 0; s < sectorCount + concepts; ++s) {
         MarketBlock block;
-        block.name = sectors[static_cast<size_t>(s)].name;
+        block.name =
+            s < sectorCount ? sectors[static_cast<size_t>(s)].name : ConceptName(s - sectorCount);
         block.members = std::move(members[static_cast<size_t>(s)]);
         std::sort(block.members.begin(), block.members.end());
         market.blocks.push_back(std::move(block));

@@ -6,8 +6,10 @@ quill_native_test(engine_tests
     flow_test_support.cpp
     flow_compute_test.cpp
     generate_test.cpp
+    generate_sharing_test.cpp
     flow_ranking_test.cpp
     day_index_test.cpp
+    rising_dates_test.cpp
   LIBS quill_flow_reference quill_engine)
 quill_native_test(view_state_tests SOURCES view_state_test.cpp display_units_test.cpp
   LIBS quill_engine)

@@ -85,6 +85,13 @@ int FakeHost::CountCalls(int type) const {
                                           [&](const FakeCall& c) { return c.type == type; }));
 }
 
+const FakeStock* FakeHost::Find(short market, const std::string& code) const {
+    if (auto it = stocksInMarket.find({market, code}); it != stocksInMarket.end())
+        return &it->second;
+    if (auto it = stocks.find(code); it != stocks.end()) return &it->second;
+    return nullptr;
+}
+
 void InstallFakeHost(FakeHost* host) { g_host = host; }
 
 int QUILL_STDCALL FakeDataFunc(const char* code, short market, int type, void* buffer, int count,
@@ -112,9 +119,9 @@ int QUILL_STDCALL FakeDataFunc(const char* code, short market, int type, void* b
         if (n) std::memcpy(buffer, g_host->blockList.data(), n);
         return 0;
     }
-    auto it = g_host->stocks.find(call.code);
-    if (it == g_host->stocks.end() || buffer == nullptr) return 0;
-    const FakeStock& s = it->second;
+    const FakeStock* found = g_host->Find(market, call.code);
+    if (found == nullptr || buffer == nullptr) return 0;
+    const FakeStock& s = *found;
     const int upTo = HostTimeToDate(second);
     switch (type) {
         case kRequestDayRecords: {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostapi/host_records.h"
@@ -54,13 +55,17 @@ void SetRawBlockCount(std::vector<unsigned char>& list, int count);
 void SetRawMemberCount(std::vector<unsigned char>& list, int block, int count);
 
 struct FakeHost {
-    std::map<std::string, FakeStock> stocks;  // by code
+    std::map<std::string, FakeStock> stocks;  // by code, in any market
+    // By market and code; served before `stocks`.
+    std::map<std::pair<short, std::string>, FakeStock> stocksInMarket;
     std::vector<unsigned char> blockList;
     std::optional<long long> reportedSize;  // by default the list's size
     std::vector<FakeCall> calls;
     std::function<void(const FakeCall&)> onRequest;  // runs inside every request
 
     int CountCalls(int type) const;
+    // The stock a request for `code` in `market` is served from, or null.
+    const FakeStock* Find(short market, const std::string& code) const;
 };
 
 // The host that FakeDataFunc serves; null serves nothing.

@@ -1,7 +1,10 @@
 #include "flow_test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <sstream>
 
 #include "engine/local_time.h"
 
@@ -66,6 +69,88 @@ std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b) {
     QUILL_CMP(dFloatShares)
 #undef QUILL_CMP
     return diff;
+}
+
+std::string DifferingFields(const BlockFlowItem& a, const BlockFlowItem& b) {
+    std::string diff;
+#define QUILL_CMP(f) \
+    if (std::memcmp(&a.f, &b.f, sizeof a.f) != 0) diff += #f " ";
+    QUILL_CMP(szName)
+    QUILL_CMP(nStockCount)
+    QUILL_CMP(nUpCount)
+    QUILL_CMP(nDownCount)
+    QUILL_CMP(dChange)
+    QUILL_CMP(dVolume)
+    QUILL_CMP(dTurnover)
+    QUILL_CMP(dInVolume)
+    QUILL_CMP(dOutVolume)
+    QUILL_CMP(dNetVolume)
+    QUILL_CMP(dNetVolumeRatio)
+    QUILL_CMP(dFloatValue)
+    QUILL_CMP(dFloatShares)
+    QUILL_CMP(dNetAmount)
+    QUILL_CMP(dInAmount)
+    QUILL_CMP(dOutAmount)
+    QUILL_CMP(dNetAmountRatio)
+#undef QUILL_CMP
+    if (a.arrStocks.size() != b.arrStocks.size()) diff += "arrStocks ";
+    return diff;
+}
+
+namespace {
+
+// Index of each record in the run's stock array.
+std::map<const StockFlowItem*, size_t> EntryIndexes(const CFlowStatistics& run) {
+    std::map<const StockFlowItem*, size_t> at;
+    for (size_t j = 0; j < run.m_arrStocks.size(); ++j)
+        if (run.m_arrStocks[j]) at.emplace(run.m_arrStocks[j], j);
+    return at;
+}
+
+}  // namespace
+
+std::string DifferingRuns(const CFlowStatistics& a, const CFlowStatistics& b) {
+    std::ostringstream diff;
+    if (a.m_arrBlocks.size() != b.m_arrBlocks.size())
+        diff << "blocks " << a.m_arrBlocks.size() << " and " << b.m_arrBlocks.size() << "; ";
+    if (a.m_arrStocks.size() != b.m_arrStocks.size())
+        diff << "stocks " << a.m_arrStocks.size() << " and " << b.m_arrStocks.size() << "; ";
+    const std::map<const StockFlowItem*, size_t> entryA = EntryIndexes(a), entryB = EntryIndexes(b);
+    for (const auto* run : {&a, &b}) {
+        const size_t objects = (run == &a ? entryA : entryB).size();
+        const size_t entries =
+            static_cast<size_t>(std::count_if(run->m_arrStocks.begin(), run->m_arrStocks.end(),
+                                              [](const StockFlowItem* s) { return s != nullptr; }));
+        if (objects != entries)
+            diff << (run == &a ? "first" : "second") << " run shares records between entries; ";
+    }
+    for (size_t j = 0; j < std::min(a.m_arrStocks.size(), b.m_arrStocks.size()); ++j) {
+        const StockFlowItem* x = a.m_arrStocks[j];
+        const StockFlowItem* y = b.m_arrStocks[j];
+        if (!x || !y) {
+            if (x != y) diff << "stock " << j << " null in one run; ";
+            continue;
+        }
+        const std::string fields = DifferingFields(*x, *y);
+        if (!fields.empty()) diff << "stock " << j << ": " << fields << "; ";
+    }
+    for (size_t i = 0; i < std::min(a.m_arrBlocks.size(), b.m_arrBlocks.size()); ++i) {
+        const BlockFlowItem* x = a.m_arrBlocks[i];
+        const BlockFlowItem* y = b.m_arrBlocks[i];
+        if (!x || !y) {
+            if (x != y) diff << "block " << i << " null in one run; ";
+            continue;
+        }
+        const std::string fields = DifferingFields(*x, *y);
+        if (!fields.empty()) diff << "block " << i << ": " << fields << "; ";
+        for (size_t k = 0; k < std::min(x->arrStocks.size(), y->arrStocks.size()); ++k) {
+            const auto ex = entryA.find(x->arrStocks[k]);
+            const auto ey = entryB.find(y->arrStocks[k]);
+            if (ex == entryA.end() || ey == entryB.end() || ex->second != ey->second)
+                diff << "block " << i << " member " << k << " is another entry; ";
+        }
+    }
+    return diff.str();
 }
 
 ScopedTimeZone::ScopedTimeZone(const char* tz) {

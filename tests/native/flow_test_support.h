@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/flow_items.h"
+#include "engine/flow_statistics.h"
 #include "fake_host.h"
 
 // Weekday records from `fromYmd` to `toYmd`; prices and volumes change from
@@ -19,6 +20,13 @@ std::vector<HostFlowRecord> WeekdayFlows(int fromYmd, int toYmd);
 // Empty when the two records agree bit for bit in every field, else the
 // names of the fields that differ.
 std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b);
+std::string DifferingFields(const BlockFlowItem& a, const BlockFlowItem& b);
+
+// Empty when two runs hold the same records: the same sizes, every block and
+// stock record equal bit for bit, each block's members the same entries of
+// the stock array, and every entry of each run its own object. Otherwise
+// what differs, first differences first.
+std::string DifferingRuns(const CFlowStatistics& a, const CFlowStatistics& b);
 
 // Sets TZ for the scope (native builds only; a no-op on Windows).
 class ScopedTimeZone {

@@ -12,6 +12,7 @@
 #include "engine/flow_statistics.h"
 #include "fake_host.h"
 #include "flow_test_support.h"
+#include "recording_progress.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -19,24 +20,6 @@
 #endif
 
 namespace {
-
-// Records every progress call, in order.
-class RecordingProgress : public IGenerateProgress {
-public:
-    void SetText(const char* text) override { events.push_back(std::string("text:") + text); }
-    void ShowBar(bool show) override { events.push_back(show ? "show" : "hide"); }
-    void SetRange(int low, int high) override {
-        events.push_back("range:" + std::to_string(low) + "," + std::to_string(high));
-    }
-    void SetPos(int pos) override { events.push_back("pos:" + std::to_string(pos)); }
-    void Pump() override {
-        events.push_back("pump");
-        if (onPump) onPump();
-    }
-
-    std::vector<std::string> events;
-    std::function<void()> onPump;
-};
 
 std::string Code(int n) {
     char buf[8];
@@ -270,8 +253,9 @@ TEST_F(GenerateTest, StockInTwoBlocksIsTwoRecords) {
     EXPECT_NE(stats.m_arrStocks[1], stats.m_arrStocks[2]);
     EXPECT_STREQ(stats.m_arrStocks[1]->szCode, stats.m_arrStocks[2]->szCode);
     EXPECT_EQ(DifferingFields(*stats.m_arrStocks[1], *stats.m_arrStocks[2]), "");
-    // Each membership is requested anew.
-    EXPECT_EQ(host.CountCalls(kRequestDayRecords), 3);
+    // The stock is requested for its first membership only.
+    EXPECT_EQ(host.CountCalls(kRequestDayRecords), 2);
+    EXPECT_EQ(host.calls.size(), 2u + 4u * 2u);
 }
 
 TEST_F(GenerateTest, ShorterSecondListHoldsOnlyNewBlocks) {

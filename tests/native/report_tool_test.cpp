@@ -6,23 +6,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/flow_statistics.h"
 #include "engine/local_time.h"
+#include "engine/period.h"
 #include "host/csv_reader.h"
 #include "host/data_function.h"
 #include "host/market_dir.h"
 #include "host/synthetic_market.h"
 #include "host/text_codec.h"
+#include "tests/native/generate_reference.h"
 #include "tools/report_args.h"
 #include "tools/report_csv.h"
 
@@ -301,6 +306,82 @@ TEST(ReportTool, SyntheticMarketMatchesTheEngine) {
     const EngineRun engine(market, 20240515, 20240614, 20240614);  // June: 30 days
     ASSERT_GE(engine.stats.m_arrBlocks.size(), 30u);
     ExpectSameAsEngine(t, engine.stats);
+}
+
+// Member entries in the market's blocks, and the distinct stocks among them.
+std::pair<size_t, size_t> MembershipsAndStocks(const Market& market) {
+    std::set<int> stocks;
+    size_t memberships = 0;
+    for (const MarketBlock& b : market.blocks) {
+        memberships += b.members.size();
+        stocks.insert(b.members.begin(), b.members.end());
+    }
+    return {memberships, stocks.size()};
+}
+
+std::string DashedDate(int ymd) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", ymd / 10000, ymd / 100 % 100, ymd % 100);
+    return buf;
+}
+
+// The tool asks the host for each stock once per run; its CSV must be byte
+// for byte that of the literal run, which computes every member entry anew.
+TEST(ReportTool, OutputIsTheCsvOfTheRunThatComputesEveryEntryAnew) {
+    Market fixture;
+    std::string error;
+    ASSERT_TRUE(LoadMarketDirectory(kFixture, fixture, error)) << error;
+    constexpr int kToday = 20240614;
+    const Market synthetic = MakeSyntheticMarket(kDefaultSyntheticSeed, kToday);
+    for (const Market* m : std::initializer_list<const Market*>{&fixture, &synthetic}) {
+        const auto [memberships, stocks] = MembershipsAndStocks(*m);
+        ASSERT_LT(stocks, memberships) << "a market without a stock in two blocks shows nothing";
+    }
+
+    struct Case {
+        std::vector<std::string> args;
+        const Market* market;
+        int start, end, today;  // the query the literal run makes
+    };
+    std::vector<Case> cases;
+    for (int period = kPeriodLastDay; period <= kPeriodLastYear; ++period) {
+        const PeriodRange range = PeriodDates(kToday, period);
+        cases.push_back({{"--synthetic", std::to_string(kDefaultSyntheticSeed), "--period",
+                          std::to_string(period), "--today", DashedDate(kToday)},
+                         &synthetic,
+                         HostTimeToDate(range.start),
+                         HostTimeToDate(range.end),
+                         kToday});
+    }
+    for (const int start : {20240109, 20240102}) {
+        cases.push_back({{"--market", kFixture, "--start", DashedDate(start), "--end", "2024-01-11",
+                          "--today", "2024-01-12"},
+                         &fixture,
+                         start,
+                         20240111,
+                         20240112});
+    }
+
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.args) trace += a + " ";
+        SCOPED_TRACE(trace);
+        const ToolRun r = RunTool(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+
+        ServeMarket(c.market);
+        const std::unique_ptr<CFlowStatistics> literal =
+            ReferenceGenerate(DateToHostTime(c.start), DateToHostTime(c.today),
+                              DateToHostTime(c.end), kRequestBlockList, MarketDataFunc, nullptr);
+        ServeMarket(nullptr);
+        ASSERT_FALSE(literal->m_arrStocks.empty());
+        const std::string expected = FormatReport(*literal);
+        const auto differ =
+            std::mismatch(r.out.begin(), r.out.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(r.out == expected)
+            << "sizes " << r.out.size() << " and " << expected.size()
+            << ", first difference at byte " << (differ.first - r.out.begin());
+    }
 }
 
 TEST(ReportTool, WithoutTodayTheDataEndsOnTheLocalDate) {

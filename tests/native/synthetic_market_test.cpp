@@ -211,6 +211,77 @@ TEST(SyntheticMarket, EndsOnTheLastTradingDayNotAfterTheEndDate) {
     }
 }
 
+// Larger markets for measuring growth: the default's stocks and memberships
+// times the scale, blocks up to the host's 100, and the years of history asked
+// for, each still a market the host can serve.
+struct SizeCase {
+    int scale, years;
+};
+
+class SyntheticSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SyntheticSizeTest, ScalesStocksMembershipsBlocksAndHistory) {
+    const SizeCase c = GetParam();
+    const Market& base = Shared();
+    const Market m =
+        MakeSyntheticMarket(kDefaultSyntheticSeed, kEnd, SyntheticSize{c.scale, c.years});
+    EXPECT_EQ(m.stocks.size(), base.stocks.size() * static_cast<size_t>(c.scale));
+    EXPECT_EQ(m.blocks.size(),
+              std::min<size_t>(100, base.blocks.size() * static_cast<size_t>(c.scale)));
+
+    std::set<std::pair<int, std::string>> keys;
+    for (const MarketStock& s : m.stocks) {
+        ASSERT_EQ(s.code.size(), 6u);
+        ASSERT_TRUE(std::all_of(s.code.begin(), s.code.end(), [](char ch) {
+            return ch >= '0' && ch <= '9';
+        })) << s.code;
+        ASSERT_TRUE(keys.insert({s.market, s.code}).second) << "duplicate " << s.code;
+    }
+    std::set<std::string> names;
+    std::vector<int> blocksOf(m.stocks.size(), 0);
+    size_t memberships = 0;
+    for (const MarketBlock& b : m.blocks) {
+        EXPECT_TRUE(IsGbkChinese(b.name)) << GbkToUtf8Lossy(b.name);
+        EXPECT_LE(b.name.size(), 19u);
+        EXPECT_TRUE(names.insert(b.name).second) << "two blocks named " << GbkToUtf8Lossy(b.name);
+        EXPECT_LE(b.members.size(), 32767u) << "more members than the host's count holds";
+        std::set<int> seen;
+        for (int s : b.members) {
+            ASSERT_TRUE(seen.insert(s).second) << "stock listed twice in a block";
+            ++blocksOf[static_cast<size_t>(s)];
+        }
+        memberships += b.members.size();
+    }
+    EXPECT_GE(memberships, 4000u * static_cast<size_t>(c.scale));
+    EXPECT_EQ(std::count(blocksOf.begin(), blocksOf.end(), 0), 0) << "a stock in no block";
+
+    // The calendar reaches back the years asked for.
+    const int firstDay =
+        YmdFromDays(DaysFromCivil(kEnd / 10000 - c.years, kEnd / 100 % 100, kEnd % 100) + 1);
+    const std::vector<int> calendar = TradingDaysBetween(firstDay, kEnd);
+    std::set<int> dates;
+    for (const MarketStock& s : m.stocks)
+        for (const MarketDay& d : s.days) dates.insert(d.date);
+    EXPECT_EQ(std::vector<int>(dates.begin(), dates.end()), calendar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SyntheticSizeTest,
+                         ::testing::Values(SizeCase{3, 1}, SizeCase{10, 1}, SizeCase{1, 6}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                             return std::to_string(info.param.scale) + "x" +
+                                    std::to_string(info.param.years) + "years";
+                         });
+
+TEST(SyntheticMarket, SizesOutsideTheirRangeGiveAnEmptyMarket) {
+    for (const SyntheticSize size :
+         {SyntheticSize{0, 3}, SyntheticSize{kMaxSyntheticScale + 1, 3}, SyntheticSize{1, 0},
+          SyntheticSize{1, kMaxSyntheticYears + 1}, SyntheticSize{-4, -1}}) {
+        const Market m = MakeSyntheticMarket(kDefaultSyntheticSeed, kEnd, size);
+        EXPECT_TRUE(m.stocks.empty()) << size.scale << " " << size.years;
+        EXPECT_TRUE(m.blocks.empty()) << size.scale << " " << size.years;
+    }
+}
+
 TEST(SyntheticMarket, AnInvalidEndDateGivesAnEmptyMarket) {
     for (int end : {0, 20240230, 20241301, -20240101}) {
         const Market m = MakeSyntheticMarket(1, end);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "dialog/resource.h"
@@ -119,9 +120,10 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndLetsTheRunFinish) {
     EXPECT_TRUE(closedInside);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(GetModuleState().dialog, nullptr);
-    size_t members = 0;
-    for (const MarketBlock& block : market.blocks) members += block.members.size();
-    EXPECT_EQ(dayRequests, static_cast<int>(members));  // the run went on to its end
+    std::set<int> stocks;  // a run asks for each listed stock once
+    for (const MarketBlock& block : market.blocks)
+        stocks.insert(block.members.begin(), block.members.end());
+    EXPECT_EQ(dayRequests, static_cast<int>(stocks.size()));  // the run went on to its end
     EXPECT_EQ(gdi_count::Live(), 0);
 
     // The module is whole afterwards: a new window runs a query.

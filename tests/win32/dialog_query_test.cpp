@@ -105,6 +105,10 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     // controls; a block's report shows from the pump after the next member
     // on, so each progress state, taken at its last sample, is what the
     // block before the one reported left there.
+    // A stock met again makes no request and costs no time, so the pump
+    // after it is not due: here every block lists two stocks of its own.
+    m_market.blocks = {{"银行", {0, 2}}, {"石化", {1, 4}}, {"地产", {3, 5}}};
+    m_market.Reindex();
     std::vector<QuerySample> samples;
     Serve([&](int type, int) {
         if (type == kRequestBlockList) return;

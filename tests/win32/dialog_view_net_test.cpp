@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "dialog/resource.h"
@@ -106,8 +107,12 @@ TEST_F(DialogViewNet, ACustomRangeAYearBackHasTheOpeningDayAsItsDataEnd) {
     EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20090615);
     EXPECT_EQ(dialog->Today(), kToday);
     EXPECT_EQ(HostTimeToDate(dialog->DataEnd()), kToday);
-    // Nine member entries, a day and a flow request each.
-    ASSERT_EQ(counts.size(), 18u);
+    // A day and a flow request for each stock the blocks list (once however
+    // many blocks list it).
+    std::set<int> stocks;
+    for (const MarketBlock& block : m_market.blocks)
+        stocks.insert(block.members.begin(), block.members.end());
+    ASSERT_EQ(counts.size(), 2 * stocks.size());
     for (int count : counts) EXPECT_EQ(count, 820);
 }
 

@@ -85,8 +85,13 @@ class PumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // 60 member entries: with four slow requests each, a run of a few
-        // hundred milliseconds.
-        m_market = MakeHardenMarket(TodayYmd(), 6, 10, 24);
+        // hundred milliseconds. A run asks for each stock once, so every
+        // entry lists a stock of its own.
+        m_market = MakeHardenMarket(TodayYmd(), 6, 10, 60);
+        for (size_t b = 0; b < m_market.blocks.size(); ++b)
+            for (size_t k = 0; k < m_market.blocks[b].members.size(); ++k)
+                m_market.blocks[b].members[k] = static_cast<int>(b * 10 + k);
+        m_market.Reindex();
         ServeMarket(&m_market);
         g_host = &m_host;
         g_window = &m_hostWindow;

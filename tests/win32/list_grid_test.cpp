@@ -984,7 +984,8 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     bool sampled = false;
     std::vector<std::vector<StoredCell>> blockRowsDuring, stockRowsDuring;
     Query([&](int type) {
-        if (type != kRequestDayRecords || ++memberRequests != 8 || sampled) return;
+        // Each stock is asked for once: the fifth is the last block's first.
+        if (type != kRequestDayRecords || ++memberRequests != 5 || sampled) return;
         sampled = true;  // in the last block, the others already rebuilt
         EXPECT_FALSE(dialog->AcceptsInput());
         PaintNow(hwnd);

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,10 +247,11 @@ TEST_F(ModuleDll, SecondRegistrationServesTheQueryAndTheJump) {
     ChoosePeriod(hwnd, 2);
     Command(hwnd, kQueryButton, BN_CLICKED);
     EXPECT_EQ(g_firstCalls, 0);
-    // Four requests per member, two for the block list.
-    size_t members = 0;
-    for (const MarketBlock& block : s_market->blocks) members += block.members.size();
-    EXPECT_EQ(g_secondCalls, static_cast<int>(2 + 4 * members));
+    // Four requests per listed stock, two for the block list.
+    std::set<int> stocks;
+    for (const MarketBlock& block : s_market->blocks)
+        stocks.insert(block.members.begin(), block.members.end());
+    EXPECT_EQ(g_secondCalls, static_cast<int>(2 + 4 * stocks.size()));
 
     // List display, a block row, then a stock row of that block.
     CheckRadioButton(hwnd, kListRadio, kChartRadio, kListRadio);

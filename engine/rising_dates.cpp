@@ -1,0 +1,142 @@
+#include "engine/rising_dates.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+bool ValidMonthAndDay(int month, int day) {
+    return month >= 1 && month <= 12 && day >= 0 && day <= 31;
+}
+
+// The month of a key and whether its date is valid.
+struct KeyParts {
+    int64_t month;  // year and month as one number, comparable within a kind
+    bool valid;
+};
+
+KeyParts PartsOf(RecordKind kind, int64_t key) {
+    if (kind == RecordKind::Day) {
+        const int month = static_cast<int>(key / 256 % 256), day = static_cast<int>(key % 256);
+        return {key / 256, key >= 0 && ValidMonthAndDay(month, day)};
+    }
+    // C++ division truncates toward zero: a negative date gives no valid
+    // month, and its month value differs from every valid one.
+    const int month = static_cast<int>(key / 100 % 100), day = static_cast<int>(key % 100);
+    return {key / 100, key >= 0 && ValidMonthAndDay(month, day)};
+}
+
+// The run of rising keys from slot 0, then slots that must all be invalid.
+// Returns the run's length, or -1. Notes for each of the rising `probes` the
+// last slot of the run on or before it, and shows `visit` every slot read
+// with its key.
+template <typename KeyAt, typename Visit>
+int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit,
+              const std::vector<int64_t>& probes, std::vector<int>& probeSlots) {
+    probeSlots.assign(probes.size(), -1);
+    const size_t probeCount = probes.size();
+    size_t p = 0;
+    int k = 0;
+    int64_t key = 0;
+    int64_t nextProbe = probeCount > 0 ? probes[0] : INT64_MAX;
+    for (int64_t previous = INT64_MIN; k < count; ++k) {
+        key = keyAt(k);
+        visit(k, key);
+        if (key <= previous) break;
+        if (key > nextProbe) {
+            do {
+                probeSlots[p++] = k - 1;
+            } while (p < probeCount && probes[p] < key);
+            nextProbe = p < probeCount ? probes[p] : INT64_MAX;
+        }
+        previous = key;
+    }
+    const int run = k;
+    while (p < probeCount) probeSlots[p++] = run - 1;
+    // After the run, from the slot that ended it.
+    if (k < count && PartsOf(kind, key).valid) return -1;
+    for (++k; k < count; ++k) {
+        key = keyAt(k);
+        visit(k, key);
+        if (PartsOf(kind, key).valid) return -1;
+    }
+    return run;
+}
+
+}  // namespace
+
+bool RisingDates::Read(RecordKind kind, const unsigned char* records, int count,
+                       const std::vector<int64_t>& probes) {
+    auto ignore = [](int, int64_t) {};
+    const int run = kind == RecordKind::Day
+                        ? RunLength(
+                              kind, count, [records](int k) { return DayRecordKey(records, k); },
+                              ignore, probes, m_probeSlots)
+                        : RunLength(
+                              kind, count, [records](int k) { return FlowRecordKey(records, k); },
+                              ignore, probes, m_probeSlots);
+    return Keep(kind, records, probes, run);
+}
+
+bool RisingDates::ReadFlowsClearingUnused(unsigned char* records, int count,
+                                          const std::vector<int64_t>& probes, int64_t usedFrom,
+                                          int& clearedPrefix) {
+    clearedPrefix = 0;
+    bool prefixOpen = true;
+    auto clearUnused = [&](int k, int64_t key) {
+        if (key < usedFrom) {
+            ClearFlowSlot(records, k);
+            if (prefixOpen) clearedPrefix = k + 1;
+        } else {
+            prefixOpen = false;
+        }
+    };
+    const int run = RunLength(
+        RecordKind::Flow, count, [records](int k) { return FlowRecordKey(records, k); },
+        clearUnused, probes, m_probeSlots);
+    return Keep(RecordKind::Flow, records, probes, run);
+}
+
+bool RisingDates::Keep(RecordKind kind, const unsigned char* records,
+                       const std::vector<int64_t>& probes, int run) {
+    m_kind = kind;
+    m_records = records;
+    m_probes = &probes;
+    m_size = run < 0 ? 0 : run;
+    if (run < 0) m_probeSlots.clear();
+    return run >= 0;
+}
+
+int RisingDates::LastNotAfter(int64_t key) const {
+    if (m_probes) {
+        for (size_t p = 0; p < m_probeSlots.size(); ++p)
+            if ((*m_probes)[p] == key) return m_probeSlots[p];
+    }
+    int lo = 0, hi = m_size;  // the answer is below hi, from lo - 1 up
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (KeyAt(mid) <= key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo - 1;
+}
+
+int RisingDates::Find(const PlanDay& target, bool& exact) const {
+    exact = false;
+    const int64_t t = DateKey(m_kind, target.date);
+    const int k = LastNotAfter(t);
+    if (k < 0) return -1;
+    // In an earlier month, no slot of the target's month is on or before it.
+    const int64_t key = KeyAt(k);
+    const KeyParts found = PartsOf(m_kind, key);
+    if (!found.valid || found.month != PartsOf(m_kind, t).month) return -1;
+    exact = key == t;
+    return k;
+}
+
+int RisingDates::FirstNotBefore(int64_t key) const {
+    const int k = LastNotAfter(key);
+    return k >= 0 && KeyAt(k) == key ? k : k + 1;
+}

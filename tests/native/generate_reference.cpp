@@ -1,0 +1,83 @@
+#include "tests/native/generate_reference.h"
+
+#include <cstdio>
+
+#include "engine/block_list_reader.h"
+
+std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const HostTime& dataEnd,
+                                                   const HostTime& end, int type, HostDataFunc data,
+                                                   IGenerateProgress* progress) {
+    auto stats = std::make_unique<CFlowStatistics>(start, dataEnd);
+    stats->SetDates(start, dataEnd, end);
+    const CTime startTime = CTime::FromHostDate(start);
+    const CTime dataEndTime = CTime::FromHostDate(dataEnd);
+    const CTime endTime = CTime::FromHostDate(end);
+
+    const BlockList list = BlockList::Fetch(data, type);
+    const int blocks = list.BlockCount();
+    if (progress) {
+        progress->SetText("生成数据(0%)");
+        progress->ShowBar(true);
+        progress->SetRange(0, blocks);
+    }
+    stats->m_arrBlocks.assign(static_cast<size_t>(blocks), nullptr);
+    for (int i = 0; i < blocks; ++i) {
+        const int first = list.FirstMember(i);
+        const int count = list.MemberCount(i);
+        auto* block = new BlockFlowItem();
+        stats->m_arrBlocks[static_cast<size_t>(i)] = block;
+        list.CopyBlockName(i, block->szName);
+        block->nStockCount = static_cast<int16_t>(count);
+        block->arrStocks.assign(static_cast<size_t>(count), nullptr);
+        stats->m_arrStocks.resize(static_cast<size_t>(first + count), nullptr);
+
+        double floatShares = 0, changeSum = 0;
+        int changeCount = 0;
+        for (int j = first; j < first + count; ++j) {
+            const BlockListMember m = list.Member(j);
+            StockFlowItem* s = stats->ComputeStock(data, m.code, m.market, m.name, startTime,
+                                                   dataEndTime, endTime);
+            stats->m_arrStocks[static_cast<size_t>(j)] = s;
+            block->arrStocks[static_cast<size_t>(j - first)] = s;
+
+            block->dVolume += s->dVolume;
+            block->dInVolume += s->dInVolume;
+            block->dOutVolume += s->dOutVolume;
+            block->dNetAmount += s->dNetAmount;
+            block->dInAmount += s->dInAmount;
+            block->dOutAmount += s->dOutAmount;
+            block->dFloatValue += s->dPrice * s->dFloatShares;
+            if (s->dNetVolume > 0)
+                ++block->nUpCount;
+            else if (s->dNetVolume < 0)
+                ++block->nDownCount;
+            floatShares += s->dFloatShares;
+            if (s->dChange != 0) {
+                changeSum += s->dChange;
+                ++changeCount;
+            }
+            if (progress) progress->Pump();
+        }
+        block->dNetVolume = block->dInVolume - block->dOutVolume;
+        block->dFloatShares = floatShares;
+        if (floatShares > 0) {
+            block->dTurnover = block->dVolume * 100 / floatShares;
+            block->dNetVolumeRatio = block->dNetVolume * 10000 / floatShares;
+        }
+        if (changeCount > 0) block->dChange = changeSum / changeCount;
+        if (block->dFloatValue > 0)
+            block->dNetAmountRatio = block->dNetAmount * 10000 / block->dFloatValue;
+
+        if (progress) {
+            char text[64];
+            std::snprintf(text, sizeof text, "生成数据(%d%%).请稍候...", 100 * (i + 1) / blocks);
+            progress->SetText(text);
+            progress->SetPos(i);
+        }
+    }
+    if (progress) {
+        progress->SetText("");
+        progress->ShowBar(false);
+    }
+    return stats;
+}

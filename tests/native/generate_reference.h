@@ -1,0 +1,18 @@
+// A literal rendering of the generation run, kept as the yardstick of the
+// engine's: every member entry of every block is computed anew, with its four
+// host requests, and summed into its block in list order, with the same
+// progress calls. The list is read through the engine's bounded reader, whose
+// rules for bad lists are tested on their own.
+#pragma once
+
+#include <memory>
+
+#include "engine/flow_statistics.h"
+#include "engine/generate_progress.h"
+#include "hostapi/host_types.h"
+
+// A new statistics object holding one run over the list of request `type`
+// for the period [start, end] with data up to dataEnd.
+std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const HostTime& dataEnd,
+                                                   const HostTime& end, int type, HostDataFunc data,
+                                                   IGenerateProgress* progress);
