@@ -177,7 +177,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             ResizeStocks(static_cast<size_t>(first + count));
 
             // Room to retire the replaced record first, so storing cannot fail.
-            RoomForOne(m_retiredStocks);
+            RoomForOne(m_replaced.stocks);
             const BlockListMember m = list.Member(j);
             bool isFirst = false;
             const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
@@ -208,7 +208,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             progress->SetText(text);
             progress->SetPos(i);
         }
-        RoomForOne(m_retiredBlocks);
+        RoomForOne(m_replaced.blocks);
         RetireBlock(m_arrBlocks[static_cast<size_t>(i)]);
         m_arrBlocks[static_cast<size_t>(i)] = block.release();
     }

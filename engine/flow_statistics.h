@@ -54,12 +54,15 @@ public:
     int DistinctStockCount() const { return static_cast<int>(m_seenStocks.size()); }
     int StocksWithRecordsCount() const { return m_stocksWithRecords; }
 
-    // Records replaced by later runs stay valid until the owner says nothing
-    // can reach them any more (a run has ended and the view was reset); then
-    // this frees them. Never call it while a run is in progress.
+    // Records replaced by later runs (the last run's, or those of every run
+    // since the last release) stay valid until the owner says nothing can
+    // reach them any more (a run has ended and the view was reset); then this
+    // frees them. Never call it while a run is in progress.
     void ReleaseSuperseded();
     size_t SupersededCount() const;
 
+    // The records of this run (or of the last one ended): each entry owns its
+    // record; a block's member array only refers to records of m_arrStocks.
     std::vector<BlockFlowItem*> m_arrBlocks;
     std::vector<StockFlowItem*> m_arrStocks;
     HostTime m_tmPeriodStart{};
@@ -78,8 +81,13 @@ private:
     void ResetRunCounts(int listedBlocks);
     void CountMember(const char* code, short market);
 
-    std::vector<BlockFlowItem*> m_retiredBlocks;
-    std::vector<StockFlowItem*> m_retiredStocks;
+    // The records earlier runs held and this run has replaced, owned here
+    // until ReleaseSuperseded.
+    struct ReplacedRecords {
+        std::vector<std::unique_ptr<BlockFlowItem>> blocks;
+        std::vector<std::unique_ptr<StockFlowItem>> stocks;
+    };
+    ReplacedRecords m_replaced;
     // The period's calendar and the per-stock buffers, reused across stocks.
     std::unique_ptr<FlowWorkspace> m_work;
     bool m_bGenerating = false;
