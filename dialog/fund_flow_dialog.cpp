@@ -6,7 +6,7 @@
 #include <windowsx.h>
 
 #include "dialog/resource.h"
-#include "dialog/window_inspection.h"
+#include "dialog/window_snapshot.h"
 #include "engine/period.h"
 #include "win/gbk_text.h"
 

@@ -97,7 +97,7 @@ private:
 
     // Input that must wait while a run rebuilds the results.
     bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
-    // Fills the WindowSnapshot at `lParam` (see window_inspection.h).
+    // Fills the WindowSnapshot at `lParam` (see window_snapshot.h).
     LRESULT OnInspect(LPARAM lParam) const;
     void BindControls();
     void FillCombos();

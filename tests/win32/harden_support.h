@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/window_inspection.h"
+#include "dialog/window_snapshot.h"
 #include "engine/flow_statistics.h"
 #include "host/market.h"
 #include "host/terminal/module_library.h"
