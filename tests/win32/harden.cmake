@@ -14,3 +14,8 @@ foreach(t hostile pump soak storm)
       DEPENDS quillmark VEKCtrl)
   endif()
 endforeach()
+# The pump test's Esc cases read the keyboard focus, which the desktop gives
+# one window at a time: run alone.
+if(TARGET harden_pump_test)
+  set_tests_properties(harden_pump_test PROPERTIES RUN_SERIAL TRUE)
+endif()
