@@ -76,27 +76,9 @@ void HoldRequest(int ms) {
 // date.
 constexpr int kSlowMemberMs = QueryProgress::kProgressIntervalMs + 5;
 
-class QueryTest : public ::testing::Test {
+class QueryTest : public SmallMarketDialogTest {
 protected:
-    void SetUp() override {
-        m_market = MakeSmallMarket(kToday);
-        dialog = OpenDialog(kToday);
-        ASSERT_TRUE(dialog);
-        hwnd = dialog->GetSafeHwnd();
-        // The pickers open at the window's date; choosing the last day again
-        // changes nothing of it.
-        ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastDay);
-    }
-    void TearDown() override {
-        dialog.reset();
-        ServeThroughWrapper(nullptr);
-        PumpPending();
-    }
     void Serve(RequestHook hook = nullptr) { ServeThroughWrapper(&m_market, std::move(hook)); }
-
-    Market m_market;
-    std::unique_ptr<FundFlowDialog> dialog;
-    HWND hwnd = nullptr;
 };
 
 TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "dialog/resource.h"
 #include "engine/local_time.h"
+#include "engine/period.h"
 #include "host/data_function.h"
 #include "module/module_state.h"
 #include "win/gbk_text.h"
@@ -72,4 +74,21 @@ void SaveScreenshot(HWND hwnd, const std::string& name) {
     (void)hwnd;
     (void)name;
 #endif
+}
+
+void SmallMarketDialogTest::SetUp() {
+    constexpr int kDay = 20100615;
+    m_market = MakeSmallMarket(kDay);
+    dialog = OpenDialog(kDay);
+    ASSERT_TRUE(dialog);
+    hwnd = dialog->GetSafeHwnd();
+    // The pickers open at the window's date; choosing the last day again
+    // changes nothing of it.
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastDay);
+}
+
+void SmallMarketDialogTest::TearDown() {
+    dialog.reset();
+    ServeThroughWrapper(nullptr);
+    PumpPending();
 }

@@ -4,6 +4,7 @@
 // the test program.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -41,3 +42,16 @@ std::unique_ptr<FundFlowDialog> OpenDialog(int todayYmd);
 
 // Saves a PNG of the window when the screenshot library is built.
 void SaveScreenshot(HWND hwnd, const std::string& name);
+
+// A dialog opened on 2010-06-15, its period set to the last day, and the small
+// market of that day for the test to serve; the dialog goes and the serving
+// ends after each test.
+class SmallMarketDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Market m_market;
+    std::unique_ptr<FundFlowDialog> dialog;
+    HWND hwnd = nullptr;
+};

@@ -18,20 +18,8 @@ namespace {
 
 constexpr int kToday = 20100615;
 
-class DialogViewNet : public ::testing::Test {
+class DialogViewNet : public SmallMarketDialogTest {
 protected:
-    void SetUp() override {
-        m_market = MakeSmallMarket(kToday);
-        dialog = OpenDialog(kToday);
-        ASSERT_TRUE(dialog);
-        hwnd = dialog->GetSafeHwnd();
-        ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastDay);
-    }
-    void TearDown() override {
-        dialog.reset();
-        ServeThroughWrapper(nullptr);
-        PumpPending();
-    }
     // Paints the dialog and its children now.
     void Paint() {
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -53,10 +41,6 @@ protected:
         SendMessageW(hwnd, WM_NOTIFY, IDC_BLOCK_GRID, reinterpret_cast<LPARAM>(&click));
     }
     bool BackVisible() const { return IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)) != FALSE; }
-
-    Market m_market;
-    std::unique_ptr<FundFlowDialog> dialog;
-    HWND hwnd = nullptr;
 };
 
 TEST_F(DialogViewNet, BackIsHiddenAfterReturningToTheBlockLevelInListDisplay) {
