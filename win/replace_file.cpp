@@ -1,0 +1,121 @@
+#include "win/replace_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+// The system's text for `code`, without its line end; the code itself when
+// the system has none.
+std::wstring SystemMessage(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message;
+    if (length && text) {
+        message.assign(text, length);
+        while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                                    message.back() == L' ' || message.back() == L'.'))
+            message.pop_back();
+    }
+    if (text) LocalFree(text);
+    if (message.empty()) {
+        wchar_t buffer[32];
+        std::swprintf(buffer, 32, L"error %lu", static_cast<unsigned long>(code));
+        message = buffer;
+    }
+    return message;
+}
+
+// The folder part of `path`, with its separator; empty for a bare name.
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool Valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+    bool Close() {
+        if (!Valid()) return true;
+        const bool closed = CloseHandle(m_handle) != FALSE;
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// Writes `bytes` into the new file at `temp`; false with `code` set on failure.
+bool WriteWhole(const std::wstring& temp, const std::string& bytes, DWORD& code) {
+    FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        code = GetLastError();
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+            code = GetLastError();
+            return false;
+        }
+        done += written;
+    }
+    if (!FlushFileBuffers(file.Get()) || !file.Close()) {
+        code = GetLastError();
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool WriteFileReplacing(const std::wstring& path, const std::string& bytes, std::wstring& error) {
+    error.clear();
+    if (path.empty()) {
+        error = SystemMessage(ERROR_INVALID_NAME);
+        return false;
+    }
+    // A read-only target is not replaced, whether or not the file system
+    // would let a rename over it through (some do for a privileged user).
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = SystemMessage(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    const std::wstring folder = FolderOf(path);
+    // A name of our own beside the target, so the rename stays on one volume;
+    // CREATE_NEW never reuses a file someone else made.
+    DWORD code = ERROR_FILE_EXISTS;
+    for (unsigned attempt = 0; attempt < 16; ++attempt) {
+        wchar_t suffix[64];
+        std::swprintf(suffix, 64, L".quill-%lu-%lu-%u.tmp",
+                      static_cast<unsigned long>(GetCurrentProcessId()),
+                      static_cast<unsigned long>(GetTickCount()), attempt);
+        const std::wstring temp = folder + L"~" + path.substr(folder.size()) + suffix;
+        if (WriteWhole(temp, bytes, code)) {
+            if (MoveFileExW(temp.c_str(), path.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return true;
+            code = GetLastError();
+            DeleteFileW(temp.c_str());
+            break;
+        }
+        // A partly written file goes; a name taken by another file is tried
+        // again with the next suffix.
+        DeleteFileW(temp.c_str());
+        if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) break;
+    }
+    error = SystemMessage(code);
+    return false;
+}
