@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/flow_items.h"
+#include "engine/grid_sort.h"
 #include "engine/item_range.h"
 
 enum class ViewLevel { Blocks, Stocks };
@@ -37,8 +38,16 @@ public:
     // -1 for none.
     int Hover() const { return AtStocks() ? m_stockHover : m_blockHover; }
 
+    // The row order of the grid of `level`; kept across queries.
+    const GridSort& Sort(ViewLevel level) const {
+        return level == ViewLevel::Stocks ? m_stockSort : m_blockSort;
+    }
+    void SetSort(ViewLevel level, const GridSort& sort) {
+        (level == ViewLevel::Stocks ? m_stockSort : m_blockSort) = sort;
+    }
+
     // A query has ended with `blockTotal` blocks: the block level with every
-    // block in view and no block selected.
+    // block in view and no block selected; the grids keep their sorts.
     void ResetAfterQuery(int blockTotal);
     // The stocks of `block` (named `name`, `stockTotal` members) from the
     // first one, from the chart or the block grid.
@@ -68,4 +77,6 @@ private:
     int m_blockRow = 0;
     int m_blockHover = -1;
     int m_stockHover = -1;
+    GridSort m_blockSort;
+    GridSort m_stockSort;
 };

@@ -1,6 +1,11 @@
 #include "listview/grid_heads.h"
 
+#include "engine/flow_items.h"
+
 namespace {
+
+const char* const kDescendingMark = " ▼";
+const char* const kAscendingMark = " ▲";
 
 // The row-number column shows up to four digits; the figure columns the
 // widest figures two decimals and a sign give at 亿 ("-419634.39" for a
@@ -80,4 +85,26 @@ std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator, const GridUni
 
 std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator) {
     return BuildGridHeads(grid, indicator, ChooseUnits(ColumnMagnitudes{}, indicator));
+}
+
+void MarkSortedHead(std::vector<GridHead>& heads, ListGrid grid, int indicator,
+                    const GridSort& sort) {
+    int column = sort.column;
+    bool ascending = sort.ascending;
+    if (sort.ByStatistic()) {
+        if (!IsIndicator(indicator)) return;
+        column = FiguresOf(grid).net;
+        ascending = false;
+    }
+    if (column < 0 || static_cast<size_t>(column) >= heads.size()) return;
+    heads[static_cast<size_t>(column)].text += ascending ? kAscendingMark : kDescendingMark;
+}
+
+std::string HeadTextWithoutMark(const std::string& text) {
+    for (const char* mark : {kDescendingMark, kAscendingMark}) {
+        const size_t n = std::char_traits<char>::length(mark);
+        if (text.size() >= n && text.compare(text.size() - n, n, mark) == 0)
+            return text.substr(0, text.size() - n);
+    }
+    return text;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/grid_sort.h"
 #include "listview/grid_columns.h"
 #include "listview/grid_units.h"
 
@@ -41,3 +42,12 @@ std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator, const GridUni
 
 // The heads of a grid that holds no rows: every unit 万.
 std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator);
+
+// The sorted column's head text with " ▼" (descending) or " ▲" (ascending)
+// appended; under the statistic's order the statistic's column (the net
+// column) is marked descending, and no column without a statistic.
+void MarkSortedHead(std::vector<GridHead>& heads, ListGrid grid, int indicator,
+                    const GridSort& sort);
+
+// A head text without the mark that MarkSortedHead appends.
+std::string HeadTextWithoutMark(const std::string& text);
