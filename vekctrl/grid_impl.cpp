@@ -130,7 +130,7 @@ LRESULT GridImpl::OnHeadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             PaintHead(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_LBUTTONDBLCLK:
-            NotifyDoubleClick(0);
+            Notify(NM_DBLCLK, 0, HeadColumnAt(lParam));
             break;
         default:
             break;
@@ -150,6 +150,10 @@ LRESULT GridImpl::OnNotify(NMHDR* header) {
             return -1;  // no incremental search over the rows
         case NM_DBLCLK:
             OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE*>(header));
+            return 0;
+        case LVN_COLUMNCLICK:
+            // The header's HDN_ITEMCLICK, as the list view passes it on.
+            Notify(NM_CLICK, 0, reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
             return 0;
         default:
             return 0;
@@ -179,16 +183,26 @@ void GridImpl::OnGetDispInfo(NMLVDISPINFOW* info) {
 void GridImpl::OnDoubleClick(const NMITEMACTIVATE* activate) {
     // A double-click below the last row names no row and is not passed on.
     if (activate->iItem < 0 || activate->iItem >= m_model.RowCount()) return;
-    NotifyDoubleClick(activate->iItem + 1);
+    Notify(NM_DBLCLK, activate->iItem + 1, activate->iSubItem);
 }
 
-void GridImpl::NotifyDoubleClick(int gridRow) {
+int GridImpl::HeadColumnAt(LPARAM point) const {
+    HDHITTESTINFO hit{};
+    hit.pt = POINT{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    const int item = static_cast<int>(
+        SendMessageW(m_head.Window(), HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    return (hit.flags & HHT_ONHEADER) && item >= 0 ? item : -1;
+}
+
+void GridImpl::Notify(UINT code, int gridRow, int column) {
     if (!m_hNotify || !m_hWnd) return;
     GridNotify notify{};
     notify.hdr.hwndFrom = m_hWnd;
     notify.hdr.idFrom = m_nId;
-    notify.hdr.code = NM_DBLCLK;
+    notify.hdr.code = code;
     notify.nRow = gridRow;
+    // Beside the last column the list view reports no column.
+    notify.nColumn = column >= 0 && column < m_model.ColumnCount() ? column : -1;
     SendMessageW(m_hNotify, WM_NOTIFY, m_nId, reinterpret_cast<LPARAM>(&notify));
 }
 

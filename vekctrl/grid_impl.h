@@ -94,7 +94,10 @@ private:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
     void OnGetDispInfo(NMLVDISPINFOW* info);
     void OnDoubleClick(const NMITEMACTIVATE* activate);
-    void NotifyDoubleClick(int gridRow);
+    // The head column under a point of the header's client area, -1 for none.
+    int HeadColumnAt(LPARAM point) const;
+    // Sends the parent a GridNotify with `code` for a cell (head row 0).
+    void Notify(UINT code, int gridRow, int column);
 
     void FillBackground(HDC dc);
     void DrawRow(HDC dc, int row);

@@ -5,6 +5,7 @@ quill_win32_test(vekctrl_tests
           ${CMAKE_CURRENT_LIST_DIR}/vekctrl_heads_cells_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/vekctrl_rows_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/vekctrl_selection_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/vekctrl_head_click_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/vekctrl_styling_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/vekctrl_frame_lifetime_test.cpp
   LIBS VEKCtrl quill_listview comctl32 gdi32 user32

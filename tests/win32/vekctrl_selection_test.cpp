@@ -103,6 +103,8 @@ TEST_P(GridDoubleClick, DataRowReachesTheParentAsGridRow) {
     EXPECT_EQ(m_received[0].idFrom, kGridId);
     EXPECT_EQ(m_received[0].code, static_cast<UINT>(NM_DBLCLK));
     EXPECT_EQ(m_received[0].row, row + 1);
+    EXPECT_EQ(m_received[0].column,
+              2);  // x = 150 lies in the third column (40 + 90 wide before it)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GridDoubleClick, ::testing::Values(0, 1, 5));
@@ -116,6 +118,7 @@ TEST_F(GridTest, DoubleClickOnTheHeadSendsRowZero) {
     DoubleClick(header, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     ASSERT_EQ(m_received.size(), 1u);
     EXPECT_EQ(m_received[0].row, 0);
+    EXPECT_EQ(m_received[0].column, 1);
     EXPECT_EQ(m_received[0].hwndFrom, m_list);
     EXPECT_EQ(m_received[0].idFrom, kGridId);
 }

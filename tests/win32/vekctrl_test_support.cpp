@@ -3,15 +3,18 @@
 #include <cstring>
 
 std::vector<Received>* g_received = nullptr;
+std::vector<Received>* g_headClicks = nullptr;
 
 namespace {
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY && g_received) {
         const auto* notify = reinterpret_cast<const GridNotify*>(lParam);
-        if (notify->hdr.code == static_cast<UINT>(NM_DBLCLK))
-            g_received->push_back(
-                {wParam, notify->hdr.hwndFrom, notify->hdr.idFrom, notify->hdr.code, notify->nRow});
+        const Received got{wParam,           notify->hdr.hwndFrom, notify->hdr.idFrom,
+                           notify->hdr.code, notify->nRow,         notify->nColumn};
+        if (notify->hdr.code == static_cast<UINT>(NM_DBLCLK)) g_received->push_back(got);
+        if (notify->hdr.code == static_cast<UINT>(NM_CLICK) && g_headClicks)
+            g_headClicks->push_back(got);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);

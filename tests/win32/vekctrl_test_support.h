@@ -29,11 +29,13 @@ struct Received {
     UINT_PTR idFrom;
     UINT code;
     int32_t row;
+    int32_t column;
 };
 
-// Where the parent window records the double-clicks it receives (the
-// fixture's list while a test runs).
+// Where the parent window records the double-clicks (NM_DBLCLK) and the head
+// clicks (NM_CLICK) it receives (the fixture's lists while a test runs).
 extern std::vector<Received>* g_received;
+extern std::vector<Received>* g_headClicks;
 
 HWND CreateParent();
 
@@ -136,6 +138,7 @@ class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_received = &m_received;
+        g_headClicks = &m_headClicks;
         m_parent = CreateParent();
         ASSERT_TRUE(m_parent);
         RECT zero{0, 0, 0, 0};
@@ -155,6 +158,7 @@ protected:
         DestroyWindow(m_parent);
         Pump();
         g_received = nullptr;
+        g_headClicks = nullptr;
     }
 
     void AddColumns() {
@@ -189,6 +193,7 @@ protected:
     }
 
     std::vector<Received> m_received;
+    std::vector<Received> m_headClicks;
     HWND m_parent = nullptr;
     IGridCustomScrollFrame* m_frame = nullptr;
     VList* m_grid = nullptr;

@@ -48,13 +48,17 @@ private:
 };
 static_assert(sizeof(GridString) == 4, "the cell's string object is one pointer");
 
-// The NM_DBLCLK notification a grid sends its parent under the grid's id:
-// the standard header, then the grid row of the cell (head row 0).
+// The notification a grid sends its parent under the grid's id: NM_DBLCLK
+// for a double-click on a cell or a head, NM_CLICK for a click on a head.
+// The standard header, then the grid row of the cell (head row 0) and its
+// column (-1 when the point lies beside every column).
 struct GridNotify {
     NMHDR hdr;
     int32_t nRow;
+    int32_t nColumn;
 };
 static_assert(offsetof(GridNotify, nRow) == 12, "row after the 12-byte header");
+static_assert(offsetof(GridNotify, nColumn) == 16, "column after the row");
 
 // Content kinds of a column (sg_head byte 216).
 constexpr int kGridKindText = 0;

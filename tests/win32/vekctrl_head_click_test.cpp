@@ -1,0 +1,63 @@
+// VEKCtrl.dll: a click on a head reaches the parent as NM_CLICK with the head
+// row 0 and the clicked column, by the mouse on the header as a user clicks.
+#include <windows.h>
+// commctrl.h needs windows.h first
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include "tests/win32/vekctrl_test_support.h"
+
+namespace {
+
+class GridHeadClick : public GridTest {
+protected:
+    // A press and release at the middle of head `column`.
+    void ClickHead(int column) {
+        HWND header = HeaderOf(m_list);
+        RECT item{};
+        ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                                 reinterpret_cast<LPARAM>(&item)));
+        const LPARAM where = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        PostMessageW(header, WM_LBUTTONUP, 0, where);
+        Pump();
+    }
+};
+
+TEST_F(GridHeadClick, EachHeadSendsNmClickWithRowZeroAndItsColumn) {
+    AddColumns();
+    FillRows(3, 0);
+    for (int column : {2, 0, 3, 1}) {
+        m_headClicks.clear();
+        ClickHead(column);
+        ASSERT_EQ(m_headClicks.size(), 1u) << column;
+        const Received& got = m_headClicks[0];
+        EXPECT_EQ(got.wParam, kGridId);
+        EXPECT_EQ(got.hwndFrom, m_list);
+        EXPECT_EQ(got.idFrom, kGridId);
+        EXPECT_EQ(got.code, static_cast<UINT>(NM_CLICK));
+        EXPECT_EQ(got.row, 0);
+        EXPECT_EQ(got.column, column);
+    }
+    // A click is no double-click.
+    EXPECT_TRUE(m_received.empty());
+}
+
+TEST_F(GridHeadClick, AClickOnARowSendsNoHeadClick) {
+    AddColumns();
+    FillRows(3, 0);
+    const RECT r = ItemRect(m_list, 1);
+    const LPARAM where = MAKELPARAM(150, (r.top + r.bottom) / 2);
+    PostMessageW(m_list, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(m_list, WM_LBUTTONUP, 0, where);
+    Pump();
+    EXPECT_TRUE(m_headClicks.empty());
+}
+
+TEST(GridNotifyLayout, TheColumnFollowsTheRow) {
+    EXPECT_EQ(offsetof(GridNotify, nRow), 12u);
+    EXPECT_EQ(offsetof(GridNotify, nColumn), 16u);
+    EXPECT_EQ(sizeof(GridNotify), 20u);
+}
+
+}  // namespace
