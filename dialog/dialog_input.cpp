@@ -105,11 +105,11 @@ void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
 
 void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {
     if (!m_host.jumpFunc || !m_grids.StockGrid()) return;
-    const ItemRange& range = m_view.StockRange();
+    // The row's stock as the grid shows it, whatever its sort.
     const StockClick click = DecideStockGridDblClick(
         NotifiedRow(header), m_hasResults, true,
         [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Stocks, dataRow); },
-        m_view.SelectedBlock(), range.first, range.count);
+        m_grids.ShownStocks());
     if (!click.jump) return;
     m_host.jumpFunc(click.code.data(), click.market, kJumpArgs[0], kJumpArgs[1], kJumpArgs[2],
                     kJumpArgs[3], kJumpArgs[4]);

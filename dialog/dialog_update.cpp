@@ -63,10 +63,12 @@ void FundFlowDialog::Update() {
         m_grids.Place(m_view.Level(), m_display, m_host.colors);
         if (results) {
             if (m_view.AtStocks()) {
-                m_grids.FillStocks(m_view.SelectedBlock(), indicator, m_host.colors);
+                m_grids.FillStocks(m_view.SelectedBlock(), indicator, m_host.colors,
+                                   m_view.Sort(ViewLevel::Stocks));
             } else {
                 m_grids.FillBlocks(m_statistics->m_arrBlocks, m_statistics->m_arrStocks, indicator,
-                                   m_host.colors, m_view.BlockRow());
+                                   m_host.colors, m_view.BlockRow(),
+                                   m_view.Sort(ViewLevel::Blocks));
             }
         }
         // A fill repaints the rows it wrote; without results the grid shows

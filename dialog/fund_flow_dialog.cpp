@@ -179,6 +179,11 @@ LRESULT FundFlowDialog::OnNotify(WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     }
+    if (header && header->code == static_cast<UINT>(NM_CLICK) &&
+        (header->idFrom == IDC_BLOCK_GRID || header->idFrom == IDC_STOCK_GRID)) {
+        OnGridHeadClick(header);
+        return 0;
+    }
     return DefaultProc(WM_NOTIFY, wParam, lParam);
 }
 

@@ -94,6 +94,7 @@ private:
     void OnSelChangeIndicator();
     void OnDblClickBlockGrid(const NMHDR* header);
     void OnDblClickStockGrid(const NMHDR* header);
+    void OnGridHeadClick(const NMHDR* header);
 
     // Input that must wait while a run rebuilds the results.
     bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;

@@ -42,19 +42,16 @@ BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
 }
 
 StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
-                                   const RowNameReader& readName, const BlockFlowItem* shownBlock,
-                                   int first, int count) {
+                                   const RowNameReader& readName,
+                                   const std::vector<StockFlowItem*>& shownRows) {
     StockClick click;
-    if (gridRow <= 0 || !hasData || !enabled || !shownBlock || !readName) return click;
-    const std::string name = readName(gridRow - 1);
-    const int k = FindStockInView(shownBlock->arrStocks, first, count, name);
-    if (k == count) return click;  // the row's stock is outside the searched range
-    const long long index = static_cast<long long>(first) + k;
-    if (index < 0 || index >= static_cast<long long>(shownBlock->arrStocks.size())) return click;
-    const StockFlowItem* stock = shownBlock->arrStocks[static_cast<size_t>(index)];
-    if (!stock) return click;
+    if (gridRow <= 0 || !hasData || !enabled || !readName) return click;
+    const size_t dataRow = static_cast<size_t>(gridRow - 1);
+    if (dataRow >= shownRows.size() || !shownRows[dataRow]) return click;
+    const StockFlowItem* stock = shownRows[dataRow];
+    if (readName(gridRow - 1) != RecordName(stock->szName, sizeof stock->szName)) return click;
     click.jump = true;
-    click.index = static_cast<int>(index);
+    click.index = gridRow - 1;
     const std::string code = RecordName(stock->szCode, sizeof stock->szCode);
     std::memcpy(click.code.data(), code.data(), code.size());  // the rest stays zero
     click.market = stock->nMarket;

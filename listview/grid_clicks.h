@@ -49,17 +49,18 @@ BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
 
 struct StockClick {
     bool jump = false;
-    int index = -1;              // the entry of the block's arrStocks handed to the host
+    int index = -1;              // the data row whose stock is handed to the host
     std::array<char, 8> code{};  // its code, zero-padded: the jump function's first argument
     int16_t market = 0;          // its market: the second argument
 };
 
-// `selBlock` is the block whose stocks are shown (may be null), `first` and
-// `count` the stock range in view. A name not found in that range gives no
-// jump.
+// `shownRows` are the stocks of the grid's rows in the order shown (data row
+// i shows shownRows[i]), so a sorted grid hands on the stock of the row
+// clicked. The name read from the row must be that stock's name: a grid out
+// of step with its rows gives no jump.
 StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
-                                   const RowNameReader& readName, const BlockFlowItem* shownBlock,
-                                   int first, int count);
+                                   const RowNameReader& readName,
+                                   const std::vector<StockFlowItem*>& shownRows);
 
 // The constant arguments three to seven of the jump call, passed unchanged.
 constexpr int kJumpArgs[5] = {0, -1, 12, 0, 0};

@@ -4,6 +4,7 @@
 
 #include "engine/scheme_colors.h"
 #include "listview/grid_heads.h"
+#include "listview/grid_order.h"
 #include "listview/grid_push.h"
 #include "listview/grid_rows.h"
 #include "listview/grid_styling.h"
@@ -58,6 +59,8 @@ void GridPanel::Destroy() {
     m_stockFrame.reset();
     m_blockHeads.clear();
     m_stockHeads.clear();
+    m_shownBlocks.clear();
+    m_shownStocks.clear();
 }
 
 void GridPanel::SetHeads(VList* grid, std::vector<GridHead> heads, std::vector<GridHead>& held) {
@@ -100,10 +103,12 @@ void GridPanel::HideAll() {
 
 void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
                            const std::vector<StockFlowItem*>& entries, int indicator,
-                           const ColorScheme& colors, int blockRow) {
+                           const ColorScheme& colors, int blockRow, const GridSort& sort) {
     if (!m_blockGrid) return;
     InvalidateRect(m_blockGrid->GetSafeHwnd(), nullptr, FALSE);
-    GridFill fill = BuildBlockGrid(blocks, entries, indicator, colors);
+    SortedBlockGrid sorted = BuildSortedBlockGrid(blocks, entries, indicator, colors, sort);
+    GridFill& fill = sorted.fill;
+    m_shownBlocks = std::move(sorted.shown);
     m_blockGrid->DeleteNonFixedRows();
     SetHeads(m_blockGrid.get(), std::move(fill.heads), m_blockHeads);
     GridCellPusher pusher(*m_blockGrid);
@@ -112,15 +117,19 @@ void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     m_blockGrid->SetFocus();
 }
 
-void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors) {
+void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,
+                           const GridSort& sort) {
     if (!m_stockGrid) return;
     m_stockGrid->DeleteNonFixedRows();
+    m_shownStocks.clear();
     InvalidateRect(m_stockGrid->GetSafeHwnd(), nullptr, FALSE);
     if (!block) {
         SetHeads(m_stockGrid.get(), BuildGridHeads(ListGrid::Stock, indicator), m_stockHeads);
         return;
     }
-    GridFill fill = BuildStockGrid(block->arrStocks, indicator, colors);
+    SortedStockGrid sorted = BuildSortedStockGrid(block->arrStocks, indicator, colors, sort);
+    GridFill& fill = sorted.fill;
+    m_shownStocks = std::move(sorted.shown);
     SetHeads(m_stockGrid.get(), std::move(fill.heads), m_stockHeads);
     for (const GridRow& row : fill.rows) {
         // A fresh record for each stock row, starting from an empty text.
@@ -130,6 +139,8 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
 }
 
 void GridPanel::ClearRows() {
+    m_shownBlocks.clear();
+    m_shownStocks.clear();
     if (m_blockGrid) m_blockGrid->DeleteNonFixedRows();
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
     BuildHeads(m_indicator);

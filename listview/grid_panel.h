@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/flow_items.h"
+#include "engine/grid_sort.h"
 #include "engine/view_state.h"
 #include "hostapi/scheme.h"
 #include "listview/grid_heads.h"
@@ -52,13 +53,20 @@ public:
     void HideAll();
 
     // The heads, the totals row (over the distinct stocks of `entries`, one
-    // entry per block membership) and one row per block; the remembered row
-    // is selected and the grid takes the focus.
+    // entry per block membership) and one row per block in the order of
+    // `sort`; the remembered row is selected and the grid takes the focus.
     void FillBlocks(const std::vector<BlockFlowItem*>& blocks,
                     const std::vector<StockFlowItem*>& entries, int indicator,
-                    const ColorScheme& colors, int blockRow);
-    // The heads and one row per stock of `block` (null: no rows).
-    void FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors);
+                    const ColorScheme& colors, int blockRow, const GridSort& sort = {});
+    // The heads and one row per stock of `block` (null: no rows) in the order
+    // of `sort`.
+    void FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,
+                    const GridSort& sort = {});
+    // The records of the rows as the last fill showed them: block-grid data
+    // row j shows ShownBlocks()[j - 1] (row 0 is the totals row), stock-grid
+    // data row i ShownStocks()[i].
+    const std::vector<BlockFlowItem*>& ShownBlocks() const { return m_shownBlocks; }
+    const std::vector<StockFlowItem*>& ShownStocks() const { return m_shownStocks; }
     // Both grids without data rows, under the heads of a grid without rows.
     void ClearRows();
     // The frame of `level` was made.
@@ -84,6 +92,8 @@ private:
     int m_indicator = -1;                // the statistic of the heads of grids without rows
     std::vector<GridHead> m_blockHeads;  // what each grid holds
     std::vector<GridHead> m_stockHeads;
+    std::vector<BlockFlowItem*> m_shownBlocks;  // the records of the rows, in row order
+    std::vector<StockFlowItem*> m_shownStocks;
     FrameHolder m_blockFrame;
     GridHolder m_blockGrid;
     FrameHolder m_stockFrame;

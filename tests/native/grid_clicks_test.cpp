@@ -160,9 +160,9 @@ TEST(BlockGridClickCount, NegativeMemberCountIsWidenedWithItsSign) {
 
 class StockGridClick : public StockList {
 protected:
-    StockGridClick() { block.arrStocks = stocks; }
-    StockClick Click(int gridRow, const std::string& name, int first, int count,
-                     bool hasData = true, bool enabled = true) {
+    // The grid shows `stocks` in their order unless a test sorts `shown`.
+    StockClick Click(int gridRow, const std::string& name, bool hasData = true,
+                     bool enabled = true) {
         rowsRead.clear();
         return DecideStockGridDblClick(
             gridRow, hasData, enabled,
@@ -170,14 +170,14 @@ protected:
                 rowsRead.push_back(dataRow);
                 return name;
             },
-            &block, first, count);
+            shown);
     }
-    BlockFlowItem block = MakeBlock("金融");
+    std::vector<StockFlowItem*> shown = stocks;
     std::vector<int> rowsRead;
 };
 
 TEST_F(StockGridClick, JumpsWithTheNamedStocksCodeAndMarket) {
-    const StockClick click = Click(4, "茅台", 0, 4);
+    const StockClick click = Click(4, "茅台");
     ASSERT_TRUE(click.jump);
     EXPECT_EQ(rowsRead, std::vector<int>{3});
     EXPECT_EQ(click.index, 3);
@@ -187,21 +187,27 @@ TEST_F(StockGridClick, JumpsWithTheNamedStocksCodeAndMarket) {
     EXPECT_EQ(click.market, 1);
 }
 
-TEST_F(StockGridClick, TwoStocksOfOneNameHandTheFirstInRange) {
-    // Whichever row was clicked, the name leads to the first in the range.
-    for (int gridRow : {1, 3}) {
-        const StockClick click = Click(gridRow, "平安", 0, 4);
-        ASSERT_TRUE(click.jump);
-        EXPECT_EQ(click.index, 0);
-        EXPECT_STREQ(click.code.data(), "000001");
-        EXPECT_EQ(click.market, 0);
-    }
-    // A range narrowed past the first one hands the second.
-    const StockClick narrowed = Click(3, "平安", 1, 3);
-    ASSERT_TRUE(narrowed.jump);
-    EXPECT_EQ(narrowed.index, 2);
-    EXPECT_STREQ(narrowed.code.data(), "601318");
-    EXPECT_EQ(narrowed.market, 1);
+TEST_F(StockGridClick, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
+    const StockClick first = Click(1, "平安");
+    ASSERT_TRUE(first.jump);
+    EXPECT_STREQ(first.code.data(), "000001");
+    EXPECT_EQ(first.market, 0);
+    const StockClick second = Click(3, "平安");
+    ASSERT_TRUE(second.jump);
+    EXPECT_EQ(second.index, 2);
+    EXPECT_STREQ(second.code.data(), "601318");
+    EXPECT_EQ(second.market, 1);
+}
+
+TEST_F(StockGridClick, ASortedGridHandsTheStockOfTheRowShown) {
+    shown = {&c, &a2, &b, &a};  // the rows as a sort put them
+    const StockClick top = Click(1, "茅台");
+    ASSERT_TRUE(top.jump);
+    EXPECT_STREQ(top.code.data(), "600519");
+    const StockClick last = Click(4, "平安");
+    ASSERT_TRUE(last.jump);
+    EXPECT_STREQ(last.code.data(), "000001");
+    EXPECT_EQ(last.market, 0);
 }
 
 struct IgnoredCase {
@@ -210,8 +216,6 @@ struct IgnoredCase {
     bool hasData;
     bool enabled;
     const char* name;
-    int first;
-    int count;
 };
 
 class StockGridIgnored : public StockGridClick,
@@ -219,32 +223,34 @@ class StockGridIgnored : public StockGridClick,
 
 TEST_P(StockGridIgnored, NoJump) {
     const IgnoredCase& c = GetParam();
-    const StockClick click = Click(c.gridRow, c.name, c.first, c.count, c.hasData, c.enabled);
+    const StockClick click = Click(c.gridRow, c.name, c.hasData, c.enabled);
     EXPECT_FALSE(click.jump);
     EXPECT_EQ(click.index, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StockGridIgnored,
-    ::testing::Values(IgnoredCase{"HeadRow", 0, true, true, "茅台", 0, 4},
-                      IgnoredCase{"NoData", 2, false, true, "茅台", 0, 4},
-                      IgnoredCase{"QueryRunning", 2, true, false, "茅台", 0, 4},
-                      // The range bar narrowed the view away from the row's stock.
-                      IgnoredCase{"NameOutsideRange", 4, true, true, "茅台", 0, 2},
-                      IgnoredCase{"RangePastTheList", 4, true, true, "茅台", 6, 3},
-                      IgnoredCase{"UnknownName", 1, true, true, "不存在", 0, 4},
-                      IgnoredCase{"EmptyRange", 1, true, true, "平安", 0, 0}),
+    ::testing::Values(IgnoredCase{"HeadRow", 0, true, true, "茅台"},
+                      IgnoredCase{"NegativeRow", -2, true, true, "平安"},
+                      IgnoredCase{"NoData", 4, false, true, "茅台"},
+                      IgnoredCase{"QueryRunning", 4, true, false, "茅台"},
+                      IgnoredCase{"RowPastTheShownRows", 5, true, true, "茅台"},
+                      // The grid's row names another stock than the row's record.
+                      IgnoredCase{"NotTheRowsStock", 2, true, true, "茅台"},
+                      IgnoredCase{"UnknownName", 1, true, true, "不存在"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(StockGridClick, NoSelectedBlockMeansNoJump) {
-    const StockClick click = DecideStockGridDblClick(
-        1, true, true, [](int) { return std::string("平安"); }, nullptr, 0, 4);
-    EXPECT_FALSE(click.jump);
+TEST_F(StockGridClick, NoRowsShownOrANullRowMeansNoJump) {
+    shown.clear();
+    EXPECT_FALSE(Click(1, "平安").jump);
+    shown = {nullptr, &b};
+    EXPECT_FALSE(Click(1, "平安").jump);
+    EXPECT_TRUE(Click(2, "万科").jump);
 }
 
 TEST_F(StockGridClick, ACodeFillingItsFieldIsCopiedWithinIt) {
     std::memset(c.szCode, '9', sizeof c.szCode);  // seven characters, no terminator
-    const StockClick click = Click(4, "茅台", 0, 4);
+    const StockClick click = Click(4, "茅台");
     ASSERT_TRUE(click.jump);
     EXPECT_EQ(std::string(click.code.data()), std::string(sizeof c.szCode, '9'));
     EXPECT_EQ(click.code[7], '\0');

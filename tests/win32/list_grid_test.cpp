@@ -100,11 +100,30 @@ bool SameCells(const std::vector<std::vector<StoredCell>>& a,
     return true;
 }
 
-// The stock grid shows the stocks of `block` in their present order: one row
-// each, numbered from 1, with its name, code, price and volume in 万股 (every
-// market these tests serve lies below 1亿 shares a column).
-void ExpectStockGridShows(const VList* grid, const BlockFlowItem& block) {
-    const auto& stocks = block.arrStocks;
+// The statistic chosen in the window's combo.
+int ChosenIndicator(HWND dialog) {
+    return static_cast<int>(SendDlgItemMessageW(dialog, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
+}
+
+// `shown` holds each of `records` once, largest first by the statistic.
+template <typename Item>
+void ExpectLargestFirst(const std::vector<Item*>& shown, const std::vector<Item*>& records,
+                        int indicator) {
+    ASSERT_EQ(shown.size(), records.size());
+    EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), records.begin()));
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_GE(IndicatorValue(*shown[i - 1], indicator), IndicatorValue(*shown[i], indicator))
+            << "row " << i;
+}
+
+// The stock grid shows the stocks of `block`, largest first by the chosen
+// statistic: one row each, numbered from 1, with its name, code, price and
+// volume in 万股 (every market these tests serve lies below 1亿 shares a
+// column).
+void ExpectStockGridShows(HWND dialog, const GridPanel& grids, const BlockFlowItem& block) {
+    const VList* grid = grids.StockGrid();
+    const auto& stocks = grids.ShownStocks();
+    ExpectLargestFirst(stocks, block.arrStocks, ChosenIndicator(dialog));
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(stocks.size()));
     for (int i = 0; i < grid->GetDataRowCount(); ++i) {
         SCOPED_TRACE("data row " + std::to_string(i));
@@ -117,9 +136,14 @@ void ExpectStockGridShows(const VList* grid, const BlockFlowItem& block) {
     }
 }
 
-// The block grid shows the totals row and then every block of `blocks` in
-// its present order, numbered from 1, with its name and volume in 万股.
-void ExpectBlockGridShows(const VList* grid, const std::vector<BlockFlowItem*>& blocks) {
+// The block grid shows the totals row and then every block of the
+// statistics, largest first by the chosen statistic, numbered from 1, with
+// its name and volume in 万股.
+void ExpectBlockGridShows(HWND dialog, const GridPanel& grids,
+                          const std::vector<BlockFlowItem*>& records) {
+    const VList* grid = grids.BlockGrid();
+    const auto& blocks = grids.ShownBlocks();
+    ExpectLargestFirst(blocks, records, ChosenIndicator(dialog));
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(blocks.size()) + 1);
     EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
     for (int j = 1; j < grid->GetDataRowCount(); ++j) {
@@ -195,10 +219,9 @@ protected:
     }
     // The data row of the block grid that shows the block of this name.
     int BlockRow(const char* name) const {
-        const auto& blocks = dialog->Statistics()->m_arrBlocks;
-        for (size_t i = 0; i < blocks.size(); ++i)
-            if (blocks[i] && RecordName(blocks[i]->szName, sizeof blocks[i]->szName) == name)
-                return static_cast<int>(i) + 1;
+        const VList* grid = dialog->Grids().BlockGrid();
+        for (int j = 1; j < grid->GetDataRowCount(); ++j)
+            if (std::string(grid->GetListData(kNameColumn, j)) == name) return j;
         return -1;
     }
     // Distinct stocks (market and code) with net inflow among the entries.
@@ -292,10 +315,10 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
         const VList* grid = dialog->Grids().BlockGrid();
-        ExpectBlockGridShows(grid, dialog->Statistics()->m_arrBlocks);
+        ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);
         ASSERT_EQ(grid->GetDataRowCount(), 4);
         EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
-        const auto& blocks = dialog->Statistics()->m_arrBlocks;
+        const auto& blocks = dialog->Grids().ShownBlocks();
         // The five stocks once each, though the blocks hold nine memberships.
         EXPECT_EQ(std::string(grid->GetListData(2, 0)), std::to_string(DistinctUp()) + "/5");
         for (int j = 1; j <= 3; ++j) {
@@ -340,9 +363,9 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
     const VList* grid = dialog->Grids().StockGrid();
-    ExpectStockGridShows(grid, *dialog->View().SelectedBlock());
+    ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
     ASSERT_EQ(grid->GetDataRowCount(), 4);
-    const auto& stocks = dialog->View().SelectedBlock()->arrStocks;
+    const auto& stocks = dialog->Grids().ShownStocks();
     for (int i = 0; i < 4; ++i) {
         const StockFlowItem& s = *stocks[static_cast<size_t>(i)];
         EXPECT_EQ(grid->GetListData(1, i), RecordName(s.szName, sizeof s.szName));
@@ -589,6 +612,16 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         totals.push_back(Num(0.4, UpColor, "1/4"));
         first.push_back(Num(0, LevelColor, "1/2"));
         second.push_back(Num(0.005, UpColor, "0/3"));
+        // The rows go largest first by the statistic: 电子 before 银行 by the
+        // net amount (-100 against -150) and volume (20 against -10), 银行
+        // first by the stored ratios (0 against -0.2, 0.5 against 0.4). The
+        // row number, the first cell of a row, carries the text the row
+        // above left.
+        if (c.indicator >= 2) {
+            std::swap(first, second);
+            first[0] = Int(1, "1/4");
+            second[0] = Int(2, "0/3");
+        }
         for (int r = 0; r < 3; ++r) ExpectRow(grid, r, *rows[r], m_colors);
     }
 }
@@ -683,7 +716,7 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
     EXPECT_EQ(std::string(head.szText), "成交量(亿股)");
     ASSERT_TRUE(grid->GetHead(6, head));
     EXPECT_EQ(std::string(head.szText), "流入(亿元)");
-    const auto& blocks = dialog->Statistics()->m_arrBlocks;
+    const auto& blocks = dialog->Grids().ShownBlocks();
     for (int j = 1; j <= 3; ++j) {
         const BlockFlowItem& b = *blocks[static_cast<size_t>(j - 1)];
         EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume / 1e8) << j;
@@ -695,7 +728,7 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
     EnterBlock("地产");
     ASSERT_TRUE(dialog->Grids().StockGrid()->GetHead(5, head));
     EXPECT_EQ(std::string(head.szText), "成交量(万股)");
-    const StockFlowItem& first = *dialog->View().SelectedBlock()->arrStocks[0];
+    const StockFlowItem& first = *dialog->Grids().ShownStocks()[0];
     EXPECT_EQ(ReadCell(dialog->Grids().StockGrid(), 5, 0).dValue, first.dVolume / 1e4);
     // Back on the blocks, the heads are those of the block rows again.
     ClickButton(hwnd, IDC_BACK_BUTTON);
@@ -858,7 +891,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     EXPECT_EQ(dialog->View().StockRange().count, 4);
     EXPECT_EQ(dialog->View().StockRange().total, 4);
     PaintNow(hwnd);
-    ExpectStockGridShows(dialog->Grids().StockGrid(), *dialog->View().SelectedBlock());
+    ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
 
     // The level survives a switch to the chart and back; the chart shows the
     // whole block too.
@@ -870,7 +903,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     ShowList(hwnd);
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    ExpectStockGridShows(dialog->Grids().StockGrid(), *dialog->View().SelectedBlock());
+    ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
 }
 
 // ---- double-clicks on the stock grid ---------------------------------------
@@ -878,11 +911,20 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
 struct JumpCase {
     const char* block;
     int dataRow;
-    const char* code;  // the stock of that row in the host's member order
-    int market;
 };
 
-class StockJump : public ListTest, public ::testing::WithParamInterface<JumpCase> {};
+class StockJump : public ListTest, public ::testing::WithParamInterface<JumpCase> {
+protected:
+    // The code the row shows and the market of the block's stock of that code
+    // (codes differ across the served market).
+    std::pair<std::string, int> StockOfRow(int dataRow) const {
+        const std::string code = dialog->Grids().StockGrid()->GetListData(kCodeColumn, dataRow);
+        for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
+            if (RecordName(s->szCode, sizeof s->szCode) == code) return {code, s->nMarket};
+        ADD_FAILURE() << "no stock of code " << code;
+        return {code, -1};
+    }
+};
 
 void ExpectJump(const JumpCall& call, const std::string& code, int market) {
     EXPECT_EQ(call.code, code);
@@ -894,66 +936,57 @@ void ExpectJump(const JumpCall& call, const std::string& code, int market) {
 TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     const JumpCase& c = GetParam();
     Query();
-    EnterBlock(c.block);  // a freshly opened block lists its members in host order
+    EnterBlock(c.block);
+    const auto shown = StockOfRow(c.dataRow);
     DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
-    ExpectJump(RecordedJumps()[0], c.code, c.market);
+    ExpectJump(RecordedJumps()[0], shown.first, shown.second);
     EXPECT_TRUE(dialog->View().AtStocks());  // nothing in the dialog changes
 
-    // After the chart has ranked the block's stocks the row shows another
-    // stock, and that one is handed on.
+    // The chart's ranking of the block's stocks leaves the grid's order as it
+    // was: the row shows the same stock and hands it on.
     ShowChart(hwnd);
     ShowList(hwnd);
     ClearRecordedJumps();
+    EXPECT_EQ(StockOfRow(c.dataRow), shown);
     DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
-    const std::string name = dialog->Grids().StockGrid()->GetListData(1, c.dataRow);
-    const StockFlowItem* first = nullptr;
-    for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
-        if (!first && RecordName(s->szName, sizeof s->szName) == name) first = s;
-    ASSERT_NE(first, nullptr);
     ASSERT_EQ(RecordedJumps().size(), 1u);
-    ExpectJump(RecordedJumps()[0], RecordName(first->szCode, sizeof first->szCode), first->nMarket);
+    ExpectJump(RecordedJumps()[0], shown.first, shown.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StockJump,
-                         ::testing::Values(JumpCase{"地产", 0, "000002", 0},
-                                           JumpCase{"地产", 1, "000001", 0},
-                                           JumpCase{"白酒", 0, "600519", 1},
-                                           JumpCase{"白酒", 3, "601318", 1}));
+                         ::testing::Values(JumpCase{"地产", 0}, JumpCase{"地产", 1},
+                                           JumpCase{"白酒", 0}, JumpCase{"白酒", 3}));
 
-TEST_F(ListTest, TwoStocksOfOneNameBothHandTheFirstToTheHost) {
+TEST_F(ListTest, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
     Query();
-    EnterBlock("银行");  // 浦发银行, 平安 000001, 平安 601318 in host order
+    EnterBlock("银行");  // 浦发银行, 平安 000001, 平安 601318
     const VList* grid = dialog->Grids().StockGrid();
-    const auto& stocks = dialog->View().SelectedBlock()->arrStocks;
-    std::vector<int> rows;
-    const StockFlowItem* first = nullptr;
+    std::vector<std::string> codes;
     for (int i = 0; i < grid->GetDataRowCount(); ++i) {
         if (std::string(grid->GetListData(1, i)) != "平安") continue;
-        rows.push_back(i);
-        if (!first) first = stocks[static_cast<size_t>(i)];
+        codes.push_back(grid->GetListData(kCodeColumn, i));
+        DoubleClickGridRow(grid, i);
     }
-    ASSERT_EQ(rows.size(), 2u);
-    for (int row : rows) DoubleClickGridRow(dialog->Grids().StockGrid(), row);
+    ASSERT_EQ(codes.size(), 2u);
     ASSERT_EQ(RecordedJumps().size(), 2u);
-    for (const JumpCall& call : RecordedJumps()) {
-        EXPECT_EQ(call.code, RecordName(first->szCode, sizeof first->szCode));
-        EXPECT_EQ(call.market, first->nMarket);
-    }
+    EXPECT_NE(codes[0], codes[1]);
+    for (size_t k = 0; k < 2; ++k) EXPECT_EQ(RecordedJumps()[k].code, codes[k]);
 }
 
-TEST_F(ListTest, AStockOutsideTheNarrowedRangeIsNotHandedOn) {
+TEST_F(ListTest, ANarrowedChartRangeLeavesEveryRowsStockToHandOn) {
     Query();
     EnterBlock("白酒");
     const VList* grid = dialog->Grids().StockGrid();
-    // The chart's range bar narrowed the view to the last stock alone.
+    // The chart's range bar narrowed the view to one stock; the grid still
+    // shows all four, and each row hands on its own.
     dialog->EditView().SetRange(ItemRange{3, 1, dialog->View().StockRange().total});
-    DoubleClickGridRow(grid, 0);
-    EXPECT_TRUE(RecordedJumps().empty());
-    DoubleClickGridRow(grid, 3);
-    ASSERT_EQ(RecordedJumps().size(), 1u);
-    const StockFlowItem& last = *dialog->View().SelectedBlock()->arrStocks[3];
-    EXPECT_EQ(RecordedJumps()[0].code, RecordName(last.szCode, sizeof last.szCode));
+    for (int row : {0, 3}) {
+        ClearRecordedJumps();
+        DoubleClickGridRow(grid, row);
+        ASSERT_EQ(RecordedJumps().size(), 1u) << row;
+        EXPECT_EQ(RecordedJumps()[0].code, std::string(grid->GetListData(kCodeColumn, row)));
+    }
 }
 
 TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
@@ -1007,7 +1040,7 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     const std::string renamed = dialog->Grids().BlockGrid()->GetListData(1, 1);
     ASSERT_GE(renamed.size(), 2u);
     EXPECT_EQ(renamed.substr(renamed.size() - 2), std::string("新"));
-    ExpectBlockGridShows(dialog->Grids().BlockGrid(), dialog->Statistics()->m_arrBlocks);
+    ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);
 }
 
 }  // namespace
