@@ -89,11 +89,14 @@ void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
 
 void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
     if (!m_grids.BlockGrid() || !m_statistics) return;
-    const CFlowStatistics* statistics = m_statistics.get();
+    // The row's block as the grid shows it, whatever its sort.
+    const int gridRow = NotifiedRow(header);
     const BlockClick click = DecideBlockGridDblClick(
-        NotifiedRow(header), m_hasResults, true,
+        gridRow, m_hasResults, true,
         [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Blocks, dataRow); },
-        [statistics](const std::string& name) { return statistics->FindBlock(name); });
+        [this, gridRow](const std::string& name) {
+            return ShownBlockInRow(m_grids.ShownBlocks(), gridRow - 1, name);
+        });
     if (click.action == BlockClickAction::Ignore) return;
     m_view.RememberBlockRow(click.blockRow);
     if (click.action == BlockClickAction::EnterBlock)

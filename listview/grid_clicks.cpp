@@ -41,6 +41,14 @@ BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
     return click;
 }
 
+BlockFlowItem* ShownBlockInRow(const std::vector<BlockFlowItem*>& shown, int dataRow,
+                               const std::string& name) {
+    if (dataRow < 1 || static_cast<size_t>(dataRow - 1) >= shown.size()) return nullptr;
+    BlockFlowItem* block = shown[static_cast<size_t>(dataRow - 1)];
+    if (!block || RecordName(block->szName, sizeof block->szName) != name) return nullptr;
+    return block;
+}
+
 StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
                                    const RowNameReader& readName,
                                    const std::vector<StockFlowItem*>& shownRows) {

@@ -47,6 +47,14 @@ struct BlockClick {
 BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
                                    const RowNameReader& readName, const BlockFinder& findBlock);
 
+// The block that data row `dataRow` of the block grid shows (`shown` are the
+// blocks of rows 1 onward, in row order), when that block is named `name`;
+// null for the totals row, a row past the list and a grid out of step with
+// its rows. Passed as the BlockFinder, it makes a sorted grid open the block
+// of the row clicked, also among blocks of one name.
+BlockFlowItem* ShownBlockInRow(const std::vector<BlockFlowItem*>& shown, int dataRow,
+                               const std::string& name);
+
 struct StockClick {
     bool jump = false;
     int index = -1;              // the data row whose stock is handed to the host

@@ -156,6 +156,24 @@ TEST(BlockGridClickCount, NegativeMemberCountIsWidenedWithItsSign) {
     EXPECT_EQ(click.stockTotal, -2);
 }
 
+TEST(ShownBlock, TheBlockOfTheRowClickedAlsoAmongBlocksOfOneName) {
+    BlockFlowItem x = MakeBlock("银行"), y = MakeBlock("电子"), x2 = MakeBlock("银行");
+    const std::vector<BlockFlowItem*> shown = {&y, &x2, &x};  // rows 1 to 3
+    EXPECT_EQ(ShownBlockInRow(shown, 1, "电子"), &y);
+    EXPECT_EQ(ShownBlockInRow(shown, 2, "银行"), &x2);
+    EXPECT_EQ(ShownBlockInRow(shown, 3, "银行"), &x);
+    // The totals row, rows past the list, and a name the row's block lacks.
+    EXPECT_EQ(ShownBlockInRow(shown, 0, "全部股票"), nullptr);
+    EXPECT_EQ(ShownBlockInRow(shown, 4, "银行"), nullptr);
+    EXPECT_EQ(ShownBlockInRow(shown, -1, "银行"), nullptr);
+    EXPECT_EQ(ShownBlockInRow(shown, 1, "银行"), nullptr);
+    const BlockClick click = DecideBlockGridDblClick(
+        3, true, true, [](int) { return std::string("银行"); },
+        [&](const std::string& name) { return ShownBlockInRow(shown, 2, name); });
+    ASSERT_EQ(click.action, BlockClickAction::EnterBlock);
+    EXPECT_EQ(click.block, &x2);
+}
+
 // ---- stock grid ----------------------------------------------------------
 
 class StockGridClick : public StockList {
