@@ -1,0 +1,368 @@
+// The grids' order through the real window under Wine: both grids open by the
+// chosen statistic, largest first, whatever way they were reached (a block
+// grid double-click, a chart double-click, Back); a head click sorts by that
+// column descending, again ascending, a third time back; the sorted head is
+// marked; the order follows a change of the statistic and outlives a new
+// query; and a double-click on a sorted stock row hands on that row's stock.
+// The chart's ranking of the statistics' lists is never disturbed.
+#include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog/resource.h"
+#include "host/data_function.h"
+#include "listview/grid_heads.h"
+#include "listview/grid_rows.h"
+#include "module/module_state.h"
+#include "tests/win32/list_test_support.h"
+
+namespace {
+
+constexpr int kToday = 20100615;
+
+// Eight stocks in four blocks, figures from the seeds.
+Market MakeSortMarket() {
+    Market m;
+    const char* names[] = {"浦发银行", "平安银行", "招商银行", "万科A",
+                           "保利地产", "茅台",     "五粮液",   "汾酒"};
+    const char* codes[] = {"600000", "000001", "600036", "000002",
+                           "600048", "600519", "000858", "600809"};
+    for (int i = 0; i < 8; ++i)
+        m.stocks.push_back(
+            MakeListStock(codes[i][0] == '6' ? 1 : 0, codes[i], names[i], kToday, 11 + 7 * i));
+    m.blocks.push_back(MarketBlock{"银行", {0, 1, 2}});
+    m.blocks.push_back(MarketBlock{"地产", {3, 4, 1}});
+    m.blocks.push_back(MarketBlock{"白酒", {5, 6, 7, 0, 3}});
+    m.blocks.push_back(MarketBlock{"蓝筹", {0, 5, 2, 4}});
+    m.Reindex();
+    return m;
+}
+
+// One dialog for the program: hiding and showing top-level windows under Wine
+// without a window manager is slow, so each test resets the dialog instead.
+class SharedDialog : public ::testing::Environment {
+public:
+    static FundFlowDialog* Get() {
+        if (!s_dialog) s_dialog = OpenDialog(kToday).release();
+        return s_dialog;
+    }
+    void TearDown() override {
+        delete s_dialog;
+        s_dialog = nullptr;
+        ServeListMarket(nullptr);
+    }
+
+private:
+    static FundFlowDialog* s_dialog;
+};
+FundFlowDialog* SharedDialog::s_dialog = nullptr;
+::testing::Environment* const g_sharedDialog =
+    ::testing::AddGlobalTestEnvironment(new SharedDialog);
+
+double NumberIn(const VList* grid, int column, int row) {
+    sg_cell cell;
+    return grid->GetCell(column, row, cell) ? cell.dValue : 0;
+}
+
+std::string HeadText(const VList* grid, int column) {
+    sg_head head;
+    return grid->GetHead(column, head) ? std::string(head.szText) : std::string();
+}
+
+// The texts of one column from data row `first` down.
+std::vector<std::string> ColumnTexts(const VList* grid, int column, int first = 0) {
+    std::vector<std::string> texts;
+    for (int r = first; r < grid->GetDataRowCount(); ++r)
+        texts.push_back(grid->GetListData(column, r));
+    return texts;
+}
+
+class ListSort : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_market = MakeSortMarket();
+        GetModuleState().jumpFunc = &RecordingJumpFunc;
+        ClearRecordedJumps();
+        dialog = SharedDialog::Get();
+        ASSERT_TRUE(dialog);
+        hwnd = dialog->GetSafeHwnd();
+        ServeListMarket(nullptr);
+        dialog->SetHasResults(false);
+        dialog->EditView() = ViewState{};
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
+        ShowChart(hwnd);
+        Query();
+        ASSERT_TRUE(dialog->HasResults());
+    }
+    void TearDown() override {
+        ServeListMarket(nullptr);
+        GetModuleState().jumpFunc = nullptr;
+        ClearRecordedJumps();
+        PumpPending();
+    }
+    void Query() {
+        ServeListMarket(&m_market);
+        ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);
+        ClickButton(hwnd, IDC_QUERY_BUTTON);
+        PumpPending();
+    }
+    const VList* BlockGrid() const { return dialog->Grids().BlockGrid(); }
+    const VList* StockGrid() const { return dialog->Grids().StockGrid(); }
+    int Indicator() const {
+        return static_cast<int>(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
+    }
+
+    // A press and release of the mouse on the middle of a head, as a user
+    // clicks it.
+    void ClickHead(const VList* grid, int column) {
+        HWND header =
+            reinterpret_cast<HWND>(SendMessageW(grid->GetSafeHwnd(), LVM_GETHEADER, 0, 0));
+        RECT item{};
+        ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                                 reinterpret_cast<LPARAM>(&item)));
+        RECT client{};
+        GetClientRect(header, &client);
+        ASSERT_LT(item.left, client.right) << "head " << column << " out of view";
+        const int x = (item.left + std::min(item.right, client.right)) / 2;
+        const LPARAM at = MAKELPARAM(x, (item.top + item.bottom) / 2);
+        PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(header, WM_LBUTTONUP, 0, at);
+        PumpPending();
+    }
+
+    // The block records of the block grid's rows, found by the names they
+    // show (the served blocks have distinct names).
+    std::vector<const BlockFlowItem*> BlocksShown() const {
+        std::vector<const BlockFlowItem*> blocks;
+        for (const std::string& name : ColumnTexts(BlockGrid(), kNameColumn, 1))
+            blocks.push_back(dialog->Statistics()->FindBlock(name));
+        return blocks;
+    }
+    // The codes of the stock grid's rows.
+    std::vector<std::string> StockCodesShown() const {
+        return ColumnTexts(StockGrid(), kCodeColumn);
+    }
+    // The block grid's data rows hold every block once, largest first by the
+    // statistic, the totals row above them, and the net column's head is
+    // marked descending.
+    void ExpectBlocksByStatistic() {
+        const int indicator = Indicator();
+        SCOPED_TRACE("indicator " + std::to_string(indicator));
+        EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
+        const std::vector<const BlockFlowItem*> blocks = BlocksShown();
+        ASSERT_EQ(blocks.size(), dialog->Statistics()->m_arrBlocks.size());
+        for (size_t j = 0; j < blocks.size(); ++j) {
+            ASSERT_NE(blocks[j], nullptr);
+            if (j > 0)
+                EXPECT_GE(IndicatorValue(*blocks[j - 1], indicator),
+                          IndicatorValue(*blocks[j], indicator))
+                    << "row " << j + 1;
+        }
+        const std::string net = HeadText(BlockGrid(), kBlockFigures.net);
+        EXPECT_EQ(net, HeadTextWithoutMark(net) + " ▼");
+    }
+    // Enters a block by double-clicking its row in the list display.
+    void EnterBlockFromGrid(const char* name) {
+        ShowList(hwnd);
+        const std::vector<std::string> names = ColumnTexts(BlockGrid(), kNameColumn);
+        int row = -1;
+        for (size_t j = 1; j < names.size(); ++j)
+            if (names[j] == name) row = static_cast<int>(j);
+        ASSERT_GT(row, 0) << name;
+        DoubleClickGridRow(BlockGrid(), row);
+        PaintNow(hwnd);
+        ASSERT_TRUE(dialog->View().AtStocks());
+        ASSERT_EQ(dialog->View().SelectedBlockName(), name);
+    }
+    // Enters a block by double-clicking its bar in the chart.
+    void EnterBlockFromChart(const char* name) {
+        ShowChart(hwnd);
+        const auto& blocks = dialog->Statistics()->m_arrBlocks;
+        const ItemRange& range = dialog->View().Range();
+        int k = -1;
+        for (int i = 0; i < range.count; ++i)
+            if (RecordName(blocks[range.first + i]->szName, sizeof blocks[0]->szName) == name)
+                k = i;
+        ASSERT_GE(k, 0) << name;
+        const RECT bar = dialog->Chart().BarRects(ViewLevel::Blocks)[static_cast<size_t>(k)];
+        testsupport::SendMouse(hwnd, WM_LBUTTONDBLCLK, (bar.left + bar.right) / 2,
+                               (bar.top + bar.bottom) / 2);
+        PumpPending();
+        ASSERT_TRUE(dialog->View().AtStocks());
+        ASSERT_EQ(dialog->View().SelectedBlockName(), name);
+        ShowList(hwnd);
+    }
+
+    Market m_market;
+    FundFlowDialog* dialog = nullptr;
+    HWND hwnd = nullptr;
+};
+
+// ---- the head-click cycle --------------------------------------------------
+
+TEST_F(ListSort, ANumberColumnSortsDescendingAscendingThenBackByTheStatistic) {
+    ShowList(hwnd);
+    ExpectBlocksByStatistic();
+    const std::vector<std::string> byStatistic = ColumnTexts(BlockGrid(), kNameColumn);
+    const std::vector<BlockFlowItem*> ranked = dialog->Statistics()->m_arrBlocks;
+    const int change = kBlockFigures.change;
+    const std::string plain = HeadText(BlockGrid(), change);
+
+    for (bool ascending : {false, true}) {
+        SCOPED_TRACE(ascending ? "second click" : "first click");
+        ClickHead(BlockGrid(), change);
+        EXPECT_EQ(HeadText(BlockGrid(), change), plain + (ascending ? " ▲" : " ▼"));
+        const std::string net = HeadText(BlockGrid(), kBlockFigures.net);
+        EXPECT_EQ(net, HeadTextWithoutMark(net));  // one mark only
+        EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
+        const int rows = BlockGrid()->GetDataRowCount();
+        ASSERT_EQ(rows, 5);
+        for (int j = 2; j < rows; ++j) {
+            const double above = NumberIn(BlockGrid(), change, j - 1);
+            const double here = NumberIn(BlockGrid(), change, j);
+            if (ascending)
+                EXPECT_LE(above, here) << "row " << j;
+            else
+                EXPECT_GE(above, here) << "row " << j;
+        }
+        SaveScreenshot(hwnd, ascending ? "list_sorted_change_up" : "list_sorted_change_down");
+    }
+    ClickHead(BlockGrid(), change);
+    EXPECT_EQ(HeadText(BlockGrid(), change), plain);
+    ExpectBlocksByStatistic();
+    EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), byStatistic);
+    // The grid sorted its own rows: the statistics' lists are as the chart left them.
+    EXPECT_EQ(dialog->Statistics()->m_arrBlocks, ranked);
+}
+
+TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
+    EnterBlockFromGrid("白酒");
+    const std::vector<StockFlowItem*> members = dialog->View().SelectedBlock()->arrStocks;
+    const std::vector<std::string> byStatistic = StockCodesShown();
+    for (bool ascending : {false, true}) {
+        SCOPED_TRACE(ascending ? "second click" : "first click");
+        ClickHead(StockGrid(), kNameColumn);
+        EXPECT_EQ(HeadText(StockGrid(), kNameColumn), ascending ? "名称 ▲" : "名称 ▼");
+        const std::vector<std::string> names = ColumnTexts(StockGrid(), kNameColumn);
+        ASSERT_EQ(names.size(), 5u);
+        for (size_t i = 1; i < names.size(); ++i) {
+            // GBK bytes, compared as unsigned: common hanzi in pinyin order.
+            const int c = names[i - 1].compare(names[i]);
+            EXPECT_TRUE(ascending ? c <= 0 : c >= 0) << "row " << i;
+        }
+        for (int i = 0; i < StockGrid()->GetDataRowCount(); ++i) {
+            sg_cell cell;
+            ASSERT_TRUE(StockGrid()->GetCell(kRowNumberColumn, i, cell));
+            EXPECT_EQ(cell.nValue, i + 1);
+        }
+    }
+    ClickHead(StockGrid(), kNameColumn);
+    EXPECT_EQ(HeadText(StockGrid(), kNameColumn), "名称");
+    EXPECT_EQ(StockCodesShown(), byStatistic);
+    EXPECT_EQ(dialog->View().SelectedBlock()->arrStocks, members);
+}
+
+TEST_F(ListSort, TheRowNumberHeadDoesNotSort) {
+    ShowList(hwnd);
+    const std::vector<std::string> before = ColumnTexts(BlockGrid(), kNameColumn);
+    ClickHead(BlockGrid(), kRowNumberColumn);
+    EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+    EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), before);
+}
+
+// ---- one order however the grid is reached --------------------------------
+
+TEST_F(ListSort, TheStatisticsOrderFollowsEachChangeOfTheStatistic) {
+    ShowList(hwnd);
+    for (int indicator : {1, 2, 3, 0}) {
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
+        ExpectBlocksByStatistic();
+    }
+    // The stock grid too, in list display all along.
+    EnterBlockFromGrid("蓝筹");
+    for (int indicator : {3, 1}) {
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
+        const std::vector<std::string> codes = StockCodesShown();
+        ASSERT_EQ(codes.size(), 4u);
+        double above = 0;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const StockFlowItem* stock = nullptr;
+            for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
+                if (RecordName(s->szCode, sizeof s->szCode) == codes[i]) stock = s;
+            ASSERT_NE(stock, nullptr);
+            const double value = IndicatorValue(*stock, indicator);
+            if (i > 0) EXPECT_GE(above, value) << "indicator " << indicator << " row " << i;
+            above = value;
+        }
+    }
+}
+
+TEST_F(ListSort, EachRouteToAGridShowsTheSameOrder) {
+    ShowList(hwnd);
+    const std::vector<std::string> blocks = ColumnTexts(BlockGrid(), kNameColumn);
+    EnterBlockFromGrid("白酒");
+    const std::vector<std::string> fromGrid = StockCodesShown();
+    ASSERT_EQ(fromGrid.size(), 5u);
+
+    // The chart ranks both lists ascending in place; the grids keep their order.
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), blocks);  // Back in list display
+    EnterBlockFromChart("白酒");
+    EXPECT_EQ(StockCodesShown(), fromGrid);
+    ShowChart(hwnd);
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    ShowList(hwnd);
+    EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), blocks);  // Back in chart display
+    ExpectBlocksByStatistic();
+
+    // A column sort holds on every route as well.
+    EnterBlockFromGrid("白酒");
+    ClickHead(StockGrid(), kCodeColumn);
+    const std::vector<std::string> byCode = StockCodesShown();
+    for (size_t i = 1; i < byCode.size(); ++i) EXPECT_GE(byCode[i - 1], byCode[i]);
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    EnterBlockFromChart("白酒");
+    EXPECT_EQ(StockCodesShown(), byCode);
+    EXPECT_EQ(HeadText(StockGrid(), kCodeColumn), "代码 ▼");
+}
+
+TEST_F(ListSort, ASortOutlivesANewQuery) {
+    ShowList(hwnd);
+    const int change = kBlockFigures.change;
+    ClickHead(BlockGrid(), change);
+    ClickHead(BlockGrid(), change);  // ascending
+    const std::vector<std::string> before = ColumnTexts(BlockGrid(), kNameColumn);
+    Query();
+    ShowList(hwnd);
+    EXPECT_EQ(HeadText(BlockGrid(), change), "涨幅(%) ▲");
+    EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), before);
+    for (int j = 2; j < BlockGrid()->GetDataRowCount(); ++j)
+        EXPECT_LE(NumberIn(BlockGrid(), change, j - 1), NumberIn(BlockGrid(), change, j));
+}
+
+// ---- the double-click on a sorted row ---------------------------------------
+
+TEST_F(ListSort, ADoubleClickOnASortedStockRowHandsOnThatRowsStock) {
+    EnterBlockFromGrid("白酒");
+    ClickHead(StockGrid(), kCodeColumn);
+    ClickHead(StockGrid(), kCodeColumn);  // codes ascending
+    const std::vector<std::string> codes = StockCodesShown();
+    ASSERT_EQ(codes.size(), 5u);
+    for (size_t i = 1; i < codes.size(); ++i) EXPECT_LE(codes[i - 1], codes[i]);
+    for (int row = 0; row < static_cast<int>(codes.size()); ++row) {
+        ClearRecordedJumps();
+        DoubleClickGridRow(StockGrid(), row);
+        ASSERT_EQ(RecordedJumps().size(), 1u) << row;
+        EXPECT_EQ(RecordedJumps()[0].code, codes[static_cast<size_t>(row)]);
+        EXPECT_EQ(RecordedJumps()[0].market, codes[static_cast<size_t>(row)][0] == '6' ? 1 : 0);
+    }
+}
+
+}  // namespace
