@@ -87,11 +87,15 @@ std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator) {
     return BuildGridHeads(grid, indicator, ChooseUnits(ColumnMagnitudes{}, indicator));
 }
 
+bool IsSortableColumn(ListGrid grid, int column) {
+    return column > kRowNumberColumn && column < ColumnCount(grid);
+}
+
 void MarkSortedHead(std::vector<GridHead>& heads, ListGrid grid, int indicator,
                     const GridSort& sort) {
     int column = sort.column;
     bool ascending = sort.ascending;
-    if (sort.ByStatistic()) {
+    if (!IsSortableColumn(grid, column)) {
         if (!IsIndicator(indicator)) return;
         column = FiguresOf(grid).net;
         ascending = false;

@@ -43,9 +43,15 @@ std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator, const GridUni
 // The heads of a grid that holds no rows: every unit 万.
 std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator);
 
+// Whether a click on the head of `column` sorts `grid`: every column but the
+// row numbers, which count the rows as shown.
+bool IsSortableColumn(ListGrid grid, int column);
+
 // The sorted column's head text with " ▼" (descending) or " ▲" (ascending)
 // appended; under the statistic's order the statistic's column (the net
-// column) is marked descending, and no column without a statistic.
+// column) is marked descending, and no column without a statistic. A sort
+// by a column that sorts nothing (one restored from elsewhere) orders and is
+// marked as the statistic's order.
 void MarkSortedHead(std::vector<GridHead>& heads, ListGrid grid, int indicator,
                     const GridSort& sort);
 

@@ -117,10 +117,6 @@ std::vector<StockFlowItem*> StocksByStatistic(const std::vector<StockFlowItem*>&
     });
 }
 
-bool IsSortableColumn(ListGrid grid, int column) {
-    return column > kRowNumberColumn && column < ColumnCount(grid);
-}
-
 std::vector<size_t> OrderRowsByColumn(const std::vector<GridRow>& rows, size_t first, ListGrid grid,
                                       const GridSort& sort) {
     std::vector<size_t> order;

@@ -24,15 +24,12 @@ std::vector<BlockFlowItem*> BlocksByStatistic(const std::vector<BlockFlowItem*>&
 std::vector<StockFlowItem*> StocksByStatistic(const std::vector<StockFlowItem*>& stocks,
                                               int indicator);
 
-// Whether a click on the head of `column` sorts `grid`: every column but the
-// row numbers, which count the rows as shown.
-bool IsSortableColumn(ListGrid grid, int column);
-
 // The positions of rows[first] .. rows[size - 1] in the order of `sort`:
 // numbers by value (one that is no number last), texts by their bytes (GBK
 // puts common hanzi in pinyin order), the block grid's "up/total" column by
 // its two counts. Equal cells keep their order (stable). A sort by the
-// statistic gives the positions as they are.
+// statistic, or by a column that sorts nothing (IsSortableColumn), gives the
+// positions as they are.
 std::vector<size_t> OrderRowsByColumn(const std::vector<GridRow>& rows, size_t first, ListGrid grid,
                                       const GridSort& sort);
 

@@ -152,6 +152,19 @@ TEST_F(BlockOrder, TheSortedHeadCarriesTheMark) {
         EXPECT_EQ(none.fill.heads[k].text, unmarked[k].text);
 }
 
+TEST_F(BlockOrder, ASortByAColumnThatSortsNothingIsTheStatisticsOrder) {
+    // As a sort restored from a settings file might read.
+    const SortedBlockGrid expected = Build(GridSort{});
+    for (const GridSort& odd :
+         {GridSort{kRowNumberColumn, true}, GridSort{kBlockGridColumns, false}, GridSort{99, true},
+          GridSort{-7, true}}) {
+        SCOPED_TRACE(odd.column);
+        const SortedBlockGrid got = Build(odd);
+        EXPECT_EQ(got.shown, expected.shown);
+        EXPECT_EQ(got.fill.heads, expected.fill.heads);
+    }
+}
+
 TEST(StockOrder, TiesGoByNameThenCodeAndTheRowsFollowTheShownOrder) {
     std::vector<StockFlowItem> store = {
         MakeStock("中国平安", "601318", 1), MakeStock("平安银行", "000001", 0),
