@@ -94,6 +94,7 @@ LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefaultProc(msg, wParam, lParam);
     static const UINT inspect = RegisterWindowMessageW(kInspectionMessage);
     if (msg == inspect && inspect != 0) return OnInspect(lParam);
+    NoteSettingsChange(msg, wParam, lParam);
     switch (msg) {
         case WM_CREATE:
             return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
@@ -197,6 +198,7 @@ BOOL FundFlowDialog::OnInitDialog() {
     BindControls();
     m_progress.Attach(m_hWnd);
     FillCombos();
+    ApplySettings();
     m_headsIndicator = SelectedIndicator();
     m_grids.BuildHeads(m_headsIndicator);
     m_statistics = std::make_unique<CFlowStatistics>(m_periodStart, m_periodEnd);
@@ -213,6 +215,7 @@ BOOL FundFlowDialog::OnInitDialog() {
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_THICKFRAME);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ApplyPlacement();
     ComputeDisplayArea();
     Update();
     return TRUE;

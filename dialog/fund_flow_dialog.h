@@ -15,6 +15,7 @@
 #include "dialog/query_progress.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
+#include "engine/window_settings.h"
 #include "hostapi/host_session.h"
 #include "listview/grid_panel.h"
 #include "win/modeless_dialog.h"
@@ -34,6 +35,10 @@ public:
     static void Destroy(FundFlowDialog* dialog);
 
     void* GetParentObject() const { return m_parent; }
+
+    // The per-user settings file the window reads when it is made and writes
+    // when a remembered choice changes; empty (the default) remembers nothing.
+    void SetSettingsFile(std::wstring path) { m_settingsFile = std::move(path); }
 
     // Closes or opens the query controls and, with them, the input gate:
     // while closed (a run is in progress) no input reaches a handler that
@@ -96,6 +101,20 @@ private:
     void OnDblClickStockGrid(const NMHDR* header);
     void OnGridHeadClick(const NMHDR* header);
 
+    // Remembered choices (dialog_settings.cpp): read and applied while the
+    // window is made, written when a message changed one of them.
+    void LoadSettings();
+    void ApplySettings();
+    void ApplyPlacement();
+    void NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam);
+    void SaveSettings();
+    WindowSettings CollectSettings() const;
+    void WriteSettings(const WindowSettings& settings);
+    // The grids' sorts and column widths, between the grid panel and the
+    // settings.
+    void ApplyGridSettings();
+    void CollectGridSettings(WindowSettings& settings) const;
+
     // Input that must wait while a run rebuilds the results.
     bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
     // Fills the WindowSnapshot at `lParam` (see window_snapshot.h).
@@ -153,4 +172,10 @@ private:
     bool m_acceptsInput = true;
     bool m_queryRunning = false;
     bool m_deleteAfterQuery = false;
+
+    std::wstring m_settingsFile;
+    WindowSettings m_settings;       // as read, then as last written
+    std::string m_settingsWritten;   // the file's bytes as last read or written
+    bool m_settingsApplied = false;  // changes are written from here on
+    bool m_wasMaximised = false;
 };

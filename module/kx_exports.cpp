@@ -6,6 +6,7 @@
 #include "dialog/fund_flow_dialog.h"
 #include "module/module_state.h"
 #include "module/opening_date.h"
+#include "module/settings_path.h"
 #include "win/error_report.h"
 
 extern "C" {
@@ -42,6 +43,7 @@ int KX_ShowFunc(void* parent) {
         ModuleState& state = GetModuleState();
         if (!state.dialog) {
             auto* dialog = new FundFlowDialog(state, ResourceInstance(), parent, OpeningDate());
+            dialog->SetSettingsFile(SettingsPath());
             if (!dialog->Create()) {
                 // No template or no window: nothing to show, no object kept.
                 delete dialog;

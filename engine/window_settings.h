@@ -1,0 +1,83 @@
+// The window's remembered choices and their text form: an INI file of
+// [Window], [Query], [BlockGrid] and [StockGrid] sections, UTF-8, one
+// key=value a line. Every value is checked on reading; what fails a check
+// takes its default, so any bytes at all give a usable set of choices.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Limits of what a settings file may hold.
+constexpr std::size_t kSettingsFileMaxBytes = 64 * 1024;
+constexpr int kSettingsMaxColumns = 32;
+constexpr int kSettingsMinColumnWidth = 10;
+constexpr int kSettingsMaxColumnWidth = 2000;
+constexpr int kSettingsMaxCoordinate = 100000;
+constexpr int kSettingsFirstYear = 1980;
+constexpr int kSettingsLastYear = 2999;
+
+constexpr int kDisplayModeList = 0;
+constexpr int kDisplayModeChart = 1;
+constexpr int kDisplayModeDaily = 2;
+
+// One grid's sort and column widths. Column -1 is the order of the results.
+struct GridSettings {
+    int sortColumn = -1;
+    bool sortAscending = false;
+    std::vector<int> columnWidths;  // empty: the grid's own widths
+
+    bool operator==(const GridSettings& o) const {
+        return sortColumn == o.sortColumn && sortAscending == o.sortAscending &&
+               columnWidths == o.columnWidths;
+    }
+};
+
+// The window's restored rectangle in screen coordinates, and whether it was
+// maximised. Unset until a window has been placed.
+struct PlacementSettings {
+    bool set = false;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool maximised = false;
+
+    bool operator==(const PlacementSettings& o) const {
+        return set == o.set && left == o.left && top == o.top && right == o.right &&
+               bottom == o.bottom && maximised == o.maximised;
+    }
+};
+
+struct WindowSettings {
+    int period = 0;       // 0..6, the period combo's item
+    int customStart = 0;  // YYYYMMDD, 0 when none was kept
+    int customEnd = 0;
+    int indicator = 3;  // 0..3, the statistic
+    int displayMode = kDisplayModeChart;
+    GridSettings blockGrid;
+    GridSettings stockGrid;
+    PlacementSettings placement;
+
+    bool operator==(const WindowSettings& o) const {
+        return period == o.period && customStart == o.customStart && customEnd == o.customEnd &&
+               indicator == o.indicator && displayMode == o.displayMode &&
+               blockGrid == o.blockGrid && stockGrid == o.stockGrid && placement == o.placement;
+    }
+    bool operator!=(const WindowSettings& o) const { return !(*this == o); }
+};
+
+// Reads the text form. A file over kSettingsFileMaxBytes, not UTF-8 or
+// holding a NUL byte gives all defaults; otherwise each value that is
+// missing, malformed or out of range gives its field's default, unknown
+// sections and keys are skipped, and a key given twice keeps its last value.
+// A leading byte-order mark and CRLF line ends are accepted.
+WindowSettings ParseWindowSettings(const std::string& text);
+
+// The text form in a fixed order, LF line ends, no byte-order mark; unset
+// values (no custom dates, no widths, no placement) are left out. Parsing it
+// gives `settings` back when every field holds a value the reader accepts.
+std::string SerializeWindowSettings(const WindowSettings& settings);
+
+// True when `ymd` (YYYYMMDD) names a real calendar day of the years the
+// settings accept.
+bool IsSettingsDate(int ymd);
