@@ -10,6 +10,7 @@
 #include "dialog/resource.h"
 #include "engine/local_time.h"
 #include "host/terminal/host_schemes.h"
+#include "tests/support/fresh_settings.h"
 
 namespace {
 const wchar_t kWindowTitle[] = L"大资金流向";
@@ -61,6 +62,7 @@ long CountGdiHandles() {
 
 std::unique_ptr<HostedModule> HostedModule::Open(HostDataFunc data, HostJumpFunc jump,
                                                  std::string& error) {
+    testsupport::ForgetRememberedChoices();
     std::unique_ptr<ModuleLibrary> library =
         ModuleLibrary::Load(ProgramFolder() + L"quillmark.dll", error);
     if (!library) return nullptr;

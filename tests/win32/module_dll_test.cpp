@@ -17,6 +17,7 @@
 #include "host/synthetic_market.h"
 #include "hostapi/host_types.h"
 #include "hostapi/scheme.h"
+#include "tests/support/fresh_settings.h"
 #include "vekctrl/grid_library.h"
 
 namespace {
@@ -123,6 +124,8 @@ protected:
         s_market = nullptr;
     }
     void SetUp() override {
+        // Each test's first window opens as on a fresh user account.
+        testsupport::ForgetRememberedChoices();
         ASSERT_NE(s_dll, nullptr) << "quillmark.dll not loaded: " << GetLastError();
         g_firstCalls = g_secondCalls = g_firstJumps = 0;
         ClearRecordedJumps();
@@ -229,11 +232,11 @@ TEST_F(ModuleDll, UnInitModuleIsSafeToRepeatAndAFreshWindowFollows) {
     uninit();
     EXPECT_TRUE(ModuleWindows().empty());
 
-    // A new window: the period combo back at its first item, and the date of
-    // this call as the end of the period.
+    // A new window: the period chosen in the last one, as its settings file
+    // kept it, and the date of this call as the end of the period.
     HWND second = Show();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(SendMessageW(GetDlgItem(second, kPeriodCombo), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(GetDlgItem(second, kPeriodCombo), CB_GETCURSEL, 0, 0), 3);
     ChoosePeriod(second, 0);
     EXPECT_EQ(PickerYmd(GetDlgItem(second, kStartPicker)), Today());
 }

@@ -2,13 +2,13 @@
 # and the answers to wrong options.
 quill_win32_test(terminal_tests
   SOURCES terminal_test.cpp ${PROJECT_SOURCE_DIR}/tests/native/png_reader.cpp
-  LIBS quill_host kernel32 user32
+  LIBS quill_test_support quill_host kernel32 user32
   DEPENDS quillhost quillmark VEKCtrl)
 
 # The terminal window in this process with the real module DLL.
 quill_win32_test(terminal_window_tests
   SOURCES terminal_window_test.cpp
-  LIBS quill_terminal
+  LIBS quill_test_support quill_terminal
   DEPENDS quillmark VEKCtrl)
 
 # Both drive the module's window with the system's cursor and keyboard focus,

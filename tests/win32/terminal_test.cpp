@@ -16,6 +16,7 @@
 #include "host/market_dir.h"
 #include "host/synthetic_market.h"
 #include "tests/native/png_reader.h"
+#include "tests/support/fresh_settings.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ HostRun RunHost(const std::wstring& args) {
     startup.hStdOutput = outWrite;
     startup.hStdError = errWrite;
     std::wstring command = L"quillhost.exe " + args;
+    // Each run opens the window as on a fresh user account.
+    testsupport::ForgetRememberedChoices();
     PROCESS_INFORMATION process{};
     const BOOL started = CreateProcessW(L"quillhost.exe", &command[0], nullptr, nullptr, TRUE, 0,
                                         nullptr, nullptr, &startup, &process);
@@ -326,6 +329,7 @@ public:
         startup.hStdOutput = m_nul;
         startup.hStdError = m_nul;
         std::wstring command = L"quillhost.exe " + args;
+        testsupport::ForgetRememberedChoices();
         if (!CreateProcessW(L"quillhost.exe", &command[0], nullptr, nullptr, TRUE, 0, nullptr,
                             nullptr, &startup, &m_process))
             ADD_FAILURE() << "quillhost.exe did not start: " << GetLastError();

@@ -20,6 +20,7 @@
 #include "host/terminal/terminal_window.h"
 #include "host/terminal/tour.h"
 #include "host/terminal/wide_text.h"
+#include "tests/support/fresh_settings.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int Today() {
 class TerminalWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        testsupport::ForgetRememberedChoices();
         std::string error;
         s_module = ModuleLibrary::Load(ProgramFolder() + L"quillmark.dll", error).release();
         ASSERT_NE(s_module, nullptr) << error;
