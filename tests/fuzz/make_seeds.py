@@ -171,3 +171,14 @@ write("report_args_fuzz", "help_after_options",
       args(0, "--synthetic", "1", "--help", "--verbose"))
 write("report_args_fuzz", "help_as_a_value",
       args(0, "--market", "--help", "--period", "1", "--bom"))
+
+# ---- window_settings_fuzz: the bytes of a settings file ----
+
+write("window_settings_fuzz", "full",
+      b"[Window]\ndisplay=0\nleft=130\ntop=90\nright=1030\nbottom=730\nmaximised=1\n\n"
+      b"[Query]\nperiod=6\nindicator=1\nstart=20240109\nend=20240311\n\n"
+      b"[BlockGrid]\nsort_column=3\nsort_ascending=1\nwidths=90,60,70\n\n"
+      b"[StockGrid]\nsort_column=-1\nsort_ascending=0\n")
+write("window_settings_fuzz", "bom_crlf_damage",
+      b"\xef\xbb\xbf[Query]\r\nperiod=99999999999\r\nperiod=2\r\nstart=20230229\r\n"
+      b"[Window]\r\nleft=5\r\nright=1\r\n[StockGrid]\r\nwidths=10,,2001\r\n")

@@ -316,6 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FarPlacement{"far above left", {-99000, -99000, -98200, -98400}},
                       FarPlacement{"larger than the screen", {-90000, 10, -86000, 5010}}));
 
+TEST_F(SettingsDll, UnreadableFileGivesDefaultsAndIsReported) {
+    // A folder where the file should be: it can be neither read nor replaced.
+    CreateDirectoryW(m_folder.c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryW(File().c_str(), nullptr));
+    DebugOutputCapture reports;
+    ASSERT_TRUE(Load());
+    ExpectDefaults(Window(), TodayYmd());
+    EXPECT_EQ(reports.CountContaining({L"LoadSettings"}), 1) << reports.Dump();
+    EXPECT_GE(reports.CountContaining({L"WriteSettings"}), 1) << reports.Dump();
+    ChooseComboItem(Window(), IDC_PERIOD_COMBO, 4);
+    EXPECT_EQ(ComboSelection(Window(), IDC_PERIOD_COMBO), 4);
+}
+
 TEST_F(SettingsDll, UnwritableFolderDoesNotStopTheWindow) {
     // The folder's parent is a file: the folder can be neither made nor
     // written to.
@@ -335,6 +348,7 @@ TEST_F(SettingsDll, UnwritableFolderDoesNotStopTheWindow) {
     EXPECT_EQ(ComboSelection(w, IDC_PERIOD_COMBO), 2);
     EXPECT_GE(reports.CountContaining({L"WriteSettings"}), 2) << reports.Dump();
     Unload();
+    EXPECT_EQ(FindFundFlowWindow(), nullptr);
     EXPECT_EQ(GetFileAttributesW((blocker + L"\\settings").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
