@@ -87,8 +87,8 @@ void FundFlowDialog::ApplySettings() {
     if (m_settingsFile.empty()) return;
     SendMessageW(m_periodCombo, CB_SETCURSEL, static_cast<WPARAM>(m_settings.period), 0);
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, static_cast<WPARAM>(m_settings.indicator), 0);
-    // This window has the list and the chart; any other display opens as
-    // the chart.
+    // This window has the list and the chart; any other display (the daily
+    // one, 2, comes with its own change) opens as the chart.
     m_displayMode = m_settings.displayMode == kDisplayModeList ? 0 : 1;
     if (m_settings.period == kPeriodCustom) {
         // The period's own handler leaves the pickers as they are for the
@@ -126,6 +126,9 @@ void FundFlowDialog::ApplyPlacement() {
     SaveSettings();
 }
 
+// Called before the message's handler: what it reads (a combo's selection, a
+// radio's check, a picker's date, the window's placement) the message has
+// already changed.
 void FundFlowDialog::NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!m_settingsApplied || m_settingsFile.empty()) return;
     switch (msg) {
@@ -214,10 +217,15 @@ void FundFlowDialog::WriteSettings(const WindowSettings& settings) {
     m_settingsWritten = text;
 }
 
-// The grids' sorts and column widths. The grid panel and the view state get
-// their calls for these in a change of their own; until they are joined
-// here, the grids keep their own widths and order, and the values read from
-// the file pass through unchanged, so that writing never loses them.
+// The grids' sorts and column widths. Not joined yet: the view state's sort
+// (ViewState::Sort/SetSort with a GridSort) and the grid panel's widths
+// (GridPanel::ColumnWidths/SetBaseColumnWidths) come in changes of their
+// own. Until then the grids keep their own order and widths, and the values
+// read from the file pass through m_settings unchanged, so writing never
+// loses them. Joined, Apply sets each level's sort (GridSort{sortColumn,
+// sortAscending}) and, when the list is not empty, its widths; Collect reads
+// them back, keeping a width list only when it holds 1 to 32 widths of 10 to
+// 2000 pixels; and the sort and column-resize handlers call SaveSettings().
 void FundFlowDialog::ApplyGridSettings() {}
 
 void FundFlowDialog::CollectGridSettings(WindowSettings&) const {}
