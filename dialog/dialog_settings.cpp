@@ -12,6 +12,7 @@
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "engine/screen_fit.h"
+#include "listview/grid_heads.h"
 #include "win/error_report.h"
 #include "win/replace_file.h"
 #include "win/settings_location.h"
@@ -163,7 +164,10 @@ void FundFlowDialog::NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam) 
     }
 }
 
-void FundFlowDialog::SaveSettings() { WriteSettings(CollectSettings()); }
+void FundFlowDialog::SaveSettings() {
+    if (!m_settingsApplied || m_settingsFile.empty()) return;
+    WriteSettings(CollectSettings());
+}
 
 // What the controls and the window show now; a value they cannot give keeps
 // the one read or written last.
@@ -217,15 +221,35 @@ void FundFlowDialog::WriteSettings(const WindowSettings& settings) {
     m_settingsWritten = text;
 }
 
-// The grids' sorts and column widths. Not joined yet: the view state's sort
-// (ViewState::Sort/SetSort with a GridSort) and the grid panel's widths
-// (GridPanel::ColumnWidths/SetBaseColumnWidths) come in changes of their
-// own. Until then the grids keep their own order and widths, and the values
-// read from the file pass through m_settings unchanged, so writing never
-// loses them. Joined, Apply sets each level's sort (GridSort{sortColumn,
-// sortAscending}) and, when the list is not empty, its widths; Collect reads
-// them back, keeping a width list only when it holds 1 to 32 widths of 10 to
-// 2000 pixels; and the sort and column-resize handlers call SaveSettings().
-void FundFlowDialog::ApplyGridSettings() {}
+// The grids' sorts, between the view state and the file. A column the grid
+// cannot sort by (the row numbers, or past its last column) reads as the
+// statistic's order.
+void FundFlowDialog::ApplyGridSettings() {
+    const auto sortOf = [](ListGrid grid, const GridSettings& kept) {
+        GridSort sort;
+        if (IsSortableColumn(grid, kept.sortColumn)) {
+            sort.column = kept.sortColumn;
+            sort.ascending = kept.sortAscending;
+        }
+        return sort;
+    };
+    m_view.SetSort(ViewLevel::Blocks, sortOf(ListGrid::Block, m_settings.blockGrid));
+    m_view.SetSort(ViewLevel::Stocks, sortOf(ListGrid::Stock, m_settings.stockGrid));
+    // Column widths: not joined yet. The grid panel's calls for them
+    // (GridPanel::ColumnWidths/SetBaseColumnWidths) come in a change of their
+    // own; until then the grids keep their own widths and the widths read
+    // from the file pass through m_settings unchanged, so writing never loses
+    // them. Joined, Apply sets each level's widths when the list is not
+    // empty, Collect reads them back (kept only as 1 to 32 widths of 10 to
+    // 2000 pixels), and the column-resize handler calls SaveSettings().
+}
 
-void FundFlowDialog::CollectGridSettings(WindowSettings&) const {}
+void FundFlowDialog::CollectGridSettings(WindowSettings& settings) const {
+    const auto keep = [](const GridSort& sort, GridSettings& kept) {
+        const bool storable = sort.column >= 0 && sort.column < kSettingsMaxColumns;
+        kept.sortColumn = storable ? sort.column : -1;
+        kept.sortAscending = storable && sort.ascending;
+    };
+    keep(m_view.Sort(ViewLevel::Blocks), settings.blockGrid);
+    keep(m_view.Sort(ViewLevel::Stocks), settings.stockGrid);
+}

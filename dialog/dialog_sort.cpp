@@ -17,6 +17,7 @@ void FundFlowDialog::OnGridHeadClick(const NMHDR* header) {
     const GridSort next = NextSort(m_view.Sort(level), notify->nColumn);
     if (next == m_view.Sort(level)) return;
     m_view.SetSort(level, next);
+    SaveSettings();
     // While a run rebuilds the statistics the update step reads nothing; the
     // run's end fills the grid in the new order.
     Refresh();

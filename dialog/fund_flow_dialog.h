@@ -110,8 +110,8 @@ private:
     void SaveSettings();
     WindowSettings CollectSettings() const;
     void WriteSettings(const WindowSettings& settings);
-    // The grids' sorts and column widths, between the grid panel and the
-    // settings.
+    // The grids' sorts (and, once joined, column widths), between the view
+    // state and grid panel and the settings.
     void ApplyGridSettings();
     void CollectGridSettings(WindowSettings& settings) const;
 

@@ -217,6 +217,62 @@ TEST_F(SettingsDll, FixedPeriodAndMaximisedWindowComeBack) {
     EXPECT_TRUE(Checked(w, IDC_CHART_RADIO));
 }
 
+// A press and release of the mouse on the middle of head `column` of the
+// grid list display shows, as a user clicks it.
+void ClickHead(HWND dialog, int column) {
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(VisibleGridList(dialog), LVM_GETHEADER, 0, 0));
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                             reinterpret_cast<LPARAM>(&item)));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(header, WM_LBUTTONUP, 0, at);
+    PumpPending();
+}
+
+std::wstring HeadText(HWND dialog, int column) {
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(VisibleGridList(dialog), LVM_GETHEADER, 0, 0));
+    wchar_t text[64] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+TEST_F(SettingsDll, GridSortComesBack) {
+    constexpr int kColumn = 5;
+    ASSERT_TRUE(Load());
+    HWND w = Window();
+    ShowList(w);
+    PressButton(w, IDC_QUERY_BUTTON);
+    PaintNow(w);
+    ClickHead(w, kColumn);  // descending
+    ClickHead(w, kColumn);  // ascending
+    const WindowSettings written = ParseWindowSettings(ReadBytes(File()));
+    EXPECT_EQ(written.blockGrid.sortColumn, kColumn);
+    EXPECT_TRUE(written.blockGrid.sortAscending);
+    EXPECT_EQ(written.stockGrid.sortColumn, -1);
+    const std::wstring marked = HeadText(w, kColumn);
+    ASSERT_FALSE(marked.empty());
+    Unload();
+
+    ASSERT_TRUE(Load());
+    w = Window();
+    EXPECT_TRUE(Checked(w, IDC_LIST_RADIO));
+    PressButton(w, IDC_QUERY_BUTTON);
+    PaintNow(w);
+    EXPECT_EQ(HeadText(w, kColumn), marked);
+    EXPECT_EQ(marked.back(), L'\u25B2');  // the ascending mark
+    const WindowSettings reopened = ParseWindowSettings(ReadBytes(File()));
+    EXPECT_EQ(reopened.blockGrid.sortColumn, kColumn);
+    EXPECT_TRUE(reopened.blockGrid.sortAscending);
+}
+
 // What the window of a fresh terminal shows.
 void ExpectDefaults(HWND w, int today) {
     EXPECT_EQ(ComboSelection(w, IDC_PERIOD_COMBO), 0);
