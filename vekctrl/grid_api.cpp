@@ -18,6 +18,8 @@ void CGridCtrl::SelectRows(int gridRow) { GridImpl::Of(this).Select(gridRow); }
 void CGridCtrl::SetFocus() { GridImpl::Of(this).TakeFocus(); }
 int CGridCtrl::GetDataRowCount() const { return GridImpl::Of(this).Model().RowCount(); }
 int CGridCtrl::GetSelectedRow() const { return GridImpl::Of(this).SelectedGridRow(); }
+void CGridCtrl::HighlightAllRows(bool all) { GridImpl::Of(this).HighlightAllRows(all); }
+bool CGridCtrl::AllRowsHighlighted() const { return GridImpl::Of(this).AllRowsHighlighted(); }
 
 VList::~VList() = default;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "vekctrl/gbk_text.h"
 #include "win/solid_fill.h"
@@ -13,6 +14,14 @@ namespace {
 
 constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
 constexpr int kCellPadding = 4;
+
+// Every grid alive, for finding the grid of a list view that a user of the
+// library has subclassed on top of ours (its procedure is then not ours).
+// Grids live on one thread, the one that made them.
+std::vector<GridImpl*>& LiveGrids() {
+    static std::vector<GridImpl*> grids;
+    return grids;
+}
 
 }  // namespace
 
@@ -49,16 +58,29 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
     grid->m_head.Subclass(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)));
     grid->ApplyCellSizes();
+    LiveGrids().push_back(grid);
     return grid;
 }
 
 GridImpl* GridImpl::FromWindow(HWND listView) {
     // The window base reads the object from the window's own fields, without
     // a round trip to the window system; a header's object is not a grid.
-    return dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView));
+    if (auto* grid = dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView))) return grid;
+    if (!listView) return nullptr;
+    for (GridImpl* grid : LiveGrids())
+        if (grid->m_hWnd == listView) return grid;
+    return nullptr;
+}
+
+void GridImpl::HighlightAllRows(bool all) {
+    if (m_bAllHighlighted == all) return;
+    m_bAllHighlighted = all;
+    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 GridImpl::~GridImpl() {
+    std::vector<GridImpl*>& grids = LiveGrids();
+    grids.erase(std::remove(grids.begin(), grids.end(), this), grids.end());
     // The window goes first: the image list and fonts it uses are members.
     if (m_hWnd) DestroyWindow(m_hWnd);
 }
@@ -238,6 +260,7 @@ void GridImpl::DrawRow(HDC dc, int row) {
                       reinterpret_cast<LPARAM>(&bounds)))
         return;
     const bool selected =
+        m_bAllHighlighted ||
         (SendMessageW(m_hWnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) &
          LVIS_SELECTED) != 0;
     const COLORREF rowBack = selected ? m_crSelection : (row % 2 ? m_crAlternate : m_crNormal);

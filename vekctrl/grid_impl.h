@@ -26,7 +26,8 @@ class GridImpl final : public VList, public WindowBase {
 public:
     // Creates the list view inside `frameWindow`; notifications go to `notify`.
     static GridImpl* Create(HWND notify, HWND frameWindow, DWORD style, UINT id);
-    // The grid of one of our list views; null for any other window.
+    // The grid of one of our list views, also under a subclass of the
+    // library's user; null for any other window.
     static GridImpl* FromWindow(HWND listView);
     static GridImpl& Of(CGridCtrl* grid) { return *static_cast<GridImpl*>(grid); }
     static const GridImpl& Of(const CGridCtrl* grid) { return *static_cast<const GridImpl*>(grid); }
@@ -47,6 +48,8 @@ public:
     void SetFixedColumns(int columns) { m_nFixedColumns = columns < 0 ? 0 : columns; }
     void DeleteRows();
     void Select(int gridRow);
+    void HighlightAllRows(bool all);
+    bool AllRowsHighlighted() const { return m_bAllHighlighted; }
     int SelectedGridRow() const;
     void TakeFocus();
     void SetColor(COLORREF& member, COLORREF color);
@@ -123,7 +126,8 @@ private:
     int m_nFixedColumns = 0;
     int m_nAppliedRowHeight = 0;
     int m_nImageHeight = 0;
-    int m_nListRows = 0;  // the row count last given to the list view
+    int m_nListRows = 0;             // the row count last given to the list view
+    bool m_bAllHighlighted = false;  // every data row drawn as selected
     bool m_bSyncPending = false;
     bool m_bSyncing = false;
     // Between the list view's WM_SETFOCUS and WM_KILLFOCUS: asking the window

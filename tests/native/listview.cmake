@@ -2,5 +2,5 @@
 # double-click decisions, computed without a window.
 quill_native_test(listview_tests
   SOURCES grid_heads_test.cpp grid_rows_test.cpp grid_clicks_test.cpp sign_rule_test.cpp
-    grid_order_test.cpp
+    grid_order_test.cpp grid_table_test.cpp
   LIBS quill_list_portable)

@@ -128,6 +128,11 @@ public:
     void SelectRows(int gridRow);
     // Gives the grid window the keyboard focus.
     void SetFocus();
+    // Draws every data row as selected (a selection of all rows, which the
+    // single-row selection cannot hold), or only the selected row again. The
+    // selected row itself is unchanged.
+    void HighlightAllRows(bool all);
+    bool AllRowsHighlighted() const;
 
     // Read-only inspection.
     int GetDataRowCount() const;
