@@ -8,6 +8,7 @@
 #include "dialog/resource.h"
 #include "dialog/window_snapshot.h"
 #include "engine/period.h"
+#include "listview/grid_keys.h"
 #include "win/gbk_text.h"
 
 namespace {
@@ -71,6 +72,8 @@ bool FundFlowDialog::IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
+        case WM_CONTEXTMENU:
+        case kGridKeyMessage:
             return true;
         case WM_COMMAND: {
             // Enter, Esc and the close box still hide the window.
@@ -133,6 +136,11 @@ LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY:
             return OnNotify(wParam, lParam);
+        case WM_CONTEXTMENU:
+            OnContextMenu(reinterpret_cast<HWND>(wParam), PointFromLParam(lParam));
+            return 0;
+        case kGridKeyMessage:
+            return OnGridKey(wParam, lParam);
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,20 @@ public:
     // Ranks, lays out and fills what the display shows, then invalidates it.
     void Refresh();
 
+    // Copy and export (dialog_copy.cpp, dialog_menu.cpp). Writes the grid of
+    // `level` as shown to `path` as UTF-8 CSV; on failure the file is as it
+    // was and the message reporter says why.
+    bool ExportGrid(ViewLevel level, const std::wstring& path);
+    // Puts what a copy of the grid of `level` takes on the clipboard.
+    bool CopyGrid(ViewLevel level);
+    // Shows a message to the user (a message box unless replaced).
+    using MessageReporter = std::function<void(const std::wstring& text)>;
+    void SetMessageReporter(MessageReporter reporter) { m_reportMessage = std::move(reporter); }
+    // Opens a context menu at a screen point and returns the chosen item's
+    // id, 0 for none (TrackPopupMenu unless replaced).
+    using MenuChooser = std::function<int(HMENU menu, POINT screen)>;
+    void SetMenuChooser(MenuChooser chooser) { m_chooseFromMenu = std::move(chooser); }
+
 protected:
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -90,6 +105,8 @@ private:
     void OnMouseMove(UINT flags, POINT p);
     void OnLButtonDblClk(UINT flags, POINT p);
     void OnMouseLeave();
+    void OnContextMenu(HWND window, POINT screen);
+    LRESULT OnGridKey(WPARAM key, LPARAM flags);
 
     // Commands.
     void OnSelChangePeriod();
@@ -138,6 +155,14 @@ private:
     void InvalidateDisplay();
     void EnterBlock(const std::string& name);
     void JumpTo(const StockFlowItem& stock) const;
+    // Copy and export.
+    void ShowMessage(const std::wstring& text) const;
+    int ChooseFromMenu(HMENU menu, POINT screen) const;
+    void GridMenu(ViewLevel level, POINT screen);
+    void ChartMenu(POINT client, POINT screen);
+    void ExportWithFileDialog(ViewLevel level);
+    bool CopyChartItem(ViewLevel level, int index);
+    bool PutOnClipboard(const std::string& gbkText);
 
     const HostSession& m_host;
     HINSTANCE m_resources = nullptr;
@@ -178,4 +203,6 @@ private:
     std::string m_settingsWritten;   // the file's bytes as last read or written
     bool m_settingsApplied = false;  // changes are written from here on
     bool m_wasMaximised = false;
+    MessageReporter m_reportMessage;  // empty: a message box
+    MenuChooser m_chooseFromMenu;     // empty: TrackPopupMenu
 };

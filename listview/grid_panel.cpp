@@ -50,9 +50,12 @@ void GridPanel::Create(HWND parent, UINT blockGridId, UINT stockGridId, const Co
                                         kGridStyle, stockGridId));
     if (m_stockFrame) m_stockFrame->SetFrameBkColor(colors[BackColor]);
     if (m_stockGrid) StyleGrid(m_stockGrid.get(), colors, fonts, listFont);
+    HookInput(parent);
 }
 
 void GridPanel::Destroy() {
+    m_blockInput.Detach();
+    m_stockInput.Detach();
     m_blockGrid.reset();
     m_blockFrame.reset();
     m_stockGrid.reset();
@@ -143,6 +146,8 @@ void GridPanel::ClearRows() {
     m_shownStocks.clear();
     if (m_blockGrid) m_blockGrid->DeleteNonFixedRows();
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
+    ForgetAllRows(ViewLevel::Blocks);
+    ForgetAllRows(ViewLevel::Stocks);
     BuildHeads(m_indicator);
 }
 

@@ -17,6 +17,8 @@
 #include "engine/view_state.h"
 #include "hostapi/scheme.h"
 #include "listview/grid_heads.h"
+#include "listview/grid_input.h"
+#include "listview/grid_table.h"
 #include "vekctrl/grid_library.h"
 
 // The grid library's objects, deleted through its own functions.
@@ -79,6 +81,25 @@ public:
     // The text of column 1 of a data row of a grid.
     std::string NameInRow(ViewLevel level, int dataRow) const;
 
+    // Copy and export (grid_copy.cpp). A selection of all rows is ours: the
+    // grids select one row; Ctrl+A or 全选 sets it, a click or a move of the
+    // selection in that grid drops it.
+    void SelectAllRows(ViewLevel level);
+    void ForgetAllRows(ViewLevel level);
+    bool AllRowsSelected(ViewLevel level) const;
+    // The grid of `level` as shown: its heads, and every data row (the totals
+    // row first) or the selected row only (none selected: no row).
+    ShownTable TableOf(ViewLevel level, bool allRows) const;
+    // What a copy takes: the whole grid while all rows are selected.
+    ShownTable CopiedTable(ViewLevel level) const { return TableOf(level, AllRowsSelected(level)); }
+    // Selects the data row under `screen`; false over no row.
+    bool SelectRowAt(ViewLevel level, POINT screen);
+    // A screen point at the selected row (the grid's top left without one),
+    // where a menu asked for from the keyboard opens.
+    POINT SelectedRowPoint(ViewLevel level) const;
+    // Sets `level` to the level of the grid whose window is `window`.
+    bool LevelOfWindow(HWND window, ViewLevel& level) const;
+
     VList* BlockGrid() const { return m_blockGrid.get(); }
     VList* StockGrid() const { return m_stockGrid.get(); }
     IGridCustomScrollFrame* BlockFrame() const { return m_blockFrame.get(); }
@@ -89,6 +110,11 @@ private:
     // the grid's rows); `held` is what the grid holds.
     static void SetHeads(VList* grid, std::vector<GridHead> heads, std::vector<GridHead>& held);
 
+    VList* GridOf(ViewLevel level) const {
+        return level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();
+    }
+    void HookInput(HWND parent);
+
     int m_indicator = -1;                // the statistic of the heads of grids without rows
     std::vector<GridHead> m_blockHeads;  // what each grid holds
     std::vector<GridHead> m_stockHeads;
@@ -98,4 +124,9 @@ private:
     GridHolder m_blockGrid;
     FrameHolder m_stockFrame;
     GridHolder m_stockGrid;
+    // Off the grid windows before the grids go.
+    GridInputHook m_blockInput;
+    GridInputHook m_stockInput;
+    bool m_allBlocks = false;  // all rows of the block grid selected
+    bool m_allStocks = false;
 };

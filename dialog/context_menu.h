@@ -1,0 +1,10 @@
+// The items of the context menus: a grid's (复制, 全选, 导出CSV…) and a
+// chart bar's (复制). A menu opens with TPM_RETURNCMD, so its items are
+// plain ids that reach no message map.
+#pragma once
+
+enum ContextMenuItem : int {
+    kMenuCopy = 1,
+    kMenuSelectAll = 2,
+    kMenuExport = 3,
+};

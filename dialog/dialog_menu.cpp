@@ -1,0 +1,150 @@
+// The context menus and the keys of copy: a grid's menu (复制, 全选,
+// 导出CSV…) from a right-click on its rows or the keyboard's menu key, a
+// chart bar's menu (复制 of that item's row), and Ctrl+C / Ctrl+A in a grid.
+#include <windows.h>
+// commdlg.h needs windows.h first
+#include <commdlg.h>
+
+#include <cstdio>
+#include <cwchar>
+
+#include "dialog/context_menu.h"
+#include "dialog/fund_flow_dialog.h"
+#include "listview/grid_keys.h"
+#include "win/gbk_text.h"
+
+namespace {
+
+// A popup menu, destroyed on scope exit.
+class PopupMenu {
+public:
+    PopupMenu() : m_menu(CreatePopupMenu()) {}
+    ~PopupMenu() {
+        if (m_menu) DestroyMenu(m_menu);
+    }
+    PopupMenu(const PopupMenu&) = delete;
+    PopupMenu& operator=(const PopupMenu&) = delete;
+    HMENU Get() const { return m_menu; }
+    void Add(int id, const char* gbk) {
+        const std::wstring text = GbkToWide(gbk);
+        if (m_menu) AppendMenuW(m_menu, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
+    }
+
+private:
+    HMENU m_menu;
+};
+
+bool FromKeyboard(POINT screen) { return screen.x == -1 && screen.y == -1; }
+
+}  // namespace
+
+int FundFlowDialog::ChooseFromMenu(HMENU menu, POINT screen) const {
+    if (!menu) return 0;
+    if (m_chooseFromMenu) return m_chooseFromMenu(menu, screen);
+    return static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                           screen.x, screen.y, 0, m_hWnd, nullptr));
+}
+
+LRESULT FundFlowDialog::OnGridKey(WPARAM key, LPARAM flags) {
+    if (!GridKeyCtrl(flags) || GridKeyShift(flags)) return 0;
+    const ViewLevel level = GridKeyLevel(flags);
+    switch (key) {
+        case 'C':
+            CopyGrid(level);
+            return 1;
+        case 'A':
+            m_grids.SelectAllRows(level);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void FundFlowDialog::OnContextMenu(HWND window, POINT screen) {
+    ViewLevel level = ViewLevel::Blocks;
+    if (m_grids.LevelOfWindow(window, level)) {
+        GridMenu(level, screen);
+        return;
+    }
+    if (window == m_hWnd && ChartDrawsDisplay() && !FromKeyboard(screen)) {
+        POINT client = screen;
+        ScreenToClient(m_hWnd, &client);
+        if (PtInRect(&m_display, client)) {
+            ChartMenu(client, screen);
+            return;
+        }
+    }
+    DefaultProc(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(screen.x, screen.y));
+}
+
+void FundFlowDialog::GridMenu(ViewLevel level, POINT screen) {
+    // From the keyboard the menu opens at the selected row; a right-click
+    // selects the row under it first.
+    if (FromKeyboard(screen)) {
+        screen = m_grids.SelectedRowPoint(level);
+    } else {
+        m_grids.SelectRowAt(level, screen);
+    }
+    PopupMenu menu;
+    menu.Add(kMenuCopy, "复制");
+    menu.Add(kMenuSelectAll, "全选");
+    menu.Add(kMenuExport, "导出CSV…");
+    switch (ChooseFromMenu(menu.Get(), screen)) {
+        case kMenuCopy:
+            CopyGrid(level);
+            break;
+        case kMenuSelectAll:
+            m_grids.SelectAllRows(level);
+            break;
+        case kMenuExport:
+            ExportWithFileDialog(level);
+            break;
+        default:
+            break;
+    }
+}
+
+void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
+    if (!m_statistics || !m_hasResults || !m_notice.empty()) return;
+    const ViewLevel level = m_view.Level();
+    const ItemRange& range = m_view.Range();
+    const int k = m_chart.HitItem(level, client, range.count);
+    if (k < 0) return;
+    const int index = range.first + k;
+    const chart::LevelList list = ShownList();
+    if (level == ViewLevel::Stocks ? !list.Stock(index) : !list.Block(index)) return;
+    PopupMenu menu;
+    menu.Add(kMenuCopy, "复制");
+    if (ChooseFromMenu(menu.Get(), screen) == kMenuCopy) CopyChartItem(level, index);
+}
+
+void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {
+    char name[64];
+    std::snprintf(name, sizeof name, "大资金流向-%s-%04d%02d%02d.csv",
+                  level == ViewLevel::Stocks ? "个股" : "板块", m_periodEnd.year % 10000,
+                  m_periodEnd.month % 100, m_periodEnd.day % 100);
+    std::wstring path = GbkToWide(name);
+    path.resize(MAX_PATH * 4, L'\0');
+    // Pairs of name and pattern, the list ending in an empty pair.
+    static const wchar_t kFilter[] = L"CSV (*.csv)\0*.csv\0\0";
+    OPENFILENAMEW file{};
+    file.lStructSize = sizeof file;
+    file.hwndOwner = m_hWnd;
+    file.lpstrFilter = kFilter;
+    file.lpstrFile = &path[0];
+    file.nMaxFile = static_cast<DWORD>(path.size());
+    file.lpstrDefExt = L"csv";
+    file.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&file)) {
+        // Nothing chosen: cancelled, or the file dialog itself failed.
+        if (const DWORD code = CommDlgExtendedError()) {
+            wchar_t text[96];
+            std::swprintf(text, 96, L"%ls (0x%lX)", GbkToWide("无法打开保存文件对话框").c_str(),
+                          static_cast<unsigned long>(code));
+            ShowMessage(text);
+        }
+        return;
+    }
+    path.resize(wcslen(path.c_str()));
+    ExportGrid(level, path);
+}
