@@ -94,7 +94,9 @@ bool GridPanel::LevelOfWindow(HWND window, ViewLevel& level) const {
     if (!window) return false;
     for (ViewLevel candidate : {ViewLevel::Blocks, ViewLevel::Stocks}) {
         const VList* grid = GridOf(candidate);
-        if (grid && grid->GetSafeHwnd() == window) {
+        // The request names the grid, or the frame it passed through (some
+        // systems name the window that passes it on).
+        if (grid && (grid->GetSafeHwnd() == window || GetParent(grid->GetSafeHwnd()) == window)) {
             level = candidate;
             return true;
         }

@@ -97,7 +97,8 @@ public:
     // A screen point at the selected row (the grid's top left without one),
     // where a menu asked for from the keyboard opens.
     POINT SelectedRowPoint(ViewLevel level) const;
-    // Sets `level` to the level of the grid whose window is `window`.
+    // Sets `level` to the level of the grid whose window, or whose frame's
+    // window, is `window`.
     bool LevelOfWindow(HWND window, ViewLevel& level) const;
 
     VList* BlockGrid() const { return m_blockGrid.get(); }

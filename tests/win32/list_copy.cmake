@@ -1,0 +1,13 @@
+# Copy and export of the list display through the real grids of VEKCtrl.dll:
+# the clipboard after the grids' keys and menus, the chart bar's copy, and
+# exports read back.
+quill_win32_test(list_copy_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/list_test_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/list_copy_test.cpp
+  LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_terminal quill_engine
+       quill_list_portable quill_listview VEKCtrl
+  DEPENDS VEKCtrl)
+quill_link_dialog_resources(list_copy_tests)
+# Reads the keyboard focus and the clipboard, which the desktop shares: run alone.
+set_tests_properties(list_copy_tests PROPERTIES RUN_SERIAL TRUE)

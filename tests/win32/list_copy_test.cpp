@@ -1,0 +1,504 @@
+// Copy and export of the list display under Wine, through the real grids:
+// Ctrl+C in a focused grid (the selected row, or every row after Ctrl+A) as
+// Unicode text on the clipboard, read back and held against what the list
+// view itself shows; the grid's context menu (its items, a right-click that
+// selects the row under it, the keyboard's menu at the selected row); the
+// chart bar's 复制; an export read back, and exports that cannot be written.
+#include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog/context_menu.h"
+#include "dialog/resource.h"
+#include "listview/grid_keys.h"
+#include "module/module_state.h"
+#include "tests/win32/list_test_support.h"
+#include "win/clipboard.h"
+#include "win/gbk_text.h"
+
+namespace {
+
+constexpr int kToday = 20100615;
+
+Market MakeCopyMarket() {
+    Market m;
+    m.stocks.push_back(MakeListStock(1, "600000", "浦发银行", kToday, 1));
+    m.stocks.push_back(MakeListStock(0, "000001", "平安银行", kToday, 2));
+    m.stocks.push_back(MakeListStock(0, "000002", "万科A", kToday, 4));
+    m.stocks.push_back(MakeListStock(1, "600519", "茅台", kToday, 5));
+    m.blocks.push_back(MarketBlock{"银行", {0, 1}});
+    m.blocks.push_back(MarketBlock{"地产", {2, 1}});
+    m.blocks.push_back(MarketBlock{"白酒", {3, 0, 2}});
+    m.Reindex();
+    return m;
+}
+
+std::wstring Wide(const char* gbk) { return GbkToWide(gbk); }
+
+// What the list view shows, read through its own messages: the column
+// titles, and the text of each cell of data row `row`.
+std::wstring ShownHeadLine(HWND list) {
+    std::wstring line;
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int k = 0; k < columns; ++k) {
+        wchar_t text[256] = {};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = 256;
+        SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(k),
+                     reinterpret_cast<LPARAM>(&column));
+        if (k) line += L'\t';
+        line += text;
+    }
+    return line + L"\r\n";
+}
+
+std::wstring ShownRowLine(HWND list, int row, wchar_t separator = L'\t') {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    std::wstring line;
+    for (int k = 0; k < columns; ++k) {
+        wchar_t text[256] = {};
+        LVITEMW item{};
+        item.iSubItem = k;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
+        if (k) line += separator;
+        line += text;
+    }
+    return line + L"\r\n";
+}
+
+int ListRowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::wstring Clipboard(HWND owner) {
+    std::wstring text;
+    if (!ReadClipboardText(owner, text)) return L"<no text>";
+    return text;
+}
+
+void PutMarker(HWND owner) {
+    std::wstring error;
+    ASSERT_TRUE(PutClipboardText(owner, L"marker", error));
+}
+
+// Ctrl held down for this thread's key state while the object lives.
+class CtrlHeld {
+public:
+    CtrlHeld() { Set(0x80); }
+    ~CtrlHeld() { Set(0); }
+
+private:
+    static void Set(BYTE state) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = state;
+        keys[VK_LCONTROL] = state;
+        SetKeyboardState(keys);
+    }
+};
+
+// A keystroke to the focused window, as the host's loop would dispatch it.
+void PressKey(WPARAM key) {
+    HWND focus = GetFocus();
+    SendMessageW(focus, WM_KEYDOWN, key, 1);
+    SendMessageW(focus, WM_KEYUP, key, 0xC0000001);
+    PumpPending();
+}
+
+POINT RowScreenPoint(HWND list, int row) {
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    POINT at{item.left + 60, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &at);
+    return at;
+}
+
+std::string ReadFileBytes(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &out[0], size,
+                            nullptr, nullptr);
+    return out;
+}
+
+// One dialog for the whole program (hiding a top-level window under Wine
+// without a window manager waits for a withdrawal that never comes).
+class SharedDialog : public ::testing::Environment {
+public:
+    static FundFlowDialog* Get() {
+        if (!s_dialog) s_dialog = OpenDialog(kToday).release();
+        return s_dialog;
+    }
+    void TearDown() override {
+        delete s_dialog;
+        s_dialog = nullptr;
+        ServeListMarket(nullptr);
+    }
+
+private:
+    static FundFlowDialog* s_dialog;
+};
+FundFlowDialog* SharedDialog::s_dialog = nullptr;
+::testing::Environment* const g_sharedDialog =
+    ::testing::AddGlobalTestEnvironment(new SharedDialog);
+
+// A menu as the dialog offered it: its items' ids and texts.
+struct OfferedMenu {
+    std::vector<int> ids;
+    std::vector<std::wstring> texts;
+    POINT at{};
+    int shown = 0;
+};
+
+class CopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_market = MakeCopyMarket();
+        dialog = SharedDialog::Get();
+        ASSERT_TRUE(dialog);
+        hwnd = dialog->GetSafeHwnd();
+        dialog->SetHasResults(false);
+        dialog->EditView() = ViewState{};
+        dialog->Refresh();
+        dialog->SetMessageReporter([this](const std::wstring& text) { messages.push_back(text); });
+        dialog->SetMenuChooser([this](HMENU menu, POINT at) { return Offered(menu, at); });
+        ServeListMarket(&m_market);
+        ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);
+        ClickButton(hwnd, IDC_QUERY_BUTTON);
+        PumpPending();
+        ASSERT_TRUE(dialog->HasResults());
+        ShowList(hwnd);
+        blockList = dialog->Grids().BlockGrid()->GetSafeHwnd();
+        ASSERT_EQ(GetFocus(), blockList);
+        PutMarker(hwnd);
+    }
+    void TearDown() override {
+        dialog->SetMessageReporter(nullptr);
+        dialog->SetMenuChooser(nullptr);
+        ServeListMarket(nullptr);
+        PumpPending();
+    }
+
+    int Offered(HMENU menu, POINT at) {
+        menu_ = OfferedMenu{};
+        menu_.at = at;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            menu_.ids.push_back(static_cast<int>(GetMenuItemID(menu, i)));
+            menu_.texts.push_back(text);
+        }
+        ++shownMenus;
+        return choose;
+    }
+
+    // The grid's text as the list view shows it: the heads, then rows
+    // [first, end).
+    static std::wstring Shown(HWND list, int first, int end) {
+        std::wstring text = ShownHeadLine(list);
+        for (int row = first; row < end; ++row) text += ShownRowLine(list, row);
+        return text;
+    }
+
+    Market m_market;
+    FundFlowDialog* dialog = nullptr;
+    HWND hwnd = nullptr;
+    HWND blockList = nullptr;
+    std::vector<std::wstring> messages;
+    OfferedMenu menu_;
+    int shownMenus = 0;
+    int choose = 0;  // the item the menu returns
+};
+
+// ---- keys ------------------------------------------------------------------
+
+TEST_F(CopyTest, CtrlCCopiesTheSelectedRowWithTheHeads) {
+    {
+        CtrlHeld ctrl;
+        PressKey('C');
+    }
+    // The totals row is selected after a fill.
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, 1));
+    const std::wstring copied = Clipboard(hwnd);
+    EXPECT_EQ(copied.substr(0, 3), L"\t" + Wide("分类").substr(0, 2));
+    EXPECT_NE(copied.find(Wide("全部股票")), std::wstring::npos);
+
+    dialog->Grids().BlockGrid()->SelectRows(3);  // data row 2
+    {
+        CtrlHeld ctrl;
+        PressKey('C');
+    }
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 2, 3));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CopyTest, CtrlCWithoutCtrlIsNoCopyAndCtrlCharactersDoNotReachTheGrid) {
+    PressKey('C');
+    EXPECT_EQ(Clipboard(hwnd), L"marker");
+    // The characters of Ctrl+A and Ctrl+C are taken before the grid (which
+    // would beep at them); another character goes on to it.
+    HWND focus = GetFocus();
+    SendMessageW(focus, WM_CHAR, 0x03, 1);
+    SendMessageW(focus, WM_CHAR, 0x01, 1);
+    EXPECT_EQ(Clipboard(hwnd), L"marker");
+}
+
+TEST_F(CopyTest, CtrlAThenCtrlCCopiesEveryRowInOrderUntilAClick) {
+    VList* grid = dialog->Grids().BlockGrid();
+    {
+        CtrlHeld ctrl;
+        PressKey('A');
+        EXPECT_TRUE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+        EXPECT_TRUE(grid->AllRowsHighlighted());
+        PressKey('C');
+    }
+    const int rows = ListRowCount(blockList);
+    ASSERT_EQ(rows, 4);  // totals and three blocks
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, rows));
+
+    // A click on a row ends the selection of all rows: the next copy takes
+    // the clicked row.
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    SendMessageW(blockList, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM(item.left + 60, (item.top + item.bottom) / 2);
+    SendMessageW(blockList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(blockList, WM_LBUTTONUP, 0, at);
+    PumpPending();
+    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    EXPECT_FALSE(grid->AllRowsHighlighted());
+    EXPECT_EQ(grid->GetSelectedRow(), 2);
+    {
+        CtrlHeld ctrl;
+        PressKey('C');
+    }
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 1, 2));
+
+    // A move of the selection by key ends it too.
+    {
+        CtrlHeld ctrl;
+        PressKey('A');
+    }
+    PressKey(VK_DOWN);
+    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+}
+
+TEST_F(CopyTest, StockGridKeysCopyTheStockGrid) {
+    DoubleClickGridRow(dialog->Grids().BlockGrid(), 3);  // 白酒, three stocks
+    PaintNow(hwnd);
+    ASSERT_TRUE(dialog->View().AtStocks());
+    HWND stockList = dialog->Grids().StockGrid()->GetSafeHwnd();
+    SetFocus(stockList);
+    {
+        CtrlHeld ctrl;
+        PressKey('A');
+        PressKey('C');
+    }
+    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    ASSERT_EQ(ListRowCount(stockList), 3);
+    EXPECT_EQ(Clipboard(hwnd), Shown(stockList, 0, 3));
+    EXPECT_NE(Clipboard(hwnd).find(Wide("代码")), std::wstring::npos);
+}
+
+// Keys the dialog does not take go on to the grid, and reach the dialog
+// with the grid's level and the modifiers held.
+TEST_F(CopyTest, TheGridKeyMessageCarriesTheKeyTheLevelAndCtrl) {
+    EXPECT_EQ(GridKeyLevel(GridKeyFlags(ViewLevel::Stocks, true, false)), ViewLevel::Stocks);
+    EXPECT_TRUE(GridKeyCtrl(GridKeyFlags(ViewLevel::Blocks, true, false)));
+    EXPECT_FALSE(GridKeyShift(GridKeyFlags(ViewLevel::Blocks, true, false)));
+    // Ctrl+C sent as the hook sends it: handled; without Ctrl: not.
+    EXPECT_NE(
+        SendMessageW(hwnd, kGridKeyMessage, 'C', GridKeyFlags(ViewLevel::Blocks, true, false)), 0);
+    EXPECT_EQ(
+        SendMessageW(hwnd, kGridKeyMessage, 'C', GridKeyFlags(ViewLevel::Blocks, false, false)), 0);
+    EXPECT_EQ(
+        SendMessageW(hwnd, kGridKeyMessage, VK_DOWN, GridKeyFlags(ViewLevel::Blocks, false, false)),
+        0);
+    // A key the dialog leaves goes on: the selection moves down a row.
+    ASSERT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 2);
+}
+
+// ---- the grid's menu --------------------------------------------------------
+
+TEST_F(CopyTest, RightClickSelectsTheRowAndOffersCopySelectAllAndExport) {
+    const POINT at = RowScreenPoint(blockList, 2);
+    choose = kMenuCopy;
+    // As the list view passes the request up through its frame.
+    SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
+                 MAKELPARAM(at.x, at.y));
+    PumpPending();
+    ASSERT_EQ(shownMenus, 1);
+    EXPECT_EQ(menu_.ids, (std::vector<int>{kMenuCopy, kMenuSelectAll, kMenuExport}));
+    EXPECT_EQ(menu_.texts,
+              (std::vector<std::wstring>{Wide("复制"), Wide("全选"), Wide("导出CSV…")}));
+    EXPECT_EQ(menu_.at.x, at.x);
+    EXPECT_EQ(menu_.at.y, at.y);
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 3);
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 2, 3));
+
+    // 全选, then 复制: every row.
+    choose = kMenuSelectAll;
+    SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
+                 MAKELPARAM(-1, -1));
+    EXPECT_TRUE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    choose = kMenuCopy;
+    SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
+                 MAKELPARAM(-1, -1));
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, ListRowCount(blockList)));
+}
+
+TEST_F(CopyTest, TheKeyboardsMenuOpensAtTheSelectedRow) {
+    dialog->Grids().BlockGrid()->SelectRows(4);  // data row 3
+    SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
+                 MAKELPARAM(-1, -1));
+    ASSERT_EQ(shownMenus, 1);
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    SendMessageW(blockList, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
+    MapWindowPoints(blockList, HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
+    EXPECT_TRUE(PtInRect(&item, menu_.at)) << menu_.at.x << "," << menu_.at.y;
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 4);
+    EXPECT_EQ(Clipboard(hwnd), L"marker");  // nothing chosen
+}
+
+// ---- the chart bar's menu ---------------------------------------------------
+
+TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
+    ShowChart(hwnd);
+    const std::vector<RECT>& bars = dialog->Chart().BarRects(ViewLevel::Blocks);
+    ASSERT_GE(bars.size(), 2u);
+    const RECT bar = bars[1];
+    POINT at{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
+    ClientToScreen(hwnd, &at);
+    const BlockFlowItem* block = dialog->Statistics()->m_arrBlocks[1];
+    choose = kMenuCopy;
+    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(shownMenus, 1);
+    EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("复制")});
+    const std::wstring copied = Clipboard(hwnd);
+
+    // The grid in the chart's order shows the same item in data row 2.
+    ShowList(hwnd);
+    ASSERT_EQ(std::string(dialog->Grids().BlockGrid()->GetListData(1, 2)), block->szName);
+    EXPECT_EQ(copied, Shown(blockList, 2, 3));
+
+    // Away from every bar no menu opens.
+    ShowChart(hwnd);
+    POINT off{dialog->DisplayArea().left + 2, dialog->DisplayArea().top + 2};
+    ClientToScreen(hwnd, &off);
+    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
+    EXPECT_EQ(shownMenus, 1);
+}
+
+// ---- export -----------------------------------------------------------------
+
+class ExportTest : public CopyTest {
+protected:
+    void SetUp() override {
+        CopyTest::SetUp();
+        wchar_t base[MAX_PATH] = {};
+        ASSERT_NE(GetTempPathW(MAX_PATH, base), 0u);
+        m_folder = std::wstring(base) + L"quill-export-" + std::to_wstring(GetCurrentProcessId()) +
+                   L"-" + std::to_wstring(GetTickCount());
+        ASSERT_TRUE(CreateDirectoryW(m_folder.c_str(), nullptr));
+    }
+    void TearDown() override {
+        for (const std::wstring& name : Names()) {
+            const std::wstring path = m_folder + L"\\" + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+        RemoveDirectoryW(m_folder.c_str());
+        CopyTest::TearDown();
+    }
+    std::vector<std::wstring> Names() const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW((m_folder + L"\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") names.push_back(name);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+        return names;
+    }
+    std::wstring m_folder;
+};
+
+TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
+    const std::wstring path = m_folder + L"\\" + Wide("大资金流向-板块.csv");
+    ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, path));
+    EXPECT_TRUE(messages.empty());
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    // No cell of this market holds a separator or starts like a formula, so
+    // each line is the list view's cells joined by commas.
+    std::wstring expected = ShownHeadLine(blockList);
+    for (wchar_t& c : expected)
+        if (c == L'\t') c = L',';
+    for (int row = 0; row < ListRowCount(blockList); ++row)
+        expected += ShownRowLine(blockList, row, L',');
+    EXPECT_EQ(bytes.substr(3), Utf8(expected));
+    EXPECT_NE(bytes.find(Utf8(Wide("占流通盘比例(%)"))), std::string::npos);
+    EXPECT_EQ(Names(), std::vector<std::wstring>{Wide("大资金流向-板块.csv")});
+
+    // The whole grid, whatever row is selected.
+    dialog->Grids().BlockGrid()->SelectRows(2);
+    ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, path));
+    EXPECT_EQ(ReadFileBytes(path).substr(3), Utf8(expected));
+}
+
+TEST_F(ExportTest, AnExportThatCannotBeWrittenLeavesNoFileAndSaysWhy) {
+    const std::wstring kept = m_folder + L"\\kept.csv";
+    ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, kept));
+    const std::string keptBytes = ReadFileBytes(kept);
+    ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::vector<std::wstring> before = Names();
+
+    const std::wstring targets[] = {
+        kept,                              // a read-only file: no right to replace it
+        m_folder + L"\\missing\\out.csv",  // a folder that is not there
+    };
+    for (const std::wstring& target : targets) {
+        SCOPED_TRACE(std::string(target.begin(), target.end()));
+        messages.clear();
+        EXPECT_FALSE(dialog->ExportGrid(ViewLevel::Blocks, target));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].find(Wide("导出失败")), 0u);
+        EXPECT_NE(messages[0].find(target), std::wstring::npos);
+        // The system's reason follows the path.
+        EXPECT_GT(messages[0].size(), messages[0].find(target) + target.size() + 2);
+        EXPECT_EQ(Names(), before);
+    }
+    EXPECT_EQ(ReadFileBytes(kept), keptBytes);
+}
+
+}  // namespace
