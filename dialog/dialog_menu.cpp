@@ -46,8 +46,14 @@ int FundFlowDialog::ChooseFromMenu(HMENU menu, POINT screen) const {
 }
 
 LRESULT FundFlowDialog::OnGridKey(WPARAM key, LPARAM flags) {
-    if (!GridKeyCtrl(flags) || GridKeyShift(flags)) return 0;
     const ViewLevel level = GridKeyLevel(flags);
+    // The keyboard's menu: the menu key, or Shift+F10.
+    const bool menuKey = key == VK_APPS || (key == VK_F10 && GridKeyShift(flags));
+    if (menuKey && !GridKeyCtrl(flags)) {
+        GridMenu(level, POINT{-1, -1});
+        return 1;
+    }
+    if (!GridKeyCtrl(flags) || GridKeyShift(flags)) return 0;
     switch (key) {
         case 'C':
             CopyGrid(level);

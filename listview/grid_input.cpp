@@ -110,15 +110,31 @@ void GridInputHook::Detach() {
 // Nonzero: the message is handled and goes no further.
 LRESULT GridInputHook::Handle(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
+        case WM_SYSKEYDOWN:
+            // F10 with Shift is the keyboard's request for a context menu;
+            // other system keys belong to the window system.
+            if (wParam != VK_F10) return 0;
+            [[fallthrough]];
         case WM_KEYDOWN: {
             const bool ctrl = GetKeyState(VK_CONTROL) < 0;
             const bool shift = GetKeyState(VK_SHIFT) < 0;
-            if (m_parent &&
-                SendMessageW(m_parent, kGridKeyMessage, wParam, GridKeyFlags(m_level, ctrl, shift)))
+            if (m_parent && SendMessageW(m_parent, kGridKeyMessage, wParam,
+                                         GridKeyFlags(m_level, ctrl, shift))) {
+                // The release of a key that opened a menu here must not ask
+                // the window system for the menu again.
+                if (wParam == VK_APPS || wParam == VK_F10) m_swallowRelease = wParam;
                 return 1;
+            }
             if (MovesSelection(wParam) && m_onSelectionInput) m_onSelectionInput();
             return 0;
         }
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (m_swallowRelease && wParam == m_swallowRelease) {
+                m_swallowRelease = 0;
+                return 1;
+            }
+            return 0;
         case WM_CHAR:
             // The characters of Ctrl+A and Ctrl+C name no row; the grid would
             // only beep at them.

@@ -41,4 +41,5 @@ private:
     HWND m_parent = nullptr;
     ViewLevel m_level = ViewLevel::Blocks;
     std::function<void()> m_onSelectionInput;
+    WPARAM m_swallowRelease = 0;  // the menu key whose release is taken
 };

@@ -1,6 +1,7 @@
 // Keystrokes in the grids, as the dialog hears them: the grid panel hooks
 // each grid window and sends the grids' parent kGridKeyMessage for every key
-// pressed in a grid, before the grid itself sees it.
+// pressed in a grid (and for F10, which comes as a system key), before the
+// grid itself sees it.
 //
 //   wParam: the virtual key
 //   lParam: the level of the grid (ViewLevel) in the low byte, and the

@@ -373,18 +373,51 @@ TEST_F(CopyTest, RightClickSelectsTheRowAndOffersCopySelectAllAndExport) {
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, ListRowCount(blockList)));
 }
 
-TEST_F(CopyTest, TheKeyboardsMenuOpensAtTheSelectedRow) {
-    dialog->Grids().BlockGrid()->SelectRows(4);  // data row 3
-    SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
-                 MAKELPARAM(-1, -1));
-    ASSERT_EQ(shownMenus, 1);
-    RECT item{};
-    item.left = LVIR_BOUNDS;
-    SendMessageW(blockList, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
-    MapWindowPoints(blockList, HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
-    EXPECT_TRUE(PtInRect(&item, menu_.at)) << menu_.at.x << "," << menu_.at.y;
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 4);
-    EXPECT_EQ(Clipboard(hwnd), L"marker");  // nothing chosen
+// The keyboard's requests for the menu: the system's own form (a request
+// without a point), the menu key and Shift+F10, each opening the menu once,
+// at the selected row.
+struct MenuKeyCase {
+    const char* name;
+    UINT down;  // 0: the system's request itself
+    UINT up;
+    WPARAM key;
+    bool shift;
+};
+
+TEST_F(CopyTest, TheKeyboardsMenuOpensOnceAtTheSelectedRow) {
+    const MenuKeyCase cases[] = {
+        {"request without a point", 0, 0, 0, false},
+        {"menu key", WM_KEYDOWN, WM_KEYUP, VK_APPS, false},
+        {"Shift+F10", WM_SYSKEYDOWN, WM_SYSKEYUP, VK_F10, true},
+    };
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->Grids().BlockGrid()->SelectRows(4);  // data row 3
+        shownMenus = 0;
+        if (c.down == 0) {
+            SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
+                         MAKELPARAM(-1, -1));
+        } else {
+            BYTE keys[256] = {};
+            GetKeyboardState(keys);
+            keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+            SetKeyboardState(keys);
+            SendMessageW(blockList, c.down, c.key, 1);
+            SendMessageW(blockList, c.up, c.key, 0xC0000001);
+            keys[VK_SHIFT] = 0;
+            SetKeyboardState(keys);
+        }
+        PumpPending();
+        ASSERT_EQ(shownMenus, 1);
+        EXPECT_EQ(menu_.ids.size(), 3u);
+        RECT item{};
+        item.left = LVIR_BOUNDS;
+        SendMessageW(blockList, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
+        MapWindowPoints(blockList, HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
+        EXPECT_TRUE(PtInRect(&item, menu_.at)) << menu_.at.x << "," << menu_.at.y;
+        EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 4);
+        EXPECT_EQ(Clipboard(hwnd), L"marker");  // nothing chosen
+    }
 }
 
 // ---- the chart bar's menu ---------------------------------------------------
