@@ -373,6 +373,23 @@ TEST_F(CopyTest, RightClickSelectsTheRowAndOffersCopySelectAllAndExport) {
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, ListRowCount(blockList)));
 }
 
+// A right-click as the system delivers it: the list view selects the row,
+// asks for the menu, and the dialog opens it there.
+TEST_F(CopyTest, ARealRightClickOpensTheMenuOverTheRowItSelected) {
+    const POINT at = RowScreenPoint(blockList, 3);
+    POINT client = at;
+    ScreenToClient(blockList, &client);
+    SetCursorPos(at.x, at.y);
+    const LPARAM where = MAKELPARAM(client.x, client.y);
+    PostMessageW(blockList, WM_RBUTTONDOWN, MK_RBUTTON, where);
+    PostMessageW(blockList, WM_RBUTTONUP, 0, where);
+    choose = kMenuCopy;
+    PumpPending();
+    ASSERT_EQ(shownMenus, 1);
+    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 4);
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 3, 4));
+}
+
 // The keyboard's requests for the menu: the system's own form (a request
 // without a point), the menu key and Shift+F10, each opening the menu once,
 // at the selected row.
