@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialog/context_menu.h"
@@ -342,6 +343,32 @@ TEST_F(CopyTest, TheGridKeyMessageCarriesTheKeyTheLevelAndCtrl) {
     ASSERT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);
     PressKey(VK_DOWN);
     EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 2);
+}
+
+// Another program holding the clipboard open past the retries: no copy, and
+// a message that says so; once it lets go the copy goes through.
+TEST_F(CopyTest, ACopyWhileAnotherHoldsTheClipboardSaysWhy) {
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([opened, release] {
+        const BOOL open = OpenClipboard(nullptr);
+        SetEvent(opened);
+        WaitForSingleObject(release, 10000);
+        if (open) CloseClipboard();
+    });
+    WaitForSingleObject(opened, 10000);
+    EXPECT_FALSE(dialog->CopyGrid(ViewLevel::Blocks));
+    SetEvent(release);
+    holder.join();
+    CloseHandle(opened);
+    CloseHandle(release);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].find(Wide("复制失败")), 0u);
+    EXPECT_GT(messages[0].size(), Wide("复制失败：").size());
+    EXPECT_EQ(Clipboard(hwnd), L"marker");
+
+    EXPECT_TRUE(dialog->CopyGrid(ViewLevel::Blocks));
+    EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, 1));
 }
 
 // ---- the grid's menu --------------------------------------------------------
