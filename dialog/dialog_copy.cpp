@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog/fund_flow_dialog.h"
+#include "listview/grid_order.h"
 #include "listview/grid_rows.h"
 #include "listview/grid_table.h"
 #include "win/clipboard.h"
@@ -56,17 +57,29 @@ bool FundFlowDialog::CopyGrid(ViewLevel level) {
 bool FundFlowDialog::CopyChartItem(ViewLevel level, int index) {
     if (!m_statistics) return false;
     const int indicator = SelectedIndicator();
-    // The row the grid would show for the item: the same fill, one row of it.
+    const chart::LevelList list = ShownList();
+    // The row the grid would show for the item: the grid's own fill in the
+    // grid's own sort, and of it the row of the item's record.
     GridFill fill;
-    int dataRow = index;
+    int dataRow = -1;
     if (level == ViewLevel::Stocks) {
         const BlockFlowItem* block = m_view.SelectedBlock();
-        if (!block) return false;
-        fill = BuildStockGrid(block->arrStocks, indicator, m_host.colors);
+        const StockFlowItem* stock = list.Stock(index);
+        if (!block || !stock) return false;
+        SortedStockGrid sorted = BuildSortedStockGrid(block->arrStocks, indicator, m_host.colors,
+                                                      m_view.Sort(ViewLevel::Stocks));
+        for (size_t i = 0; i < sorted.shown.size(); ++i)
+            if (sorted.shown[i] == stock) dataRow = static_cast<int>(i);
+        fill = std::move(sorted.fill);
     } else {
-        fill = BuildBlockGrid(m_statistics->m_arrBlocks, m_statistics->m_arrStocks, indicator,
-                              m_host.colors);
-        dataRow = index + 1;  // below the totals row
+        const BlockFlowItem* block = list.Block(index);
+        if (!block) return false;
+        SortedBlockGrid sorted =
+            BuildSortedBlockGrid(m_statistics->m_arrBlocks, m_statistics->m_arrStocks, indicator,
+                                 m_host.colors, m_view.Sort(ViewLevel::Blocks));
+        for (size_t j = 0; j < sorted.shown.size(); ++j)
+            if (sorted.shown[j] == block) dataRow = static_cast<int>(j) + 1;  // below the totals
+        fill = std::move(sorted.fill);
     }
     std::vector<GridRow> rows;
     for (GridRow& row : fill.rows) {

@@ -41,8 +41,19 @@ Market MakeCopyMarket() {
 std::wstring Wide(const char* gbk) { return GbkToWide(gbk); }
 
 // What the list view shows, read through its own messages: the column
-// titles, and the text of each cell of data row `row`.
-std::wstring ShownHeadLine(HWND list) {
+// titles (a copy leaves out the sort mark " ▼" or " ▲" of the sorted column),
+// and the text of each cell of data row `row`.
+std::wstring WithoutSortMark(std::wstring title) {
+    for (const wchar_t* mark : {L" \x25BC", L" \x25B2"}) {
+        const std::wstring tail = mark;
+        if (title.size() >= tail.size() &&
+            title.compare(title.size() - tail.size(), tail.size(), tail) == 0)
+            title.resize(title.size() - tail.size());
+    }
+    return title;
+}
+
+std::wstring ShownHeadLine(HWND list, bool keepSortMark = false) {
     std::wstring line;
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
@@ -55,7 +66,7 @@ std::wstring ShownHeadLine(HWND list) {
         SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(k),
                      reinterpret_cast<LPARAM>(&column));
         if (k) line += L'\t';
-        line += text;
+        line += keepSortMark ? std::wstring(text) : WithoutSortMark(text);
     }
     return line + L"\r\n";
 }
@@ -242,8 +253,11 @@ TEST_F(CopyTest, CtrlCCopiesTheSelectedRowWithTheHeads) {
         CtrlHeld ctrl;
         PressKey('C');
     }
-    // The totals row is selected after a fill.
+    // The totals row is selected after a fill; the grid is sorted by the
+    // statistic, whose column shows the mark the copy leaves out.
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, 1));
+    EXPECT_NE(ShownHeadLine(blockList, true).find(L" \x25BC"), std::wstring::npos);
+    EXPECT_EQ(Clipboard(hwnd).find(L"\x25BC"), std::wstring::npos);
     const std::wstring copied = Clipboard(hwnd);
     EXPECT_EQ(copied.substr(0, 3), L"\t" + Wide("分类").substr(0, 2));
     EXPECT_NE(copied.find(Wide("全部股票")), std::wstring::npos);
@@ -466,31 +480,48 @@ TEST_F(CopyTest, TheKeyboardsMenuOpensOnceAtTheSelectedRow) {
 
 // ---- the chart bar's menu ---------------------------------------------------
 
-TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
-    ShowChart(hwnd);
-    const std::vector<RECT>& bars = dialog->Chart().BarRects(ViewLevel::Blocks);
-    ASSERT_GE(bars.size(), 2u);
-    const RECT bar = bars[1];
-    POINT at{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
-    ClientToScreen(hwnd, &at);
-    const BlockFlowItem* block = dialog->Statistics()->m_arrBlocks[1];
-    choose = kMenuCopy;
-    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
-    ASSERT_EQ(shownMenus, 1);
-    EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("复制")});
-    const std::wstring copied = Clipboard(hwnd);
+// The row the block grid shows for `name`, or -1.
+int GridRowOf(const VList* grid, const char* name) {
+    for (int r = 1; r < grid->GetDataRowCount(); ++r)
+        if (std::string(grid->GetListData(1, r)) == name) return r;
+    return -1;
+}
 
-    // The grid in the chart's order shows the same item in data row 2.
-    ShowList(hwnd);
-    ASSERT_EQ(std::string(dialog->Grids().BlockGrid()->GetListData(1, 2)), block->szName);
-    EXPECT_EQ(copied, Shown(blockList, 2, 3));
+TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
+    // By the statistic, and by name ascending, where the grid's order is
+    // not the chart's.
+    for (const GridSort sort : {GridSort{}, GridSort{1, true}}) {
+        SCOPED_TRACE(sort.column);
+        dialog->EditView().SetSort(ViewLevel::Blocks, sort);
+        ShowChart(hwnd);
+        const std::vector<RECT>& bars = dialog->Chart().BarRects(ViewLevel::Blocks);
+        ASSERT_GE(bars.size(), 2u);
+        const RECT bar = bars[1];
+        POINT at{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
+        ClientToScreen(hwnd, &at);
+        const BlockFlowItem* block = dialog->Statistics()->m_arrBlocks[1];
+        choose = kMenuCopy;
+        shownMenus = 0;
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+        ASSERT_EQ(shownMenus, 1);
+        EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("复制")});
+        const std::wstring copied = Clipboard(hwnd);
+
+        // The grid, in its own order, shows the item in the row of its name.
+        ShowList(hwnd);
+        const int row = GridRowOf(dialog->Grids().BlockGrid(), block->szName);
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(copied, Shown(blockList, row, row + 1));
+    }
+    dialog->EditView().SetSort(ViewLevel::Blocks, GridSort{});
 
     // Away from every bar no menu opens.
     ShowChart(hwnd);
+    shownMenus = 0;
     POINT off{dialog->DisplayArea().left + 2, dialog->DisplayArea().top + 2};
     ClientToScreen(hwnd, &off);
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
-    EXPECT_EQ(shownMenus, 1);
+    EXPECT_EQ(shownMenus, 0);
 }
 
 // ---- export -----------------------------------------------------------------
