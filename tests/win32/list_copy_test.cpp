@@ -271,15 +271,11 @@ TEST_F(CopyTest, CtrlCCopiesTheSelectedRowWithTheHeads) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(CopyTest, CtrlCWithoutCtrlIsNoCopyAndCtrlCharactersDoNotReachTheGrid) {
+TEST_F(CopyTest, CWithoutCtrlCopiesNothing) {
     PressKey('C');
+    PressKey('A');
     EXPECT_EQ(Clipboard(hwnd), L"marker");
-    // The characters of Ctrl+A and Ctrl+C are taken before the grid (which
-    // would beep at them); another character goes on to it.
-    HWND focus = GetFocus();
-    SendMessageW(focus, WM_CHAR, 0x03, 1);
-    SendMessageW(focus, WM_CHAR, 0x01, 1);
-    EXPECT_EQ(Clipboard(hwnd), L"marker");
+    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
 }
 
 TEST_F(CopyTest, CtrlAThenCtrlCCopiesEveryRowInOrderUntilAClick) {
