@@ -5,6 +5,7 @@
 #include <new>
 #include <tuple>
 
+#include "engine/daily_builder.h"
 #include "engine/day_index.h"
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
@@ -53,22 +54,30 @@ void PrepareFlowBuffer(FlowWorkspace& w, int n) {
 // date order: a day's flow record volumes and, when the day also has a day
 // record, the amounts at its mean price. A day without a flow record adds 0
 // and p * 0, which leave the sums as they are (they start at +0 and never
-// become -0), so such a day is passed over.
+// become -0), so such a day is passed over. Each day added is also a day of
+// the stock's series, when one is kept.
 class FlowSummer {
 public:
-    // A flow slot, and the day slot of the same day or null.
-    void Add(const unsigned char* flow, const unsigned char* day) {
+    explicit FlowSummer(StockDailyBuilder* daily) : m_daily(daily) {}
+
+    // A flow slot, and the slot in `days` of the day record of the same day
+    // or -1.
+    void Add(const unsigned char* flow, const unsigned char* days, int daySlot) {
         const double in = HostFloatAt(flow + offsetof(HostFlowRecord, inVolume));
         const double out = HostFloatAt(flow + offsetof(HostFlowRecord, outVolume));
         m_inVolume += in;
         m_outVolume += out;
-        if (day != nullptr) {
-            const double p = (HostFloatAt(day + offsetof(HostDayRecord, close)) +
-                              HostFloatAt(day + offsetof(HostDayRecord, open))) *
-                             0.5;
+        double p = 0.0;
+        if (daySlot >= 0) {
+            const unsigned char* day = DaySlot(days, daySlot);
+            p = (HostFloatAt(day + offsetof(HostDayRecord, close)) +
+                 HostFloatAt(day + offsetof(HostDayRecord, open))) *
+                0.5;
             m_inAmount += p * in;
             m_outAmount += p * out;
         }
+        if (m_daily)
+            m_daily->Add(static_cast<int32_t>(FlowRecordKey(flow)), in, out, days, daySlot, p);
     }
 
     void StoreIn(StockFlowItem& s) const {
@@ -79,6 +88,7 @@ public:
     }
 
 private:
+    StockDailyBuilder* m_daily;
     double m_inVolume = 0.0, m_outVolume = 0.0, m_inAmount = 0.0, m_outAmount = 0.0;
 };
 
@@ -113,8 +123,8 @@ private:
 // through the tables.
 void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& dayIndex,
               const unsigned char* flows, const DayIndex& flowIndex, VolumeSum& /*volume*/,
-              StockFlowItem& s) {
-    FlowSummer sums;
+              StockDailyBuilder* daily, StockFlowItem& s) {
+    FlowSummer sums(daily);
     const int* flowCells = flowIndex.ExactCells();
     const int* dayCells = dayIndex.ExactCells();
     if (flowCells && dayCells && plan.flowSlots.size() == plan.flowDays.size()) {
@@ -124,14 +134,14 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& d
             const int f = flowCells[slot];
             if (f < 0) continue;
             const int k = dayCells[slot];
-            sums.Add(FlowSlot(flows, f >> bits), k < 0 ? nullptr : DaySlot(days, k >> bits));
+            sums.Add(FlowSlot(flows, f >> bits), days, k < 0 ? -1 : k >> bits);
         }
     } else {
         for (const PlanDay& day : plan.flowDays) {
             const int f = flowIndex.FindExact(day);
             if (f < 0) continue;
             const int k = dayIndex.FindExact(day);
-            sums.Add(FlowSlot(flows, f), k < 0 ? nullptr : DaySlot(days, k));
+            sums.Add(FlowSlot(flows, f), days, k);
         }
     }
     sums.StoreIn(s);
@@ -143,8 +153,8 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& d
 // the day record of its date. The volume is added alongside.
 void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates& dayRun,
               const unsigned char* flows, const RisingDates& flowRun, VolumeSum& volume,
-              StockFlowItem& s) {
-    FlowSummer sums;
+              StockDailyBuilder* daily, StockFlowItem& s) {
+    FlowSummer sums(daily);
     const std::vector<int64_t>& flowKeys = plan.flowKeys;
     const std::vector<int64_t>& dayKeys = plan.flowDayRecordKeys;
     const std::vector<uint32_t>& dayDates = plan.flowDayRecordDates;
@@ -172,7 +182,7 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates
                 day = k < daySlots && DayRecordKey(days, k) == dayKeys[t] ? k : -1;
                 if (day >= 0) offset = day - f;
             }
-            sums.Add(flow, day < 0 ? nullptr : DaySlot(days, day));
+            sums.Add(flow, days, day);
         }
     }
     sums.StoreIn(s);
@@ -183,7 +193,7 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates
 template <typename Dates>
 void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int written,
                   const Dates& days, const unsigned char* flowRecords, const Dates& flows,
-                  StockFlowItem& s) {
+                  StockDailyBuilder* daily, StockFlowItem& s) {
     // First record and base price.
     int first = -1;
     double base = 0.0;
@@ -215,7 +225,7 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
     }
 
     VolumeSum volume(dayRecords, first, last);
-    if (plan.endDays > 0) FlowSums(plan, dayRecords, days, flowRecords, flows, volume, s);
+    if (plan.endDays > 0) FlowSums(plan, dayRecords, days, flowRecords, flows, volume, daily, s);
     s.dVolume = volume.Finish();
     if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
     if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
@@ -224,6 +234,10 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
         if (int k = flows.FindExact(plan.start); k >= 0) {
             s.dInVolume += FlowIn(flowRecords, k);
             s.dOutVolume += FlowOut(flowRecords, k);
+            // The one day's amounts are at the end price, as the period's.
+            if (daily)
+                daily->Add(static_cast<int32_t>(FlowRecordKey(flowRecords, k)), s.dInVolume,
+                           s.dOutVolume, dayRecords, days.FindExact(plan.start), endPrice);
         }
         s.dInAmount += endPrice * s.dInVolume;
         s.dOutAmount += endPrice * s.dOutVolume;
@@ -272,6 +286,8 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
 
         const unsigned char* days = w.days.data();
         unsigned char* flows = w.flows.data();
+        StockDailyBuilder* daily = m_keepDaily ? &w.daily : nullptr;
+        if (daily) daily->Clear();
         // A sound host's buffers are rising runs, searched directly; any
         // other buffer is searched through the tables. Flow slots before the
         // flow searches' first day are cleared as they are read.
@@ -280,11 +296,13 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
             w.flowDates.ReadFlowsClearingUnused(flows, n, plan.flowProbes, plan.flowsUsedFrom,
                                                 clearedFlows) &&
             w.dayDates.Read(RecordKind::Day, days, n, plan.dayProbes)) {
-            PeriodValues(plan, days, written, w.dayDates, flows, w.flowDates, s);
+            PeriodValues(plan, days, written, w.dayDates, flows, w.flowDates, daily, s);
+            if (daily) s.daily = daily->Finish(days, n, true);
         } else {
             w.dayIndex.Build(RecordKind::Day, days, n, plan);
             w.flowIndex.Build(RecordKind::Flow, flows, n, plan);
-            PeriodValues(plan, days, written, w.dayIndex, flows, w.flowIndex, s);
+            PeriodValues(plan, days, written, w.dayIndex, flows, w.flowIndex, daily, s);
+            if (daily) s.daily = daily->Finish(days, n, false);
         }
         ClearFlowFields(w, clearedFlows);
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/daily_series.h"
 
 struct StockFlowItem {
     char szName[9];    // the 8 name bytes of the block-list entry, then NUL
@@ -22,6 +25,9 @@ struct StockFlowItem {
     double dNetAmount;       // dInAmount - dOutAmount
     double dNetAmountRatio;  // dNetAmount * 10000 / (dPrice * dFloatShares) when both > 0
     double dFloatShares;     // capital record
+    // The stock's days, null when it has none; the entries of one stock in
+    // several blocks share one series.
+    std::shared_ptr<const DailySeries> daily;
 };
 
 struct BlockFlowItem {
@@ -43,6 +49,7 @@ struct BlockFlowItem {
     double dOutAmount;
     double dNetAmountRatio;
     std::vector<StockFlowItem*> arrStocks;  // the block's entries of m_arrStocks, host order
+    DailySeries daily;                      // per-day sums over the member entries
 };
 
 // The field an indicator names, or 0 for a number that is no indicator.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/daily_builder.h"
 #include "engine/day_index.h"
 #include "engine/flow_plan.h"
 #include "engine/rising_dates.h"
@@ -19,4 +20,5 @@ struct FlowWorkspace {
     RisingDates flowDates;
     DayIndex dayIndex;
     DayIndex flowIndex;
+    StockDailyBuilder daily;  // the series of the stock being computed
 };

@@ -79,8 +79,7 @@ bool ReferenceFindFlowRecord(const CTime& day, const unsigned char* records, int
 StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short market,
                                     const char* name, const CTime& start, const CTime& dataEnd,
                                     const CTime& end) {
-    StockFlowItem s;
-    std::memset(&s, 0, sizeof s);
+    StockFlowItem s{};
     CopyBounded(s.szName, name, 8);
     CopyBounded(s.szCode, code, 6);
     s.nMarket = market;
