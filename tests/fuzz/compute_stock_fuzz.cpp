@@ -126,6 +126,11 @@ void CheckSame(const StockFlowItem& a, const StockFlowItem& b) {
     FUZZ_CHECK(SameBits(a.dNetAmount, b.dNetAmount));
     FUZZ_CHECK(SameBits(a.dNetAmountRatio, b.dNetAmountRatio));
     FUZZ_CHECK(SameBits(a.dFloatShares, b.dFloatShares));
+    // The daily series, day by day and bit for bit (null and empty alike).
+    const size_t na = a.daily ? a.daily->size() : 0, nb = b.daily ? b.daily->size() : 0;
+    FUZZ_CHECK(na == nb);
+    FUZZ_CHECK(na == 0 ||
+               std::memcmp(a.daily->data(), b.daily->data(), na * sizeof(DailyFlow)) == 0);
 }
 
 HostTime HostTimeAt(const uint8_t* p) {

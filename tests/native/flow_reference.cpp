@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/flow_plan.h"
@@ -36,6 +38,61 @@ bool Later(int y1, int m1, int d1, int y2, int m2, int d2) {
     if (y1 != y2) return y1 > y2;
     if (m1 != m2) return m1 > m2;
     return d1 > d2;
+}
+
+bool IsTradingDay(const HostDayRecord& r) {
+    return r.time.month >= 1 && r.time.month <= 12 && r.time.day >= 1 && r.time.day <= 31;
+}
+
+// The close of the latest-dated day record before record `at`'s date, of
+// several of that date the one in the highest slot; 0 for none.
+double PreviousClose(const unsigned char* days, int n, int at) {
+    const HostDayRecord day = DayAt(days, at);
+    int best = -1;
+    for (int k = 0; k < n; ++k) {
+        const HostDayRecord r = DayAt(days, k);
+        if (!IsTradingDay(r)) continue;
+        if (!Later(day.time.year, day.time.month, day.time.day, r.time.year, r.time.month,
+                   r.time.day))
+            continue;
+        if (best < 0) {
+            best = k;
+            continue;
+        }
+        const HostDayRecord b = DayAt(days, best);
+        if (!Later(b.time.year, b.time.month, b.time.day, r.time.year, r.time.month, r.time.day))
+            best = k;  // as late or later; equal dates: the later slot wins
+    }
+    return best < 0 ? 0.0 : Finite(DayAt(days, best).close);
+}
+
+// One day of the series: a flow record found for the day, the day record
+// found for it (or -1) and the price its amounts are taken at.
+DailyFlow ReferenceDay(int ymd, double in, double out, const unsigned char* days, int n, int dayAt,
+                       double price) {
+    DailyFlow d;
+    d.date = ymd;
+    d.inVolume = static_cast<float>(in);
+    d.outVolume = static_cast<float>(out);
+    d.netVolume = static_cast<float>(in - out);
+    d.inAmount = static_cast<float>(price * in);
+    d.outAmount = static_cast<float>(price * out);
+    d.netAmount = static_cast<float>(price * in - price * out);
+    if (dayAt >= 0) {
+        const HostDayRecord r = DayAt(days, dayAt);
+        d.close = static_cast<float>(Finite(r.close));
+        d.volume = static_cast<float>(Finite(r.volume));
+        const double previous = PreviousClose(days, n, dayAt);
+        if (Finite(r.close) > 0 && previous > 0)
+            d.changePercent = static_cast<float>((Finite(r.close) - previous) * 100 / previous);
+    }
+    return d;
+}
+
+int Ymd(const CTime& t) { return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay(); }
+
+void Keep(StockFlowItem& s, DailySeries&& series) {
+    if (!series.empty()) s.daily = std::make_shared<const DailySeries>(std::move(series));
 }
 
 }  // namespace
@@ -175,24 +232,30 @@ StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short m
     if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
     if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
 
-    // 11. Flows.
+    // 11. Flows, and each day they count as a day of the series.
+    DailySeries series;
     if (e > 0) {
         for (CTime t = start; t < end; t = t + kOneDay) {
             double in = 0, out = 0;
             int k = -1;
-            if (ReferenceFindFlowRecord(t, flows.data(), n, k)) {
+            const bool hasFlow = ReferenceFindFlowRecord(t, flows.data(), n, k);
+            if (hasFlow) {
                 const HostFlowRecord f = FlowAt(flows.data(), k);
                 in = Finite(f.inVolume);
                 out = Finite(f.outVolume);
             }
             s.dInVolume += in;
             s.dOutVolume += out;
+            double p = 0;
+            int dayAt = -1;
             if (ReferenceFindDayRecord(t, days.data(), n, k)) {
                 const HostDayRecord rec = DayAt(days.data(), k);
-                const double p = (Finite(rec.close) + Finite(rec.open)) * 0.5;
+                p = (Finite(rec.close) + Finite(rec.open)) * 0.5;
                 s.dInAmount += p * in;
                 s.dOutAmount += p * out;
+                dayAt = k;
             }
+            if (hasFlow) series.push_back(ReferenceDay(Ymd(t), in, out, days.data(), n, dayAt, p));
         }
     } else if (e == 0) {
         int k = -1;
@@ -200,10 +263,15 @@ StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short m
             const HostFlowRecord f = FlowAt(flows.data(), k);
             s.dInVolume += Finite(f.inVolume);
             s.dOutVolume += Finite(f.outVolume);
+            int dayAt = -1;
+            if (!ReferenceFindDayRecord(start, days.data(), n, dayAt)) dayAt = -1;
+            series.push_back(ReferenceDay(Ymd(start), Finite(f.inVolume), Finite(f.outVolume),
+                                          days.data(), n, dayAt, endPrice));
         }
         s.dInAmount += endPrice * s.dInVolume;
         s.dOutAmount += endPrice * s.dOutVolume;
     }
+    Keep(s, std::move(series));
 
     // 12 to 14.
     s.dNetVolume = s.dInVolume - s.dOutVolume;

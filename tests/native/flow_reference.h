@@ -12,6 +12,9 @@
 bool ReferenceFindDayRecord(const CTime& day, const unsigned char* records, int count, int& index);
 bool ReferenceFindFlowRecord(const CTime& day, const unsigned char* records, int count, int& index);
 
+// The record with its daily series: each day the flow loop finds a flow
+// record for, with that day's record (close, volume, mean price) and the
+// change from the close of the latest earlier day record.
 StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short market,
                                     const char* name, const CTime& start, const CTime& dataEnd,
                                     const CTime& end);

@@ -47,6 +47,11 @@ std::vector<HostFlowRecord> WeekdayFlows(int fromYmd, int toYmd) {
     return out;
 }
 
+bool SameSeries(const DailySeries* a, const DailySeries* b) {
+    const size_t na = a ? a->size() : 0, nb = b ? b->size() : 0;
+    return na == nb && (na == 0 || std::memcmp(a->data(), b->data(), na * sizeof(DailyFlow)) == 0);
+}
+
 std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b) {
     std::string diff;
 #define QUILL_CMP(f) \
@@ -68,6 +73,7 @@ std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b) {
     QUILL_CMP(dNetAmountRatio)
     QUILL_CMP(dFloatShares)
 #undef QUILL_CMP
+    if (!SameSeries(a.daily.get(), b.daily.get())) diff += "daily ";
     return diff;
 }
 
@@ -94,6 +100,7 @@ std::string DifferingFields(const BlockFlowItem& a, const BlockFlowItem& b) {
     QUILL_CMP(dNetAmountRatio)
 #undef QUILL_CMP
     if (a.arrStocks.size() != b.arrStocks.size()) diff += "arrStocks ";
+    if (!SameSeries(&a.daily, &b.daily)) diff += "daily ";
     return diff;
 }
 

@@ -17,6 +17,9 @@
 std::vector<HostDayRecord> WeekdayRecords(int fromYmd, int toYmd);
 std::vector<HostFlowRecord> WeekdayFlows(int fromYmd, int toYmd);
 
+// Whether two series hold the same days bit for bit (null and empty alike).
+bool SameSeries(const DailySeries* a, const DailySeries* b);
+
 // Empty when the two records agree bit for bit in every field, else the
 // names of the fields that differ.
 std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b);

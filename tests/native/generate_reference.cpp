@@ -1,8 +1,50 @@
 #include "tests/native/generate_reference.h"
 
 #include <cstdio>
+#include <map>
 
 #include "engine/block_list_reader.h"
+
+DailySeries ReferenceDailySum(const std::vector<const DailySeries*>& series) {
+    struct Sums {
+        double volume = 0, inVolume = 0, outVolume = 0, inAmount = 0, outAmount = 0, netVolume = 0,
+               netAmount = 0, changeSum = 0;
+        int changeCount = 0;
+    };
+    std::map<int32_t, Sums> byDate;
+    for (const DailySeries* one : series) {
+        if (!one) continue;
+        for (const DailyFlow& d : *one) {
+            Sums& t = byDate[d.date];
+            t.volume += d.volume;
+            t.inVolume += d.inVolume;
+            t.outVolume += d.outVolume;
+            t.inAmount += d.inAmount;
+            t.outAmount += d.outAmount;
+            t.netVolume += d.netVolume;
+            t.netAmount += d.netAmount;
+            if (d.close > 0) {
+                t.changeSum += d.changePercent;
+                ++t.changeCount;
+            }
+        }
+    }
+    DailySeries out;
+    for (const auto& [date, t] : byDate) {
+        DailyFlow d;
+        d.date = date;
+        d.changePercent = t.changeCount > 0 ? static_cast<float>(t.changeSum / t.changeCount) : 0;
+        d.volume = static_cast<float>(t.volume);
+        d.inVolume = static_cast<float>(t.inVolume);
+        d.outVolume = static_cast<float>(t.outVolume);
+        d.inAmount = static_cast<float>(t.inAmount);
+        d.outAmount = static_cast<float>(t.outAmount);
+        d.netVolume = static_cast<float>(t.netVolume);
+        d.netAmount = static_cast<float>(t.netAmount);
+        out.push_back(d);
+    }
+    return out;
+}
 
 std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const HostTime& dataEnd,
                                                    const HostTime& end, int type, HostDataFunc data,
@@ -67,6 +109,9 @@ std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const 
         if (changeCount > 0) block->dChange = changeSum / changeCount;
         if (block->dFloatValue > 0)
             block->dNetAmountRatio = block->dNetAmount * 10000 / block->dFloatValue;
+        std::vector<const DailySeries*> members;
+        for (const StockFlowItem* s : block->arrStocks) members.push_back(s->daily.get());
+        block->daily = ReferenceDailySum(members);
 
         if (progress) {
             char text[64];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/flow_statistics.h"
 #include "engine/generate_progress.h"
@@ -16,3 +17,8 @@
 std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const HostTime& dataEnd,
                                                    const HostTime& end, int type, HostDataFunc data,
                                                    IGenerateProgress* progress);
+
+// The per-day sums of stock series (null ones add nothing), by date: a
+// block's over its member entries, the market's over distinct stocks. A
+// day's change is the mean over the series with a priced day record that day.
+DailySeries ReferenceDailySum(const std::vector<const DailySeries*>& series);

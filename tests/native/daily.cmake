@@ -1,0 +1,8 @@
+# The daily series of a run: a stock's against its records and the literal
+# computation, a block's and the market's against day-by-day sums.
+quill_native_test(daily_series_tests
+  SOURCES
+    fake_host.cpp
+    flow_test_support.cpp
+    daily_series_test.cpp
+  LIBS quill_flow_reference quill_engine)
