@@ -14,9 +14,15 @@ bool IsTradingDate(const unsigned char* days, int k) {
     return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31;
 }
 
-float ChangePercent(double close, double previousClose) {
-    if (!(close > 0) || !(previousClose > 0)) return 0.0f;
-    return static_cast<float>((close - previousClose) * 100 / previousClose);
+// The change of day record `at` from the close of record `previous`, or,
+// when the records hold no earlier day (-1), from its own open, as the
+// period's change takes its base from the start's open then; 0 without a
+// positive price to go from.
+float ChangePercent(const unsigned char* days, int at, int previous) {
+    const double close = DayClose(days, at);
+    const double base = previous >= 0 ? DayClose(days, previous) : DayOpen(days, at);
+    if (!(close > 0) || !(base > 0)) return 0.0f;
+    return static_cast<float>((close - base) * 100 / base);
 }
 
 }  // namespace
@@ -53,11 +59,11 @@ std::shared_ptr<const DailySeries> StockDailyBuilder::Finish(const unsigned char
         // The run's dates rise from slot 0, so the latest earlier day record
         // is the nearest trading date below the slot.
         for (size_t e = 0; e < m_series.size(); ++e) {
-            int k = m_daySlots[e] - 1;
-            if (m_daySlots[e] < 0) continue;
+            const int at = m_daySlots[e];
+            if (at < 0) continue;
+            int k = at - 1;
             while (k >= 0 && !IsTradingDate(days, k)) --k;
-            if (k >= 0)
-                m_series[e].changePercent = ChangePercent(m_series[e].close, DayClose(days, k));
+            m_series[e].changePercent = ChangePercent(days, at, k);
         }
     } else {
         // Slots in any order: the latest date below the day's, and of several
@@ -67,13 +73,12 @@ std::shared_ptr<const DailySeries> StockDailyBuilder::Finish(const unsigned char
             if (IsTradingDate(days, k)) m_byDate.emplace_back(DayRecordKey(days, k), k);
         std::sort(m_byDate.begin(), m_byDate.end());
         for (size_t e = 0; e < m_series.size(); ++e) {
-            if (m_daySlots[e] < 0) continue;
-            const int64_t key = DayRecordKey(days, m_daySlots[e]);
-            const auto at =
-                std::lower_bound(m_byDate.begin(), m_byDate.end(), std::make_pair(key, -1));
-            if (at != m_byDate.begin())
-                m_series[e].changePercent =
-                    ChangePercent(m_series[e].close, DayClose(days, std::prev(at)->second));
+            const int at = m_daySlots[e];
+            if (at < 0) continue;
+            const auto found = std::lower_bound(m_byDate.begin(), m_byDate.end(),
+                                                std::make_pair(DayRecordKey(days, at), -1));
+            m_series[e].changePercent =
+                ChangePercent(days, at, found == m_byDate.begin() ? -1 : std::prev(found)->second);
         }
     }
     // An exact-size copy: the builder's buffer stays for the next stock.

@@ -21,9 +21,9 @@ public:
     void Add(int32_t date, double inVolume, double outVolume, const unsigned char* days,
              int daySlot, double price);
     // Fills each day's change from the close of the stock's latest day record
-    // dated before it among `count` slots of `days` (`rising`: the slots are
-    // a rising run of dates, RisingDates) and hands out the series; null when
-    // no day was added.
+    // dated before it among `count` slots of `days` (from the day's own open
+    // when there is none; `rising`: the slots are a rising run of dates,
+    // RisingDates) and hands out the series; null when no day was added.
     std::shared_ptr<const DailySeries> Finish(const unsigned char* days, int count, bool rising);
 
 private:

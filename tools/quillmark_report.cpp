@@ -1,7 +1,7 @@
 // quillmark-report: runs one query over a market directory or the synthetic
 // market, as the fund-flow window's query command does, and prints every
-// block and stock record as CSV on stdout. Errors: one line on stderr (a
-// usage error followed by the usage line), exit 2.
+// block and stock record as CSV on stdout, and with --daily their days. Errors: one line on stderr
+// (a usage error followed by the usage line), exit 2.
 #include <cstdio>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "host/synthetic_market.h"
 #include "tools/report_args.h"
 #include "tools/report_csv.h"
+#include "tools/report_daily.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ int main(int argc, char** argv) {
     ServeMarket(nullptr);
 
     std::string report = FormatReport(statistics);
+    if (options.daily) {
+        const BlockFlowItem* only = nullptr;
+        if (options.oneBlock) {
+            only = FindBlockByUtf8Name(statistics, options.block);
+            if (!only) return Fail("no block named '" + options.block + "'");
+        }
+        report += FormatDailyRows(statistics, only);
+    }
     if (options.byteOrderMark) report.insert(0, kUtf8ByteOrderMark);
     return WriteAll(report) ? 0 : Fail("cannot write the report");
 }

@@ -29,7 +29,8 @@ bool ParsePeriod(const std::string& text, int& period) {
 
 const char kReportUsage[] =
     "usage: quillmark-report (--market DIR | --synthetic SEED) "
-    "(--start YYYY-MM-DD --end YYYY-MM-DD | --period P) [--today YYYY-MM-DD] [--bom]";
+    "(--start YYYY-MM-DD --end YYYY-MM-DD | --period P) [--today YYYY-MM-DD] [--bom] "
+    "[--daily [--block NAME]]";
 
 std::string ReportHelpText() {
     return std::string(kReportUsage) +
@@ -42,6 +43,9 @@ std::string ReportHelpText() {
            "                        2 one month, 3 three months, 4 six months, 5 one year\n"
            "  --today DATE          the data end (default: the local date)\n"
            "  --bom                 write a UTF-8 byte-order mark first, for spreadsheet programs\n"
+           "  --daily               after the records, one row per block and day and per stock\n"
+           "                        and day\n"
+           "  --block NAME          with --daily: the day rows of that block and its stocks only\n"
            "  --help                print this help\n"
            "Dates are YYYY-MM-DD. A bad argument or market directory gives exit code 2.\n";
 }
@@ -59,8 +63,9 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
             options.help = true;
             return true;
         }
-        static const std::set<std::string> kOptions = {
-            "--market", "--synthetic", "--start", "--end", "--period", "--today", "--bom"};
+        static const std::set<std::string> kOptions = {"--market", "--synthetic", "--start",
+                                                       "--end",    "--period",    "--today",
+                                                       "--bom",    "--daily",     "--block"};
         if (!kOptions.count(opt)) {
             error = "unknown option '" + opt + "'";
             return false;
@@ -69,8 +74,8 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
             error = "option " + opt + " given twice";
             return false;
         }
-        if (opt == "--bom") {  // the one option without a value
-            options.byteOrderMark = true;
+        if (opt == "--bom" || opt == "--daily") {  // the options without a value
+            (opt == "--bom" ? options.byteOrderMark : options.daily) = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -84,6 +89,13 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
                 return false;
             }
             options.marketDir = value;
+        } else if (opt == "--block") {
+            if (value.empty()) {
+                error = "--block needs a block name";
+                return false;
+            }
+            options.block = value;
+            options.oneBlock = true;
         } else if (opt == "--synthetic") {
             if (!ParseSeed(value, options.seed)) {
                 error = "bad seed '" + value + "' (a number from 0 to 4294967295)";
@@ -116,6 +128,10 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
     }
     if (options.synthetic == !options.marketDir.empty()) {
         error = "give exactly one of --market DIR and --synthetic SEED";
+        return false;
+    }
+    if (options.oneBlock && !options.daily) {
+        error = "--block needs --daily";
         return false;
     }
     if (hasPeriod && (hasStart || hasEnd)) {

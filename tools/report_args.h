@@ -13,6 +13,9 @@ struct ReportOptions {
     int end = 0;
     int today = 0;               // --today, else the local date given to ParseReportArgs
     bool byteOrderMark = false;  // --bom: the CSV starts with a UTF-8 byte-order mark
+    bool daily = false;          // --daily: day rows after the period rows
+    bool oneBlock = false;       // --block NAME (with --daily): the day rows of one block
+    std::string block;           // its name, UTF-8
 };
 
 // The one usage line, printed after every usage error and at the top of the help.

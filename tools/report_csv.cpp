@@ -8,6 +8,7 @@
 
 #include "host/csv_reader.h"
 #include "host/text_codec.h"
+#include "tools/csv_row.h"
 
 const char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -34,41 +35,6 @@ std::string ShortestHostFloat(double v) {
     return std::string(buf, r.ptr);
 }
 
-namespace {
-
-// Names are NUL-terminated within their field, or fill it.
-template <size_t N>
-std::string FieldText(const char (&field)[N], size_t maxBytes) {
-    return CsvField(GbkToUtf8Lossy(std::string(field, strnlen(field, std::min(N, maxBytes)))));
-}
-
-class Row {
-public:
-    explicit Row(std::string& out) : m_out(out) {}
-    Row& Text(const std::string& s) {
-        Sep();
-        m_out += s;
-        return *this;
-    }
-    Row& Int(long long v) { return Text(std::to_string(v)); }
-    // A sum, product or quotient computed in double.
-    Row& Num(double v) { return Text(ShortestDouble(v)); }
-    // A host float the engine widened and kept as it was: its digits beyond
-    // the float's precision are none of the host's.
-    Row& HostFloat(double v) { return Text(ShortestHostFloat(v)); }
-    Row& Empty() { return Text(""); }
-    ~Row() { m_out += '\n'; }
-
-private:
-    void Sep() {
-        if (m_fields++) m_out += ',';
-    }
-    std::string& m_out;
-    int m_fields = 0;
-};
-
-}  // namespace
-
 std::string FormatReport(const CFlowStatistics& statistics) {
     std::string out = kReportHeader;
     out += '\n';
@@ -78,7 +44,7 @@ std::string FormatReport(const CFlowStatistics& statistics) {
         if (!b) continue;
         const std::string name = FieldText(b->szName, sizeof b->szName);
         for (const StockFlowItem* s : b->arrStocks) blockOf.emplace(s, name);
-        Row(out)
+        CsvRow(out)
             .Text("block")
             .Int(static_cast<long long>(i))
             .Text(name)
@@ -107,7 +73,7 @@ std::string FormatReport(const CFlowStatistics& statistics) {
         const StockFlowItem* s = statistics.m_arrStocks[j];
         if (!s) continue;
         auto block = blockOf.find(s);
-        Row(out)
+        CsvRow(out)
             .Text("stock")
             .Int(static_cast<long long>(j))
             .Text(block == blockOf.end() ? std::string() : block->second)

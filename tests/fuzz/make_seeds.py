@@ -171,6 +171,10 @@ write("report_args_fuzz", "help_after_options",
       args(0, "--synthetic", "1", "--help", "--verbose"))
 write("report_args_fuzz", "help_as_a_value",
       args(0, "--market", "--help", "--period", "1", "--bom"))
+write("report_args_fuzz", "daily_one_block",
+      args(0, "--daily", "--synthetic", "3", "--period", "2", "--block", "银行"))
+write("report_args_fuzz", "block_without_daily",
+      args(0, "--synthetic", "3", "--period", "2", "--block", "银行"))
 
 # ---- window_settings_fuzz: the bytes of a settings file ----
 

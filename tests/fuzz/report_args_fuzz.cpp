@@ -25,7 +25,7 @@ bool Parse(const std::vector<std::string>& args, int today, ReportOptions& optio
     return ParseReportArgs(static_cast<int>(argv.size()), argv.data(), today, options, error);
 }
 
-constexpr const char* kFlags[] = {"--help", "--bom"};  // the options without a value
+constexpr const char* kFlags[] = {"--help", "--bom", "--daily"};  // the options without a value
 
 bool IsFlag(const std::string& arg) {
     return std::find(std::begin(kFlags), std::end(kFlags), arg) != std::end(kFlags);
@@ -83,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(options.byteOrderMark == HasFlag(args, "--bom"));
+    FUZZ_CHECK(options.daily == HasFlag(args, "--daily"));
+    const std::string* blockArg = ValueOf(args, "--block");
+    FUZZ_CHECK(options.oneBlock == (blockArg != nullptr));
+    FUZZ_CHECK(!options.oneBlock ||
+               (options.daily && !options.block.empty() && options.block == *blockArg));
     FUZZ_CHECK(options.synthetic != !options.marketDir.empty());
     FUZZ_CHECK(IsValidYmd(options.start) && IsValidYmd(options.end) && IsValidYmd(options.today));
     FUZZ_CHECK(options.start <= options.end);
@@ -113,6 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           FormatIsoDate(options.end), std::string("--today"), FormatIsoDate(options.today)})
         again.push_back(a);
     if (options.byteOrderMark) again.push_back("--bom");
+    if (options.daily) again.push_back("--daily");
+    if (options.oneBlock) {
+        again.push_back("--block");
+        again.push_back(options.block);
+    }
     ReportOptions second;
     std::string secondError;
     const bool inRange = options.start / 10000 >= 1900;  // dates before 1900 are not accepted
@@ -121,7 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(second.synthetic == options.synthetic && second.seed == options.seed &&
                    second.marketDir == options.marketDir && second.start == options.start &&
                    second.end == options.end && second.today == options.today &&
-                   second.byteOrderMark == options.byteOrderMark && !second.help);
+                   second.byteOrderMark == options.byteOrderMark && !second.help &&
+                   second.daily == options.daily && second.oneBlock == options.oneBlock &&
+                   second.block == options.block);
     }
     return 0;
 }

@@ -106,7 +106,7 @@ void ExpectSumsAreThePeriods(const DailySeries* series, const Item& item) {
 
 // The day as the fixture's records give it: flow volumes, the day record's
 // close and volume, amounts at the mean price, the change from `previousYmd`'s
-// close (0 for no previous day).
+// close (0: no earlier day, from the day's own open).
 void ExpectDay(const DailySeries* series, const FakeStock& stock, int ymd, int previousYmd) {
     SCOPED_TRACE(ymd);
     const DailyFlow* d = DayOf(series, ymd);
@@ -132,7 +132,8 @@ void ExpectDay(const DailySeries* series, const FakeStock& stock, int ymd, int p
     EXPECT_EQ(d->outAmount, static_cast<float>(mean * f->outVolume));
     EXPECT_FLOAT_EQ(d->netAmount, static_cast<float>(mean * f->inVolume - mean * f->outVolume));
     if (previousYmd == 0) {
-        EXPECT_EQ(d->changePercent, 0.0f);
+        EXPECT_FLOAT_EQ(d->changePercent,
+                        static_cast<float>((double(r->close) - r->open) * 100 / r->open));
     } else {
         const HostDayRecord* p = DayRecord(stock, previousYmd);
         ASSERT_NE(p, nullptr);
@@ -199,7 +200,7 @@ TEST_F(StockSeriesTest, ASuspendedStockHasNoDaysWhileSuspended) {
     ExpectDay(series, Stock(), 20100611, 20100608);
 }
 
-TEST_F(StockSeriesTest, AStockListedDuringThePeriodStartsOnItsFirstDayWithNoChange) {
+TEST_F(StockSeriesTest, AStockListedDuringThePeriodStartsOnItsFirstDayWithItsChangeFromTheOpen) {
     Stock().days = WeekdayRecords(20100609, 20100630);
     Stock().flows = WeekdayFlows(20100609, 20100630);
     const auto s = Compute(20100607, 20100612);

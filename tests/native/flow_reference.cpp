@@ -45,7 +45,8 @@ bool IsTradingDay(const HostDayRecord& r) {
 }
 
 // The close of the latest-dated day record before record `at`'s date, of
-// several of that date the one in the highest slot; 0 for none.
+// several of that date the one in the highest slot; without one, record
+// `at`'s own open.
 double PreviousClose(const unsigned char* days, int n, int at) {
     const HostDayRecord day = DayAt(days, at);
     int best = -1;
@@ -63,7 +64,7 @@ double PreviousClose(const unsigned char* days, int n, int at) {
         if (!Later(b.time.year, b.time.month, b.time.day, r.time.year, r.time.month, r.time.day))
             best = k;  // as late or later; equal dates: the later slot wins
     }
-    return best < 0 ? 0.0 : Finite(DayAt(days, best).close);
+    return best < 0 ? Finite(DayAt(days, at).open) : Finite(DayAt(days, best).close);
 }
 
 // One day of the series: a flow record found for the day, the day record

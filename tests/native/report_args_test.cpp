@@ -215,12 +215,79 @@ TEST(ReportArgs, UsageAndHelpNameEveryOption) {
     ASSERT_EQ(help.substr(0, usage.size() + 1), usage + "\n");
     EXPECT_EQ(help.back(), '\n');
     const std::string explained = help.substr(usage.size() + 1);
-    for (const char* option :
-         {"--market", "--synthetic", "--start", "--end", "--period", "--today", "--bom"}) {
+    for (const char* option : {"--market", "--synthetic", "--start", "--end", "--period", "--today",
+                               "--bom", "--daily", "--block"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
         EXPECT_NE(explained.find(option), std::string::npos) << option;
     }
     EXPECT_NE(explained.find("--help"), std::string::npos);
+}
+
+// --daily takes no value; --block NAME names one block of the day rows and
+// needs --daily, a name, and is given once. The name is not checked here:
+// only the run knows the blocks.
+TEST(ReportArgs, DailyRowsAndTheirBlock) {
+    struct Case {
+        std::vector<const char*> args;
+        bool daily, oneBlock;
+        std::string block;
+        std::string error;  // empty: accepted
+    } cases[] = {
+        {{"--synthetic", "1", "--period", "0", "--daily"}, true, false, "", ""},
+        {{"--daily", "--synthetic", "1", "--period", "0", "--block", u8"银行"},
+         true,
+         true,
+         u8"银行",
+         ""},
+        {{"--block", "--daily", "--daily", "--synthetic", "1", "--period", "0"},
+         true,
+         true,
+         "--daily",
+         ""},
+        {{"--synthetic", "1", "--period", "0", "--block", "A"},
+         false,
+         false,
+         "",
+         "--block needs --daily"},
+        {{"--synthetic", "1", "--period", "0", "--daily", "--block", ""},
+         false,
+         false,
+         "",
+         "--block needs a block name"},
+        {{"--synthetic", "1", "--period", "0", "--daily", "--block", "A", "--block", "B"},
+         false,
+         false,
+         "",
+         "option --block given twice"},
+        {{"--synthetic", "1", "--period", "0", "--daily", "--daily"},
+         false,
+         false,
+         "",
+         "option --daily given twice"},
+        {{"--synthetic", "1", "--period", "0", "--daily", "--block"},
+         false,
+         false,
+         "",
+         "option --block needs a value"},
+        {{"--synthetic", "1", "--period", "0", "--daily", "yes"},
+         false,
+         false,
+         "",
+         "unknown option 'yes'"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(a) + " ";
+        SCOPED_TRACE(joined);
+        ReportOptions o;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, o, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(o.daily, c.daily);
+        EXPECT_EQ(o.oneBlock, c.oneBlock);
+        EXPECT_EQ(o.block, c.block);
+    }
 }
 
 TEST(ReportArgs, TheLocalDateIsTheDefaultDataEnd) {

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@
 #include "engine/flow_statistics.h"
 #include "engine/local_time.h"
 #include "engine/period.h"
+#include "host/civil_date.h"
 #include "host/csv_reader.h"
 #include "host/data_function.h"
 #include "host/market_dir.h"
@@ -30,6 +32,7 @@
 #include "tests/native/generate_reference.h"
 #include "tools/report_args.h"
 #include "tools/report_csv.h"
+#include "tools/report_daily.h"
 
 namespace fs = std::filesystem;
 
@@ -547,6 +550,178 @@ TEST(ReportTool, RefusalsAreOneLineOnStderrWithExitCode2) {
         EXPECT_EQ(r.out, "") << c.err;
     }
     fs::remove_all(bad);
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<std::string> kDayColumns = {"kind",       "block",      "name",      "code",
+                                              "market",     "date",       "close",     "change",
+                                              "volume",     "in_volume",  "in_amount", "out_volume",
+                                              "out_amount", "net_volume", "net_amount"};
+
+// The day rows of a --daily output: the lines after its second header.
+std::vector<std::map<std::string, std::string>> DayRows(const std::string& out) {
+    const std::string header = std::string(kDailyHeader) + "\n";
+    const size_t at = out.find("\n" + header);
+    EXPECT_NE(at, std::string::npos) << "no day header";
+    std::vector<std::map<std::string, std::string>> rows;
+    if (at == std::string::npos) return rows;
+    CsvReader csv(out.substr(at + 1 + header.size()));
+    std::vector<std::string> fields;
+    std::string error;
+    while (csv.Next(fields, error)) {
+        EXPECT_EQ(fields.size(), kDayColumns.size()) << "day line " << csv.Line();
+        std::map<std::string, std::string> row;
+        for (size_t i = 0; i < fields.size() && i < kDayColumns.size(); ++i)
+            row[kDayColumns[i]] = fields[i];
+        rows.push_back(row);
+    }
+    EXPECT_TRUE(error.empty()) << error;
+    return rows;
+}
+
+// The day rows, in order, are each block's series then its members', with
+// every figure the series' float.
+void ExpectDaysOfEngine(const std::vector<std::map<std::string, std::string>>& rows,
+                        const CFlowStatistics& s, const BlockFlowItem* only) {
+    size_t next = 0;
+    auto expectSeries = [&](const DailySeries* series, const std::string& block,
+                            const StockFlowItem* stock) {
+        if (!series) return;
+        for (const DailyFlow& d : *series) {
+            ASSERT_LT(next, rows.size());
+            const auto& row = rows[next++];
+            SCOPED_TRACE("day row " + std::to_string(next - 1));
+            EXPECT_EQ(row.at("kind"), "day");
+            EXPECT_EQ(row.at("block"), block);
+            EXPECT_EQ(row.at("name"), stock ? Utf8(stock->szName, 8) : "");
+            EXPECT_EQ(row.at("code"), stock ? std::string(stock->szCode) : "");
+            EXPECT_EQ(row.at("market"), stock ? std::to_string(stock->nMarket) : "");
+            EXPECT_EQ(row.at("date"), FormatIsoDate(d.date));
+            if (stock)
+                EXPECT_EQ(HostFloatNum(row, "close"), d.close);
+            else
+                EXPECT_EQ(row.at("close"), "");
+            const std::pair<const char*, float> values[] = {
+                {"change", d.changePercent}, {"volume", d.volume},
+                {"in_volume", d.inVolume},   {"in_amount", d.inAmount},
+                {"out_volume", d.outVolume}, {"out_amount", d.outAmount},
+                {"net_volume", d.netVolume}, {"net_amount", d.netAmount}};
+            for (const auto& v : values) EXPECT_EQ(HostFloatNum(row, v.first), v.second) << v.first;
+        }
+    };
+    for (const BlockFlowItem* b : s.m_arrBlocks) {
+        if (only && b != only) continue;
+        const std::string name = Utf8(b->szName, sizeof b->szName);
+        expectSeries(s.BlockDaily(*b), name, nullptr);
+        for (const StockFlowItem* m : b->arrStocks) expectSeries(s.StockDaily(*m), name, m);
+    }
+    EXPECT_EQ(next, rows.size()) << "rows beyond the series";
+}
+
+const std::vector<std::string> kSmallQuery = {"--market", kFixture,     "--start", "2024-01-09",
+                                              "--end",    "2024-01-11", "--today", "2024-01-12"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(ReportTool, DailyRowsFollowTheRecordsUnderTheirOwnHeader) {
+    const ToolRun plain = RunTool(kSmallQuery);
+    const ToolRun r = RunTool(With(kSmallQuery, {"--daily"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // The period rows as without --daily, then the day header.
+    ASSERT_EQ(r.out.substr(0, plain.out.size()), plain.out);
+    EXPECT_EQ(r.out.substr(plain.out.size(), std::strlen(kDailyHeader) + 1),
+              "kind,block,name,code,market,date,close,change,volume,in_volume,in_amount,"
+              "out_volume,out_amount,net_volume,net_amount\n");
+    const auto rows = DayRows(r.out);
+    // Flows count on the 9th and 10th: 银行 and its two stocks two days each;
+    // 石油石化 both days (600001 trades on the 9th), 600002 the 10th only,
+    // 600001 again; 退市整理 has no stock and no day.
+    ASSERT_EQ(rows.size(), 11u);
+
+    Market market;
+    std::string error;
+    ASSERT_TRUE(LoadMarketDirectory(kFixture, market, error)) << error;
+    const EngineRun engine(market, 20240109, 20240111, 20240112);
+    ExpectDaysOfEngine(rows, engine.stats, nullptr);
+
+    // By hand. The records asked for reach back to the 9th only (four for a
+    // data end three days after the start), so each stock's first day changes
+    // from its open. 银行 on the 9th: 600001 (open 10, close 10.5, mean price
+    // 10.25, flows 100 and 50) and 000001 (open 8, close 8.1 as a float, mean
+    // 8.05, flows 10 and 90).
+    const float pingAn = static_cast<float>((double(8.1f) - 8) * 100 / 8);
+    const std::string bankChange = ShortestHostFloat(static_cast<float>((5.0 + pingAn) / 2));
+    const std::map<std::string, std::string> bank = {
+        {"kind", "day"},        {"block", u8"银行"},     {"name", ""},
+        {"code", ""},           {"market", ""},          {"date", "2024-01-09"},
+        {"close", ""},          {"change", bankChange},  {"volume", "1400"},
+        {"in_volume", "110"},   {"in_amount", "1105.5"}, {"out_volume", "140"},
+        {"out_amount", "1237"}, {"net_volume", "-30"},   {"net_amount", "-131.5"}};
+    EXPECT_EQ(rows[0], bank);
+    const std::map<std::string, std::string> pufa = {
+        {"kind", "day"},         {"block", u8"银行"},   {"name", u8"浦发银行"},
+        {"code", "600001"},      {"market", "1"},       {"date", "2024-01-09"},
+        {"close", "10.5"},       {"change", "5"},       {"volume", "1000"},
+        {"in_volume", "100"},    {"in_amount", "1025"}, {"out_volume", "50"},
+        {"out_amount", "512.5"}, {"net_volume", "50"},  {"net_amount", "512.5"}};
+    EXPECT_EQ(rows[2], pufa);
+}
+
+TEST(ReportTool, DailyRowsOfOneBlock) {
+    const ToolRun r = RunTool(With(kSmallQuery, {"--daily", "--block", u8"石油石化"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto rows = DayRows(r.out);
+    ASSERT_EQ(rows.size(), 5u);
+    for (const auto& row : rows) EXPECT_EQ(row.at("block"), u8"石油石化");
+    Market market;
+    std::string error;
+    ASSERT_TRUE(LoadMarketDirectory(kFixture, market, error)) << error;
+    const EngineRun engine(market, 20240109, 20240111, 20240112);
+    ExpectDaysOfEngine(rows, engine.stats, engine.stats.m_arrBlocks[1]);
+
+    // A block without stocks has the header and no day row.
+    const ToolRun none = RunTool(With(kSmallQuery, {"--daily", "--block", u8"退市整理"}));
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_TRUE(DayRows(none.out).empty());
+}
+
+TEST(ReportTool, DailyRowsOfTheSyntheticMarketAreItsSeries) {
+    const ToolRun r =
+        RunTool({"--synthetic", "11", "--period", "1", "--today", "2024-06-14", "--daily"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Market market = MakeSyntheticMarket(11, 20240614);
+    const PeriodRange week = PeriodDates(20240614, 1);
+    const EngineRun engine(market, HostTimeToDate(week.start), HostTimeToDate(week.end), 20240614);
+    ExpectDaysOfEngine(DayRows(r.out), engine.stats, nullptr);
+}
+
+TEST(ReportTool, DailyRefusals) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+        bool usage;
+    } cases[] = {
+        {With(kSmallQuery, {"--block", u8"银行"}), "--block needs --daily", true},
+        {With(kSmallQuery, {"--daily", "--block", ""}), "--block needs a block name", true},
+        {With(kSmallQuery, {"--daily", "--block", "A", "--block", "B"}),
+         "option --block given twice", true},
+        {With(kSmallQuery, {"--daily", "--block", u8"银"}), u8"no block named '银'", false},
+        {With(kSmallQuery, {"--daily", "--block", "a\nb"}), "no block named 'a?b'", false},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = RunTool(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.err;
+        EXPECT_EQ(r.err, "quillmark-report: " + c.err + "\n" +
+                             (c.usage ? std::string(kReportUsage) + "\n" : std::string()));
+        EXPECT_EQ(r.out, "") << c.err;
+    }
 }
 
 }  // namespace
