@@ -6,3 +6,9 @@ quill_native_test(daily_series_tests
     flow_test_support.cpp
     daily_series_test.cpp
   LIBS quill_flow_reference quill_engine)
+quill_native_test(daily_market_tests
+  SOURCES
+    fake_host.cpp
+    flow_test_support.cpp
+    daily_market_test.cpp
+  LIBS quill_flow_reference quill_host quill_engine)
