@@ -2,7 +2,9 @@
 //   ComputeStock, fast against the literal reference (host requests in both);
 //   Generate over the whole market against two request floors: the seed
 //   floor of four requests per member entry, as a run once made them, and
-//   four requests per distinct stock, which is what a run makes now.
+//   four requests per distinct stock, which is what a run makes now;
+//   Generate against the same run with the daily series turned off, and the
+//   memory the series of one run hold.
 // Prints the ratios and their targets after the runs.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,19 +93,57 @@ public:
     void Pump() override {}
 };
 
-void BM_Generate(benchmark::State& state) {
+// The bytes the series of a run hold (a stock's once, however many entries
+// share it) and the stock-days among them.
+struct SeriesMemory {
+    double bytes = 0, stockDays = 0;
+};
+SeriesMemory g_seriesMemory;
+
+SeriesMemory MeasureSeries(const CFlowStatistics& stats) {
+    SeriesMemory m;
+    std::set<const DailySeries*> stocks;
+    for (const StockFlowItem* item : stats.m_arrStocks) {
+        const DailySeries* series = item ? stats.StockDaily(*item) : nullptr;
+        if (!series || !stocks.insert(series).second) continue;
+        m.bytes += static_cast<double>(series->capacity() * sizeof(DailyFlow));
+        m.stockDays += static_cast<double>(series->size());
+    }
+    for (const BlockFlowItem* block : stats.m_arrBlocks)
+        if (const DailySeries* series = stats.BlockDaily(*block))
+            m.bytes += static_cast<double>(series->capacity() * sizeof(DailyFlow));
+    m.bytes += static_cast<double>(stats.MarketDaily().capacity() * sizeof(DailyFlow));
+    return m;
+}
+
+enum class Series { None, Stocks, All };
+
+void RunGenerate(benchmark::State& state, Series series) {
     BenchSetup& s = Setup();
     CFlowStatistics stats(s.hostStart, s.hostToday);
     stats.SetDates(s.hostStart, s.hostToday, s.hostEnd);
+    stats.SetKeepDaily(series != Series::None);
     SilentProgress progress;
     for (auto _ : state) {
         stats.Generate(kRequestBlockList, MarketDataFunc, &progress);
         // As the dialog does after a query: the previous records go.
         stats.ReleaseSuperseded();
+        if (series == Series::All) {
+            for (const BlockFlowItem* block : stats.m_arrBlocks)
+                benchmark::DoNotOptimize(stats.BlockDaily(*block));
+            benchmark::DoNotOptimize(stats.MarketDaily().data());
+        }
         benchmark::DoNotOptimize(stats.m_arrStocks.data());
     }
     state.counters["stocks"] = static_cast<double>(stats.m_arrStocks.size());
+    if (series == Series::All) g_seriesMemory = MeasureSeries(stats);
 }
+
+void BM_Generate(benchmark::State& state) { RunGenerate(state, Series::Stocks); }
+void BM_GenerateWithoutSeries(benchmark::State& state) { RunGenerate(state, Series::None); }
+// A run and then every block's series and the market's, as a window or the
+// report tool asking for all of them has them summed.
+void BM_GenerateAndEverySum(benchmark::State& state) { RunGenerate(state, Series::All); }
 
 void BM_SeedFloor(benchmark::State& state) {
     BenchSetup& s = Setup();
@@ -122,6 +163,8 @@ constexpr int kRepetitions = 9;
 BENCHMARK(BM_ComputeStockFast)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_ComputeStockReference)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_GenerateWithoutSeries)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_GenerateAndEverySum)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_SeedFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_StockFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
@@ -173,6 +216,22 @@ int main(int argc, char** argv) {
                 0.5);
     ReportRatio(reporter, "Generate / floor of four requests per stock", "BM_Generate",
                 "BM_StockFloor", Bound::AtMost, 1.3);
+    ReportRatio(reporter, "Generate with series / without (series add <= 10%)", "BM_Generate",
+                "BM_GenerateWithoutSeries", Bound::AtMost, 1.10);
+    {
+        // No target of its own: what summing every block and the market on
+        // request adds, beside the run's own share above.
+        const auto all = reporter.seconds.find("BM_GenerateAndEverySum");
+        const auto none = reporter.seconds.find("BM_GenerateWithoutSeries");
+        if (all != reporter.seconds.end() && none != reporter.seconds.end() && none->second > 0)
+            std::printf("Generate and every block's and the market's series / without: %.3f\n",
+                        all->second / none->second);
+    }
+    if (g_seriesMemory.stockDays > 0) {
+        std::printf("daily series of a one-year run: %.1f MB, %.0f stock-days, %.1f bytes each\n",
+                    g_seriesMemory.bytes / 1e6, g_seriesMemory.stockDays,
+                    g_seriesMemory.bytes / g_seriesMemory.stockDays);
+    }
     benchmark::Shutdown();
     return 0;
 }

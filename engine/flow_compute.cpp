@@ -244,6 +244,16 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
     }
 }
 
+// The most days a stock's series can have on rising runs: one per flow slot
+// dated within the period's flow days (one for a one-day period).
+size_t RisingFlowDays(const FlowPlan& plan, const RisingDates& flowRun) {
+    if (plan.endDays == 0) return 1;
+    if (plan.endDays < 0 || plan.flowKeys.empty()) return 0;
+    const int from = flowRun.FirstNotBefore(plan.flowKeys.front());
+    const int to = flowRun.FirstNotBefore(plan.flowKeys.back() + 1);
+    return to > from ? static_cast<size_t>(to - from) : 0;
+}
+
 }  // namespace
 
 StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code, short market,
@@ -287,7 +297,6 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
         const unsigned char* days = w.days.data();
         unsigned char* flows = w.flows.data();
         StockDailyBuilder* daily = m_keepDaily ? &w.daily : nullptr;
-        if (daily) daily->Clear();
         // A sound host's buffers are rising runs, searched directly; any
         // other buffer is searched through the tables. Flow slots before the
         // flow searches' first day are cleared as they are read.
@@ -296,13 +305,15 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
             w.flowDates.ReadFlowsClearingUnused(flows, n, plan.flowProbes, plan.flowsUsedFrom,
                                                 clearedFlows) &&
             w.dayDates.Read(RecordKind::Day, days, n, plan.dayProbes)) {
+            if (daily) daily->Start(RisingFlowDays(plan, w.flowDates), true);
             PeriodValues(plan, days, written, w.dayDates, flows, w.flowDates, daily, s);
-            if (daily) s.daily = daily->Finish(days, n, true);
+            if (daily) s.daily = daily->Finish(days, n);
         } else {
             w.dayIndex.Build(RecordKind::Day, days, n, plan);
             w.flowIndex.Build(RecordKind::Flow, flows, n, plan);
+            if (daily) daily->Start(plan.flowDays.size() + 1, false);
             PeriodValues(plan, days, written, w.dayIndex, flows, w.flowIndex, daily, s);
-            if (daily) s.daily = daily->Finish(days, n, false);
+            if (daily) s.daily = daily->Finish(days, n);
         }
         ClearFlowFields(w, clearedFlows);
 

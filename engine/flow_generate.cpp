@@ -134,7 +134,7 @@ int CFlowStatistics::Generate(int type, HostDataFunc data, IGenerateProgress* pr
     } catch (const std::bad_alloc&) {
         // Out of memory: the run ends here with what it completed.
     }
-    PublishMarketDaily();
+    RetireMarketDaily();
     if (progress) {
         progress->SetText("");
         progress->ShowBar(false);
@@ -148,7 +148,6 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
     const CTime end = CTime::FromHostDate(m_tmPeriodEnd);
     // Calendar and time zone are read afresh for every run.
     m_work.reset();
-    StartDaily();
 
     const BlockList list = BlockList::Fetch(data, type);
     const int blocks = list.BlockCount();
@@ -200,11 +199,9 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             CountMember(m.code, m.market);
 
             AddMember(*block, *stock, floatShares, changeSum, changeCount);
-            AddMemberDaily(*stock, isFirst);
             if (progress) progress->Pump();
         }
         CompleteBlock(*block, floatShares, changeSum, changeCount);
-        CompleteBlockDaily(*block);
 
         if (progress) {
             char text[64];

@@ -49,7 +49,10 @@ struct BlockFlowItem {
     double dOutAmount;
     double dNetAmountRatio;
     std::vector<StockFlowItem*> arrStocks;  // the block's entries of m_arrStocks, host order
-    DailySeries daily;                      // per-day sums over the member entries
+    // The per-day sums over the member entries, a cache filled on the first
+    // request (CFlowStatistics::BlockDaily).
+    mutable DailySeries daily;
+    mutable bool dailySummed = false;
 };
 
 // The field an indicator names, or 0 for a number that is no indicator.

@@ -68,7 +68,7 @@ void CFlowStatistics::ReleaseSuperseded() {
     if (m_bGenerating) return;
     m_replaced.blocks.clear();
     m_replaced.stocks.clear();
-    m_replaced.marketDaily.clear();
+    m_replacedMarketDaily.clear();
 }
 
 size_t CFlowStatistics::SupersededCount() const {

@@ -10,7 +10,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/daily_builder.h"
 #include "engine/flow_items.h"
 #include "engine/generate_progress.h"
 #include "engine/local_time.h"
@@ -47,10 +46,12 @@ public:
     int BlockCount() const { return static_cast<int>(m_arrBlocks.size()); }
 
     // The daily series of a record of this run (or of a replaced one), valid
-    // while the record is: a stock's is shared by its entries in several
-    // blocks, a block's sums its member entries day by day, the market's
-    // ("全部股票") sums the run's distinct stocks. Null when the item has no
-    // day; the market's is empty then.
+    // while the record is: a stock's, kept by the run, is shared by its
+    // entries in several blocks; a block's sums its member entries day by
+    // day, the market's ("全部股票") the run's distinct stocks, each summed
+    // on its first request. Null when the item has no day; the market's is
+    // empty then, and while a run is in progress it is the last one handed
+    // out (or empty).
     const DailySeries* StockDaily(const StockFlowItem& stock) const;
     const DailySeries* BlockDaily(const BlockFlowItem& block) const;
     const DailySeries& MarketDaily() const;
@@ -99,23 +100,18 @@ private:
     struct ReplacedRecords {
         std::vector<std::unique_ptr<BlockFlowItem>> blocks;
         std::vector<std::unique_ptr<StockFlowItem>> stocks;
-        std::vector<std::unique_ptr<DailySeries>> marketDaily;
     };
     ReplacedRecords m_replaced;
     // The period's calendar and the per-stock buffers, reused across stocks.
     std::unique_ptr<FlowWorkspace> m_work;
     bool m_bGenerating = false;
-    // The series of the run in progress: its block's and the market's sums
-    // until the market's is published when the run ends.
-    void StartDaily();
-    void AddMemberDaily(const StockFlowItem& stock, bool firstOfStock);
-    void CompleteBlockDaily(BlockFlowItem& block);
-    void PublishMarketDaily();
     bool m_keepDaily = true;
-    DailyTotals m_blockDaily;
-    DailyTotals m_marketTotals;
-    bool m_marketPending = false;                // this run replaced records
-    std::unique_ptr<DailySeries> m_marketDaily;  // the last run's, null before one
+    // The market's series summed for the records of the last run ended, null
+    // until asked for; a run's end retires it with the records it replaced
+    // (room for that is made when it is summed, so retiring cannot fail).
+    void RetireMarketDaily();
+    mutable std::unique_ptr<DailySeries> m_marketDaily;
+    mutable std::vector<std::unique_ptr<DailySeries>> m_replacedMarketDaily;
     int m_listedBlocks = 0;
     std::unordered_set<uint64_t> m_seenStocks;
     int m_stocksWithRecords = 0;

@@ -1,8 +1,10 @@
-// The daily series of a run's blocks and of the whole market, summed from
-// the stock series ComputeStock keeps, and their lookups.
-#include <memory>
+// The daily series lookups: a stock's as its run kept it, a block's and the
+// market's summed from those on their first request.
 #include <new>
+#include <unordered_set>
+#include <vector>
 
+#include "engine/daily_builder.h"
 #include "engine/flow_statistics.h"
 
 const DailySeries* CFlowStatistics::StockDaily(const StockFlowItem& stock) const {
@@ -10,47 +12,40 @@ const DailySeries* CFlowStatistics::StockDaily(const StockFlowItem& stock) const
 }
 
 const DailySeries* CFlowStatistics::BlockDaily(const BlockFlowItem& block) const {
+    if (!block.dailySummed) {
+        try {
+            DailyTotals totals;
+            for (const StockFlowItem* s : block.arrStocks)
+                if (s && s->daily) totals.Add(*s->daily);
+            block.daily = totals.Finish();
+            block.dailySummed = true;
+        } catch (const std::bad_alloc&) {
+            return nullptr;  // out of memory: no series now, another try later
+        }
+    }
     return block.daily.empty() ? nullptr : &block.daily;
 }
 
 const DailySeries& CFlowStatistics::MarketDaily() const {
     static const DailySeries none;
-    return m_marketDaily ? *m_marketDaily : none;
-}
-
-void CFlowStatistics::StartDaily() {
-    m_blockDaily.Clear();
-    m_marketTotals.Clear();
-    m_marketPending = false;
-}
-
-void CFlowStatistics::AddMemberDaily(const StockFlowItem& stock, bool firstOfStock) {
-    m_marketPending = true;
-    if (!stock.daily) return;
-    m_blockDaily.Add(*stock.daily);
-    // The market counts a stock listed in several blocks once.
-    if (firstOfStock) m_marketTotals.Add(*stock.daily);
-}
-
-void CFlowStatistics::CompleteBlockDaily(BlockFlowItem& block) {
-    m_marketPending = true;
-    block.daily = m_blockDaily.Finish();
-    m_blockDaily.Clear();
-}
-
-void CFlowStatistics::PublishMarketDaily() {
-    // A run that replaced no record (a list without blocks keeps the earlier
-    // results) keeps the earlier series too.
-    if (!m_marketPending) return;
-    m_marketPending = false;
-    // The series handed out before stays with the records it went with.
+    // During a run the stock array holds records of two runs.
+    if (m_marketDaily || m_bGenerating) return m_marketDaily ? *m_marketDaily : none;
     try {
-        std::unique_ptr<DailySeries> market(new DailySeries(m_marketTotals.Finish()));
-        m_replaced.marketDaily.reserve(m_replaced.marketDaily.size() + 1);
-        if (m_marketDaily) m_replaced.marketDaily.push_back(std::move(m_marketDaily));
+        // A stock's entries share one series: each series once is each
+        // distinct stock once.
+        std::unordered_set<const DailySeries*> seen;
+        DailyTotals totals;
+        for (const StockFlowItem* s : m_arrStocks)
+            if (s && s->daily && seen.insert(s->daily.get()).second) totals.Add(*s->daily);
+        std::unique_ptr<DailySeries> market(new DailySeries(totals.Finish()));
+        m_replacedMarketDaily.reserve(m_replacedMarketDaily.size() + 1);
         m_marketDaily = std::move(market);
     } catch (const std::bad_alloc&) {
-        // Out of memory: the earlier series stays.
+        return none;  // out of memory: no series now, another try later
     }
-    m_marketTotals.Clear();
+    return *m_marketDaily;
+}
+
+void CFlowStatistics::RetireMarketDaily() {
+    if (m_marketDaily) m_replacedMarketDaily.push_back(std::move(m_marketDaily));
 }

@@ -380,6 +380,39 @@ TEST_F(RunSeriesTest, AReplacedRunsSeriesStayReadableUntilReleased) {
     EXPECT_EQ(stats.MarketDaily().size(), 4u);
 }
 
+// Asks for the market's series each time the run pumps messages, as a
+// repaint during a run would.
+class MarketReader : public IGenerateProgress {
+public:
+    explicit MarketReader(const CFlowStatistics& stats) : m_stats(stats) {}
+    void SetText(const char*) override {}
+    void ShowBar(bool) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+    void Pump() override { seen.push_back(&m_stats.MarketDaily()); }
+    std::vector<const DailySeries*> seen;
+
+private:
+    const CFlowStatistics& m_stats;
+};
+
+TEST_F(RunSeriesTest, DuringARunTheMarketSeriesIsTheOneHandedOutBefore) {
+    AddStock(0, 1.0f);
+    AddStock(1, 1.5f);
+    SetList({{"A", {Member(0)}}, {"B", {Member(1)}}});
+    Run();
+    const DailySeries* before = &stats.MarketDaily();
+    const DailySeries copy = *before;
+    MarketReader reader(stats);
+    stats.Generate(kRequestBlockList, FakeDataFunc, &reader);
+    ASSERT_EQ(reader.seen.size(), 2u);
+    for (const DailySeries* seen : reader.seen) EXPECT_EQ(seen, before);
+    EXPECT_TRUE(SameSeries(before, &copy));
+    // After the run, the new records' own (here the same figures).
+    EXPECT_NE(&stats.MarketDaily(), before);
+    EXPECT_TRUE(SameSeries(&stats.MarketDaily(), &copy));
+}
+
 TEST_F(RunSeriesTest, AListWithoutBlocksKeepsTheEarlierMarketSeries) {
     AddStock(0, 1.0f);
     SetList({{"A", {Member(0)}}});

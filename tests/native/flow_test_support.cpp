@@ -100,7 +100,9 @@ std::string DifferingFields(const BlockFlowItem& a, const BlockFlowItem& b) {
     QUILL_CMP(dNetAmountRatio)
 #undef QUILL_CMP
     if (a.arrStocks.size() != b.arrStocks.size()) diff += "arrStocks ";
-    if (!SameSeries(&a.daily, &b.daily)) diff += "daily ";
+    // Through the lookup, which sums a block's series on first request.
+    static const CFlowStatistics lookup(HostTime{}, HostTime{});
+    if (!SameSeries(lookup.BlockDaily(a), lookup.BlockDaily(b))) diff += "daily ";
     return diff;
 }
 

@@ -112,6 +112,7 @@ std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const 
         std::vector<const DailySeries*> members;
         for (const StockFlowItem* s : block->arrStocks) members.push_back(s->daily.get());
         block->daily = ReferenceDailySum(members);
+        block->dailySummed = true;
 
         if (progress) {
             char text[64];
