@@ -25,7 +25,9 @@ public:
     // price its amounts are taken at.
     void Add(int32_t date, double inVolume, double outVolume, const unsigned char* days,
              int daySlot, double price) {
-        DailyFlow d;
+        // Written in place: a copy made on the stack would be read back
+        // right after its last field was stored, which stalls the processor.
+        DailyFlow& d = m_target->emplace_back();
         d.date = date;
         d.inVolume = static_cast<float>(inVolume);
         d.outVolume = static_cast<float>(outVolume);
@@ -40,7 +42,6 @@ public:
             d.volume = static_cast<float>(DayVolume(days, daySlot));
             if (m_rising) d.changePercent = RisingRunChange(days, daySlot);
         }
-        m_target->push_back(d);
         if (!m_rising) m_daySlots.push_back(daySlot);
     }
     // Fills in the changes of records not in a rising run, from the close of
