@@ -24,6 +24,8 @@ void DailyView::Reset() {
     m_subject.clear();
     m_shown = false;
     m_compare.Clear();
+    m_pickedBlock.clear();
+    m_pickedStock.clear();
 }
 
 void DailyView::Show(const std::string& subject, int dayTotal) {

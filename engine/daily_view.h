@@ -41,8 +41,12 @@ public:
     // The name of the series shown (a block, a stock's code, the market).
     const std::string& Subject() const { return m_subject; }
     const CompareSet& Compared() const { return m_compare; }
+    // The block and the stock (its code) the user last pointed at in the
+    // chart; empty for none. They pick the item whose days are shown.
+    const std::string& PickedBlock() const { return m_pickedBlock; }
+    const std::string& PickedStock() const { return m_pickedStock; }
 
-    // A query has ended: no series shown yet, nothing compared.
+    // A query has ended: no series shown yet, nothing picked or compared.
     void Reset();
     // The series named `subject` with `dayTotal` days is shown: all its days
     // come into view when it is another series than before, otherwise the
@@ -55,6 +59,8 @@ public:
     // Ctrl+click on a block: see CompareSet::Toggle.
     bool ToggleCompared(const std::string& blockName) { return m_compare.Toggle(blockName); }
     void ClearCompared() { m_compare.Clear(); }
+    void PickBlock(const std::string& name) { m_pickedBlock = name; }
+    void PickStock(const std::string& code) { m_pickedStock = code; }
 
 private:
     ItemRange m_range;
@@ -62,4 +68,6 @@ private:
     std::string m_subject;
     bool m_shown = false;
     CompareSet m_compare;
+    std::string m_pickedBlock;
+    std::string m_pickedStock;
 };

@@ -78,8 +78,12 @@ TEST(DailyView, ANewQueryClearsTheComparisonAndTheSeries) {
     state.EditDaily().ToggleCompared("券商");
     state.EditDaily().Show("银行", 10);
     state.EditDaily().SetRange(ItemRange{2, 3, 10});
+    state.EditDaily().PickBlock("银行");
+    state.EditDaily().PickStock("600000");
     state.ResetAfterQuery(7);
     EXPECT_TRUE(state.Daily().Compared().Empty());
+    EXPECT_EQ("", state.Daily().PickedBlock());
+    EXPECT_EQ("", state.Daily().PickedStock());
     EXPECT_EQ("", state.Daily().Subject());
     // The next series shown starts with all its days, even under the old name.
     state.EditDaily().Show("银行", 10);
