@@ -11,6 +11,9 @@ namespace chart {
 
 const char* const kWholeMarketText = "全部股票";
 const char* const kNoDailyDataText = "所选项目在此期间没有逐日数据";
+const char* const kCumulativeText = "累计净额";
+const char* const kCloseText = "收盘";
+const char* const kChangeText = "涨跌幅";
 
 namespace {
 
@@ -110,6 +113,23 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
     s.hitAreas = ItemHitAreas(P, display, range.count);
     s.pitch = RangePitch(Width(P), range.total);
     s.rangeBar = RangeBarGeometry(band, s.pitch, range.first, range.count, palette);
+}
+
+// A legend over the plot's top-left: per line a swatch of its colour and its
+// name in that colour, side by side.
+void PlaceLegend(DailyScene& s, const std::vector<std::string>& names,
+                 const std::vector<Color>& colors, const DailyMeasure& measure) {
+    int x = s.plot.left + 4;
+    const int top = s.plot.top - 5 - measure.lineHeight;
+    for (size_t i = 0; i < names.size() && i < colors.size(); ++i) {
+        LegendEntry entry;
+        entry.color = colors[i];
+        entry.swatch =
+            Rect{x, top + measure.lineHeight / 2 - 2, x + 16, top + measure.lineHeight / 2 + 2};
+        entry.name = TextAt{names[i], Point{x + 20, top}};
+        s.legend.push_back(entry);
+        x += 20 + measure.width(names[i]) + 16;
+    }
 }
 
 }  // namespace
@@ -295,7 +315,11 @@ DailyScene LayoutDailySeries(const Rect& display, const DailySeries& series, boo
                dates, range, measure, palette);
     s.bars = DayBars(s.plot, s.left, net, palette);
     s.cumulative = ColoredLine{palette.title, LinePoints(s.plot, s.left, cumInView)};
-    s.second = ColoredLine{palette.text, LinePoints(s.plot, s.right, second)};
+    // The scheme's text colour is often the title's: the names' colour keeps
+    // the two lines apart.
+    s.second = ColoredLine{palette.name, LinePoints(s.plot, s.right, second)};
+    PlaceLegend(s, {kCumulativeText, stock ? kCloseText : kChangeText},
+                {palette.title, palette.name}, measure);
     return s;
 }
 
@@ -318,20 +342,15 @@ DailyScene LayoutDailyCompare(const Rect& display, const std::vector<std::string
     s.unit = UnitFor(Quantity::Money, LargestMagnitude(s.left));
     PlaceFrame(s, display, MoneyLabels(s.left, s.unit), {}, std::string(), dates, range, measure,
                palette);
-    int x = s.plot.left + 4;
-    const int swatchTop = s.plot.top - 5 - measure.lineHeight;
+    std::vector<std::string> legendNames;
+    std::vector<Color> colors;
     for (size_t i = 0; i < inView.size(); ++i) {
         const Color color = CompareColor(static_cast<int>(i));
         s.compared.push_back(ColoredLine{color, LinePoints(s.plot, s.left, inView[i])});
-        const std::string name = i < names.size() ? names[i] : std::string();
-        LegendEntry entry;
-        entry.color = color;
-        entry.swatch = Rect{x, swatchTop + measure.lineHeight / 2 - 2, x + 16,
-                            swatchTop + measure.lineHeight / 2 + 2};
-        entry.name = TextAt{name, Point{x + 20, swatchTop}};
-        s.legend.push_back(entry);
-        x += 20 + measure.width(name) + 16;
+        legendNames.push_back(i < names.size() ? names[i] : std::string());
+        colors.push_back(color);
     }
+    PlaceLegend(s, legendNames, colors, measure);
     return s;
 }
 

@@ -126,10 +126,10 @@ struct DailyScene {
     std::vector<TextAt> dateLabels;   // NameColor
     std::vector<DayBar> bars;
     ColoredLine cumulative;  // TitleColor
-    ColoredLine second;      // TextColor
+    ColoredLine second;      // NameColor
     std::vector<ColoredLine> compared;
-    std::vector<LegendEntry> legend;
-    std::vector<Rect> hitAreas;  // one per day in view
+    std::vector<LegendEntry> legend;  // the lines' colours and names
+    std::vector<Rect> hitAreas;       // one per day in view
     double pitch = 0.0;
     RangeBar rangeBar;
 };
@@ -166,6 +166,10 @@ std::string DailyTitleText(const std::string& subject, const ShownUnit& unit, bo
 
 // The whole market's name in the 逐日 display.
 extern const char* const kWholeMarketText;  // "全部股票"
+// The legend of one item's lines.
+extern const char* const kCumulativeText;  // "累计净额"
+extern const char* const kCloseText;       // "收盘"
+extern const char* const kChangeText;      // "涨跌幅"
 // Shown in place of the picture when the item has no days.
 extern const char* const kNoDailyDataText;  // "所选项目在此期间没有逐日数据"
 

@@ -182,6 +182,14 @@ TEST(LayoutDailySeries, DaysInViewGiveBarsHitAreasAndBothLines) {
     EXPECT_FALSE(s.rightLabels.empty());
     EXPECT_EQ("收盘", s.rightCaption.text);
     EXPECT_EQ("01-07", s.dateLabels.front().text);
+    // A legend names the two lines in their colours.
+    ASSERT_EQ(2u, s.legend.size());
+    EXPECT_EQ("累计净额", s.legend[0].name.text);
+    EXPECT_EQ(palette.title, s.legend[0].color);
+    EXPECT_EQ(s.cumulative.color, s.legend[0].color);
+    EXPECT_EQ("收盘", s.legend[1].name.text);
+    EXPECT_EQ(s.second.color, s.legend[1].color);
+    EXPECT_NE(s.cumulative.color, s.second.color);
 }
 
 TEST(LayoutDailySeries, ABadRangeIsMadeSoundAndLargeSumsShowIn亿) {

@@ -129,6 +129,15 @@ TEST_F(DailyChart, BarsSignsAndTheCumulativeLineAtKnownValues) {
             if (kSixDays[i].change > kSixDays[j].change)
                 EXPECT_LT(s.second.points[i].y, s.second.points[j].y) << i << " " << j;
     EXPECT_EQ("涨跌幅(%)", s.rightCaption.text);
+    // The legend's swatches in the two lines' colours.
+    ASSERT_EQ(2u, s.legend.size());
+    const COLORREF legendColors[] = {kTitle, kName};
+    for (size_t i = 0; i < 2; ++i) {
+        const chart::Rect& swatch = s.legend[i].swatch;
+        EXPECT_EQ(legendColors[i],
+                  image.At((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2))
+            << i;
+    }
     ASSERT_FALSE(s.dateLabels.empty());
     EXPECT_EQ("06-01", s.dateLabels.front().text);
 }
