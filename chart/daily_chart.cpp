@@ -54,6 +54,12 @@ void DailyChartView::Layout(const RECT& display, const ChartTheme& theme,
     ScopedGetDC screen(nullptr);
     HDC dc = screen;
     DailyScene scene;
+    // What the tips read goes with the picture it belongs to.
+    m_days.clear();
+    m_cumulative.clear();
+    m_comparedNames.clear();
+    m_comparedDates.clear();
+    m_comparedInView.clear();
     if (m_hasPicture) {
         ScopedSelectObject selectChart(dc, m_resources.ChartFont());
         TEXTMETRICW metrics{};
@@ -72,11 +78,6 @@ void DailyChartView::Layout(const RECT& display, const ChartTheme& theme,
                                       measure, palette);
         }
         // What the tips read, for the days in view only.
-        m_days.clear();
-        m_cumulative.clear();
-        m_comparedNames.clear();
-        m_comparedDates.clear();
-        m_comparedInView.clear();
         m_stock = subject.stock;
         if (comparison.Active()) {
             m_comparedNames = comparison.names;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ DailySeries MakeSeries(const DayFigures* days, int n, int firstDate = 20100601) 
         d.date = firstDate + i;
         d.netAmount = static_cast<float>(days[i].net);
         d.changePercent = static_cast<float>(days[i].change);
+        d.close = 10.0f;  // a traded day: its change counts in its block's mean
         series.push_back(d);
     }
     return series;
@@ -50,6 +52,12 @@ DailySeries LongSeries(int n) {
     for (int i = 0; i < n; ++i)
         days.push_back(DayFigures{(i % 3 == 0 ? -1.0 : 2.0) * 1e6, 0.1 * i});
     return MakeSeries(days.data(), n);
+}
+
+// A block's days are summed from its members': one member that has them.
+void GiveDays(FundFlowDialog& dlg, BlockFlowItem& block, DailySeries series) {
+    StockFlowItem* member = AddStock(dlg, block, "成员", "600000", 1, 1.0, kRatio);
+    member->daily = std::make_shared<const DailySeries>(std::move(series));
 }
 
 void ShowDaily(FundFlowDialog& dlg) {
@@ -78,7 +86,7 @@ protected:
 
 TEST_F(DailyChart, BarsSignsAndTheCumulativeLineAtKnownValues) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
-    bank->daily = SixDays();
+    GiveDays(*dlg, *bank, SixDays());
     AddBlock(*dlg, "券商", 1.0, kRatio);
     ShowBlocks(*dlg, kRatio);
     dlg->EditView().EditDaily().PickBlock("银行");
@@ -144,7 +152,7 @@ TEST_F(DailyChart, BarsSignsAndTheCumulativeLineAtKnownValues) {
 
 TEST_F(DailyChart, HoveringADayShowsItsDateAndFigures) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
-    bank->daily = SixDays();
+    GiveDays(*dlg, *bank, SixDays());
     ShowBlocks(*dlg, kRatio);
     dlg->EditView().EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
@@ -169,7 +177,7 @@ TEST_F(DailyChart, HoveringADayShowsItsDateAndFigures) {
 
 TEST_F(DailyChart, TheRangeHandlesDragOverDays) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
-    bank->daily = LongSeries(60);
+    GiveDays(*dlg, *bank, LongSeries(60));
     ShowBlocks(*dlg, kRatio);
     dlg->EditView().EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
@@ -193,9 +201,9 @@ TEST_F(DailyChart, TheRangeHandlesDragOverDays) {
 TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
     const DayFigures other[] = {{-1e6, 0}, {-1e6, 0}, {2e6, 0}, {-3e6, 0}, {-1e6, 0}, {0, 0}};
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
-    bank->daily = SixDays();
+    GiveDays(*dlg, *bank, SixDays());
     BlockFlowItem* brokers = AddBlock(*dlg, "券商", 1.0, kRatio);
-    brokers->daily = MakeSeries(other, 6);
+    GiveDays(*dlg, *brokers, MakeSeries(other, 6));
     ShowBlocks(*dlg, kRatio);
     dlg->Refresh();
     Render(*dlg);
