@@ -210,8 +210,12 @@ BOOL FundFlowDialog::OnInitDialog() {
     // selected (the last day) sets them as a choice of it does.
     OnSelChangePeriod();
     ShowWindow(m_progressBar, SW_HIDE);
-    CheckRadioButton(m_hWnd, IDC_LIST_RADIO, IDC_CHART_RADIO,
-                     m_displayMode == 0 ? IDC_LIST_RADIO : IDC_CHART_RADIO);
+    // One button checked for the display the window opens with.
+    const int shown = m_displayMode == 0   ? IDC_LIST_RADIO
+                      : m_displayMode == 2 ? IDC_DAILY_RADIO
+                                           : IDC_CHART_RADIO;
+    for (int id : {IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_DAILY_RADIO})
+        CheckDlgButton(m_hWnd, id, id == shown ? BST_CHECKED : BST_UNCHECKED);
     m_progress.SetText("");
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_THICKFRAME);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
