@@ -32,12 +32,21 @@ void FundFlowDialog::EnterBlock(const std::string& name) {
 }
 
 void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
-    m_chart.Press(p);
+    if (m_displayMode == 2) {
+        m_dailyChart.Press(p);
+    } else if ((flags & MK_CONTROL) && m_displayMode == 1 && ToggleComparedAt(p)) {
+        // Picked for the 逐日 display's comparison; no drag starts.
+        DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
+        return;
+    } else {
+        m_chart.Press(p);
+    }
     DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
 }
 
 void FundFlowDialog::OnLButtonUp(UINT flags, POINT p) {
     m_chart.Release();
+    m_dailyChart.Release();
     DefaultProc(WM_LBUTTONUP, flags, PointParam(p));
 }
 
@@ -47,6 +56,11 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
     // pointer leaves the window after the last request.
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, m_hWnd, 0};
     TrackMouseEvent(&leave);
+    if (m_displayMode == 2) {
+        OnDailyMouseMove(p);
+        DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
+        return;
+    }
     const ItemRange dragged = m_chart.Drag(m_view.Range(), p, m_display);
     if (m_chart.Dragging()) {
         if (dragged != m_view.Range()) {
@@ -58,6 +72,7 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
     const bool overDisplay = PtInRect(&m_display, p) != FALSE;
     if (!m_chart.ButtonDown() && overDisplay && m_displayMode == 1) {
         if (m_chart.TrackHover(m_view, p)) InvalidateDisplay();
+        NoteChartHover();
     }
     if (!overDisplay && m_chart.LeaveHover(m_view)) InvalidateDisplay();
     DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
@@ -67,6 +82,7 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
 // a tip kept now would show again after the run with the pointer elsewhere.
 void FundFlowDialog::OnMouseLeave() {
     if (m_chart.LeaveHover(m_view)) InvalidateDisplay();
+    if (m_dailyChart.LeaveHover(m_view.EditDaily())) InvalidateDisplay();
 }
 
 void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
@@ -91,6 +107,12 @@ void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
     if (!m_grids.BlockGrid() || !m_statistics) return;
     // The row's block as the grid shows it, whatever its sort.
     const int gridRow = NotifiedRow(header);
+    // The grid tells of double-clicks only: Ctrl with one picks the block
+    // for the 逐日 display's comparison instead of entering it.
+    if (GetKeyState(VK_CONTROL) < 0) {
+        if (ToggleComparedRow(gridRow - 1)) Refresh();
+        return;
+    }
     const BlockClick click = DecideBlockGridDblClick(
         gridRow, m_hasResults, true,
         [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Blocks, dataRow); },

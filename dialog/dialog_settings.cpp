@@ -88,9 +88,8 @@ void FundFlowDialog::ApplySettings() {
     if (m_settingsFile.empty()) return;
     SendMessageW(m_periodCombo, CB_SETCURSEL, static_cast<WPARAM>(m_settings.period), 0);
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, static_cast<WPARAM>(m_settings.indicator), 0);
-    // This window has the list and the chart; any other display (the daily
-    // one, 2, comes with its own change) opens as the chart.
-    m_displayMode = m_settings.displayMode == kDisplayModeList ? 0 : 1;
+    // The reader keeps the mode within the three displays.
+    m_displayMode = m_settings.displayMode;
     if (m_settings.period == kPeriodCustom) {
         // The period's own handler leaves the pickers as they are for the
         // custom range, so the kept dates stand; a range without them starts
@@ -137,7 +136,8 @@ void FundFlowDialog::NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam) 
             const int id = LOWORD(wParam);
             const int code = HIWORD(wParam);
             if (((id == IDC_PERIOD_COMBO || id == IDC_INDICATOR_COMBO) && code == CBN_SELCHANGE) ||
-                ((id == IDC_LIST_RADIO || id == IDC_CHART_RADIO) && code == BN_CLICKED))
+                ((id == IDC_LIST_RADIO || id == IDC_CHART_RADIO || id == IDC_DAILY_RADIO) &&
+                 code == BN_CLICKED))
                 SaveSettings();
             return;
         }

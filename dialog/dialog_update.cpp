@@ -77,6 +77,10 @@ void FundFlowDialog::Update() {
         return;
     }
     m_grids.HideAll();
+    if (m_displayMode == 2) {
+        UpdateDaily(results);
+        return;
+    }
     if (results) {
         if (m_view.AtStocks()) {
             if (m_view.SelectedBlock())
@@ -106,6 +110,10 @@ void FundFlowDialog::OnPrintClient(HDC dc) {
     // While a run rebuilds the statistics only the background and the title
     // show.
     const bool results = m_hasResults && m_acceptsInput && m_statistics && m_notice.empty();
+    if (m_displayMode == 2) {
+        m_dailyChart.Paint(dc, client, m_display, Theme(), m_view.Daily(), m_pointer, results);
+        return;
+    }
     m_chart.Paint(dc, client, m_display, Theme(), results ? ShownList() : chart::LevelList{},
                   SelectedIndicator(), m_view, m_pointer, results);
 }

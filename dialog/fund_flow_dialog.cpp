@@ -160,7 +160,8 @@ LRESULT FundFlowDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnSelChangePeriod();
     } else if (id == IDC_QUERY_BUTTON && code == BN_CLICKED) {
         OnQuery();
-    } else if ((id == IDC_LIST_RADIO || id == IDC_CHART_RADIO) && code == BN_CLICKED) {
+    } else if ((id == IDC_LIST_RADIO || id == IDC_CHART_RADIO || id == IDC_DAILY_RADIO) &&
+               code == BN_CLICKED) {
         OnDisplayChange();
     } else if (id == IDC_BACK_BUTTON && code == BN_CLICKED) {
         OnBack();
@@ -217,8 +218,12 @@ BOOL FundFlowDialog::OnInitDialog() {
     // selected (the last day) sets them as a choice of it does.
     OnSelChangePeriod();
     ShowWindow(m_progressBar, SW_HIDE);
-    CheckRadioButton(m_hWnd, IDC_LIST_RADIO, IDC_CHART_RADIO,
-                     m_displayMode == 0 ? IDC_LIST_RADIO : IDC_CHART_RADIO);
+    // One button checked for the display the window opens with.
+    const int shown = m_displayMode == 0   ? IDC_LIST_RADIO
+                      : m_displayMode == 2 ? IDC_DAILY_RADIO
+                                           : IDC_CHART_RADIO;
+    for (int id : {IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_DAILY_RADIO})
+        CheckDlgButton(m_hWnd, id, id == shown ? BST_CHECKED : BST_UNCHECKED);
     m_progress.SetText("");
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_THICKFRAME);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
@@ -235,6 +240,7 @@ void FundFlowDialog::BindControls() {
     m_backButton = GetDlgItem(m_hWnd, IDC_BACK_BUTTON);
     m_listRadio = GetDlgItem(m_hWnd, IDC_LIST_RADIO);
     m_chartRadio = GetDlgItem(m_hWnd, IDC_CHART_RADIO);
+    m_dailyRadio = GetDlgItem(m_hWnd, IDC_DAILY_RADIO);
     m_startPicker = GetDlgItem(m_hWnd, IDC_START_PICKER);
     m_endPicker = GetDlgItem(m_hWnd, IDC_END_PICKER);
     m_progressBar = GetDlgItem(m_hWnd, IDC_PROGRESS_BAR);
@@ -256,17 +262,19 @@ int FundFlowDialog::SelectedPeriod() const {
     return static_cast<int>(SendMessageW(m_periodCombo, CB_GETCURSEL, 0, 0));
 }
 
-// The radio group 7009/7010: its index, -1 when neither is checked.
+// The radio group 7009/7010/7030: its index, -1 when none is checked.
 int FundFlowDialog::ReadDisplayMode() const {
     if (SendMessageW(m_listRadio, BM_GETCHECK, 0, 0) == BST_CHECKED) return 0;
     if (SendMessageW(m_chartRadio, BM_GETCHECK, 0, 0) == BST_CHECKED) return 1;
+    if (SendMessageW(m_dailyRadio, BM_GETCHECK, 0, 0) == BST_CHECKED) return 2;
     return -1;
 }
 
 void FundFlowDialog::EnableQueryControls(bool enable) {
     m_acceptsInput = enable;
     static const int kControls[] = {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO,
-                                    IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_PERIOD_COMBO};
+                                    IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_DAILY_RADIO,
+                                    IDC_PERIOD_COMBO};
     for (int id : kControls) EnableWindow(GetDlgItem(m_hWnd, id), enable);
     if (SelectedPeriod() == kPeriodCustom) {
         EnableWindow(m_endPicker, enable);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "chart/chart_view.h"
+#include "chart/daily_chart.h"
 #include "dialog/query_progress.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
@@ -50,6 +51,7 @@ public:
     // What the window shows, read-only.
     const ViewState& View() const { return m_view; }
     const chart::ChartView& Chart() const { return m_chart; }
+    const chart::DailyChartView& DailyChart() const { return m_dailyChart; }
     const GridPanel& Grids() const { return m_grids; }
     CFlowStatistics* Statistics() const { return m_statistics.get(); }
     const RECT& DisplayArea() const { return m_display; }
@@ -132,6 +134,19 @@ private:
     void ApplyGridSettings();
     void CollectGridSettings(WindowSettings& settings) const;
 
+    // The 逐日 display (dialog_daily.cpp): the item whose days it shows, the
+    // blocks compared, its layout, and the mouse on it.
+    chart::DailySubject DailySubjectShown() const;
+    chart::DailyComparison DailyComparisonShown() const;
+    void UpdateDaily(bool results);
+    // The chart's hovered item becomes the one the 逐日 display shows.
+    void NoteChartHover();
+    // Ctrl+click on a block of the chart, Ctrl+double-click on a row of the
+    // block grid: the block joins or leaves the comparison. True when it did.
+    bool ToggleComparedAt(POINT p);
+    bool ToggleComparedRow(int dataRow);
+    void OnDailyMouseMove(POINT p);
+
     // Input that must wait while a run rebuilds the results.
     bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
     // Fills the WindowSnapshot at `lParam` (see window_snapshot.h).
@@ -178,11 +193,12 @@ private:
     HWND m_backButton = nullptr;      // 7008
     HWND m_listRadio = nullptr;       // 7009
     HWND m_chartRadio = nullptr;      // 7010
+    HWND m_dailyRadio = nullptr;      // 7030
     HWND m_startPicker = nullptr;     // 7011
     HWND m_endPicker = nullptr;       // 7012
     HWND m_progressBar = nullptr;     // 7018
 
-    int m_displayMode = 1;  // 0 list, 1 chart
+    int m_displayMode = 1;  // 0 list, 1 chart, 2 day by day
     RECT m_display{};
     POINT m_pointer{};
     int m_headsIndicator = -2;  // the statistic the grid heads were built for
@@ -190,6 +206,7 @@ private:
     std::unique_ptr<CFlowStatistics> m_statistics;
     ViewState m_view;
     chart::ChartView m_chart;
+    chart::DailyChartView m_dailyChart;
     GridPanel m_grids;
     QueryProgress m_progress;
     bool m_hasResults = false;

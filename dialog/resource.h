@@ -17,6 +17,7 @@
 #define IDC_PERIOD_LABEL 7019
 #define IDC_INDICATOR_LABEL 7020
 #define IDC_SPARE_STATIC 7021
+#define IDC_DAILY_RADIO 7030
 
 // The grids made at run time carry the numbers of two statics of the template.
 #define IDC_BLOCK_GRID 7017

@@ -6,6 +6,8 @@ void ViewState::ResetAfterQuery(int blockTotal) {
     // The selected block may be a record of the run just replaced.
     m_selectedBlock = nullptr;
     DropHoverOutsideView();
+    // The compared blocks are names of the run just replaced.
+    m_daily.Reset();
 }
 
 void ViewState::EnterBlock(BlockFlowItem* block, const std::string& name, int stockTotal) {

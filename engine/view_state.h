@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/daily_view.h"
 #include "engine/flow_items.h"
 #include "engine/grid_sort.h"
 #include "engine/item_range.h"
@@ -64,6 +65,11 @@ public:
     // The item under the pointer at the level shown; outside the view reads -1.
     void SetHover(int position);
 
+    // The 逐日 display: its days in view, its hover and the blocks compared;
+    // a query resets it.
+    const DailyView& Daily() const { return m_daily; }
+    DailyView& EditDaily() { return m_daily; }
+
 private:
     ItemRange& CurrentRange() { return AtStocks() ? m_stockRange : m_blockRange; }
     int& CurrentHover() { return AtStocks() ? m_stockHover : m_blockHover; }
@@ -79,4 +85,5 @@ private:
     int m_stockHover = -1;
     GridSort m_blockSort;
     GridSort m_stockSort;
+    DailyView m_daily;
 };

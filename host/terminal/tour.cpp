@@ -17,6 +17,7 @@ constexpr int kPeriodCombo = 7001;
 constexpr int kQueryButton = 7007;
 constexpr int kBackButton = 7008;
 constexpr int kListRadio = 7009;
+constexpr int kDailyRadio = 7030;
 constexpr int kBlockGrid = 7017;
 
 constexpr wchar_t kOneMonth[] = L"最近1个月";
@@ -47,6 +48,16 @@ BOOL CALLBACK MatchGrid(HWND window, LPARAM param) {
     if (GetDlgCtrlID(window) != search->id || lstrcmpiW(className, WC_LISTVIEWW) != 0) return TRUE;
     search->found = window;
     return FALSE;
+}
+
+// Ctrl held down or let go for this thread, as GetKeyState reads it while
+// the posted clicks are handled: the module reads Ctrl with a grid's
+// double-click to pick a block for comparison.
+void HoldControlKey(bool down) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
 }
 
 // The system's cursor goes where the mouse messages say it is, so that
@@ -224,6 +235,33 @@ std::vector<TourStep> DefaultTourSteps() {
              }
              return tour.DoubleClick(grid, POINT{row.left + 60, (row.top + row.bottom) / 2});
          }});
+    // The days of the block entered, then two blocks compared: Ctrl with a
+    // double-click on each of the first two block rows.
+    steps.push_back(
+        {"daily-block", [](TourContext& tour) { return tour.ClickButton(kDailyRadio); }});
+    steps.push_back(
+        {"compare-pick", [](TourContext& tour) {
+             if (!tour.ClickButton(kBackButton) || !tour.ClickButton(kListRadio)) return false;
+             HWND grid = tour.FindGrid(kBlockGrid);
+             if (!grid) return false;
+             HoldControlKey(true);
+             for (int row : {kFirstBlockDataRow, kFirstBlockDataRow + 1}) {
+                 RECT bounds{};
+                 bounds.left = LVIR_BOUNDS;
+                 if (!SendMessageW(grid, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds))) {
+                     tour.error = "the block grid shows no second block row";
+                     return false;
+                 }
+                 if (!tour.DoubleClick(grid,
+                                       POINT{bounds.left + 60, (bounds.top + bounds.bottom) / 2}))
+                     return false;
+             }
+             return true;
+         }});
+    steps.push_back({"daily-compare", [](TourContext& tour) {
+                         HoldControlKey(false);
+                         return tour.ClickButton(kDailyRadio);
+                     }});
     return steps;
 }
 

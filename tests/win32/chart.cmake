@@ -8,6 +8,7 @@ quill_win32_test(chart_test
     ${CMAKE_CURRENT_LIST_DIR}/chart_mouse_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_band_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_view_net_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/daily_chart_test.cpp
   LIBS quill_test_support quill_module quill_dialog quill_chart quill_win quill_host quill_engine quill_screenshot VEKCtrl
   DEPENDS VEKCtrl)
 quill_link_dialog_resources(chart_test)

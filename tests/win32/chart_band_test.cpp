@@ -127,7 +127,7 @@ TEST(ChartBandControls, EveryTemplateControlLiesInTheBand) {
                                  << rc.bottom;
         ++seen;
     }
-    EXPECT_EQ(seen, 15);  // every control of the template
+    EXPECT_EQ(seen, 16);  // every control of the template
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ChartBand,

@@ -124,6 +124,7 @@ void ResetDialog(FundFlowDialog& dlg) {
     SendMessageW(GetDlgItem(hwnd, IDC_PERIOD_COMBO), CB_SETCURSEL, 0, 0);
     SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_SETCURSEL, 3, 0);
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
+    CheckDlgButton(hwnd, IDC_DAILY_RADIO, BST_UNCHECKED);
     ClickButton(hwnd, IDC_CHART_RADIO);
     SendMouse(hwnd, WM_LBUTTONUP, 0, 0);  // lets go of any handle
     // A move over the display off every bar, while the last test's bars are

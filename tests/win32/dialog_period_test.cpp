@@ -78,13 +78,14 @@ TEST(PeriodCombo, EnablingAfterAQueryFollowsThePeriod) {
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, period);
         dialog->EnableQueryControls(FALSE);
         EXPECT_FALSE(dialog->AcceptsInput());
-        for (int id : {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
-                       IDC_CHART_RADIO, IDC_PERIOD_COMBO, IDC_START_PICKER, IDC_END_PICKER})
+        for (int id :
+             {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
+              IDC_CHART_RADIO, IDC_DAILY_RADIO, IDC_PERIOD_COMBO, IDC_START_PICKER, IDC_END_PICKER})
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
         dialog->EnableQueryControls(TRUE);
         EXPECT_TRUE(dialog->AcceptsInput());
         for (int id : {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
-                       IDC_CHART_RADIO, IDC_PERIOD_COMBO})
+                       IDC_CHART_RADIO, IDC_DAILY_RADIO, IDC_PERIOD_COMBO})
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
         const bool custom = period == kPeriodCustom;
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(hwnd, IDC_START_PICKER)) != FALSE, custom);

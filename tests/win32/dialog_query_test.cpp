@@ -39,7 +39,8 @@ struct QuerySample {
 };
 
 const int kLockedControls[] = {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO,
-                               IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_PERIOD_COMBO};
+                               IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_DAILY_RADIO,
+                               IDC_PERIOD_COMBO};
 
 ProgressSample SampleProgress(HWND dialog) {
     ProgressSample s;

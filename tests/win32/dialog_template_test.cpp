@@ -110,6 +110,8 @@ const ControlCase kTemplateControls[] = {
     {IDC_BACK_BUTTON,     L"Button",   "返回",     false, true, {49, 24, 40, 14}, BS_PUSHBUTTON | WS_TABSTOP, kButtonKind},
     {IDC_LIST_RADIO,      L"Button",   "列表显示", true,  true, {548, 25, 46, 10}, BS_AUTORADIOBUTTON | WS_GROUP, kButtonKind},
     {IDC_CHART_RADIO,     L"Button",   "图表显示", true,  true, {601, 25, 46, 10}, BS_AUTORADIOBUTTON, kButtonKind},
+    // The third display of the radio group, left of the other two.
+    {IDC_DAILY_RADIO,     L"Button",   "逐日",     true,  true, {511, 25, 32, 10}, BS_AUTORADIOBUTTON, kButtonKind},
     {IDC_PERIOD_LABEL,    L"Static",   "期间",     true,  true, {2, 8, 17, 9},    SS_CENTER | WS_GROUP, kStaticKind},
     {IDC_INDICATOR_LABEL, L"Static",   "统计指标", true,  true, {268, 8, 33, 9},  SS_LEFT | WS_GROUP, kStaticKind},
     {-1,                  L"Static",   "-",        true,  true, {177, 8, 8, 8},   SS_LEFT | WS_GROUP, kStaticKind},
@@ -121,7 +123,8 @@ const ControlCase kTemplateControls[] = {
     // From the Back button to the bar: room for the status line after a run.
     {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {94, 26, 331, 8}, SS_LEFT | WS_GROUP, kStaticKind},
     // Shown by the template, hidden by the initialisation.
-    {IDC_PROGRESS_BAR,    L"msctls_progress32", "", false, true, {429, 25, 109, 10}, PBS_SMOOTH, 0},
+    // Shortened to make room for the 逐日 radio button.
+    {IDC_PROGRESS_BAR,    L"msctls_progress32", "", false, true, {429, 25, 78, 10}, PBS_SMOOTH, 0},
 };
 // clang-format on
 
@@ -140,18 +143,26 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     std::vector<HWND> children;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
-    ASSERT_EQ(children.size(), 17u);
+    ASSERT_EQ(children.size(), 18u);
     EXPECT_EQ(children[0], blockFrame->GetSafeHwnd());
     EXPECT_EQ(children[1], stockFrame->GetSafeHwnd());
-    const int order[] = {IDC_SPARE_STATIC,    IDC_PERIOD_COMBO,
-                         IDC_INDICATOR_COMBO, IDC_QUERY_BUTTON,
-                         IDC_BACK_BUTTON,     IDC_LIST_RADIO,
-                         IDC_CHART_RADIO,     IDC_PERIOD_LABEL,
-                         IDC_INDICATOR_LABEL, -1,
-                         IDC_START_PICKER,    IDC_END_PICKER,
-                         IDC_HINT_STATIC,     IDC_PROGRESS_STATIC,
+    const int order[] = {IDC_SPARE_STATIC,
+                         IDC_PERIOD_COMBO,
+                         IDC_INDICATOR_COMBO,
+                         IDC_QUERY_BUTTON,
+                         IDC_BACK_BUTTON,
+                         IDC_LIST_RADIO,
+                         IDC_CHART_RADIO,
+                         IDC_DAILY_RADIO,
+                         IDC_PERIOD_LABEL,
+                         IDC_INDICATOR_LABEL,
+                         -1,
+                         IDC_START_PICKER,
+                         IDC_END_PICKER,
+                         IDC_HINT_STATIC,
+                         IDC_PROGRESS_STATIC,
                          IDC_PROGRESS_BAR};
-    for (size_t k = 0; k < 15; ++k)
+    for (size_t k = 0; k < 16; ++k)
         EXPECT_EQ(GetDlgCtrlID(children[k + 2]), order[k]) << "place " << k + 2;
 
     // The dialog keeps the template's window styles and gains the sizing border.
@@ -354,7 +365,7 @@ TEST(DialogTemplate, ResourceHoldsTheDialogAndItsControlsAsWritten) {
                               WS_CLIPSIBLINGS;
     EXPECT_EQ(style, dialogStyle) << std::hex << style;
     const WORD count = r.Read<WORD>();
-    ASSERT_EQ(count, 15);
+    ASSERT_EQ(count, 16);
     r.Read<short>();
     r.Read<short>();
     EXPECT_EQ(r.Read<short>(), 662);

@@ -217,6 +217,20 @@ TEST_F(SettingsDll, FixedPeriodAndMaximisedWindowComeBack) {
     EXPECT_TRUE(Checked(w, IDC_CHART_RADIO));
 }
 
+TEST_F(SettingsDll, TheDailyDisplayComesBack) {
+    ASSERT_TRUE(Load());
+    HWND w = Window();
+    SendMessageW(GetDlgItem(w, IDC_DAILY_RADIO), BM_CLICK, 0, 0);
+    PumpPending();
+    EXPECT_EQ(ParseWindowSettings(ReadBytes(File())).displayMode, kDisplayModeDaily);
+    Unload();
+    ASSERT_TRUE(Load());
+    w = Window();
+    EXPECT_TRUE(Checked(w, IDC_DAILY_RADIO));
+    EXPECT_FALSE(Checked(w, IDC_CHART_RADIO));
+    EXPECT_FALSE(Checked(w, IDC_LIST_RADIO));
+}
+
 // A press and release of the mouse on the middle of head `column` of the
 // grid list display shows, as a user clicks it.
 void ClickHead(HWND dialog, int column) {

@@ -137,11 +137,12 @@ double ChangedShare(const DecodedPng& a, const DecodedPng& b) {
     return static_cast<double>(changed) / (a.rgb.size() / 3);
 }
 
-const char* const kShots[] = {"01-opened.png",      "02-block-chart.png", "03-hover-tip.png",
-                              "04-stock-chart.png", "05-back.png",        "06-block-list.png",
-                              "07-stock-list.png"};
+const char* const kShots[] = {"01-opened.png",       "02-block-chart.png", "03-hover-tip.png",
+                              "04-stock-chart.png",  "05-back.png",        "06-block-list.png",
+                              "07-stock-list.png",   "08-daily-block.png", "09-compare-pick.png",
+                              "10-daily-compare.png"};
 
-TEST(TerminalTour, WritesSevenScreenshotsOfTheModulesWindow) {
+TEST(TerminalTour, WritesTenScreenshotsOfTheModulesWindow) {
     const std::wstring dir = FreshFolder(L"quill-tour-");
     const HostRun run = RunHost(L"--tour \"" + dir + L"\"");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
@@ -177,6 +178,11 @@ TEST(TerminalTour, WritesSevenScreenshotsOfTheModulesWindow) {
     EXPECT_GT(ChangedShare(shots[5], shots[6]), 0.05);
     // Back from the stock chart shows the block chart again.
     EXPECT_LT(ChangedShare(shots[1], shots[4]), 0.01);
+    // The 逐日 display of the block entered, the block list again, and the
+    // comparison of two blocks picked there.
+    EXPECT_GT(ChangedShare(shots[6], shots[7]), 0.05);
+    EXPECT_GT(ChangedShare(shots[7], shots[8]), 0.05);
+    EXPECT_GT(ChangedShare(shots[7], shots[9]), 0.05);
     // The shots stay for a look when something failed.
     if (HasFailure())
         std::printf("tour screenshots kept in %s\n", Utf8(dir).c_str());

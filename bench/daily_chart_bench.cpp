@@ -1,0 +1,270 @@
+// Speed of the 逐日 display's paint at 1280 x 800 under the real window: the
+// whole market's series of a one-year query over the synthetic market, with
+// and without the tip of a hovered day, and a comparison of five blocks,
+// against the floor of one fill and one copy of the same display area (and
+// that floor with an image kept across paints, as the display keeps one).
+// The layout of the update step, which draws the kept image, is timed beside
+// them for information. All run side by side in one program; medians and
+// ratios are printed at the end.
+#include <benchmark/benchmark.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench/median_reporter.h"
+#include "bench/target_report.h"
+#include "chart/bar_names.h"
+#include "dialog/fund_flow_dialog.h"
+#include "dialog/resource.h"
+#include "engine/flow_statistics.h"
+#include "engine/period.h"
+#include "host/data_function.h"
+#include "host/synthetic_market.h"
+#include "module/module_state.h"
+#include "win/scoped_gdi.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr int kEndYmd = 20100615;
+
+struct Setup {
+    Market market;
+    std::unique_ptr<FundFlowDialog> dialog;
+};
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Command(HWND hwnd, int id, int code) {
+    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, code),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hwnd, id)));
+}
+
+// The window with a year of the synthetic market computed, in the 逐日
+// display of the whole market.
+Setup& Shared() {
+    static Setup* setup = [] {
+        auto* s = new Setup;
+        s->market = MakeSyntheticMarket(kDefaultSyntheticSeed, kEndYmd);
+        ServeMarket(&s->market);
+        ModuleState& state = GetModuleState();
+        state.dataFunc = &MarketDataFunc;
+        const COLORREF colors[][2] = {
+            {BackColor, RGB(0, 0, 0)},       {AxisColor, RGB(128, 0, 0)},
+            {UpColor, RGB(255, 60, 60)},     {DownColor, RGB(0, 230, 0)},
+            {LevelColor, RGB(90, 90, 160)},  {TitleColor, RGB(255, 255, 0)},
+            {NameColor, RGB(220, 220, 220)}, {TextColor, RGB(200, 200, 200)}};
+        for (const auto& c : colors) state.colors.colors[c[0]] = c[1];
+        for (FontSchemeEntry& entry : state.fonts.entries) {
+            std::snprintf(entry.szFace, sizeof entry.szFace, "%s", "WenQuanYi Zen Hei");
+            entry.nHeight = -12;
+        }
+        SetResourceInstance(GetModuleHandleW(nullptr));
+        s->dialog = std::make_unique<FundFlowDialog>(state, ResourceInstance(), nullptr, kEndYmd);
+        s->dialog->Create();
+        HWND hwnd = s->dialog->GetSafeHwnd();
+        RECT window{}, client{};
+        GetWindowRect(hwnd, &window);
+        GetClientRect(hwnd, &client);
+        SetWindowPos(hwnd, nullptr, 0, 0, kWidth + (window.right - window.left) - client.right,
+                     kHeight + (window.bottom - window.top) - client.bottom, SWP_NOZORDER);
+        ShowWindow(hwnd, SW_SHOW);
+        Pump();
+        SendMessageW(GetDlgItem(hwnd, IDC_PERIOD_COMBO), CB_SETCURSEL, kPeriodLastYear, 0);
+        Command(hwnd, IDC_PERIOD_COMBO, CBN_SELCHANGE);
+        Command(hwnd, IDC_QUERY_BUTTON, BN_CLICKED);
+        Pump();
+        SendMessageW(GetDlgItem(hwnd, IDC_DAILY_RADIO), BM_CLICK, 0, 0);
+        Pump();
+        return s;
+    }();
+    return *setup;
+}
+
+void DropPendingPaint(HWND hwnd) { ValidateRect(hwnd, nullptr); }
+
+void PaintDisplay(FundFlowDialog& dlg, HDC windowDC) {
+    SendMessageW(dlg.GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(windowDC), PRF_CLIENT);
+}
+
+RECT DisplayOf(HWND hwnd, RECT* client) {
+    GetClientRect(hwnd, client);
+    RECT display = *client;
+    display.top += 60;
+    return display;
+}
+
+void BM_FloorPaint(benchmark::State& state) {
+    Setup& s = Shared();
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    ScopedGetDC dc(hwnd);
+    RECT client{};
+    const RECT display = DisplayOf(hwnd, &client);
+    for (auto _ : state) {
+        ScopedMemDC mem(dc);
+        ScopedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+        ScopedSelectObject selected(mem, bitmap);
+        ScopedBrush back(CreateSolidBrush(GetModuleState().colors[BackColor]));
+        FillRect(mem, &display, back);
+        BitBlt(dc, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
+        GdiFlush();
+    }
+}
+
+void BM_FloorPaintKeptImage(benchmark::State& state) {
+    Setup& s = Shared();
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    ScopedGetDC dc(hwnd);
+    RECT client{};
+    const RECT display = DisplayOf(hwnd, &client);
+    ScopedMemDC mem(dc);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    ScopedSelectObject selected(mem, bitmap);
+    const COLORREF back = GetModuleState().colors[BackColor];
+    for (auto _ : state) {
+        ScopedSelectObject brush(mem, GetStockObject(DC_BRUSH));
+        SetDCBrushColor(mem, back);
+        PatBlt(mem, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, PATCOPY);
+        BitBlt(dc, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
+        GdiFlush();
+    }
+}
+
+// The market's series, no day hovered.
+void ShowMarket(FundFlowDialog& dlg) {
+    dlg.EditView().EditDaily().ClearCompared();
+    dlg.EditView().EditDaily().PickBlock(std::string());
+    dlg.Refresh();
+    SendMessageW(dlg.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+    DropPendingPaint(dlg.GetSafeHwnd());
+}
+
+void BM_DailyPaint(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowMarket(*s.dialog);
+    ScopedGetDC dc(s.dialog->GetSafeHwnd());
+    for (auto _ : state) {
+        PaintDisplay(*s.dialog, dc);
+        GdiFlush();
+    }
+    state.counters["days"] = s.dialog->View().Daily().Range().count;
+}
+
+// With the tip of a day in the middle of the plot.
+void BM_DailyPaintWithTip(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowMarket(*s.dialog);
+    const chart::DailyScene& scene = s.dialog->DailyChart().Scene();
+    if (scene.hitAreas.empty()) {
+        state.SkipWithError("no days");
+        return;
+    }
+    const chart::Rect& area = scene.hitAreas[scene.hitAreas.size() / 2];
+    SendMessageW(s.dialog->GetSafeHwnd(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM((area.left + area.right) / 2, scene.plot.top + 40));
+    DropPendingPaint(s.dialog->GetSafeHwnd());
+    if (s.dialog->View().Daily().Hover() < 0) {
+        state.SkipWithError("no day hovered");
+        return;
+    }
+    ScopedGetDC dc(s.dialog->GetSafeHwnd());
+    for (auto _ : state) {
+        PaintDisplay(*s.dialog, dc);
+        GdiFlush();
+    }
+    SendMessageW(s.dialog->GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+}
+
+// Five blocks' cumulative lines.
+void BM_DailyComparePaint(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowMarket(*s.dialog);
+    for (BlockFlowItem* block : s.dialog->Statistics()->m_arrBlocks) {
+        if (s.dialog->View().Daily().Compared().Size() >= 5) break;
+        s.dialog->EditView().EditDaily().ToggleCompared(
+            chart::NameOfField(block->szName, sizeof block->szName));
+    }
+    s.dialog->Refresh();
+    DropPendingPaint(s.dialog->GetSafeHwnd());
+    ScopedGetDC dc(s.dialog->GetSafeHwnd());
+    for (auto _ : state) {
+        PaintDisplay(*s.dialog, dc);
+        GdiFlush();
+    }
+    state.counters["lines"] = s.dialog->View().Daily().Compared().Size();
+    ShowMarket(*s.dialog);
+}
+
+// The update step of the display: the series picked, laid out and drawn into
+// the kept image.
+void BM_DailyLayout(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowMarket(*s.dialog);
+    for (auto _ : state) s.dialog->Refresh();
+    DropPendingPaint(s.dialog->GetSafeHwnd());
+}
+
+constexpr int kRepetitions = 9;
+#define QUILL_DAILY_BENCH(fn)           \
+    BENCHMARK(fn)                       \
+        ->Unit(benchmark::kMillisecond) \
+        ->Repetitions(kRepetitions)     \
+        ->ReportAggregatesOnly(true)
+QUILL_DAILY_BENCH(BM_FloorPaint);
+QUILL_DAILY_BENCH(BM_FloorPaintKeptImage);
+QUILL_DAILY_BENCH(BM_DailyPaint);
+QUILL_DAILY_BENCH(BM_DailyPaintWithTip);
+QUILL_DAILY_BENCH(BM_DailyComparePaint);
+QUILL_DAILY_BENCH(BM_DailyLayout);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double floor = reporter.medians["BM_FloorPaint"];
+    const double kept = reporter.medians["BM_FloorPaintKeptImage"];
+    const double paint = reporter.medians["BM_DailyPaint"];
+    const double tip = reporter.medians["BM_DailyPaintWithTip"];
+    const double compare = reporter.medians["BM_DailyComparePaint"];
+    const double layout = reporter.medians["BM_DailyLayout"];
+    const size_t days = Shared().dialog->Statistics()->MarketDaily().size();
+    std::printf(
+        "\nmedians at %d x %d, %zu days: floor %.3f ms, floor with a kept image %.3f ms, "
+        "daily %.3f ms, with a tip %.3f ms, five compared %.3f ms\n",
+        kWidth, kHeight, days, floor, kept, paint, tip, compare);
+    if (floor > 0) {
+        ReportTarget("daily / floor", paint / floor, Bound::AtMost, 4);
+        ReportTarget("daily with a tip / floor", tip / floor, Bound::AtMost, 4);
+        ReportTarget("five compared / floor", compare / floor, Bound::AtMost, 4);
+    }
+    // The display keeps its image too, so the floor that keeps one is the
+    // stricter comparison: printed beside the target.
+    if (kept > 0)
+        std::printf(
+            "against the floor with a kept image: daily %.2f, with a tip %.2f, five "
+            "compared %.2f (for information)\n",
+            paint / kept, tip / kept, compare / kept);
+    std::printf("layout (update step, draws the kept image): %.3f ms\n", layout);
+    if (floor > 0)
+        std::printf("layout / floor %.2f, layout and paint / floor %.2f (for information)\n",
+                    layout / floor, (layout + paint) / floor);
+    Setup& s = Shared();
+    s.dialog.reset();
+    ServeMarket(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}

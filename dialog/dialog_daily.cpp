@@ -1,0 +1,153 @@
+// The 逐日 (day by day) display of the dialog: which item's days it shows,
+// the blocks compared, its layout in the update step, and the mouse on it
+// (hover and range drags over days; Ctrl+click on a block of the chart or
+// Ctrl+double-click in the block grid picks it for a comparison).
+#include <cstring>
+
+#include "chart/bar_names.h"
+#include "dialog/fund_flow_dialog.h"
+#include "listview/grid_columns.h"
+
+namespace {
+
+std::string CodeOf(const StockFlowItem& stock) {
+    return chart::NameOfField(stock.szCode, sizeof stock.szCode);
+}
+
+std::string NameOf(const BlockFlowItem& block) {
+    return chart::NameOfField(block.szName, sizeof block.szName);
+}
+
+const StockFlowItem* FindMember(const BlockFlowItem* block, const std::string& code,
+                                const std::string& name) {
+    if (!block) return nullptr;
+    for (const StockFlowItem* stock : block->arrStocks) {
+        if (!stock) continue;
+        if (!code.empty() && CodeOf(*stock) == code) return stock;
+        if (!name.empty() && chart::NameOfField(stock->szName, sizeof stock->szName) == name)
+            return stock;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+chart::DailySubject FundFlowDialog::DailySubjectShown() const {
+    chart::DailySubject subject;
+    if (!m_statistics) return subject;
+    const DailyView& daily = m_view.Daily();
+    if (m_view.AtStocks()) {
+        const BlockFlowItem* block = m_view.SelectedBlock();
+        // The stock grid's selected row, else the stock last pointed at in
+        // the chart, else the block itself.
+        const StockFlowItem* stock = nullptr;
+        if (const VList* grid = m_grids.StockGrid()) {
+            const int row = grid->GetSelectedRow();
+            if (row >= 1)
+                stock = FindMember(block, std::string(grid->GetListData(kCodeColumn, row - 1)),
+                                   std::string());
+        }
+        if (!stock) stock = FindMember(block, daily.PickedStock(), std::string());
+        if (stock) {
+            subject.name = chart::NameOfField(stock->szName, sizeof stock->szName);
+            subject.series = m_statistics->StockDaily(*stock);
+            subject.stock = true;
+            return subject;
+        }
+        if (block) {
+            subject.name = NameOf(*block);
+            subject.series = m_statistics->BlockDaily(*block);
+        }
+        return subject;
+    }
+    // The block last pointed at in the chart, else the block grid's selected
+    // row, else the block last entered, else the whole market.
+    const BlockFlowItem* block =
+        daily.PickedBlock().empty() ? nullptr : m_statistics->FindBlock(daily.PickedBlock());
+    if (const VList* grid = m_grids.BlockGrid(); !block && grid && grid->GetSelectedRow() >= 1)
+        block = m_statistics->FindBlock(
+            m_grids.NameInRow(ViewLevel::Blocks, grid->GetSelectedRow() - 1));
+    if (!block && m_view.SelectedBlock())
+        block = m_statistics->FindBlock(m_view.SelectedBlockName());
+    if (block) {
+        subject.name = NameOf(*block);
+        subject.series = m_statistics->BlockDaily(*block);
+        return subject;
+    }
+    subject.name = chart::kWholeMarketText;
+    subject.series = &m_statistics->MarketDaily();
+    return subject;
+}
+
+chart::DailyComparison FundFlowDialog::DailyComparisonShown() const {
+    chart::DailyComparison comparison;
+    if (!m_statistics) return comparison;
+    std::vector<const DailySeries*> series;
+    for (const std::string& name : m_view.Daily().Compared().Names()) {
+        const BlockFlowItem* block = m_statistics->FindBlock(name);
+        if (!block) continue;
+        comparison.names.push_back(name);
+        series.push_back(m_statistics->BlockDaily(*block));
+    }
+    comparison.aligned = chart::AlignCumulative(series);
+    return comparison;
+}
+
+void FundFlowDialog::UpdateDaily(bool results) {
+    const chart::DailySubject subject = results ? DailySubjectShown() : chart::DailySubject{};
+    const chart::DailyComparison comparison =
+        results ? DailyComparisonShown() : chart::DailyComparison{};
+    if (results) {
+        const std::string key = comparison.Active()
+                                    ? std::string("\x01") + std::to_string(comparison.names.size())
+                                    : subject.name;
+        m_view.EditDaily().Show(key, chart::DailyChartView::DayTotal(subject, comparison));
+    }
+    m_dailyChart.SetNotice(m_notice);
+    m_dailyChart.Layout(m_display, Theme(), subject, comparison, m_view.Daily(), results);
+}
+
+void FundFlowDialog::NoteChartHover() {
+    const int k = m_view.Hover();
+    if (k < 0 || !m_statistics) return;
+    const chart::LevelList list = ShownList();
+    const int item = m_view.Range().first + k;
+    if (m_view.AtStocks()) {
+        if (const StockFlowItem* stock = list.Stock(item))
+            m_view.EditDaily().PickStock(CodeOf(*stock));
+    } else if (const BlockFlowItem* block = list.Block(item)) {
+        m_view.EditDaily().PickBlock(NameOf(*block));
+    }
+}
+
+bool FundFlowDialog::ToggleComparedAt(POINT p) {
+    if (!m_statistics || m_view.AtStocks()) return false;
+    const chart::LevelList list = ShownList();
+    const ItemRange& range = m_view.Range();
+    const int k = m_chart.HitItem(ViewLevel::Blocks, p, range.count);
+    const BlockFlowItem* block = k >= 0 ? list.Block(range.first + k) : nullptr;
+    return block && m_view.EditDaily().ToggleCompared(NameOf(*block));
+}
+
+bool FundFlowDialog::ToggleComparedRow(int dataRow) {
+    // Data row 0, the totals row, names no block.
+    if (!m_statistics || dataRow < 0) return false;
+    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, dataRow);
+    return m_statistics->FindBlock(name) && m_view.EditDaily().ToggleCompared(name);
+}
+
+void FundFlowDialog::OnDailyMouseMove(POINT p) {
+    const ItemRange dragged = m_dailyChart.Drag(m_view.Daily().Range(), p, m_display);
+    if (m_dailyChart.Dragging()) {
+        if (dragged != m_view.Daily().Range()) {
+            m_view.EditDaily().SetRange(dragged);
+            Update();
+        }
+        InvalidateDisplay();
+    }
+    const bool overDisplay = PtInRect(&m_display, p) != FALSE;
+    if (!m_dailyChart.ButtonDown() && overDisplay) {
+        if (m_dailyChart.TrackHover(m_view.EditDaily(), p)) InvalidateDisplay();
+    }
+    if (!overDisplay && m_dailyChart.LeaveHover(m_view.EditDaily())) InvalidateDisplay();
+}
