@@ -1,6 +1,7 @@
 #include "chart/chart_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace chart {
@@ -75,9 +76,14 @@ ChartFrame ComputeChartFrame(const Rect& display, int indicator, double scale,
     for (int i = 1; i <= 10; ++i) f.dotRows.push_back(P.bottom - Trunc(i * h));
     for (int x = P.left; x < P.right; x += 5) f.dotColumns.push_back(x);
 
+    // A short plot writes fewer labels, so that no two overlap.
+    std::array<int, kValueLabelCount> tops{};
+    for (int i = 0; i < kValueLabelCount; ++i) tops[i] = P.bottom - Trunc(i * h) - 10;
+    const std::array<bool, kValueLabelCount> kept =
+        FittingValueLabels(f.labels, tops, labelLineHeight);
     for (int i = 0; i < kValueLabelCount; ++i)
-        f.valueLabels.push_back(
-            LabelPlacement{f.labels[i], Point{display.left + 9, P.bottom - Trunc(i * h) - 10}});
+        f.valueLabels.push_back(LabelPlacement{kept[i] ? f.labels[i] : std::string(),
+                                               Point{display.left + 9, tops[i]}});
     // One row clear of the top label.
     f.unitCaption = LabelPlacement{
         caption, Point{display.left + 9, f.valueLabels.back().topLeft.y - labelLineHeight - 1}};

@@ -30,6 +30,40 @@ ValueLabels MakeValueLabels(int indicator, double scale) {
     return labels;
 }
 
+std::array<bool, kValueLabelCount> FittingValueLabels(const ValueLabels& labels,
+                                                      const std::array<int, kValueLabelCount>& tops,
+                                                      int lineHeight) {
+    std::array<bool, kValueLabelCount> kept{};
+    for (const int step : {1, 2, 5, 10}) {
+        kept.fill(false);
+        bool fits = true;
+        int lastTop = 0;
+        bool any = false;
+        for (int i = 0; i < kValueLabelCount; i += step) {
+            if (labels[i].empty()) continue;
+            // Label i stands above the last kept one: its lines end at or
+            // above that label's top.
+            if (any && lastTop - tops[i] < lineHeight) {
+                fits = false;
+                break;
+            }
+            kept[i] = true;
+            lastTop = tops[i];
+            any = true;
+        }
+        // A step that keeps one label says no more than the top label alone.
+        if (fits && std::count(kept.begin(), kept.end(), true) >= 2) return kept;
+    }
+    kept.fill(false);
+    for (int i = kValueLabelCount - 1; i >= 0; --i) {
+        if (!labels[i].empty()) {
+            kept[i] = true;
+            break;
+        }
+    }
+    return kept;
+}
+
 std::string ValueAxisCaption(int indicator, double scale) {
     const ChartUnit unit = ChartUnitFor(indicator, scale);
     return unit.label.empty() ? std::string() : "(" + unit.label + ")";

@@ -18,6 +18,18 @@ using ValueLabels = std::array<std::string, kValueLabelCount>;
 // earlier label's text left empty; no indicator: all empty.
 ValueLabels MakeValueLabels(int indicator, double scale);
 
+// Which labels a plot of this height has room for, so that no two written
+// labels overlap: `tops[i]` is the top row of label i (rising with i, lower
+// rows first), `lineHeight` the rows a label covers. The labels kept are
+// every k-th from label 0 among those with text, for the smallest k of 1, 2,
+// 5 and 10 at which no two kept labels overlap and at least two are kept;
+// when there is none (a plot under one line high, or too few labels with
+// text) only the highest label with text is kept. Labels without text are
+// never kept.
+std::array<bool, kValueLabelCount> FittingValueLabels(const ValueLabels& labels,
+                                                      const std::array<int, kValueLabelCount>& tops,
+                                                      int lineHeight);
+
 // The caption over the labels that names their unit: "(万元)", "(亿股)",
 // "(%)"; empty without an indicator.
 std::string ValueAxisCaption(int indicator, double scale);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "tests/native/chart_test_fixtures.h"
 
@@ -220,6 +222,80 @@ TEST(ChartFrame, NarrowDisplayStaysFinite) {
     EXPECT_GT(f.plot.left, f.plot.right);
     EXPECT_TRUE(f.dotColumns.empty());
     EXPECT_TRUE(chart::GradientBands(f.plotBackground).empty());
+}
+
+// The labels a plot of each height writes (ChartFont lines of 12 rows):
+// every k-th from label 0 for the smallest k of 1, 2, 5, 10 that keeps the
+// written labels clear of each other.
+struct ShortPlotCase {
+    int plotRows;
+    int indicator;
+    double scale;
+    std::vector<int> written;
+};
+
+class ChartFrameShortPlot : public ::testing::TestWithParam<ShortPlotCase> {};
+
+TEST_P(ChartFrameShortPlot, WritesOnlyLabelsThatDoNotOverlap) {
+    const ShortPlotCase& c = GetParam();
+    const Rect display{0, 60, 800, 60 + 40 + c.plotRows + 100};
+    const chart::ChartFrame f =
+        chart::ComputeChartFrame(display, c.indicator, c.scale, chart_test::FixedPitchWidth, 12,
+                                 chart::Size{24, 12}, chart_test::DistinctPalette());
+    ASSERT_EQ(c.plotRows, f.plot.bottom - f.plot.top);
+    ASSERT_EQ(11u, f.valueLabels.size());
+    std::vector<int> written;
+    for (int i = 0; i < 11; ++i) {
+        if (f.valueLabels[i].text.empty()) continue;
+        written.push_back(i);
+        // A written label shows its own text at its own line.
+        EXPECT_EQ(f.labels[i], f.valueLabels[i].text);
+        EXPECT_EQ(f.plot.bottom - chart::Trunc(i * c.plotRows * 0.1) - 10,
+                  f.valueLabels[i].topLeft.y);
+    }
+    EXPECT_EQ(c.written, written);
+    for (size_t k = 1; k < written.size(); ++k)
+        EXPECT_GE(f.valueLabels[written[k - 1]].topLeft.y - f.valueLabels[written[k]].topLeft.y,
+                  12);
+    // The plot's width does not depend on which labels are written.
+    const chart::ChartFrame tall = chart::ComputeChartFrame(
+        Rect{0, 60, 800, 60 + 40 + 200 + 100}, c.indicator, c.scale, chart_test::FixedPitchWidth,
+        12, chart::Size{24, 12}, chart_test::DistinctPalette());
+    EXPECT_EQ(tall.labelWidth, f.labelWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, ChartFrameShortPlot,
+    ::testing::Values(ShortPlotCase{200, 0, 5e6, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                      ShortPlotCase{120, 0, 5e6, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                      ShortPlotCase{119, 0, 5e6, {0, 2, 4, 6, 8, 10}},
+                      ShortPlotCase{60, 0, 5e6, {0, 2, 4, 6, 8, 10}},
+                      ShortPlotCase{59, 0, 5e6, {0, 5, 10}}, ShortPlotCase{40, 0, 5e6, {0, 5, 10}},
+                      ShortPlotCase{12, 0, 5e6, {0, 10}},
+                      // Under twelve rows the top label alone.
+                      ShortPlotCase{11, 0, 5e6, {10}}, ShortPlotCase{0, 0, 5e6, {10}},
+                      // Shares of 2 ‱ write 0.00, 0.01 and 0.02 at labels 0, 3
+                      // and 8; 40 rows hold all three, 30 rows only 0 and 8.
+                      ShortPlotCase{40, 3, 2.0, {0, 3, 8}}, ShortPlotCase{30, 3, 2.0, {0, 8}},
+                      // Five rows: steps 5 and 10 would keep 0.00 alone.
+                      ShortPlotCase{5, 3, 2.0, {8}}, ShortPlotCase{40, -1, 0.0, {}}));
+
+TEST(ChartFrame, NoTwoWrittenLabelsOverlapAtAnyHeight) {
+    for (int rows = -20; rows <= 300; ++rows) {
+        const Rect display{0, 60, 800, 60 + 40 + rows + 100};
+        for (int indicator : {0, 3}) {
+            const chart::ChartFrame f = chart::ComputeChartFrame(
+                display, indicator, indicator == 0 ? 5e6 : 2.0, chart_test::FixedPitchWidth, 12,
+                chart::Size{24, 12}, chart_test::DistinctPalette());
+            std::vector<int> tops;
+            for (const auto& label : f.valueLabels)
+                if (!label.text.empty()) tops.push_back(label.topLeft.y);
+            ASSERT_FALSE(tops.empty()) << rows;
+            for (size_t a = 0; a < tops.size(); ++a)
+                for (size_t b = a + 1; b < tops.size(); ++b)
+                    EXPECT_GE(std::abs(tops[a] - tops[b]), 12) << rows << " rows";
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,6 @@
 # double-click decisions and the text of copy and export, computed without a
 # window.
 quill_native_test(listview_tests
-  SOURCES grid_heads_test.cpp grid_rows_test.cpp grid_clicks_test.cpp sign_rule_test.cpp
-    grid_order_test.cpp grid_table_test.cpp
+  SOURCES column_widths_test.cpp grid_heads_test.cpp grid_rows_test.cpp grid_clicks_test.cpp
+    sign_rule_test.cpp grid_order_test.cpp grid_table_test.cpp
   LIBS quill_list_portable)
