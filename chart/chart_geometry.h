@@ -15,6 +15,10 @@ namespace chart {
 
 // Rows above the display area that hold the dialog's controls.
 constexpr int kControlBandHeight = 60;
+// The smallest plot the window allows: room for the value labels of every
+// fifth line. The display area that gives it, with the plot's margins.
+constexpr int kMinPlotHeight = 40;
+constexpr int kMinDisplayHeight = 40 + kMinPlotHeight + 100;
 // The widest slot an item in view gets.
 constexpr double kMaxSlotWidth = 50.0;
 

@@ -90,6 +90,8 @@ public:
     const RECT& RightHandle() const { return m_rightHandle; }
     // The hit area of the hovered item; empty for none.
     const RECT& HoverArea() const { return m_hoverArea; }
+    // The frame (plot, value labels) as laid out last.
+    const ChartFrame& Frame() const { return m_scene.frame; }
     // The title as laid out last.
     const std::string& Title() const { return m_scene.title; }
     double Pitch() const { return m_pitch; }

@@ -138,6 +138,7 @@ BOOL FundFlowDialog::OnEraseBkgnd(HDC dc) {
 
 void FundFlowDialog::OnSize(UINT type, int cx, int cy) {
     DefaultProc(WM_SIZE, type, MAKELPARAM(cx, cy));
+    if (type != SIZE_MINIMIZED) m_toolbar.Follow(cx);
     ComputeDisplayArea();
     Refresh();
 }

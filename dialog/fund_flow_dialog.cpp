@@ -117,6 +117,9 @@ LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
             return 0;
+        case WM_GETMINMAXINFO:
+            OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
         case WM_ERASEBKGND:
             return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
         case WM_LBUTTONDBLCLK:
@@ -228,6 +231,9 @@ BOOL FundFlowDialog::OnInitDialog() {
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_THICKFRAME);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Measured at the template's size, before a remembered placement
+    // resizes the window.
+    CaptureToolbar();
     ApplyPlacement();
     ComputeDisplayArea();
     Update();

@@ -14,6 +14,7 @@
 
 #include "chart/chart_view.h"
 #include "chart/daily_chart.h"
+#include "dialog/dialog_layout.h"
 #include "dialog/query_progress.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
@@ -55,6 +56,7 @@ public:
     const GridPanel& Grids() const { return m_grids; }
     CFlowStatistics* Statistics() const { return m_statistics.get(); }
     const RECT& DisplayArea() const { return m_display; }
+    const ToolbarLayout& Toolbar() const { return m_toolbar; }
     bool HasResults() const { return m_hasResults; }
     // Why the display shows nothing of the last query (GBK), or empty.
     const std::string& Notice() const { return m_notice; }
@@ -69,6 +71,8 @@ public:
     // For results put together by hand (tests and benchmarks): the view to
     // change, whether results are shown, and the update that follows.
     ViewState& EditView() { return m_view; }
+    // The grid panel, for widths restored from the user's settings.
+    GridPanel& EditGrids() { return m_grids; }
     void SetHasResults(bool has) { m_hasResults = has; }
     // Ranks, lays out and fills what the display shows, then invalidates it.
     void Refresh();
@@ -100,6 +104,7 @@ private:
     void OnPrintClient(HDC dc);
     BOOL OnEraseBkgnd(HDC dc);
     void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnDestroy();
     HBRUSH OnCtlColor(UINT msg, HDC dc, HWND control);
     void OnLButtonDown(UINT flags, POINT p);
@@ -157,6 +162,9 @@ private:
     int SelectedPeriod() const;
     int ReadDisplayMode() const;
     void ComputeDisplayArea();
+    // The toolbar as the template placed it, for the layout that follows
+    // the size.
+    void CaptureToolbar();
     chart::LevelList ShownList() const;
     chart::ChartTheme Theme() const;
     // The chart view draws the display area: in chart display, and in list
@@ -209,6 +217,7 @@ private:
     chart::DailyChartView m_dailyChart;
     GridPanel m_grids;
     QueryProgress m_progress;
+    ToolbarLayout m_toolbar;
     bool m_hasResults = false;
     std::string m_notice;  // GBK; shown by the chart view in place of the results
     bool m_acceptsInput = true;

@@ -1,8 +1,10 @@
 #include "listview/grid_panel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/scheme_colors.h"
+#include "listview/column_widths.h"
 #include "listview/grid_heads.h"
 #include "listview/grid_order.h"
 #include "listview/grid_push.h"
@@ -66,8 +68,36 @@ void GridPanel::Destroy() {
     m_shownStocks.clear();
 }
 
-void GridPanel::SetHeads(VList* grid, std::vector<GridHead> heads, std::vector<GridHead>& held) {
-    if (!grid || heads == held) return;
+void GridPanel::KeepDraggedWidths(ListGrid which) {
+    const VList* grid = GridOf(which);
+    const std::vector<GridHead>& held = HeldOf(which);
+    if (!grid || held.empty() || grid->GetColumnCount() != static_cast<int>(held.size())) return;
+    std::vector<int> shown(held.size());
+    bool dragged = false;
+    for (size_t k = 0; k < held.size(); ++k) {
+        shown[k] = grid->GetColumnWidth(static_cast<int>(k));
+        dragged = dragged || shown[k] != held[k].nWidth;
+    }
+    if (dragged) PlanOf(which).base = ClampColumnWidths(std::move(shown));
+}
+
+void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
+    VList* grid = GridOf(which);
+    if (!grid) return;
+    KeepDraggedWidths(which);
+    const ColumnPlan& plan = PlanOf(which);
+    std::vector<int> base(heads.size());
+    std::vector<bool> grows(heads.size());
+    for (size_t k = 0; k < heads.size(); ++k) {
+        base[k] = plan.base.size() == heads.size() ? plan.base[k] : heads[k].nWidth;
+        // The row number needs no more room in a wider grid.
+        grows[k] = heads[k].nKind != kColumnRowNumber;
+    }
+    const std::vector<int> widths = ShareColumnWidths(base, grows, plan.available);
+    for (size_t k = 0; k < heads.size(); ++k)
+        heads[k].nWidth = static_cast<int16_t>(std::clamp(widths[k], 0, 32767));
+    std::vector<GridHead>& held = HeldOf(which);
+    if (heads == held) return;
     PushGridHeads(grid, heads);
     held = std::move(heads);
 }
@@ -75,12 +105,22 @@ void GridPanel::SetHeads(VList* grid, std::vector<GridHead> heads, std::vector<G
 void GridPanel::BuildHeads(int indicator) {
     m_indicator = indicator;
     if (m_blockGrid && m_blockGrid->GetDataRowCount() == 0)
-        SetHeads(m_blockGrid.get(), BuildGridHeads(ListGrid::Block, indicator), m_blockHeads);
+        SetHeads(ListGrid::Block, BuildGridHeads(ListGrid::Block, indicator));
     if (m_stockGrid && m_stockGrid->GetDataRowCount() == 0)
-        SetHeads(m_stockGrid.get(), BuildGridHeads(ListGrid::Stock, indicator), m_stockHeads);
+        SetHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator));
 }
 
 void GridPanel::Place(ViewLevel level, const RECT& display, const ColorScheme& colors) {
+    // The rows' width leaves room for a vertical scroll bar, shown or not,
+    // so filled columns never call for a horizontal one.
+    const int available = std::max(
+        0, static_cast<int>(display.right - display.left) - GetSystemMetrics(SM_CXVSCROLL));
+    for (ListGrid which : {ListGrid::Block, ListGrid::Stock}) {
+        PlanOf(which).available = available;
+        const VList* grid = GridOf(which);
+        if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty())
+            SetHeads(which, HeldOf(which));
+    }
     const bool stocks = level == ViewLevel::Stocks;
     GridCustomScrollFrame* show = FrameWindow(stocks ? m_stockFrame.get() : m_blockFrame.get());
     GridCustomScrollFrame* hide = FrameWindow(stocks ? m_blockFrame.get() : m_stockFrame.get());
@@ -113,7 +153,7 @@ void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     GridFill& fill = sorted.fill;
     m_shownBlocks = std::move(sorted.shown);
     m_blockGrid->DeleteNonFixedRows();
-    SetHeads(m_blockGrid.get(), std::move(fill.heads), m_blockHeads);
+    SetHeads(ListGrid::Block, std::move(fill.heads));
     GridCellPusher pusher(*m_blockGrid);
     for (const GridRow& row : fill.rows) pusher.PushRow(row);
     m_blockGrid->SelectRows(blockRow + 1);
@@ -127,13 +167,13 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
     m_shownStocks.clear();
     InvalidateRect(m_stockGrid->GetSafeHwnd(), nullptr, FALSE);
     if (!block) {
-        SetHeads(m_stockGrid.get(), BuildGridHeads(ListGrid::Stock, indicator), m_stockHeads);
+        SetHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator));
         return;
     }
     SortedStockGrid sorted = BuildSortedStockGrid(block->arrStocks, indicator, colors, sort);
     GridFill& fill = sorted.fill;
     m_shownStocks = std::move(sorted.shown);
-    SetHeads(m_stockGrid.get(), std::move(fill.heads), m_stockHeads);
+    SetHeads(ListGrid::Stock, std::move(fill.heads));
     for (const GridRow& row : fill.rows) {
         // A fresh record for each stock row, starting from an empty text.
         GridCellPusher pusher(*m_stockGrid);
@@ -154,6 +194,23 @@ void GridPanel::ClearRows() {
 void GridPanel::Invalidate(ViewLevel level) const {
     const VList* grid = level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();
     if (grid) InvalidateRect(grid->GetSafeHwnd(), nullptr, FALSE);
+}
+
+std::vector<int> GridPanel::ColumnWidths(ViewLevel level) const {
+    const VList* grid = GridOf(level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block);
+    std::vector<int> widths;
+    if (!grid) return widths;
+    for (int k = 0; k < grid->GetColumnCount(); ++k) widths.push_back(grid->GetColumnWidth(k));
+    return widths;
+}
+
+void GridPanel::SetBaseColumnWidths(ViewLevel level, std::vector<int> widths) {
+    const ListGrid which = level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block;
+    if (widths.size() != static_cast<size_t>(ColumnCount(which))) return;
+    PlanOf(which).base = ClampColumnWidths(std::move(widths));
+    const VList* grid = GridOf(which);
+    if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty())
+        SetHeads(which, HeldOf(which));
 }
 
 std::string GridPanel::NameInRow(ViewLevel level, int dataRow) const {

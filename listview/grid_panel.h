@@ -50,7 +50,11 @@ public:
     // a grid with rows keeps the heads its fill built for them.
     void BuildHeads(int indicator);
 
-    // Shows the frame of `level` over `display` and hides the other.
+    // Shows the frame of `level` over `display` and hides the other. The
+    // columns of both grids share the width beyond the sum of their base
+    // widths; a narrower display keeps the base widths and the grid scrolls.
+    // A grid without rows takes its widths now, one with rows at its next
+    // fill (which rebuilds its heads).
     void Place(ViewLevel level, const RECT& display, const ColorScheme& colors);
     void HideAll();
 
@@ -77,6 +81,14 @@ public:
     }
     // Asks the grid of `level` to repaint its rows.
     void Invalidate(ViewLevel level) const;
+
+    // The widths the columns of the grid of `level` show now, a width the
+    // user dragged included; empty without a grid.
+    std::vector<int> ColumnWidths(ViewLevel level) const;
+    // Widths the user chose, as the base the extra width is shared over in
+    // place of the default widths; clamped into range. A list with another
+    // number of widths than the grid has columns is not taken.
+    void SetBaseColumnWidths(ViewLevel level, std::vector<int> widths);
 
     // The text of column 1 of a data row of a grid.
     std::string NameInRow(ViewLevel level, int dataRow) const;
@@ -107,9 +119,26 @@ public:
     IGridCustomScrollFrame* StockFrame() const { return m_stockFrame.get(); }
 
 private:
-    // Pushes `heads` unless the grid holds them already (a push also removes
-    // the grid's rows); `held` is what the grid holds.
-    static void SetHeads(VList* grid, std::vector<GridHead> heads, std::vector<GridHead>& held);
+    // What the columns of one grid are sized from.
+    struct ColumnPlan {
+        std::vector<int> base;  // chosen by the user; empty: the heads' defaults
+        int available = 0;      // the width of the grid's rows in the area it was placed in
+    };
+
+    VList* GridOf(ListGrid which) const {
+        return which == ListGrid::Stock ? m_stockGrid.get() : m_blockGrid.get();
+    }
+    std::vector<GridHead>& HeldOf(ListGrid which) {
+        return which == ListGrid::Stock ? m_stockHeads : m_blockHeads;
+    }
+    ColumnPlan& PlanOf(ListGrid which) {
+        return which == ListGrid::Stock ? m_stockColumns : m_blockColumns;
+    }
+    // Pushes `heads`, with the widths of the plan, unless the grid holds them
+    // already (a push also removes the grid's rows).
+    void SetHeads(ListGrid which, std::vector<GridHead> heads);
+    // Widths the user dragged since the last push become the base.
+    void KeepDraggedWidths(ListGrid which);
 
     VList* GridOf(ViewLevel level) const {
         return level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();
@@ -121,6 +150,8 @@ private:
     std::vector<GridHead> m_stockHeads;
     std::vector<BlockFlowItem*> m_shownBlocks;  // the records of the rows, in row order
     std::vector<StockFlowItem*> m_shownStocks;
+    ColumnPlan m_blockColumns;
+    ColumnPlan m_stockColumns;
     FrameHolder m_blockFrame;
     GridHolder m_blockGrid;
     FrameHolder m_stockFrame;

@@ -83,6 +83,17 @@ const char* VList::GetListData(int column, int row) const {
     return cell ? cell->strText.c_str() : "";
 }
 
+int VList::GetColumnWidth(int column) const {
+    const GridImpl& grid = GridImpl::Of(this);
+    const vek::GridColumn* stored = grid.Model().Column(column);
+    if (!stored) return 0;
+    // The list view holds the width the user dragged; the head what was
+    // inserted.
+    if (!grid.GetSafeHwnd()) return stored->head.nWidth;
+    return static_cast<int>(
+        SendMessageW(grid.GetSafeHwnd(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
 int VList::GetColumnCount() const { return GridImpl::Of(this).Model().ColumnCount(); }
 
 bool VList::GetHead(int column, sg_head& head) const {

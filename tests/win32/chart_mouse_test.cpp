@@ -375,17 +375,26 @@ TEST_F(ChartMouse, LeavingTheDragZoneEndsTheDrag) {
     EXPECT_EQ(dlg->View().BlockRange().count, 27);
 }
 
-TEST_F(ChartMouse, TheRangeKeepsOneItemInAPlotNarrowerThanOneSlot) {
-    SetClientSize(hwnd, 60 + dlg->DisplayArea().right - dlg->Chart().PlotWidth() - 40 - 40, 700);
-    ShowBlockRange(0, 3);
-    ASSERT_LT(dlg->Chart().PlotWidth(), 50);
-    ASSERT_GT(dlg->Chart().PlotWidth(), 0);
+// The window is never narrower than its toolbar, so its plot never narrower
+// than one slot: in the smallest window's plot the right handle dragged past
+// the left one takes items out of view until the items left have the widest
+// slot, and never the last one.
+TEST_F(ChartMouse, TheRangeKeepsItemsInTheNarrowestPlot) {
+    SetClientSize(hwnd, 1, 700);
+    ShowBlockRange(0, 30);
+    ASSERT_EQ(dlg->DisplayArea().right, dlg->Toolbar().MinimumClientSize().cx);
+    const int plot = dlg->Chart().PlotWidth();
+    ASSERT_LT(plot / 30.0, 50.0);
+    const int xL = dlg->Chart().LeftHandle().left;
     const int xR = dlg->Chart().RightHandle().left;
     const int y = HandleBottom() - 10;
     Press(xR + 4, y);
     ASSERT_TRUE(dlg->Chart().DraggingRight());
-    for (int i = 0; i < 5; ++i) Move(xR - 1, y);
-    EXPECT_EQ(dlg->View().BlockRange().count, 1);
+    for (int i = 0; i < 40; ++i) Move(xL - 1, y);
+    const int count = dlg->View().BlockRange().count;
+    EXPECT_GE(count, 1);
+    EXPECT_GE(static_cast<double>(plot) / count, 50.0);
+    EXPECT_LT(static_cast<double>(plot) / (count + 1), 50.0);
 }
 
 TEST_F(ChartMouse, DoubleClickOnABlockBarOpensItsStocksAllInView) {

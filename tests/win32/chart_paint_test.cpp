@@ -368,7 +368,8 @@ TEST_P(ChartGradient, PlotBackgroundRunsInBandsFromTheBottomUp) {
     EXPECT_EQ(image.At(x, p.top), RGB(27, 65, 77));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ChartGradient, testing::Values(10, 300, 301));
+// 40 rows (the window's smallest plot) paint 40 bands of one row.
+INSTANTIATE_TEST_SUITE_P(Rows, ChartGradient, testing::Values(40, 300, 301));
 
 struct WidthCase {
     int items;
@@ -386,11 +387,12 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
     for (int i = 0; i < c.items; ++i) AddStock(*dlg, *block, "股票", "600000", 1, 1.0, 0);
     ShowStocks(*dlg, *block, 0);
     dlg->Refresh();
-    SetPlotWidth(*dlg, 600, 700);
+    // Wider than the smallest window's plot.
+    SetPlotWidth(*dlg, 1200, 700);
     const Image image = RenderAndSave(*dlg, "chart-widths-" + std::to_string(c.items));
-    ASSERT_EQ(dlg->Chart().PlotWidth(), 600);
+    ASSERT_EQ(dlg->Chart().PlotWidth(), 1200);
     const RECT p = PlotOf(*dlg);
-    const double s = std::min(600.0 / c.items, 50.0);
+    const double s = std::min(1200.0 / c.items, 50.0);
     const auto runs = Runs(image, p.bottom - 1, p.left, p.right, kUp);
     ASSERT_EQ(static_cast<int>(runs.size()), c.items);
     for (int k = 0; k < c.items; ++k) {
@@ -412,8 +414,8 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ChartBarWidths,
-                         testing::Values(WidthCase{5, true}, WidthCase{40, true},
-                                         WidthCase{41, false}, WidthCase{200, false}));
+                         testing::Values(WidthCase{5, true}, WidthCase{80, true},
+                                         WidthCase{81, false}, WidthCase{400, false}));
 
 struct SplitCase {
     double value;  // of the block with 8 stocks, 4 up and 2 down
@@ -468,13 +470,15 @@ TEST(ChartPaint, RangeBarThumbAndHandlesStandWhereTheRangeSays) {
     SchemeScope scheme;
     auto dlg = OpenChartDialog();
     ASSERT_TRUE(dlg);
-    for (int i = 0; i < 100; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
+    // A pitch of (1220 - 20) / 200 = 6 pixels per item, in a plot wider
+    // than the smallest window's.
+    for (int i = 0; i < 200; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
     dlg->EditView().SetRange(ItemRange{20, 30, dlg->View().BlockRange().total});
     dlg->Refresh();
-    SetPlotWidth(*dlg, 620, 700);
+    SetPlotWidth(*dlg, 1220, 700);
     const Image image = RenderAndSave(*dlg, "chart-range-bar");
-    ASSERT_EQ(dlg->Chart().PlotWidth(), 620);
+    ASSERT_EQ(dlg->Chart().PlotWidth(), 1220);
     EXPECT_DOUBLE_EQ(dlg->Chart().Pitch(), 6.0);
     EXPECT_EQ(dlg->View().BlockRange().first, 20);
     EXPECT_EQ(dlg->View().BlockRange().count, 30);

@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@ namespace {
 constexpr int kQueries = 25;
 constexpr int kEventsBetween = 10;
 constexpr uint64_t kSeed = 0x5707A11ull;
+constexpr int kWideBlocks = 30;
 
 struct Storm {
     SplitMix64 rng{kSeed};
@@ -42,7 +44,8 @@ struct Storm {
     int jumpsInRun = 0;
     int gridDrillDowns = 0;
     int barDrillDowns = 0;
-    int tinyPaints = 0;
+    int smallestPaints = 0;   // at the smallest size, a smaller one asked for
+    int minimisedPaints = 0;  // of a minimised window: a client area of 0 x 0
     // When set, every request of a run posts a move to this point instead of
     // the random input.
     bool dragMoves = false;
@@ -76,6 +79,23 @@ void PostCommand(HWND w, int id, int code) {
     PostMessageW(w, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(w, id)));
 }
 
+// A move of one and a half items' pitch on the range bar as last drawn (at
+// least 60 pixels): far enough to take an item out of view when it counts.
+int OneAndAHalfItems(HWND w) { return std::max(60, static_cast<int>(Inspect(w).pitch * 1.5) + 1); }
+
+// The smallest client area the window takes, from its minimum track size.
+SIZE MinimumClient(HWND w) {
+    MINMAXINFO info{};
+    SendMessageW(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    RECT window{}, client{};
+    GetWindowRect(w, &window);
+    GetClientRect(w, &client);
+    return SIZE{info.ptMinTrackSize.x - ((window.right - window.left) - client.right),
+                info.ptMinTrackSize.y - ((window.bottom - window.top) - client.bottom)};
+}
+
+// Every size below the window's minimum is asked for; the window takes its
+// minimum instead.
 void Resize(Storm& s) {
     static const SIZE sizes[] = {{1, 1},     {0, 0},     {30, 70},   {120, 61},
                                  {400, 200}, {990, 620}, {1200, 700}};
@@ -237,6 +257,7 @@ protected:
     void SetUp() override {
         m_short = MakeHardenMarket(TodayYmd(), 3, 4, 12);
         m_long = MakeHardenMarket(TodayYmd(), 6, 5, 12);
+        m_wide = MakeHardenMarket(TodayYmd(), kWideBlocks, kWideBlocks, kWideBlocks + 6);
         g_storm = &m_storm;
         ServeMarket(&m_short);
         std::string error;
@@ -279,6 +300,10 @@ protected:
 
     Market m_short;
     Market m_long;
+    // Blocks, and stocks in a block, enough that in the smallest window each
+    // has less than the widest slot, so a handle drag can take one out of
+    // view at either level.
+    Market m_wide;
     Storm m_storm;
     std::unique_ptr<HostedModule> m_module;
     int m_quits = 0;
@@ -298,34 +323,49 @@ TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
             ASSERT_EQ(RangeFault(s.window), "") << "after event " << e;
             ASSERT_TRUE(IsWindow(s.window));
         }
+        // Every other query the storm's last size gives way to the smallest
+        // one, or to a minimised window (no client area at all).
+        if (q % 4 == 1) SetClientSize(s.window, 1, 1);
+        if (q % 4 == 3) ShowWindow(s.window, SW_MINIMIZE);
+        PumpPending();
         RECT client{};
         GetClientRect(s.window, &client);
-        if (client.bottom < 61) ++s.tinyPaints;
+        const SIZE least = MinimumClient(s.window);
+        if (IsIconic(s.window)) {
+            ++s.minimisedPaints;
+        } else {
+            EXPECT_GE(client.right, least.cx);
+            EXPECT_GE(client.bottom, least.cy);
+            if (client.right == least.cx && client.bottom == least.cy) ++s.smallestPaints;
+        }
         // Paint whatever state the storm left; then, at a normal size, open a
         // block and one of its stocks, from the grids or from the bars.
         PaintNow(s.window);
+        if (IsIconic(s.window)) ShowWindow(s.window, SW_RESTORE);
         OpenBlockAndStock(s, q % 2 == 0);
         ASSERT_EQ(RangeFault(s.window), "");
     }
     std::printf(
         "storm: %d queries, %d pieces of input, %d quit messages, %d jumps, %d drill-downs from "
-        "bars, %d from grid rows, %d paints of a tiny client\n",
+        "bars, %d from grid rows, %d paints at the smallest size, %d of a minimised window\n",
         kQueries, s.disturbances, m_quits, s.jumps, s.barDrillDowns, s.gridDrillDowns,
-        s.tinyPaints);
+        s.smallestPaints, s.minimisedPaints);
     EXPECT_GE(m_quits, kQueries / 5 / 2);
     // Each query's settled view opens a block; a stock of it goes to the host.
     EXPECT_EQ(s.gridDrillDowns + s.barDrillDowns, kQueries);
     EXPECT_GE(s.jumps, kQueries);
-    EXPECT_GT(s.tinyPaints, 0);
+    EXPECT_GE(s.smallestPaints, kQueries / 4);
+    EXPECT_GE(s.minimisedPaints, kQueries / 4);
 }
 
 TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
     Storm& s = m_storm;
     s.calm = true;
-    ServeMarket(&m_long);
-    // Narrow enough that each of the six bars has less than 50 pixels, so a
-    // move right of the left handle takes an item out of view.
-    SetClientSize(s.window, 300, 400);
+    ServeMarket(&m_wide);
+    // The smallest window, where each of the blocks has less than the widest
+    // slot; the moves below go one and a half items' pitch right of the left
+    // handle, so each takes an item out of view when it counts.
+    SetClientSize(s.window, 1, 400);
     PressButton(s.window, IDC_QUERY_BUTTON);
     s.inRun = false;
     ShowChart(s.window);
@@ -336,7 +376,8 @@ TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
     // the dialog), and the mouse goes on moving right while it runs.
     SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(left));
     ASSERT_TRUE(Inspect(s.window).draggingLeft);
-    s.dragTo = POINT{left.x + 60, left.y};
+    const int step = OneAndAHalfItems(s.window);
+    s.dragTo = POINT{left.x + step, left.y};
     s.dragMoves = true;
     PressButton(s.window, IDC_QUERY_BUTTON);
     s.dragMoves = false;
@@ -345,19 +386,19 @@ TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
     for (const std::string& fault : s.faults) ADD_FAILURE() << fault;
     EXPECT_EQ(RangeFault(s.window), "");
     EXPECT_EQ(ReadView(s.window).firstBar, 0);
-    EXPECT_EQ(Inspect(s.window).blockRange.count, 6);
+    EXPECT_EQ(Inspect(s.window).blockRange.count, kWideBlocks);
 
     // After the run the same move is a drag again only once a new press
     // takes the handle: the range changes by one item.
     PaintNow(s.window);
     ASSERT_TRUE(HandlePoints(s.window, left, right));
     SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(left));
-    SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{left.x + 60, left.y}));
-    SendMessageW(s.window, WM_LBUTTONUP, 0, At(POINT{left.x + 60, left.y}));
+    SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{left.x + step, left.y}));
+    SendMessageW(s.window, WM_LBUTTONUP, 0, At(POINT{left.x + step, left.y}));
     EXPECT_EQ(ReadView(s.window).firstBar, 1)
         << "chart width " << Inspect(s.window).plotWidth << ", pitch " << Inspect(s.window).pitch
         << ", handle at " << left.x;
-    EXPECT_EQ(Inspect(s.window).blockRange.count, 5);
+    EXPECT_EQ(Inspect(s.window).blockRange.count, kWideBlocks - 1);
 }
 
 // Each handler that must ignore input during a run, met with its input from
@@ -391,9 +432,10 @@ void RowDoubleClick(Storm& s) {
 void HandleDrag(Storm& s) {
     POINT left{}, right{};
     if (!HandlePoints(s.window, left, right)) return;
+    const int step = OneAndAHalfItems(s.window);
     for (POINT p : {left, right}) {
         SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
-        for (int dx : {-60, 60, 120}) {
+        for (int dx : {-step, step, 2 * step}) {
             SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{p.x + dx, p.y}));
         }
     }
@@ -423,9 +465,9 @@ const GuardCase kGuardCases[] = {
 TEST_F(StormTest, EveryHandlerIgnoresItsInputDuringARun) {
     Storm& s = m_storm;
     s.calm = true;
-    ServeMarket(&m_long);
-    // Narrow enough for the handle drags to change the range when they count.
-    SetClientSize(s.window, 300, 500);
+    ServeMarket(&m_wide);
+    // The handle drags go far enough to change the range when they count.
+    SetClientSize(s.window, 1, 500);
     for (const GuardCase& c : kGuardCases) {
         SCOPED_TRACE(c.name);
         ChooseComboItem(s.window, IDC_PERIOD_COMBO, 2);

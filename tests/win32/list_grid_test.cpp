@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -257,15 +258,29 @@ struct HeadsCase {
 
 class ListHeads : public ListTest, public ::testing::WithParamInterface<HeadsCase> {};
 
+// `defaults` are the columns' default widths; a display whose rows are
+// `rowsWidth` wide and wider than their sum gives the extra to every column
+// but the row number, in proportion, so the columns fill it.
 void ExpectHeads(const VList* grid, const std::vector<std::string>& texts,
-                 const std::vector<int>& widths, int textColumns) {
+                 const std::vector<int>& defaults, int textColumns, int rowsWidth) {
     ASSERT_EQ(grid->GetColumnCount(), static_cast<int>(texts.size()));  // rebuilt, not appended
+    const int defaultSum = std::accumulate(defaults.begin(), defaults.end(), 0);
+    const int growing = defaultSum - defaults[0];
+    const double extra = std::max(0, rowsWidth - defaultSum);
+    int sum = 0;
     for (int k = 0; k < grid->GetColumnCount(); ++k) {
         SCOPED_TRACE("column " + std::to_string(k));
         sg_head head;
         ASSERT_TRUE(grid->GetHead(k, head));
         EXPECT_EQ(std::string(head.szText), texts[static_cast<size_t>(k)]);
-        EXPECT_EQ(head.nWidth, widths[static_cast<size_t>(k)]);
+        const int base = defaults[static_cast<size_t>(k)];
+        if (k == 0) {
+            EXPECT_EQ(head.nWidth, base);
+        } else {
+            // Its share, to the pixel that rounding gives one column or another.
+            EXPECT_NEAR(head.nWidth, base + extra * base / growing, 1.0);
+        }
+        sum += head.nWidth;
         EXPECT_EQ(head.nSetting, 2);
         EXPECT_EQ(head.bSwitchA, k > 1 ? 1 : 0);
         EXPECT_EQ(head.bSwitchB, k > 1 ? 1 : 0);
@@ -275,21 +290,26 @@ void ExpectHeads(const VList* grid, const std::vector<std::string>& texts,
         EXPECT_EQ(head.nKind, kind);
         EXPECT_EQ(head.nSetting2, 0);
     }
+    EXPECT_EQ(sum, std::max(defaultSum, rowsWidth));
 }
 
 TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
     const HeadsCase& c = GetParam();
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
+    // Placed over the display, whose width the columns share.
+    ShowList(hwnd);
+    const RECT& display = dialog->DisplayArea();
+    const int rowsWidth = (display.right - display.left) - GetSystemMetrics(SM_CXVSCROLL);
     SCOPED_TRACE("block grid");
     ExpectHeads(dialog->Grids().BlockGrid(),
                 {"", "分类", "增仓/总计", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
-                {40, 90, 100, 100, 100, 100, 100, 100, 100, 100}, 2);
+                {40, 90, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
     SCOPED_TRACE("stock grid");
     ExpectHeads(dialog->Grids().StockGrid(),
                 {"", "名称", "代码", "最新", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
-                {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100}, 2);
+                {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,

@@ -168,6 +168,10 @@ public:
     // The text of a cell ("" outside the grid).
     const char* GetListData(int column, int row) const;
 
+    // The width in pixels a column shows now, the user's drag of its head
+    // included; 0 for no such column.
+    int GetColumnWidth(int column) const;
+
     // Read-only inspection for tests.
     int GetColumnCount() const;
     bool GetHead(int column, sg_head& head) const;

@@ -1,0 +1,18 @@
+// The window's size: the minimum it may be sized to and the toolbar it is
+// measured from. The size handler itself is part of the update step.
+#include "chart/chart_geometry.h"
+#include "dialog/fund_flow_dialog.h"
+
+void FundFlowDialog::CaptureToolbar() {
+    std::vector<HWND> skip;
+    for (IGridCustomScrollFrame* frame : {m_grids.BlockFrame(), m_grids.StockFrame()}) {
+        if (auto* window = frame ? dynamic_cast<GridCustomScrollFrame*>(frame) : nullptr)
+            skip.push_back(window->GetSafeHwnd());
+    }
+    m_toolbar.Capture(m_hWnd, skip, chart::kControlBandHeight, chart::kMinDisplayHeight);
+}
+
+void FundFlowDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
+    DefaultProc(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(info));
+    if (info) m_toolbar.ApplyMinimum(m_hWnd, *info);
+}
