@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <ostream>
 #include <string>
@@ -170,6 +171,9 @@ TEST(WindowMinimum, ASmallerSizeAskedForGivesTheMinimumAtWhichTheTemplateStillFi
     EXPECT_GT(minimum.cx, templateUnits.right * 9 / 10);
     EXPECT_LE(minimum.cx, templateUnits.right);
     EXPECT_EQ(minimum.cy, chart::kControlBandHeight + chart::kMinDisplayHeight);
+    std::printf("minimum client area %ld x %ld; the template's 662 dialog units are %ld pixels\n",
+                static_cast<long>(minimum.cx), static_cast<long>(minimum.cy),
+                static_cast<long>(templateUnits.right));
     SetClientSize(hwnd, 1, 1);
     PumpPending();
     EXPECT_EQ(ClientOf(hwnd).right, minimum.cx);

@@ -49,6 +49,24 @@ TEST_F(GridTest, HeadsKeepCountTextWidthAndKind) {
     EXPECT_FALSE(m_grid->GetHead(-1, none));
 }
 
+TEST_F(GridTest, ColumnWidthReadsWhatTheColumnShowsADraggedWidthIncluded) {
+    AddColumns();
+    EXPECT_EQ(m_grid->GetColumnWidth(0), 40);
+    EXPECT_EQ(m_grid->GetColumnWidth(1), 90);
+    EXPECT_EQ(m_grid->GetColumnWidth(3), 100);
+    // A drag of the head's divider sets the list view's width, not the head.
+    SendMessageW(m_list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(137, 0));
+    EXPECT_EQ(m_grid->GetColumnWidth(1), 137);
+    sg_head head;
+    ASSERT_TRUE(m_grid->GetHead(1, head));
+    EXPECT_EQ(head.nWidth, 90);
+    // No such column.
+    EXPECT_EQ(m_grid->GetColumnWidth(4), 0);
+    EXPECT_EQ(m_grid->GetColumnWidth(-1), 0);
+    m_grid->Clean();
+    EXPECT_EQ(m_grid->GetColumnWidth(0), 0);
+}
+
 TEST_F(GridTest, HeadTextWithoutTerminatorStaysInsideTheRecord) {
     sg_head head;
     std::memset(&head, 'A', sizeof(head.szText));
