@@ -68,10 +68,11 @@ void GridPanel::Destroy() {
     m_shownStocks.clear();
 }
 
-void GridPanel::KeepDraggedWidths(ListGrid which) {
+bool GridPanel::KeepDraggedWidths(ListGrid which) {
     const VList* grid = GridOf(which);
     const std::vector<GridHead>& held = HeldOf(which);
-    if (!grid || held.empty() || grid->GetColumnCount() != static_cast<int>(held.size())) return;
+    if (!grid || held.empty() || grid->GetColumnCount() != static_cast<int>(held.size()))
+        return false;
     std::vector<int> shown(held.size());
     bool dragged = false;
     for (size_t k = 0; k < held.size(); ++k) {
@@ -79,12 +80,10 @@ void GridPanel::KeepDraggedWidths(ListGrid which) {
         dragged = dragged || shown[k] != held[k].nWidth;
     }
     if (dragged) PlanOf(which).base = ClampColumnWidths(std::move(shown));
+    return dragged;
 }
 
-void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
-    VList* grid = GridOf(which);
-    if (!grid) return;
-    KeepDraggedWidths(which);
+void GridPanel::ApplyPlan(ListGrid which, std::vector<GridHead>& heads) {
     const ColumnPlan& plan = PlanOf(which);
     std::vector<int> base(heads.size());
     std::vector<bool> grows(heads.size());
@@ -96,8 +95,21 @@ void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
     const std::vector<int> widths = ShareColumnWidths(base, grows, plan.available);
     for (size_t k = 0; k < heads.size(); ++k)
         heads[k].nWidth = static_cast<int16_t>(std::clamp(widths[k], 0, 32767));
+}
+
+void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
+    VList* grid = GridOf(which);
+    if (!grid) return;
     std::vector<GridHead>& held = HeldOf(which);
+    ApplyPlan(which, heads);
     if (heads == held) return;
+    // A push replaces the columns: widths the user dragged since the last
+    // one become the base first. Asked only then, since every fill comes
+    // here.
+    // Widths given since the last push win over any dragged before them.
+    ColumnPlan& plan = PlanOf(which);
+    if (!plan.baseGiven && KeepDraggedWidths(which)) ApplyPlan(which, heads);
+    plan.baseGiven = false;
     PushGridHeads(grid, heads);
     held = std::move(heads);
 }
@@ -208,6 +220,7 @@ void GridPanel::SetBaseColumnWidths(ViewLevel level, std::vector<int> widths) {
     const ListGrid which = level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block;
     if (widths.size() != static_cast<size_t>(ColumnCount(which))) return;
     PlanOf(which).base = ClampColumnWidths(std::move(widths));
+    PlanOf(which).baseGiven = true;
     const VList* grid = GridOf(which);
     if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty())
         SetHeads(which, HeldOf(which));

@@ -121,8 +121,9 @@ public:
 private:
     // What the columns of one grid are sized from.
     struct ColumnPlan {
-        std::vector<int> base;  // chosen by the user; empty: the heads' defaults
-        int available = 0;      // the width of the grid's rows in the area it was placed in
+        std::vector<int> base;   // chosen by the user; empty: the heads' defaults
+        int available = 0;       // the width of the grid's rows in the area it was placed in
+        bool baseGiven = false;  // the base was given since the grid's last push of heads
     };
 
     VList* GridOf(ListGrid which) const {
@@ -137,8 +138,11 @@ private:
     // Pushes `heads`, with the widths of the plan, unless the grid holds them
     // already (a push also removes the grid's rows).
     void SetHeads(ListGrid which, std::vector<GridHead> heads);
-    // Widths the user dragged since the last push become the base.
-    void KeepDraggedWidths(ListGrid which);
+    // The plan's widths into `heads`.
+    void ApplyPlan(ListGrid which, std::vector<GridHead>& heads);
+    // Widths the user dragged since the last push become the base; true when
+    // there were any.
+    bool KeepDraggedWidths(ListGrid which);
 
     VList* GridOf(ViewLevel level) const {
         return level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();

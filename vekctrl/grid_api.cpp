@@ -87,11 +87,15 @@ int VList::GetColumnWidth(int column) const {
     const GridImpl& grid = GridImpl::Of(this);
     const vek::GridColumn* stored = grid.Model().Column(column);
     if (!stored) return 0;
-    // The list view holds the width the user dragged; the head what was
-    // inserted.
-    if (!grid.GetSafeHwnd()) return stored->head.nWidth;
-    return static_cast<int>(
-        SendMessageW(grid.GetSafeHwnd(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    // The header holds the width the user dragged; the head what was
+    // inserted. Asked of the header, not the list view, whose every message
+    // first brings its row count up to date.
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    if (!grid.Header() || !SendMessageW(grid.Header(), HDM_GETITEMW, static_cast<WPARAM>(column),
+                                        reinterpret_cast<LPARAM>(&item)))
+        return stored->head.nWidth;
+    return item.cxy;
 }
 
 int VList::GetColumnCount() const { return GridImpl::Of(this).Model().ColumnCount(); }
