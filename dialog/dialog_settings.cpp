@@ -8,10 +8,13 @@
 // The common controls need the base types first.
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "engine/screen_fit.h"
+#include "listview/column_widths.h"
 #include "listview/grid_heads.h"
 #include "win/error_report.h"
 #include "win/replace_file.h"
@@ -106,7 +109,14 @@ void FundFlowDialog::ApplyPlacement() {
     if (m_settingsFile.empty()) return;
     if (m_settings.placement.set) {
         const PlacementSettings& p = m_settings.placement;
-        RECT rect = OnScreen(RECT{p.left, p.top, p.right, p.bottom});
+        // Never smaller than the window's minimum, which the system would
+        // enforce only after the rectangle was brought on screen.
+        MINMAXINFO limits{};
+        m_toolbar.ApplyMinimum(m_hWnd, limits);
+        RECT kept{p.left, p.top, p.right, p.bottom};
+        kept.right = std::max(kept.right, kept.left + limits.ptMinTrackSize.x);
+        kept.bottom = std::max(kept.bottom, kept.top + limits.ptMinTrackSize.y);
+        RECT rect = OnScreen(kept);
         const POINT origin = WorkspaceOrigin();
         OffsetRect(&rect, -origin.x, -origin.y);
         WINDOWPLACEMENT placement{};
@@ -235,13 +245,12 @@ void FundFlowDialog::ApplyGridSettings() {
     };
     m_view.SetSort(ViewLevel::Blocks, sortOf(ListGrid::Block, m_settings.blockGrid));
     m_view.SetSort(ViewLevel::Stocks, sortOf(ListGrid::Stock, m_settings.stockGrid));
-    // Column widths: not joined yet. The grid panel's calls for them
-    // (GridPanel::ColumnWidths/SetBaseColumnWidths) come in a change of their
-    // own; until then the grids keep their own widths and the widths read
-    // from the file pass through m_settings unchanged, so writing never loses
-    // them. Joined, Apply sets each level's widths when the list is not
-    // empty, Collect reads them back (kept only as 1 to 32 widths of 10 to
-    // 2000 pixels), and the column-resize handler calls SaveSettings().
+    // Widths the user chose: the base the grids share a wider display over
+    // (a list of another length than the grid's columns is not taken).
+    if (!m_settings.blockGrid.columnWidths.empty())
+        m_grids.SetBaseColumnWidths(ViewLevel::Blocks, m_settings.blockGrid.columnWidths);
+    if (!m_settings.stockGrid.columnWidths.empty())
+        m_grids.SetBaseColumnWidths(ViewLevel::Stocks, m_settings.stockGrid.columnWidths);
 }
 
 void FundFlowDialog::CollectGridSettings(WindowSettings& settings) const {
@@ -252,4 +261,13 @@ void FundFlowDialog::CollectGridSettings(WindowSettings& settings) const {
     };
     keep(m_view.Sort(ViewLevel::Blocks), settings.blockGrid);
     keep(m_view.Sort(ViewLevel::Stocks), settings.stockGrid);
+    // The widths as the columns show them, a dragged one included; a grid
+    // without columns keeps what was read.
+    const auto widths = [this](ViewLevel level, GridSettings& kept) {
+        std::vector<int> shown = m_grids.ColumnWidths(level);
+        if (!shown.empty() && static_cast<int>(shown.size()) <= kSettingsMaxColumns)
+            kept.columnWidths = ClampColumnWidths(std::move(shown));
+    };
+    widths(ViewLevel::Blocks, settings.blockGrid);
+    widths(ViewLevel::Stocks, settings.stockGrid);
 }

@@ -9,7 +9,7 @@
 // Widths a base may hold: bad widths (from a settings file, or a column the
 // user dragged shut) are brought into this range.
 constexpr int kMinColumnWidth = 10;
-constexpr int kMaxColumnWidth = 1000;
+constexpr int kMaxColumnWidth = 2000;
 
 // `base` clamped into [kMinColumnWidth, kMaxColumnWidth] column by column.
 std::vector<int> ClampColumnWidths(std::vector<int> base);

@@ -69,8 +69,8 @@ TEST(ShareColumnWidths, ColumnsOfZeroWidthTakeNoShare) {
 }
 
 TEST(ClampColumnWidths, BadWidthsComeIntoRange) {
-    EXPECT_EQ(ClampColumnWidths({-5, 0, 9, 10, 90, 1000, 1001, 40000}),
-              (std::vector<int>{kMinColumnWidth, kMinColumnWidth, kMinColumnWidth, 10, 90, 1000,
+    EXPECT_EQ(ClampColumnWidths({-5, 0, 9, 10, 90, 2000, 2001, 40000}),
+              (std::vector<int>{kMinColumnWidth, kMinColumnWidth, kMinColumnWidth, 10, 90, 2000,
                                 kMaxColumnWidth, kMaxColumnWidth}));
 }
 

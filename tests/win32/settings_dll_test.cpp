@@ -287,6 +287,36 @@ TEST_F(SettingsDll, GridSortComesBack) {
     EXPECT_TRUE(reopened.blockGrid.sortAscending);
 }
 
+int HeadWidth(HWND dialog, int column) {
+    return static_cast<int>(
+        SendMessageW(VisibleGridList(dialog), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+TEST_F(SettingsDll, ColumnWidthsTheUserDraggedComeBack) {
+    constexpr int kDragged = 260;
+    ASSERT_TRUE(Load());
+    HWND w = Window();
+    ShowList(w);
+    PressButton(w, IDC_QUERY_BUTTON);
+    PaintNow(w);
+    // A drag of the name column's divider, as the head sets it.
+    SendMessageW(VisibleGridList(w), LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(kDragged, 0));
+    std::vector<int> shown;
+    for (int k = 0; k < 10; ++k) shown.push_back(HeadWidth(w, k));
+    Unload();  // the window's end writes what it shows
+    const WindowSettings written = ParseWindowSettings(ReadBytes(File()));
+    EXPECT_EQ(written.blockGrid.columnWidths, shown);
+
+    ASSERT_TRUE(Load());
+    w = Window();
+    PressButton(w, IDC_QUERY_BUTTON);
+    PaintNow(w);
+    // The same window size: the chosen widths fill it already and come back
+    // as they were.
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(HeadWidth(w, k), shown[k]) << "column " << k;
+    EXPECT_EQ(HeadWidth(w, 1), kDragged);
+}
+
 // What the window of a fresh terminal shows.
 void ExpectDefaults(HWND w, int today) {
     EXPECT_EQ(ComboSelection(w, IDC_PERIOD_COMBO), 0);
@@ -370,10 +400,16 @@ TEST_P(SettingsDllFar, PlacementOffEveryMonitorComesBackOnScreen) {
     EXPECT_GE(r.top, work.top) << Text(r);
     EXPECT_LE(r.right, work.right) << Text(r);
     EXPECT_LE(r.bottom, work.bottom) << Text(r);
-    // Kept at its size where that fits, shrunk to the work area where not.
+    // Kept at its size where that fits, grown to the window's minimum
+    // where it is smaller, shrunk to the work area where it is larger.
+    MINMAXINFO limits{};
+    SendMessageW(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    ASSERT_GT(limits.ptMinTrackSize.x, 0);
     const LONG workWidth = work.right - work.left, workHeight = work.bottom - work.top;
-    EXPECT_EQ(r.right - r.left, std::min(wanted.right - wanted.left, workWidth));
-    EXPECT_EQ(r.bottom - r.top, std::min(wanted.bottom - wanted.top, workHeight));
+    EXPECT_EQ(r.right - r.left,
+              std::min(std::max(wanted.right - wanted.left, limits.ptMinTrackSize.x), workWidth));
+    EXPECT_EQ(r.bottom - r.top,
+              std::min(std::max(wanted.bottom - wanted.top, limits.ptMinTrackSize.y), workHeight));
     EXPECT_EQ(ComboSelection(w, IDC_PERIOD_COMBO), 2);
     // What is kept now is where the window is.
     const PlacementSettings now = ParseWindowSettings(ReadBytes(File())).placement;
