@@ -10,7 +10,7 @@ namespace {
 
 // The right-hand group: the display radios. Whatever stands right of them in
 // their row of the template belongs to it too.
-constexpr int kRightGroupIds[] = {IDC_LIST_RADIO, IDC_CHART_RADIO};
+constexpr int kRightGroupIds[] = {IDC_DAILY_RADIO, IDC_LIST_RADIO, IDC_CHART_RADIO};
 
 // In dialog units, so the minimum holds in the font of either locale: the
 // space kept between a control and the client area's right or bottom edge

@@ -60,7 +60,9 @@ std::vector<Control> ToolbarControls(const FundFlowDialog& dialog) {
     return controls;
 }
 
-bool RightGroup(int id) { return id == IDC_LIST_RADIO || id == IDC_CHART_RADIO; }
+bool RightGroup(int id) {
+    return id == IDC_DAILY_RADIO || id == IDC_LIST_RADIO || id == IDC_CHART_RADIO;
+}
 
 RECT ClientOf(HWND hwnd) {
     RECT rc{};
