@@ -107,6 +107,14 @@ Picture Capture(HWND window) {
     return p;
 }
 
+// The picture with the pointer in the band, off every bar: the desktop's
+// pointer, which other programs on the display move, may have left a hover
+// tip. Nothing is pumped between the move and the capture.
+Picture PictureWithoutTip(HWND window) {
+    SendMessageW(window, WM_MOUSEMOVE, 0, At(POINT{1, 1}));
+    return Capture(window);
+}
+
 // Pixels of the display area (below the 60-pixel band) that differ.
 int DisplayDifference(const Picture& a, const Picture& b, const RECT& display) {
     if (a.width != b.width || a.height != b.height) return -1;
@@ -316,7 +324,7 @@ class CancelByTest : public CancelTest, public ::testing::WithParamInterface<Sto
 TEST_P(CancelByTest, StopDuringARunEndsItPromptlyAndKeepsTheEarlierResults) {
     ShowEarlierResults();
     const ShownResults before = CopyResults(m_window);
-    const Picture picture = Capture(m_window);
+    const Picture picture = PictureWithoutTip(m_window);
     const RECT display = before.view.display;
 
     double pressed = 0;
@@ -353,7 +361,7 @@ TEST_P(CancelByTest, StopDuringARunEndsItPromptlyAndKeepsTheEarlierResults) {
 
     // What the window paints once the run is over is the picture of before.
     PaintNow(m_window);
-    EXPECT_EQ(DisplayDifference(Capture(m_window), picture, display), 0);
+    EXPECT_EQ(DisplayDifference(PictureWithoutTip(m_window), picture, display), 0);
     ExpectSameResults(CopyResults(m_window), before);
 }
 
