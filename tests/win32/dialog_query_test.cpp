@@ -375,6 +375,39 @@ TEST_F(QueryTest, ResultsShownStayWholeDuringARunAndAreReplacedAtItsEnd) {
     EXPECT_FALSE(dialog->View().AtStocks());
 }
 
+// A run stopped part-way (the query button, which then reads "停止", sent
+// from inside it) leaves the dialog's dates as they were before the press,
+// not those of the pickers it was run for; the next query takes the pickers'.
+TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
+    Serve();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_TRUE(dialog->HasResults());
+    const CFlowStatistics* shown = dialog->Statistics();
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
+    SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100301);
+    SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100610);
+    ASSERT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
+
+    int dayRequests = 0;
+    Serve([&](int type, int) {
+        if (type == kRequestDayRecords && ++dayRequests == 2) ClickButton(hwnd, IDC_QUERY_BUTTON);
+    });
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    EXPECT_EQ(dayRequests, 2);
+    EXPECT_EQ(dialog->Statistics(), shown);
+    EXPECT_TRUE(dialog->HasResults());
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), kToday);
+    EXPECT_EQ(ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static")),
+              "已取消 · 保留上次结果");
+
+    Serve();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    EXPECT_NE(dialog->Statistics(), shown);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), 20100301);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20100610);
+}
+
 TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {
     int dayRequests = 0;
     bool invalid = false;
