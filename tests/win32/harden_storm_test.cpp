@@ -229,7 +229,7 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
             input();
         } else if (s.dragMoves) {
             PostMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(s.dragTo));
-        } else if (!s.calm && s.stops && s.rng.Chance(0.01)) {
+        } else if (!s.calm && s.stops && s.rng.Chance(0.02)) {
             StopInput(s);
         } else if (!s.calm && s.rng.Chance(0.5)) {
             Disturb(s, s.rng.Chance(0.6));
