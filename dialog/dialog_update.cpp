@@ -41,8 +41,8 @@ void FundFlowDialog::Refresh() {
 }
 
 void FundFlowDialog::Update() {
-    // While a run rebuilds the statistics nothing of them is read; the run's
-    // end brings the display up to date.
+    // While a run is on the stack the view stays as it was (its input is
+    // gated); the run's end brings the display up to date.
     if (!m_hWnd || !m_acceptsInput) return;
     m_displayMode = ReadDisplayMode();
     const int indicator = SelectedIndicator();
@@ -107,9 +107,9 @@ void FundFlowDialog::OnPrintClient(HDC dc) {
     if (!dc || !ChartDrawsDisplay()) return;
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    // While a run rebuilds the statistics only the background and the title
-    // show.
-    const bool results = m_hasResults && m_acceptsInput && m_statistics && m_notice.empty();
+    // A run builds statistics of its own, so during it the results shown
+    // before are drawn as they were last laid out.
+    const bool results = m_hasResults && m_statistics && m_notice.empty();
     if (m_displayMode == 2) {
         m_dailyChart.Paint(dc, client, m_display, Theme(), m_view.Daily(), m_pointer, results);
         return;

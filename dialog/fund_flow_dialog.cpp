@@ -61,6 +61,8 @@ void FundFlowDialog::Destroy(FundFlowDialog* dialog) {
     if (!dialog) return;
     dialog->DestroyWindow();
     if (dialog->m_queryRunning) {
+        // Nothing will show the run's results: it ends after the stock in hand.
+        dialog->StopRunningQuery();
         dialog->m_deleteAfterQuery = true;
         return;
     }
@@ -76,9 +78,10 @@ bool FundFlowDialog::IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const
         case kGridKeyMessage:
             return true;
         case WM_COMMAND: {
-            // Enter, Esc and the close box still hide the window.
+            // Enter and the close box still hide the window; Esc and the
+            // query button (then "停止") stop the run.
             const int id = LOWORD(wParam);
-            return id != IDOK && id != IDCANCEL;
+            return id != IDOK && id != IDCANCEL && id != IDC_QUERY_BUTTON;
         }
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -113,6 +116,12 @@ LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DESTROY:
             OnDestroy();
+            return 0;
+        case WM_CLOSE:
+            // The close box hides the window, also during a run, which goes
+            // on; the default would make it the cancel command, which stops
+            // a run.
+            ShowWindow(m_hWnd, SW_HIDE);
             return 0;
         case WM_SIZE:
             OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
@@ -172,8 +181,9 @@ LRESULT FundFlowDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnSelChangeIndicator();
     } else if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) {
         // Enter, Esc and the close box end the modeless dialog by hiding it;
-        // the object and all its state stay for the next KX_ShowFunc.
-        ShowWindow(m_hWnd, SW_HIDE);
+        // the object and all its state stay for the next KX_ShowFunc. Esc
+        // during a run stops the run instead.
+        if (id == IDOK || !StopRunningQuery()) ShowWindow(m_hWnd, SW_HIDE);
     } else {
         return DefaultProc(WM_COMMAND, wParam, lParam);
     }

@@ -48,6 +48,8 @@ public:
     // would read or change the results.
     void EnableQueryControls(bool enable);
     bool AcceptsInput() const { return m_acceptsInput; }
+    // A query is on the stack; its button reads "停止" and stops it.
+    bool QueryRunning() const { return m_queryRunning; }
 
     // What the window shows, read-only.
     const ViewState& View() const { return m_view; }
@@ -170,8 +172,18 @@ private:
     // The chart view draws the display area: in chart display, and in list
     // display while a notice stands in place of the grids.
     bool ChartDrawsDisplay() const { return m_displayMode != 0 || !m_notice.empty(); }
-    // The run itself, timed; writes the status line after it.
-    void RunQuery();
+    // The run itself, timed, into statistics of its own, which replace those
+    // shown only when it completes; writes the status line after it. False
+    // when it was cancelled: what was shown stays, whole.
+    bool RunQuery();
+    // The view, the chart's bars and the grids' rows start again on the
+    // statistics now shown.
+    void ResetViewToResults();
+    // The query button during a run: "停止", enabled; after it, its own text.
+    void ShowQueryRunning(bool running);
+    // The query button or Esc while a query runs: true when a run was told
+    // to stop.
+    bool StopRunningQuery();
     // Brings what the display shows up to date with the view, the results,
     // the statistic and the size; deferred while the input gate is closed.
     void Update();
@@ -223,6 +235,7 @@ private:
     bool m_acceptsInput = true;
     bool m_queryRunning = false;
     bool m_deleteAfterQuery = false;
+    std::string m_queryText;  // GBK; the query button's text while it reads "停止"
 
     std::wstring m_settingsFile;
     WindowSettings m_settings;       // as read, then as last written

@@ -62,9 +62,14 @@ void FundFlowDialog::OnSelChangePeriod() {
 }
 
 void FundFlowDialog::OnQuery() {
+    // During a run the button reads "停止".
+    if (StopRunningQuery()) return;
     if (!m_statistics) return;
     const CTime start = PickerTime(m_startPicker);
     const CTime end = PickerTime(m_endPicker);
+    // The dates of the results shown, kept should the run be cancelled.
+    const HostTime shownStart = m_periodStart;
+    const HostTime shownEnd = m_periodEnd;
     m_periodStart = start.ToHostDate();
     m_periodEnd = end.ToHostDate();
     const int64_t days = (end - start) / CTime::kSecondsPerDay;
@@ -72,13 +77,11 @@ void FundFlowDialog::OnQuery() {
         m_hasResults = false;
         m_notice = kReversedRangeText;
         m_progress.SetText(m_notice.c_str());
-    } else {
-        RunQuery();
+        ResetViewToResults();
+    } else if (!RunQuery()) {
+        m_periodStart = shownStart;
+        m_periodEnd = shownEnd;
     }
-    m_view.ResetAfterQuery(m_statistics->BlockCount());
-    m_chart.ForgetBars();
-    m_grids.ClearRows();
-    m_statistics->ReleaseSuperseded();
     Refresh();
     // A quit message the run's pump removed goes back to the host's loop.
     m_progress.RepostQuit();
@@ -87,23 +90,44 @@ void FundFlowDialog::OnQuery() {
     if (m_deleteAfterQuery) delete this;
 }
 
-void FundFlowDialog::RunQuery() {
-    m_statistics->SetDates(m_periodStart, m_dataEnd, m_periodEnd);
+void FundFlowDialog::ResetViewToResults() {
+    m_view.ResetAfterQuery(m_statistics->BlockCount());
+    m_chart.ForgetBars();
+    m_grids.ClearRows();
+    m_statistics->ReleaseSuperseded();
+}
+
+bool FundFlowDialog::RunQuery() {
+    // The run fills statistics of its own: the paint, the grids and the
+    // snapshot go on reading those shown, untouched, while it pumps.
+    std::unique_ptr<CFlowStatistics> run =
+        std::make_unique<CFlowStatistics>(m_periodStart, m_dataEnd);
+    run->SetDates(m_periodStart, m_dataEnd, m_periodEnd);
     // A handle still held when the run starts (the query came by keyboard
     // or a posted click) is let go: its moves while the run pumps would
-    // change the range of the lists being rebuilt.
+    // change the range of the lists shown.
     m_chart.Release();
-    // The last run's sentence does not stand over this one's progress; the
-    // notice itself stays, so a list display whose grids it hid is still
-    // drawn by the chart view.
-    m_chart.SetNotice(std::string());
     EnableQueryControls(false);
     m_progress.Attach(m_hWnd);
+    m_progress.ClearStop();
+    ShowQueryRunning(true);
     m_queryRunning = true;
     const auto began = std::chrono::steady_clock::now();
-    m_statistics->Generate(kRequestBlockList, m_host.dataFunc, &m_progress);
+    run->Generate(kRequestBlockList, m_host.dataFunc, &m_progress);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     m_queryRunning = false;
+    ShowQueryRunning(false);
+    if (run->Cancelled()) {
+        // Dropped whole; the results, the notice and the view stay as shown.
+        run.reset();
+        EnableQueryControls(true);
+        m_progress.SetText(CancelledStatusText(m_hasResults).c_str());
+        return false;
+    }
+    // The earlier records go with the swap, so nothing may point at them
+    // from here on: the view is reset before any message is handled.
+    m_statistics = std::move(run);
+    ResetViewToResults();
     EnableQueryControls(true);
     m_hasResults = true;
     m_notice = EmptyRunReason(*m_statistics);
@@ -112,4 +136,5 @@ void FundFlowDialog::RunQuery() {
         m_notice.empty() ? RunStatusText(m_periodStart, m_periodEnd, *m_statistics, took.count())
                          : m_notice;
     m_progress.SetText(status.c_str());
+    return true;
 }

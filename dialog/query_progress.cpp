@@ -24,11 +24,21 @@ int64_t ClockCountsPerMs() {
     return frequency.QuadPart >= 1000 ? frequency.QuadPart / 1000 : 1;
 }
 
+// Esc as the pump meets it: a key message, or a system key message when no
+// window has the focus (the run disables the focused control), without Alt,
+// whose Esc switches windows.
+bool IsEscapeKey(const MSG& msg) {
+    constexpr LPARAM kAltDown = LPARAM{1} << 29;
+    return (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE &&
+           (msg.lParam & kAltDown) == 0;
+}
+
 }  // namespace
 
 QueryProgress::~QueryProgress() = default;
 
 void QueryProgress::Attach(HWND dialog) {
+    m_dialog = dialog;
     m_text = m_bar = nullptr;
     m_shown = Display();
     if (dialog) {
@@ -138,6 +148,13 @@ void QueryProgress::DrainQueue() {
         if (msg.message == WM_QUIT) {
             m_quitSeen = true;
             m_quitCode = static_cast<int>(msg.wParam);
+            continue;
+        }
+        // The host's dialog manager, which would make Esc the cancel
+        // command, does not run while the run is on the stack.
+        if (m_running && m_dialog && IsEscapeKey(msg) &&
+            (msg.hwnd == m_dialog || IsChild(m_dialog, msg.hwnd))) {
+            RequestStop();
             continue;
         }
         TranslateMessage(&msg);

@@ -16,6 +16,10 @@
 // the text goes out at once, and what arrived since the last pump is handled
 // while the dialog still guards against it. Outside a run every report goes
 // out at once.
+//
+// A stop is requested by the dialog (its 停止 button) or by Esc on the
+// dialog or one of its controls, which the pump takes during a run; the run
+// asks after every member entry.
 #pragma once
 
 #include <windows.h>
@@ -47,6 +51,12 @@ public:
     void SetRange(int low, int high) override;
     void SetPos(int pos) override;
     void Pump() override;
+    bool StopRequested() override { return m_stopRequested; }
+
+    // The run in progress ends after the member entry in hand; a new run
+    // starts with no stop requested.
+    void RequestStop() { m_stopRequested = true; }
+    void ClearStop() { m_stopRequested = false; }
 
     // A quit message removed by Pump is posted again here, after the run, so
     // the host's own message loop still sees it.
@@ -66,6 +76,7 @@ private:
     bool Update();
     void DrainQueue();
 
+    HWND m_dialog = nullptr;
     HWND m_text = nullptr;
     HWND m_bar = nullptr;
     Display m_shown;         // what the controls hold
@@ -76,6 +87,7 @@ private:
     int64_t m_countsPerMs = 1;
     int64_t m_nextPump = 0;
     int64_t m_nextUpdate = 0;
+    bool m_stopRequested = false;
     bool m_quitSeen = false;
     int m_quitCode = 0;
 };

@@ -22,6 +22,10 @@ std::string EmptyRunReason(const CFlowStatistics& statistics) {
     return std::string();
 }
 
+std::string CancelledStatusText(bool keptEarlier) {
+    return keptEarlier ? "已取消 · 保留上次结果" : "已取消";
+}
+
 std::string RunStatusText(const HostTime& start, const HostTime& end,
                           const CFlowStatistics& statistics, double seconds) {
     char counts[160];

@@ -18,6 +18,10 @@ extern const char* const kNoBlocksText;       // the host gave no blocks, or no 
 // has something to show.
 std::string EmptyRunReason(const CFlowStatistics& statistics);
 
+// The status line of a run that was stopped; `keptEarlier` when results of
+// an earlier query are still shown: "已取消 · 保留上次结果".
+std::string CancelledStatusText(bool keptEarlier);
+
 // The status line of a run over `start` to `end` that took `seconds`: e.g.
 // "2026-11-23 至 2026-12-24 · 39 个板块 · 1650 只股票(1648 有数据) · 0.4 秒".
 std::string RunStatusText(const HostTime& start, const HostTime& end,

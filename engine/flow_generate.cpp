@@ -129,6 +129,7 @@ int CFlowStatistics::Generate(int type, HostDataFunc data, IGenerateProgress* pr
     // arrays under the outer run; the outer run owns them until it ends.
     if (m_bGenerating) return 1;
     RunningFlag running(m_bGenerating);
+    m_cancelled = false;
     try {
         GenerateBlocks(data, type, progress);
     } catch (const std::bad_alloc&) {
@@ -200,6 +201,10 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
 
             AddMember(*block, *stock, floatShares, changeSum, changeCount);
             if (progress) progress->Pump();
+            if (progress && progress->StopRequested()) {
+                m_cancelled = true;
+                return;
+            }
         }
         CompleteBlock(*block, floatShares, changeSum, changeCount);
 

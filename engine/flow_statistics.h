@@ -29,6 +29,8 @@ public:
     // One whole query: the block list (request `type`, 109 in use), every member
     // computed and summed into its block, progress reported through `progress`
     // (may be null). A null data function gives a run with no blocks.
+    // A stop requested through `progress` ends the run after the member entry
+    // in hand; the arrays then hold a run cut short, fit only to be dropped.
     // Returns 1 in every case.
     int Generate(int type, HostDataFunc data, IGenerateProgress* progress);
 
@@ -67,6 +69,8 @@ public:
     int ListedBlockCount() const { return m_listedBlocks; }
     int DistinctStockCount() const { return static_cast<int>(m_seenStocks.size()); }
     int StocksWithRecordsCount() const { return m_stocksWithRecords; }
+    // The last run ended early because a stop was requested.
+    bool Cancelled() const { return m_cancelled; }
 
     // Records replaced by later runs (the last run's, or those of every run
     // since the last release) stay valid until the owner says nothing can
@@ -105,6 +109,7 @@ private:
     // The period's calendar and the per-stock buffers, reused across stocks.
     std::unique_ptr<FlowWorkspace> m_work;
     bool m_bGenerating = false;
+    bool m_cancelled = false;
     bool m_keepDaily = true;
     // The market's series summed for the records of the last run ended, null
     // until asked for; a run's end retires it with the records it replaced

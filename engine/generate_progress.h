@@ -12,4 +12,8 @@ public:
     virtual void SetPos(int pos) = 0;
     // Removes and dispatches the thread's pending messages until none is left.
     virtual void Pump() = 0;
+    // Asked after each member entry's pump: true ends the run there, with
+    // the statistics marked as cancelled. A window without a stop control
+    // never asks for one.
+    virtual bool StopRequested() { return false; }
 };

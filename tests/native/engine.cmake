@@ -7,6 +7,7 @@ quill_native_test(engine_tests
     flow_compute_test.cpp
     generate_test.cpp
     generate_sharing_test.cpp
+    generate_cancel_test.cpp
     flow_ranking_test.cpp
     day_index_test.cpp
     rising_dates_test.cpp

@@ -571,7 +571,9 @@ Market SmallMarket() {
     return m;
 }
 
-TEST(ChartDuringQuery, InputDuringARunChangesNothingAndThePaintShowsNoChart) {
+// The run builds statistics of its own, so its pumped paints draw the chart
+// of the results shown before, as it was.
+TEST(ChartDuringQuery, InputDuringARunChangesNothingAndThePaintShowsTheEarlierChart) {
     SchemeScope scheme;
     const Market market = SmallMarket();
     ServeMarket(&market);
@@ -595,6 +597,7 @@ TEST(ChartDuringQuery, InputDuringARunChangesNothingAndThePaintShowsNoChart) {
     ASSERT_GT(bar.bottom - bar.top, 2);
     const POINT inBar = CentreOf(bar);
     const RECT left = dlg->Chart().LeftHandle();
+    const Image before = Render(*dlg);
 
     bool ran = false;
     Image during;
@@ -615,9 +618,15 @@ TEST(ChartDuringQuery, InputDuringARunChangesNothingAndThePaintShowsNoChart) {
     ASSERT_TRUE(ran);
     SavePng(during, "chart-during-run");
     const RECT& d = dlg->DisplayArea();
-    const RECT below{d.left, d.top + 40, d.right, d.bottom};
-    EXPECT_EQ(PixelsOf(during, below, kBack, POINT{}).size(),
-              static_cast<size_t>((below.right - below.left) * (below.bottom - below.top)));
+    ASSERT_EQ(during.width, before.width);
+    ASSERT_EQ(during.height, before.height);
+    int differing = 0;
+    for (int y = d.top; y < d.bottom; ++y)
+        for (int x = d.left; x < d.right; ++x) differing += during.At(x, y) != before.At(x, y);
+    EXPECT_EQ(differing, 0) << "pixels of the display that changed during the run";
+    // Not a blank display that happens to match: the bars were there.
+    EXPECT_LT(PixelsOf(during, RECT{d.left, d.top + 40, d.right, d.bottom}, kBack, POINT{}).size(),
+              static_cast<size_t>((d.right - d.left) * (d.bottom - d.top - 40)));
     EXPECT_FALSE(dlg->View().AtStocks());
 
     // After the run the chart answers again: the block opens.

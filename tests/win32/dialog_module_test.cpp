@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <vector>
 
 #include "dialog/resource.h"
@@ -99,7 +98,7 @@ TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
     PumpPending();
 }
 
-TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndLetsTheRunFinish) {
+TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndTheRun) {
     // The run's pump dispatches the host's messages too, so the host may
     // close the module while a query is on the stack.
     SetResourceInstance(GetModuleHandleW(nullptr));
@@ -120,10 +119,8 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndLetsTheRunFinish) {
     EXPECT_TRUE(closedInside);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(GetModuleState().dialog, nullptr);
-    std::set<int> stocks;  // a run asks for each listed stock once
-    for (const MarketBlock& block : market.blocks)
-        stocks.insert(block.members.begin(), block.members.end());
-    EXPECT_EQ(dayRequests, static_cast<int>(stocks.size()));  // the run went on to its end
+    // Nothing will show the results: the run ended after the stock in hand.
+    EXPECT_EQ(dayRequests, 2);
     EXPECT_EQ(gdi_count::Live(), 0);
 
     // The module is whole afterwards: a new window runs a query.

@@ -1,6 +1,7 @@
 // The query command: progress shown while the run is on the stack, the
-// controls locked during it, refused ranges, the results, input that arrives
-// during the run, and a quit message met by the run's pump.
+// controls locked during it but for the query button, which reads "停止",
+// refused ranges, the results, input that arrives during the run, and a quit
+// message met by the run's pump.
 #include <windows.h>
 // The common controls need the base types first.
 #include <commctrl.h>
@@ -36,11 +37,12 @@ struct QuerySample {
     ProgressSample progress;
     std::vector<bool> enabled;  // the query controls, in kLockedControls order
     bool inputAccepted;         // the dialog's m_bEnabled
+    bool queryEnabled;          // the query button
+    std::string queryText;      // GBK
 };
 
-const int kLockedControls[] = {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO,
-                               IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_DAILY_RADIO,
-                               IDC_PERIOD_COMBO};
+const int kLockedControls[] = {IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
+                               IDC_CHART_RADIO, IDC_DAILY_RADIO,     IDC_PERIOD_COMBO};
 
 ProgressSample SampleProgress(HWND dialog) {
     ProgressSample s;
@@ -100,6 +102,9 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
         for (int id : kLockedControls)
             s.enabled.push_back(IsWindowEnabled(GetDlgItem(hwnd, id)) != FALSE);
         s.inputAccepted = dialog->AcceptsInput() != FALSE;
+        HWND query = GetDlgItem(hwnd, IDC_QUERY_BUTTON);
+        s.queryEnabled = IsWindowEnabled(query) != FALSE;
+        s.queryText = ControlTextGbk(query);
         samples.push_back(s);
         if (type == kRequestDayRecords) HoldRequest(kSlowMemberMs);
     });
@@ -109,6 +114,8 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     for (const QuerySample& s : samples) {
         for (bool enabled : s.enabled) EXPECT_FALSE(enabled);
         EXPECT_FALSE(s.inputAccepted);
+        EXPECT_TRUE(s.queryEnabled);
+        EXPECT_EQ(s.queryText, "停止");
     }
     std::vector<ProgressSample> states;  // the last sample of each text and position
     for (const QuerySample& s : samples) {
@@ -137,6 +144,8 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     EXPECT_EQ(after.text.compare(0, head.size(), head), 0) << after.text;
     EXPECT_FALSE(after.barVisible);
     for (int id : kLockedControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, IDC_QUERY_BUTTON)));
+    EXPECT_EQ(ControlTextGbk(GetDlgItem(hwnd, IDC_QUERY_BUTTON)), "查询");
     EXPECT_TRUE(dialog->AcceptsInput());
     EXPECT_TRUE(dialog->HasResults());
     EXPECT_EQ(dialog->View().BlockRange().total, blocks);
@@ -298,9 +307,7 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     Serve([&](int type, int) {
         if (type != kRequestDayRecords || posted) return;
         posted = true;
-        HWND query = GetDlgItem(hwnd, IDC_QUERY_BUTTON);
-        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(query));
+        // (The query button stops the run: its own tests.)
         HWND period = GetDlgItem(hwnd, IDC_PERIOD_COMBO);
         SendMessageW(period, CB_SETCURSEL, kPeriodLastYear, 0);
         PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_PERIOD_COMBO, CBN_SELCHANGE),
@@ -330,28 +337,75 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     EXPECT_TRUE(dialog->HasResults());
 }
 
-TEST_F(QueryTest, RecordsReplacedByARunAreKeptThroughItAndReleasedAfter) {
+// The run fills statistics of its own: those shown, the selected block of
+// the view among them, stay whole and unchanged while it pumps, and are
+// replaced, with the view reset, only at its end.
+TEST_F(QueryTest, ResultsShownStayWholeDuringARunAndAreReplacedAtItsEnd) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
-    EXPECT_EQ(dialog->Statistics()->SupersededCount(), 0u);
+    BlockFlowItem* first = dialog->Statistics()->m_arrBlocks[0];
+    dialog->EditView().EnterBlock(first, first->szName, first->nStockCount);
+    const CFlowStatistics* shown = dialog->Statistics();
+    const std::vector<BlockFlowItem*> blocks = shown->m_arrBlocks;
+    const std::vector<StockFlowItem*> stocks = shown->m_arrStocks;
 
-    // A shorter list: the first block's first record is replaced as soon as
-    // it is computed, and the rest when the arrays shrink.
+    // A shorter list, which a run into the statistics shown would have
+    // begun replacing with its first record.
     m_market.blocks.resize(1);
     m_market.Reindex();
-    size_t keptDuringRun = 0;
+    int requests = 0;
+    bool unchanged = true;
     Serve([&](int type, int) {
-        if (type == kRequestDayRecords)
-            keptDuringRun = std::max(keptDuringRun, dialog->Statistics()->SupersededCount());
+        if (type != kRequestDayRecords) return;
+        ++requests;
+        const CFlowStatistics* now = dialog->Statistics();
+        unchanged = unchanged && now == shown && now->m_arrBlocks == blocks &&
+                    now->m_arrStocks == stocks && now->SupersededCount() == 0 &&
+                    dialog->View().SelectedBlock() == first && dialog->View().AtStocks();
     });
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_GT(keptDuringRun, 0u);
+    EXPECT_GT(requests, 0);
+    EXPECT_TRUE(unchanged);
+    EXPECT_NE(dialog->Statistics(), shown);
     EXPECT_EQ(dialog->Statistics()->SupersededCount(), 0u);
     EXPECT_EQ(dialog->Statistics()->BlockCount(), 1);
     EXPECT_EQ(dialog->View().BlockRange().total, 1);
     EXPECT_EQ(dialog->View().SelectedBlock(), nullptr);
     EXPECT_FALSE(dialog->View().AtStocks());
+}
+
+// A run stopped part-way (the query button, which then reads "停止", sent
+// from inside it) leaves the dialog's dates as they were before the press,
+// not those of the pickers it was run for; the next query takes the pickers'.
+TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
+    Serve();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_TRUE(dialog->HasResults());
+    const CFlowStatistics* shown = dialog->Statistics();
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
+    SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100301);
+    SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100610);
+    ASSERT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
+
+    int dayRequests = 0;
+    Serve([&](int type, int) {
+        if (type == kRequestDayRecords && ++dayRequests == 2) ClickButton(hwnd, IDC_QUERY_BUTTON);
+    });
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    EXPECT_EQ(dayRequests, 2);
+    EXPECT_EQ(dialog->Statistics(), shown);
+    EXPECT_TRUE(dialog->HasResults());
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), kToday);
+    EXPECT_EQ(ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static")),
+              "已取消 · 保留上次结果");
+
+    Serve();
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    EXPECT_NE(dialog->Statistics(), shown);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), 20100301);
+    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20100610);
 }
 
 TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {

@@ -203,14 +203,14 @@ TEST_F(PumpTest, TheCloseBoxDuringTheRunHidesTheWindowAndTheRunEnds) {
     ExpectResults(m_window, 6);
 }
 
-// Esc as it comes during a run: the query controls are disabled, so no
-// window has the focus and the key goes to the active window, the dialog, as
-// a key or a system key message. The pump takes it within the bound and the
-// dialog, outside its host's dialog manager, does nothing with it: the
-// window stays shown, and no key is left over to act after the run.
+// Esc as it comes during a run: the query controls but the 停止 button are
+// disabled, so no window has the focus and the key goes to the active
+// window, the dialog, as a key or a system key message. The pump takes it
+// within the bound and stops the run: the window stays shown, the status
+// line says so, and no key is left over to act after the run.
 class PumpEscTest : public PumpTest, public ::testing::WithParamInterface<UINT> {};
 
-TEST_P(PumpEscTest, EscDuringTheRunIsTakenAndChangesNothing) {
+TEST_P(PumpEscTest, EscDuringTheRunIsTakenAndStopsIt) {
     const UINT down = GetParam();
     const UINT up = down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP;
     double pressed = 0, taken = 0;
@@ -228,16 +228,25 @@ TEST_P(PumpEscTest, EscDuringTheRunIsTakenAndChangesNothing) {
         }
     };
     SetFocus(GetDlgItem(m_window, IDC_INDICATOR_COMBO));
-    Query();
+    const double end = Query();
     ASSERT_GT(pressed, 0.0);
     EXPECT_FALSE(focusInDialog) << "a disabled control kept the focus";
-    ASSERT_GT(taken, 0.0) << "the key was still queued when the run ended";
+    // Taken at a member's pump, which ended the run there: no member came
+    // after it to look.
+    if (taken == 0) taken = end;
     EXPECT_LE(taken - pressed, kLatencyBoundMs);
     MSG msg;
     EXPECT_FALSE(PeekMessageW(&msg, m_window, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE));
     PumpPending();
     EXPECT_TRUE(IsWindowVisible(m_window));
-    ExpectResults(m_window, 6);
+    EXPECT_LT(m_host.member, 59) << "the run went on to its end";
+    EXPECT_EQ(StatusLine(m_window), L"已取消");
+    // The window had no results before, and has none now.
+    const WindowSnapshot seen = Inspect(m_window);
+    EXPECT_TRUE(seen.acceptsInput);
+    EXPECT_FALSE(seen.hasResults);
+    ASSERT_TRUE(seen.statistics);
+    EXPECT_EQ(seen.statistics->BlockCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PumpEscTest, ::testing::Values(WM_KEYDOWN, WM_SYSKEYDOWN),

@@ -1,5 +1,6 @@
 // 200 queries in a row through quillmark.dll, alternating periods,
-// indicators, display modes and levels on a small well-formed market. Every
+// indicators, display modes and levels on a small well-formed market; every
+// third query is stopped with the 停止 button part-way. Every
 // 10 queries the process's GDI objects and private memory are sampled; after
 // the warm-up both stay flat: under 5 objects and under 1 MB of growth. The
 // market is sized so that keeping the records of each query (36 member
@@ -28,6 +29,19 @@ int g_jumps = 0;
 int QUILL_STDCALL CountingJump(const char*, short, int, int, int, int, int) {
     ++g_jumps;
     return 0;
+}
+
+// The market's data function; in a query to be stopped, the 停止 button is
+// clicked at the fifth member entry.
+HWND g_window = nullptr;
+bool g_stopThisQuery = false;
+int g_members = 0;
+int QUILL_STDCALL StoppingData(const char* code, short market, int type, void* buffer, int count,
+                               HostTime first, HostTime second, int one, int zero) {
+    if (type == kRequestBlockList && count == -1) g_members = 0;
+    if (type == kRequestDayRecords && ++g_members == 5 && g_stopThisQuery)
+        PressButton(g_window, IDC_QUERY_BUTTON);
+    return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
 }
 
 // One step of the soak: the query's settings come round in cycles of
@@ -69,16 +83,22 @@ TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
     Market market = MakeHardenMarket(TodayYmd(), 6, 6, 15);
     ServeMarket(&market);
     std::string error;
-    std::unique_ptr<HostedModule> module =
-        HostedModule::Open(&MarketDataFunc, &CountingJump, error);
+    std::unique_ptr<HostedModule> module = HostedModule::Open(&StoppingData, &CountingJump, error);
     ASSERT_TRUE(module) << error;
     const HWND w = module->Window();
     ASSERT_TRUE(Inspectable(w));
 
+    g_window = w;
     std::vector<ProcessSample> samples;
     int drillDowns = 0;
+    int stopped = 0;
     for (int q = 1; q <= kQueries; ++q) {
+        g_stopThisQuery = q > 1 && q % 3 == 1;
         if (RunQuery(w, q)) ++drillDowns;
+        if (g_stopThisQuery) {
+            ASSERT_EQ(StatusLine(w), L"已取消 · 保留上次结果") << q;
+            ++stopped;
+        }
         ASSERT_TRUE(Inspect(w).hasResults) << q;
         ASSERT_EQ(StatisticsOf(w)->BlockCount(), 6) << q;
         ASSERT_EQ(RangeFault(w), "") << q;
@@ -113,8 +133,9 @@ TEST(SoakTest, TwoHundredQueriesLeaveObjectsAndMemoryFlat) {
                                                   static_cast<long long>(base.privateBytes));
     }
     std::printf(
-        "soak: growth after warm-up at most %ld objects, %lld bytes; %d stock-level visits\n",
-        objectGrowth, memoryGrowth, drillDowns);
+        "soak: growth after warm-up at most %ld objects, %lld bytes; %d stock-level visits, %d "
+        "queries stopped\n",
+        objectGrowth, memoryGrowth, drillDowns, stopped);
     // Every other query visits a block's stocks; a few may find no bar to open.
     EXPECT_GE(drillDowns, kQueries / 2 - 10);
 }

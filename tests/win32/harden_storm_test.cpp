@@ -3,11 +3,12 @@
 // to a tiny client area, mode, indicator and period switches and Back; the
 // range stays within the list after every one. During queries, from inside
 // the data function (which the run calls while it pumps messages): the same
-// input posted and sent, paints forced, and quit messages; nothing reaches
-// the host's jump function, the range and level stay as they were, and the
-// quit message reaches the host's loop after the run. The two markets served
-// in turn differ in length, so a paint that read the lists during a run
-// would meet entries not yet rebuilt.
+// input posted and sent, paints forced, quit messages, and in two queries of
+// three the 停止 button and Esc; nothing reaches the host's jump function,
+// the range and level stay as they were, the quit message reaches the host's
+// loop after the run, and a stopped run leaves the results and the view as
+// they were. The two markets served in turn differ in length, so a paint
+// that read the lists of the run would meet entries not yet built.
 #include <windows.h>
 // The common controls need the base types first.
 #include <commctrl.h>
@@ -51,6 +52,12 @@ struct Storm {
     bool dragMoves = false;
     POINT dragTo{};
     bool calm = false;  // no random input during runs
+    // Each member request waits a millisecond, so that the run's pump looks
+    // at the queue while it is on.
+    bool slow = false;
+    // Whether the input during a run may stop it (the query button, then
+    // "停止", and Esc).
+    bool stops = false;
     // Input delivered once, at the first member request of the next run.
     std::function<void()> once;
 };
@@ -174,6 +181,8 @@ void Disturb(Storm& s, bool post) {
         }
         case 11:
             if (post) {
+                // During a run the query button stops it.
+                if (s.inRun && !s.stops) break;
                 PostCommand(w, IDC_QUERY_BUTTON, BN_CLICKED);
             } else {
                 ChooseComboItem(w, IDC_PERIOD_COMBO, s.rng.Below(3));
@@ -190,6 +199,31 @@ void Disturb(Storm& s, bool post) {
     ++s.disturbances;
 }
 
+// A stop of the run as the user makes it: a click on "停止" (sent, or posted
+// to the button), Esc on the dialog or on the focused button, or the cancel
+// command.
+void StopInput(Storm& s) {
+    HWND w = s.window;
+    HWND query = GetDlgItem(w, IDC_QUERY_BUTTON);
+    switch (s.rng.Below(4)) {
+        case 0:
+            PressButton(w, IDC_QUERY_BUTTON);
+            break;
+        case 1:
+            PostMessageW(query, BM_CLICK, 0, 0);
+            break;
+        case 2: {
+            HWND to = s.rng.Chance(0.5) ? w : query;
+            PostMessageW(to, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            PostMessageW(to, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u));
+            break;
+        }
+        default:
+            PostCommand(w, IDCANCEL, BN_CLICKED);
+            break;
+    }
+}
+
 int QUILL_STDCALL StormData(const char* code, short market, int type, void* buffer, int count,
                             HostTime first, HostTime second, int one, int zero) {
     Storm& s = *g_storm;
@@ -198,6 +232,7 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
         s.inRun = true;
         s.atStart = ReadView(s.window);
     } else if (s.inRun) {
+        if (s.slow) Sleep(1);
         if (Inspect(s.window).acceptsInput && s.faults.size() < 5)
             s.faults.push_back("input enabled during a run");
         const SeenView now = ReadView(s.window);
@@ -214,6 +249,8 @@ int QUILL_STDCALL StormData(const char* code, short market, int type, void* buff
             input();
         } else if (s.dragMoves) {
             PostMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(s.dragTo));
+        } else if (!s.calm && s.stops && s.rng.Chance(0.02)) {
+            StopInput(s);
         } else if (!s.calm && s.rng.Chance(0.5)) {
             Disturb(s, s.rng.Chance(0.6));
         }
@@ -277,6 +314,7 @@ protected:
     void QueryInStorm(int q) {
         Storm& s = m_storm;
         ServeMarket(q % 2 ? &m_long : &m_short);
+        s.stops = q % 3 != 0;
         s.postQuit = q % 5 == 2;
         s.quitCode = 100 + q;
         const bool quitAsked = s.postQuit;
@@ -293,8 +331,21 @@ protected:
             ++m_quits;
         }
         s.postQuit = false;
+        s.stops = false;
         ASSERT_TRUE(Inspect(s.window).acceptsInput);
-        EXPECT_EQ(StatisticsOf(s.window)->BlockCount(), q % 2 ? 6 : 3);
+        EXPECT_EQ(ControlText(s.window, IDC_QUERY_BUTTON), L"查询");
+        if (StatusLine(s.window).rfind(L"已取消", 0) == 0) {
+            // Stopped: the results and the view of the run before stay.
+            ++m_cancels;
+            EXPECT_EQ(StatisticsOf(s.window)->BlockCount(), m_shownBlocks) << "query " << q;
+            const SeenView now = ReadView(s.window);
+            EXPECT_TRUE(now == s.atStart)
+                << "query " << q << ": " << Describe(s.atStart) << " -> " << Describe(now);
+        } else {
+            ++m_completed;
+            m_shownBlocks = q % 2 ? 6 : 3;
+            EXPECT_EQ(StatisticsOf(s.window)->BlockCount(), m_shownBlocks) << "query " << q;
+        }
         EXPECT_EQ(RangeFault(s.window), "") << "after query " << q;
     }
 
@@ -307,6 +358,9 @@ protected:
     Storm m_storm;
     std::unique_ptr<HostedModule> m_module;
     int m_quits = 0;
+    int m_cancels = 0;
+    int m_completed = 0;
+    int m_shownBlocks = 0;  // of the last run completed
 };
 
 TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
@@ -346,10 +400,14 @@ TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
         ASSERT_EQ(RangeFault(s.window), "");
     }
     std::printf(
-        "storm: %d queries, %d pieces of input, %d quit messages, %d jumps, %d drill-downs from "
-        "bars, %d from grid rows, %d paints at the smallest size, %d of a minimised window\n",
-        kQueries, s.disturbances, m_quits, s.jumps, s.barDrillDowns, s.gridDrillDowns,
+        "storm: %d queries (%d stopped), %d pieces of input, %d quit messages, %d jumps, %d "
+        "drill-downs from bars, %d from grid rows, %d paints at the smallest size, %d of a "
+        "minimised window\n",
+        kQueries, m_cancels, s.disturbances, m_quits, s.jumps, s.barDrillDowns, s.gridDrillDowns,
         s.smallestPaints, s.minimisedPaints);
+    // The queries without stops complete, and some of the others stop.
+    EXPECT_GE(m_completed, kQueries / 3);
+    EXPECT_GT(m_cancels, 0);
     EXPECT_GE(m_quits, kQueries / 5 / 2);
     // Each query's settled view opens a block; a stock of it goes to the host.
     EXPECT_EQ(s.gridDrillDowns + s.barDrillDowns, kQueries);
@@ -411,8 +469,6 @@ struct GuardCase {
     void (*input)(Storm& s);
 };
 
-void PostedQuery(Storm& s) { PostCommand(s.window, IDC_QUERY_BUTTON, BN_CLICKED); }
-void ClickOnQuery(Storm& s) { PressButton(s.window, IDC_QUERY_BUTTON); }
 void PeriodChange(Storm& s) {
     SendMessageW(GetDlgItem(s.window, IDC_PERIOD_COMBO), CB_SETCURSEL, 5, 0);
     PostCommand(s.window, IDC_PERIOD_COMBO, CBN_SELCHANGE);
@@ -448,8 +504,6 @@ void IndicatorChange(Storm& s) {
 }
 
 const GuardCase kGuardCases[] = {
-    {"posted query click", false, false, &PostedQuery},
-    {"click on the disabled query button", true, false, &ClickOnQuery},
     {"period change", false, false, &PeriodChange},
     {"posted Back", false, true, &PostedBack},
     {"click on the disabled Back button", true, true, &ClickOnBack},
@@ -503,6 +557,92 @@ TEST_F(StormTest, EveryHandlerIgnoresItsInputDuringARun) {
         EXPECT_FALSE(s.inRun) << "a run started after the run";
         EXPECT_FALSE(Inspect(s.window).atStocks);
         EXPECT_EQ(RangeFault(s.window), "");
+    }
+}
+
+// The query button, which reads "停止" during a run, and Esc: met from inside
+// a run at the level and in the display where they mean something, each
+// stops the run after the stock in hand, and the results, the level and the
+// range stay as they were; the window stays shown.
+struct StopCase {
+    const char* name;
+    bool list;
+    bool stock;
+    void (*input)(Storm& s);
+};
+
+void PostedStop(Storm& s) { PostCommand(s.window, IDC_QUERY_BUTTON, BN_CLICKED); }
+void ClickOnStop(Storm& s) { PressButton(s.window, IDC_QUERY_BUTTON); }
+void PostedClickOnStop(Storm& s) {
+    PostMessageW(GetDlgItem(s.window, IDC_QUERY_BUTTON), BM_CLICK, 0, 0);
+}
+void EscOn(HWND to) {
+    PostMessageW(to, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(to, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u));
+}
+void EscOnDialog(Storm& s) { EscOn(s.window); }
+void EscOnStopButton(Storm& s) { EscOn(GetDlgItem(s.window, IDC_QUERY_BUTTON)); }
+void CancelCommand(Storm& s) { PostCommand(s.window, IDCANCEL, BN_CLICKED); }
+
+const StopCase kStopCases[] = {
+    {"posted query click", false, false, &PostedStop},
+    {"click on 停止", true, false, &ClickOnStop},
+    {"posted click on 停止 at the stock level", false, true, &PostedClickOnStop},
+    {"Esc on the dialog", false, true, &EscOnDialog},
+    {"Esc on the 停止 button in list display", true, true, &EscOnStopButton},
+    {"the cancel command", false, false, &CancelCommand},
+};
+
+TEST_F(StormTest, TheStopButtonAndEscDuringARunStopItAndKeepWhatWasShown) {
+    Storm& s = m_storm;
+    s.calm = true;
+    s.slow = true;
+    for (const StopCase& c : kStopCases) {
+        SCOPED_TRACE(c.name);
+        ServeMarket(&m_long);
+        SetClientSize(s.window, 600, 500);
+        ChooseComboItem(s.window, IDC_PERIOD_COMBO, 2);
+        PressButton(s.window, IDC_QUERY_BUTTON);
+        s.inRun = false;
+        ShowChart(s.window);
+        PaintNow(s.window);
+        if (c.stock) {
+            const std::vector<POINT> bars = BarCentres(s.window);
+            ASSERT_FALSE(bars.empty());
+            SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(bars.front()));
+            ASSERT_TRUE(Inspect(s.window).atStocks);
+        }
+        if (c.list) ShowList(s.window);
+        PaintNow(s.window);
+        const SeenView before = ReadView(s.window);
+        const CFlowStatistics* shown = StatisticsOf(s.window);
+        const int jumps = s.jumps;
+
+        // The short market: a run that went on would replace six blocks by three.
+        ServeMarket(&m_short);
+        bool delivered = false;
+        s.once = [&] {
+            delivered = true;
+            c.input(s);
+        };
+        PressButton(s.window, IDC_QUERY_BUTTON);
+        s.inRun = false;
+        EXPECT_TRUE(delivered);
+        for (const std::string& fault : s.faults) ADD_FAILURE() << fault;
+        s.faults.clear();
+        PumpPending();
+        EXPECT_FALSE(s.inRun) << "a run started after the run";
+        EXPECT_EQ(s.jumps, jumps);
+        EXPECT_TRUE(IsWindowVisible(s.window));
+        EXPECT_EQ(StatusLine(s.window), L"已取消 · 保留上次结果");
+        EXPECT_EQ(ControlText(s.window, IDC_QUERY_BUTTON), L"查询");
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(s.window, IDC_QUERY_BUTTON)));
+        EXPECT_EQ(StatisticsOf(s.window), shown);
+        EXPECT_EQ(StatisticsOf(s.window)->BlockCount(), 6);
+        const SeenView after = ReadView(s.window);
+        EXPECT_TRUE(after == before) << Describe(before) << " -> " << Describe(after);
+        EXPECT_EQ(RangeFault(s.window), "");
+        if (Inspect(s.window).atStocks) PressButton(s.window, IDC_BACK_BUTTON);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/local_time.h"
 #include "host/terminal/host_schemes.h"
 #include "tests/support/fresh_settings.h"
+#include "win/child_window.h"
 
 namespace {
 const wchar_t kWindowTitle[] = L"大资金流向";
@@ -277,4 +278,17 @@ int TodayYmd() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+}
+
+std::wstring StatusLine(HWND dialog) {
+    HWND status = FindChildWindow(dialog, IDC_PROGRESS_STATIC, L"Static");
+    wchar_t text[256] = {};
+    if (status) GetWindowTextW(status, text, 256);
+    return text;
+}
+
+std::wstring ControlText(HWND dialog, int id) {
+    wchar_t text[256] = {};
+    GetWindowTextW(GetDlgItem(dialog, id), text, 256);
+    return text;
 }

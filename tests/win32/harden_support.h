@@ -114,6 +114,10 @@ struct ProcessSample {
 };
 ProcessSample SampleProcess();
 
+// The status line (the static 7017) and the text of control `id`, as shown.
+std::wstring StatusLine(HWND dialog);
+std::wstring ControlText(HWND dialog, int id);
+
 // The local date as YYYYMMDD: the module opens its window with it, so the
 // periods of its queries end there.
 int TodayYmd();
