@@ -1,5 +1,6 @@
 #include "chart/chart_view.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +17,11 @@
 namespace chart {
 
 namespace {
+
+// The rows above a highlighted item's anchor that its tip takes.
+constexpr int kTipAnchorRise = 20;
+// The focus cue's distance from the plot.
+constexpr int kFocusCueMargin = 3;
 
 std::vector<Rect> ToRects(const std::vector<RECT>& bars) {
     std::vector<Rect> rects;
@@ -193,9 +199,11 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
         BitBlt(target, display.left, display.top, display.right - display.left,
                display.bottom - display.top, ownDc.get(), display.left, display.top, SRCCOPY);
     }
+    DrawFocusCue(target);
     DrawTip(target, display, theme, list, indicator, view, pointer);
     m_leftHandle = ToRECT(m_scene.rangeBar.leftHandleLine);
     m_rightHandle = ToRECT(m_scene.rangeBar.rightHandleLine);
+    m_track = ToRECT(m_scene.rangeBar.track);
     m_pitch = m_scene.pitch;
     m_plotWidth = m_scene.plotWidth;
 }
@@ -310,31 +318,89 @@ bool ChartView::LeaveHover(ViewState& view) {
     return update.repaint;
 }
 
-void ChartView::Press(POINT p) {
+ItemRange ChartView::Press(const ItemRange& range, POINT p) {
     m_buttonDown = true;
-    const Point at = FromPOINT(p);
-    if (Contains(LeftHandleHitArea(FromRECT(m_leftHandle)), at)) m_dragLeft = true;
-    if (Contains(RightHandleHitArea(FromRECT(m_rightHandle)), at)) m_dragRight = true;
+    const RangeBarPart part = RangeBarPartAt(FromRECT(m_leftHandle), FromRECT(m_rightHandle),
+                                             FromRECT(m_track), FromPOINT(p));
+    switch (part) {
+        case RangeBarPart::LeftHandle:
+            m_grip = Grip::Left;
+            break;
+        case RangeBarPart::RightHandle:
+            m_grip = Grip::Right;
+            break;
+        case RangeBarPart::Thumb:
+            m_grip = Grip::Thumb;
+            break;
+        case RangeBarPart::TrackBefore:
+            return MovedByPages(range, -1);
+        case RangeBarPart::TrackAfter:
+            return MovedByPages(range, 1);
+        case RangeBarPart::None:
+            break;
+    }
+    m_pressX = p.x;
+    m_rangeAtPress = range;
+    return range;
 }
 
 ItemRange ChartView::Drag(const ItemRange& range, POINT p, const RECT& display) {
-    const Point at = FromPOINT(p);
-    const Rect zone = DragZone(FromRECT(display));
-    if (m_dragLeft && !Contains(zone, at)) {
-        m_dragLeft = false;
-        m_buttonDown = false;
-    }
-    if (m_dragRight && !Contains(zone, at)) {
-        m_dragRight = false;
+    if (Dragging() && !Contains(DragZone(FromRECT(display)), FromPOINT(p))) {
+        m_grip = Grip::None;
         m_buttonDown = false;
     }
     if (!Dragging()) return range;
-    const DragHandle handle = m_dragLeft ? DragHandle::Left : DragHandle::Right;
-    const int handleX = m_dragLeft ? m_leftHandle.left : m_rightHandle.left;
-    return DragStep(range, handle, handleX, m_pitch, m_plotWidth, p.x);
+    // From the press, with the pitch of the scene as last drawn: the grip
+    // stays under the pointer, and the items it passed in one move count.
+    const int items = ItemsMoved(p.x - m_pressX, m_pitch);
+    if (m_grip == Grip::Thumb) return DragThumbBy(m_rangeAtPress, items);
+    const DragHandle handle = m_grip == Grip::Left ? DragHandle::Left : DragHandle::Right;
+    return DragHandleBy(m_rangeAtPress, handle, items, m_plotWidth);
 }
 
-void ChartView::Release() { m_buttonDown = m_dragLeft = m_dragRight = false; }
+void ChartView::Release() {
+    m_buttonDown = false;
+    m_grip = Grip::None;
+}
+
+bool ChartView::OnRangeBar(POINT p) const {
+    return Contains(FromRECT(m_track), FromPOINT(p)) && !IsRectEmpty(&m_track);
+}
+
+POINT ChartView::ShowHighlight(const ViewState& view) {
+    const int k = view.Hover();
+    const std::vector<RECT>& areas = HitAreas(view.Level());
+    if (k < 0 || k >= static_cast<int>(areas.size())) {
+        m_hoverArea = RECT{};
+        return POINT{};
+    }
+    const RECT& slot = areas[static_cast<size_t>(k)];
+    m_hoverArea = slot;
+    // Over the bar where one is drawn; the tip's box is 20 rows high above
+    // that point, kept within the slot.
+    const std::vector<RECT>& bars = BarRects(view.Level());
+    int y = (slot.top + slot.bottom) / 2;
+    if (k < static_cast<int>(bars.size())) y = bars[static_cast<size_t>(k)].top;
+    y = std::max(static_cast<int>(slot.top) + kTipAnchorRise,
+                 std::min(y, static_cast<int>(slot.bottom)));
+    return POINT{(slot.left + slot.right) / 2, y};
+}
+
+RECT ChartView::PlotRect() const { return m_scene.hasLevel ? ToRECT(m_scene.frame.plot) : RECT{}; }
+
+void ChartView::DrawFocusCue(HDC dc) const {
+    if (!m_focusCue || !m_scene.hasLevel) return;
+    // Around the plot, in the rows and columns that its frame leaves free:
+    // its first column (bars start one further), and beyond its top, right
+    // and bottom edges, clear of the value labels, the legend, the baseline
+    // and the names.
+    const RECT plot = ToRECT(m_scene.frame.plot);
+    RECT cue{plot.left, plot.top - kFocusCueMargin, plot.right + kFocusCueMargin,
+             plot.bottom + kFocusCueMargin};
+    // DrawFocusRect draws in the text colour's inverse over what is there;
+    // the image was copied fresh, so it shows once.
+    DrawFocusRect(dc, &cue);
+}
 
 void ChartView::ForgetBars() {
     m_blockBars.clear();

@@ -63,16 +63,36 @@ public:
     // hovered. True when a tip was showing.
     bool LeaveHover(ViewState& view);
 
-    // A press takes hold of a range handle; moves drag it; release lets go.
-    void Press(POINT p);
-    // One drag step of a move to `p` inside `display`: the new range, or the
-    // view's own when nothing is held.
+    // A press on the range bar as last drawn: on a handle or the thumb it
+    // takes hold of it; in the track beside the thumb it moves the view by a
+    // page toward the press. Returns the new range (the view's own when the
+    // press moves nothing).
+    ItemRange Press(const ItemRange& range, POINT p);
+    // One drag step of a move to `p` inside `display`: the held handle or
+    // thumb follows the pointer from where it was pressed, however far it
+    // moved in one message. The view's own range when nothing is held.
     ItemRange Drag(const ItemRange& range, POINT p, const RECT& display);
     void Release();
-    bool Dragging() const { return m_dragLeft || m_dragRight; }
-    bool DraggingLeft() const { return m_dragLeft; }
-    bool DraggingRight() const { return m_dragRight; }
+    bool Dragging() const { return m_grip != Grip::None; }
+    bool DraggingLeft() const { return m_grip == Grip::Left; }
+    bool DraggingRight() const { return m_grip == Grip::Right; }
+    bool DraggingThumb() const { return m_grip == Grip::Thumb; }
     bool ButtonDown() const { return m_buttonDown; }
+    // `p` lies on the range bar's track as last drawn.
+    bool OnRangeBar(POINT p) const;
+
+    // The keyboard's highlight (the view's hover) gets the hit area of its
+    // item as laid out last, as a hover by the pointer would; returns where
+    // its tip stands (over its bar, in the middle of its slot). {0, 0} and no
+    // area when nothing is highlighted.
+    POINT ShowHighlight(const ViewState& view);
+
+    // Whether the paint draws the focus cue, a dotted rectangle around the
+    // plot: the chart has the keyboard focus.
+    void SetFocusCue(bool shown) { m_focusCue = shown; }
+    bool FocusCue() const { return m_focusCue; }
+    // The plot area as laid out last; empty when no level is laid out.
+    RECT PlotRect() const;
 
     // The bar rectangles and hit areas of both levels go (a new query, or
     // back to blocks).
@@ -88,6 +108,8 @@ public:
     }
     const RECT& LeftHandle() const { return m_leftHandle; }
     const RECT& RightHandle() const { return m_rightHandle; }
+    // The range bar's track as drawn last.
+    const RECT& Track() const { return m_track; }
     // The hit area of the hovered item; empty for none.
     const RECT& HoverArea() const { return m_hoverArea; }
     // The frame (plot, value labels) as laid out last.
@@ -126,6 +148,7 @@ private:
                  int indicator, const ViewState& view, POINT pointer) const;
 
     void DrawNotice(HDC dc, const RECT& display, const ChartTheme& theme) const;
+    void DrawFocusCue(HDC dc) const;
 
     ChartResources m_resources;
     bool m_imageValid = false;
@@ -142,9 +165,14 @@ private:
     RECT m_hoverArea{};
     double m_pitch = 0.0;
     int m_plotWidth = 0;
-    bool m_dragLeft = false;
-    bool m_dragRight = false;
+    RECT m_track{};
+    // What a press holds, where it was pressed and the view then.
+    enum class Grip { None, Left, Right, Thumb };
+    Grip m_grip = Grip::None;
+    int m_pressX = 0;
+    ItemRange m_rangeAtPress;
     bool m_buttonDown = false;
+    bool m_focusCue = false;
 };
 
 }  // namespace chart

@@ -273,6 +273,8 @@ void DailyChartView::Press(POINT p) {
     const Point at = FromPOINT(p);
     if (Contains(LeftHandleHitArea(FromRECT(m_leftHandle)), at)) m_dragLeft = true;
     if (Contains(RightHandleHitArea(FromRECT(m_rightHandle)), at)) m_dragRight = true;
+    m_pressX = p.x;
+    m_haveRangeAtPress = false;
 }
 
 ItemRange DailyChartView::Drag(const ItemRange& range, POINT p, const RECT& display) {
@@ -282,9 +284,12 @@ ItemRange DailyChartView::Drag(const ItemRange& range, POINT p, const RECT& disp
         m_buttonDown = false;
     }
     if (!Dragging()) return range;
+    if (!m_haveRangeAtPress) {
+        m_rangeAtPress = range;
+        m_haveRangeAtPress = true;
+    }
     const DragHandle handle = m_dragLeft ? DragHandle::Left : DragHandle::Right;
-    const int handleX = m_dragLeft ? m_leftHandle.left : m_rightHandle.left;
-    return DragStep(range, handle, handleX, m_pitch, m_plotWidth, p.x);
+    return DragHandleBy(m_rangeAtPress, handle, ItemsMoved(p.x - m_pressX, m_pitch), m_plotWidth);
 }
 
 void DailyChartView::Release() { m_buttonDown = m_dragLeft = m_dragRight = false; }

@@ -62,6 +62,8 @@ public:
     // The position in view of the day whose slot holds `p`, -1 for none.
     int HitDay(POINT p) const;
 
+    // A held handle follows the pointer from where it was pressed, as the
+    // ranking chart's does (chart/range_rules.h).
     void Press(POINT p);
     ItemRange Drag(const ItemRange& range, POINT p, const RECT& display);
     void Release();
@@ -116,6 +118,11 @@ private:
     bool m_dragLeft = false;
     bool m_dragRight = false;
     bool m_buttonDown = false;
+    // Where the held handle was pressed, and the days in view then (taken
+    // at the first move: nothing changes them in between).
+    int m_pressX = 0;
+    bool m_haveRangeAtPress = false;
+    ItemRange m_rangeAtPress;
 };
 
 }  // namespace chart

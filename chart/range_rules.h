@@ -1,5 +1,7 @@
-// How a handle drag changes the items in view: at most one item per mouse
-// message, comparing the pointer with the handle as last painted.
+// How the range bar changes the items in view: a held handle or the held
+// thumb follows the pointer from where it was pressed, a press in the track
+// beside the thumb moves the view by a page, and a narrowing stops once every
+// item has the widest slot.
 #pragma once
 
 #include "engine/item_range.h"
@@ -15,17 +17,24 @@ enum class DragHandle { Left, Right };
 // Every item may have the widest slot; no narrower view is useful.
 constexpr double kFullSlotWidth = 50.0;
 
-// One mouse message of a drag. `handleX` is the held handle's x as last
-// painted, `pitch` the range pitch and `chartWidth` the plot width of that
-// paint.
-// Left handle: pointer left of it, one more item at the left (while first > 0);
-// more than one pitch right of it, one item less at the left (while
-// chartWidth / count is below 50).
-// Right handle: pointer left of it, one item less at the right (same limit);
-// more than one pitch right of it, one more item at the right (while the last
-// item is not in view).
-// The range never drops below one item and always stays within the list.
-ChartRange DragStep(ChartRange range, DragHandle handle, int handleX, double pitch, int chartWidth,
-                    int pointerX);
+// The fewest items a narrowing of a view of `count` leaves in a plot
+// `chartWidth` wide: as many as fill it with 50-pixel slots, at least one,
+// and never more than the view holds already (a narrower view is kept).
+int NarrowestCount(int chartWidth, int count);
+
+// The items a pointer moved by `dx` pixels on a range bar of `pitch` pixels
+// per item passes, to the nearest item; one item per pixel when the bar has
+// no pitch (a plot of 20 pixels or less).
+int ItemsMoved(int dx, double pitch);
+
+// The view while a handle is held: `atPress` was the view when the handle
+// was pressed, and the handle has moved by `items` since (negative: to the
+// left). The left handle moves the view's first item, the right handle the
+// end; the other end stays. The view keeps at least NarrowestCount items and
+// stays within the list.
+ChartRange DragHandleBy(ChartRange atPress, DragHandle handle, int items, int chartWidth);
+
+// The view while the thumb is held: moved by `items`, keeping its count.
+ChartRange DragThumbBy(ChartRange atPress, int items);
 
 }  // namespace chart

@@ -1,5 +1,5 @@
-// The user's input on the results: the chart's mouse (handle drags, hover,
-// double-clicks) and the grids' double-clicks. Each decides through the view
+// The user's input on the results: the chart's mouse (range-bar drags and
+// presses, hover, double-clicks) and the grids' double-clicks. Each decides through the view
 // state's transitions; the host's jump function opens a stock.
 #include <cstring>
 
@@ -39,7 +39,13 @@ void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
         return;
     } else {
-        m_chart.Press(p);
+        // A click on the chart gives it the keyboard focus (the dialog's own).
+        if (m_displayMode == 1 && PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
+        const ItemRange pressed = m_chart.Press(m_view.Range(), p);
+        if (pressed != m_view.Range()) {
+            m_view.SetRange(pressed);
+            Refresh();
+        }
     }
     DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
 }
@@ -85,34 +91,53 @@ void FundFlowDialog::OnMouseLeave() {
     if (m_dailyChart.LeaveHover(m_view.EditDaily())) InvalidateDisplay();
 }
 
-void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
-    if (m_statistics) {
-        const chart::LevelList list = ShownList();
-        const ItemRange& range = m_view.Range();
-        const int k = m_chart.HitItem(m_view.Level(), p, range.count);
-        if (!m_view.AtStocks()) {
-            if (const BlockFlowItem* block = k >= 0 ? list.Block(range.first + k) : nullptr) {
-                EnterBlock(chart::NameOfField(block->szName, sizeof block->szName));
-                return;
-            }
-        } else if (const StockFlowItem* stock = k >= 0 ? list.Stock(range.first + k) : nullptr) {
-            JumpTo(*stock);
-            return;
-        }
+bool FundFlowDialog::OpenItem(int item) {
+    if (!m_statistics || item < 0) return false;
+    const chart::LevelList list = ShownList();
+    if (!m_view.AtStocks()) {
+        const BlockFlowItem* block = list.Block(item);
+        if (!block) return false;
+        EnterBlock(chart::NameOfField(block->szName, sizeof block->szName));
+        return true;
     }
+    const StockFlowItem* stock = list.Stock(item);
+    if (!stock) return false;
+    JumpTo(*stock);
+    return true;
+}
+
+void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
+    // On the range bar: the whole list in view.
+    if (m_displayMode == 1 && m_chart.OnRangeBar(p)) {
+        const ItemRange before = m_view.Range();
+        m_view.ShowAll();
+        if (m_view.Range() != before) Refresh();
+        return;
+    }
+    const ItemRange& range = m_view.Range();
+    const int k = m_chart.HitItem(m_view.Level(), p, range.count);
+    if (k >= 0 && OpenItem(range.first + k)) return;
     DefaultProc(WM_LBUTTONDBLCLK, flags, PointParam(p));
 }
 
 void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
-    if (!m_grids.BlockGrid() || !m_statistics) return;
-    // The row's block as the grid shows it, whatever its sort.
     const int gridRow = NotifiedRow(header);
     // The grid tells of double-clicks only: Ctrl with one picks the block
     // for the 逐日 display's comparison instead of entering it.
     if (GetKeyState(VK_CONTROL) < 0) {
-        if (ToggleComparedRow(gridRow - 1)) Refresh();
+        if (m_grids.BlockGrid() && m_statistics && ToggleComparedRow(gridRow - 1)) Refresh();
         return;
     }
+    ChooseBlockRow(gridRow);
+}
+
+void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {
+    ChooseStockRow(NotifiedRow(header));
+}
+
+void FundFlowDialog::ChooseBlockRow(int gridRow) {
+    if (!m_grids.BlockGrid() || !m_statistics) return;
+    // The row's block as the grid shows it, whatever its sort.
     const BlockClick click = DecideBlockGridDblClick(
         gridRow, m_hasResults, true,
         [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Blocks, dataRow); },
@@ -128,11 +153,11 @@ void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
     Refresh();
 }
 
-void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {
+void FundFlowDialog::ChooseStockRow(int gridRow) {
     if (!m_host.jumpFunc || !m_grids.StockGrid()) return;
     // The row's stock as the grid shows it, whatever its sort.
     const StockClick click = DecideStockGridDblClick(
-        NotifiedRow(header), m_hasResults, true,
+        gridRow, m_hasResults, true,
         [this](int dataRow) { return m_grids.NameInRow(ViewLevel::Stocks, dataRow); },
         m_grids.ShownStocks());
     if (!click.jump) return;

@@ -53,6 +53,23 @@ LRESULT FundFlowDialog::OnGridKey(WPARAM key, LPARAM flags) {
         GridMenu(level, POINT{-1, -1});
         return 1;
     }
+    // Backspace, F5 and (without the dialog manager) Enter do in a grid what
+    // they do elsewhere in the window (dialog_keys.cpp).
+    if (!GridKeyCtrl(flags) && !GridKeyShift(flags)) {
+        switch (key) {
+            case VK_BACK:
+                OnBackKey();
+                return 1;
+            case VK_F5:
+                OnRefreshKey();
+                return 1;
+            case VK_RETURN:
+                OnEnterKey();
+                return 1;
+            default:
+                break;
+        }
+    }
     if (!GridKeyCtrl(flags) || GridKeyShift(flags)) return 0;
     switch (key) {
         case 'C':

@@ -54,6 +54,7 @@ void FundFlowDialog::Update() {
     // chart or the grids, whose empty or all-zero picture would say nothing.
     const bool results = m_hasResults && m_statistics && m_notice.empty();
     m_chart.SetNotice(m_notice);
+    m_chart.SetFocusCue(GetFocus() == m_hWnd);
     // Shown or hidden only when that changes: each call is a round trip to
     // the window system.
     const bool back = m_view.AtStocks();

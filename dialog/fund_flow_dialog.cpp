@@ -76,10 +76,12 @@ bool FundFlowDialog::IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const
         case WM_MOUSEMOVE:
         case WM_CONTEXTMENU:
         case kGridKeyMessage:
+        case WM_MOUSEWHEEL:
+        case WM_KEYDOWN:
             return true;
         case WM_COMMAND: {
-            // Enter and the close box still hide the window; Esc and the
-            // query button (then "停止") stop the run.
+            // Esc and the close box still hide the window, Esc and the query
+            // button (then "停止") stop the run; Enter checks the gate itself.
             const int id = LOWORD(wParam);
             return id != IDOK && id != IDCANCEL && id != IDC_QUERY_BUTTON;
         }
@@ -146,6 +148,19 @@ LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSELEAVE:
             OnMouseLeave();
             return 0;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), PointFromLParam(lParam));
+            return 0;
+        case WM_GETDLGCODE:
+            return OnGetDlgCode();
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<UINT>(wParam));
+            return 0;
+        case WM_SETFOCUS:
+            return OnSetFocus(reinterpret_cast<HWND>(wParam));
+        case WM_KILLFOCUS:
+            OnKillFocus();
+            return DefaultProc(msg, wParam, lParam);
         case WM_NOTIFY:
             return OnNotify(wParam, lParam);
         case WM_CONTEXTMENU:
@@ -179,11 +194,14 @@ LRESULT FundFlowDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnBack();
     } else if (id == IDC_INDICATOR_COMBO && code == CBN_SELCHANGE) {
         OnSelChangeIndicator();
-    } else if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) {
-        // Enter, Esc and the close box end the modeless dialog by hiding it;
-        // the object and all its state stay for the next KX_ShowFunc. Esc
-        // during a run stops the run instead.
-        if (id == IDOK || !StopRunningQuery()) ShowWindow(m_hWnd, SW_HIDE);
+    } else if (id == IDOK && code == BN_CLICKED) {
+        // Enter: decided by the focused window (dialog_keys.cpp).
+        OnEnterKey();
+    } else if (id == IDCANCEL && code == BN_CLICKED) {
+        // Esc and the close box end the modeless dialog by hiding it; the
+        // object and all its state stay for the next KX_ShowFunc. Esc during
+        // a run stops the run instead.
+        if (!StopRunningQuery()) ShowWindow(m_hWnd, SW_HIDE);
     } else {
         return DefaultProc(WM_COMMAND, wParam, lParam);
     }
@@ -245,6 +263,7 @@ BOOL FundFlowDialog::OnInitDialog() {
     // resizes the window.
     CaptureToolbar();
     ApplyPlacement();
+    ForwardControlKeys();
     ComputeDisplayArea();
     Update();
     return TRUE;

@@ -116,6 +116,13 @@ private:
     void OnMouseLeave();
     void OnContextMenu(HWND window, POINT screen);
     LRESULT OnGridKey(WPARAM key, LPARAM flags);
+    // Keys (dialog_keys.cpp). The chart is drawn on the dialog's own client
+    // area, so the chart's focus is the dialog window's.
+    LRESULT OnGetDlgCode();
+    void OnKeyDown(UINT key);
+    LRESULT OnSetFocus(HWND previous);
+    void OnKillFocus();
+    void OnMouseWheel(int delta, POINT screen);
 
     // Commands.
     void OnSelChangePeriod();
@@ -154,6 +161,12 @@ private:
     bool ToggleComparedRow(int dataRow);
     void OnDailyMouseMove(POINT p);
 
+    // What a key asks, without the message: Enter (by the focused window),
+    // Backspace (back from a block's stocks), F5 (the last query again).
+    void OnEnterKey();
+    void OnBackKey();
+    void OnRefreshKey();
+
     // Input that must wait while a run rebuilds the results.
     bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
     // Fills the WindowSnapshot at `lParam` (see window_snapshot.h).
@@ -189,6 +202,24 @@ private:
     void Update();
     void InvalidateDisplay();
     void EnterBlock(const std::string& name);
+    // The same decisions as the grids' double-clicks, for grid row `gridRow`
+    // (head row 0).
+    void ChooseBlockRow(int gridRow);
+    void ChooseStockRow(int gridRow);
+    // Opens list entry `item` of the level shown: enters the block or hands
+    // the stock to the host. False when there is no such entry.
+    bool OpenItem(int item);
+    // Keys of the chart with the focus.
+    bool ChartFocused() const;
+    void OnChartKey(UINT key);
+    // After a keyboard move: laid out, the highlight's tip placed, repainted.
+    void ShowHighlight();
+    // Narrower (steps > 0) or wider by `steps` zoom steps, from `count`.
+    int ZoomedCount(int count, int steps) const;
+    // F5 reaches the dialog from the query controls too.
+    void ForwardControlKeys();
+    // The query controls' state of the last query, for F5.
+    void RememberQuery();
     void JumpTo(const StockFlowItem& stock) const;
     // Copy and export.
     void ShowMessage(const std::wstring& text) const;
@@ -244,4 +275,11 @@ private:
     bool m_wasMaximised = false;
     MessageReporter m_reportMessage;  // empty: a message box
     MenuChooser m_chooseFromMenu;     // empty: TrackPopupMenu
+
+    struct LastQuery {
+        int period = -1;  // none yet
+        SYSTEMTIME start{};
+        SYSTEMTIME end{};
+    };
+    LastQuery m_lastQuery;
 };

@@ -65,6 +65,7 @@ void FundFlowDialog::OnQuery() {
     // During a run the button reads "停止".
     if (StopRunningQuery()) return;
     if (!m_statistics) return;
+    RememberQuery();
     const CTime start = PickerTime(m_startPicker);
     const CTime end = PickerTime(m_endPicker);
     // The dates of the results shown, kept should the run be cancelled.

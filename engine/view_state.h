@@ -70,10 +70,37 @@ public:
     const DailyView& Daily() const { return m_daily; }
     DailyView& EditDaily() { return m_daily; }
 
+    // The keyboard's highlighted item is the hover of the level shown, so
+    // its tip and hit area are those of a hovered item. As a list entry: -1
+    // for none.
+    int HighlightedItem() const;
+    // The highlight moved by `steps` entries (from none: the first item in
+    // view going right, the last going left), or to the list's first or last
+    // entry; the view follows, keeping its count, so the item stays in view.
+    void MoveHighlight(int steps);
+    void HighlightFirst();
+    void HighlightLast();
+    // The view moved by `pages` of its count; the highlight keeps its place
+    // in the view.
+    void Page(int pages);
+    // A view of `count` items around the highlighted entry (the middle of the
+    // view when none), which stays highlighted.
+    void ZoomAroundHighlight(int count);
+    // A view of `count` items around list entry `item` (the wheel's item
+    // under the pointer); the highlight keeps its entry while it stays in view.
+    void ZoomAround(int item, int count);
+    // Every item of the level's list in view; the highlight keeps its entry.
+    void ShowAll();
+
 private:
     ItemRange& CurrentRange() { return AtStocks() ? m_stockRange : m_blockRange; }
     int& CurrentHover() { return AtStocks() ? m_stockHover : m_blockHover; }
     void DropHoverOutsideView();
+    // Sets the range of the level shown and highlights list entry `item`.
+    void ViewAndHighlight(const ItemRange& range, int item);
+    // The view of the level shown becomes `range`; a highlighted entry keeps
+    // its highlight while it is in the new view.
+    void KeepHighlightIn(const ItemRange& range);
 
     ViewLevel m_level = ViewLevel::Blocks;
     ItemRange m_blockRange;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "chart/chart_geometry.h"
@@ -87,120 +89,143 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{{12, 3, 10}, {9, 1, 10}}, ClampCase{{0, 5, 0}, {0, 0, 0}},
                       ClampCase{{0, 5, -3}, {0, 0, 0}}));
 
-// One mouse message: range, handle, handle x, pitch, chart width, pointer x.
-struct StepCase {
+// A held handle or thumb moved by some items since the press: range at the
+// press, what is held, items moved, plot width, range after.
+struct GripCase {
     const char* name;
-    ChartRange before;
-    DragHandle handle;
-    int handleX;
-    double pitch;
+    ChartRange atPress;
+    int grip;  // 0 left handle, 1 right handle, 2 thumb
+    int items;
     int chartWidth;
-    int pointerX;
     ChartRange after;
 };
 
-class DragStepTest : public ::testing::TestWithParam<StepCase> {};
+class GripTest : public ::testing::TestWithParam<GripCase> {};
 
-TEST_P(DragStepTest, AtMostOneItemPerMessage) {
-    const StepCase& c = GetParam();
-    EXPECT_EQ(c.after,
-              chart::DragStep(c.before, c.handle, c.handleX, c.pitch, c.chartWidth, c.pointerX));
+TEST_P(GripTest, FollowsThePointerWithinTheList) {
+    const GripCase& c = GetParam();
+    const ChartRange got =
+        c.grip == 2
+            ? chart::DragThumbBy(c.atPress, c.items)
+            : chart::DragHandleBy(c.atPress, c.grip == 0 ? DragHandle::Left : DragHandle::Right,
+                                  c.items, c.chartWidth);
+    EXPECT_EQ(c.after, got);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, DragStepTest,
+    Rules, GripTest,
     ::testing::Values(
-        StepCase{"LeftGrows", {3, 5, 20}, DragHandle::Left, 100, 6.0, 600, 99, {2, 6, 20}},
-        StepCase{"LeftAtStart", {0, 5, 20}, DragHandle::Left, 100, 6.0, 600, 50, {0, 5, 20}},
-        StepCase{"LeftDeadZone", {3, 15, 20}, DragHandle::Left, 100, 6.0, 600, 106, {3, 15, 20}},
-        StepCase{"LeftOnHandle", {3, 15, 20}, DragHandle::Left, 100, 6.0, 600, 100, {3, 15, 20}},
-        StepCase{"LeftShrinks", {3, 15, 20}, DragHandle::Left, 100, 6.0, 600, 107, {4, 14, 20}},
-        // A fractional pitch is compared as a double: 106 > 105.5.
-        StepCase{
-            "LeftPastFraction", {3, 15, 20}, DragHandle::Left, 100, 5.5, 600, 106, {4, 14, 20}},
-        StepCase{"LeftSlotsFull", {3, 12, 20}, DragHandle::Left, 100, 6.0, 600, 200, {3, 12, 20}},
-        StepCase{"RightShrinks", {3, 15, 20}, DragHandle::Right, 300, 6.0, 600, 299, {3, 14, 20}},
-        StepCase{"RightSlotsFull", {3, 12, 20}, DragHandle::Right, 300, 6.0, 600, 10, {3, 12, 20}},
-        StepCase{"RightGrows", {3, 15, 20}, DragHandle::Right, 300, 6.0, 600, 307, {3, 16, 20}},
-        StepCase{"RightDeadZone", {3, 15, 20}, DragHandle::Right, 300, 6.0, 600, 306, {3, 15, 20}},
-        StepCase{"RightAtEnd", {3, 17, 20}, DragHandle::Right, 300, 6.0, 600, 400, {3, 17, 20}},
+        // However far in one move: the held end goes as far as the pointer.
+        GripCase{"LeftGrowsManyAtOnce", {13, 5, 40}, 0, -10, 600, {3, 15, 40}},
+        GripCase{"LeftStopsAtTheStart", {13, 5, 40}, 0, -500, 600, {0, 18, 40}},
+        GripCase{"LeftShrinksToFullSlots", {0, 40, 40}, 0, 39, 620, {28, 12, 40}},
+        GripCase{"LeftNoMove", {3, 15, 40}, 0, 0, 600, {3, 15, 40}},
+        GripCase{"RightGrowsManyAtOnce", {5, 4, 25}, 1, 12, 600, {5, 16, 25}},
+        GripCase{"RightStopsAtTheEnd", {5, 4, 25}, 1, 99, 600, {5, 20, 25}},
+        GripCase{"RightShrinksToFullSlots", {0, 40, 40}, 1, -39, 620, {0, 12, 40}},
+        // A view already narrower than full slots (after a resize) is kept.
+        GripCase{"NarrowViewKept", {4, 3, 40}, 1, -2, 620, {4, 3, 40}},
         // A plot narrower than 50 pixels: one item stays in view.
-        StepCase{"LeftKeepsOne", {4, 1, 20}, DragHandle::Left, 100, 6.0, 30, 200, {4, 1, 20}},
-        StepCase{"RightKeepsOne", {4, 1, 20}, DragHandle::Right, 100, 6.0, 30, 0, {4, 1, 20}},
+        GripCase{"LeftKeepsOne", {4, 6, 20}, 0, 30, 30, {9, 1, 20}},
+        GripCase{"RightKeepsOne", {4, 6, 20}, 1, -30, 30, {4, 1, 20}},
+        GripCase{"ThumbKeepsItsCount", {5, 10, 40}, 2, 7, 600, {12, 10, 40}},
+        GripCase{"ThumbStopsAtTheEnd", {5, 10, 40}, 2, 1000, 600, {30, 10, 40}},
+        GripCase{"ThumbStopsAtTheStart", {5, 10, 40}, 2, -1000, 600, {0, 10, 40}},
+        GripCase{"ThumbFarBeyondInt", {5, 10, 40}, 2, INT_MIN, 600, {0, 10, 40}},
         // A range that left the list is brought back into it first.
-        StepCase{
-            "RightFromBadRange", {18, 5, 20}, DragHandle::Right, 300, 6.0, 600, 400, {18, 2, 20}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+        GripCase{"RightFromBadRange", {18, 5, 20}, 1, 3, 600, {18, 2, 20}},
+        GripCase{"EmptyList", {0, 0, 0}, 0, -3, 600, {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<GripCase>& info) { return std::string(info.param.name); });
 
-// Drags as the dialog runs them: each mouse message compares the pointer
-// with the handles of the last paint, and every change repaints.
-class DragSession {
-public:
-    DragSession(ChartRange range, Rect plot) : range_(range), plot_(plot) { Paint(); }
-
-    void Move(DragHandle handle, int pointerX) {
-        const int handleX = handle == DragHandle::Left ? bar_.leftX : bar_.rightX;
-        range_ =
-            chart::DragStep(range_, handle, handleX, pitch_, plot_.right - plot_.left, pointerX);
-        Paint();
-    }
-    const ChartRange& range() const { return range_; }
-    const chart::RangeBar& bar() const { return bar_; }
-    // A pointer x just more than one pitch right of the handle.
-    int PastPitch(int handleX) const { return handleX + static_cast<int>(pitch_) + 1; }
-
-private:
-    void Paint() {
-        pitch_ = chart::RangePitch(plot_.right - plot_.left, range_.total);
-        bar_ = chart::RangeBarGeometry(chart::NameBand(kDisplay, plot_), pitch_, range_.first,
-                                       range_.count, chart_test::DistinctPalette());
-    }
-    ChartRange range_;
-    Rect plot_;
-    double pitch_ = 0;
-    chart::RangeBar bar_;
-};
-
-TEST(Drag, LeftHandleMovedLeftAddsOneItemPerMessageDownToTheFirst) {
-    DragSession s({3, 10, 40}, kPlot);
-    const int end = s.range().first + s.range().count;
-    std::vector<int> firsts;
-    for (int i = 0; i < 5; ++i) {
-        s.Move(DragHandle::Left, s.bar().leftX - 1);
-        firsts.push_back(s.range().first);
-        EXPECT_EQ(end, s.range().first + s.range().count);
-    }
-    EXPECT_EQ((std::vector<int>{2, 1, 0, 0, 0}), firsts);
+TEST(RangeBarPointer, ItemsMovedRoundToTheNearestItem) {
+    struct Case {
+        int dx;
+        double pitch;
+        int items;
+    };
+    const Case cases[] = {
+        {0, 6.0, 0},     {2, 6.0, 0},  {3, 6.0, 1},   {-3, 6.0, -1},    {-4, 6.0, -1},
+        {600, 6.0, 100}, {7, 0.5, 14}, {50, 0.0, 50}, {-50, -1.0, -50}, {1, 1e-12, INT_MAX / 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.items, chart::ItemsMoved(c.dx, c.pitch)) << c.dx << " / " << c.pitch;
 }
 
-TEST(Drag, LeftHandleMovedRightRemovesItemsUntilSlotsAreFull) {
-    // 620 px: 620 / 13 = 47.7 still shrinks, 620 / 12 = 51.7 is full.
-    DragSession s({0, 40, 40}, kPlot);
-    for (int i = 0; i < 60; ++i) {
-        const int before = s.range().count;
-        s.Move(DragHandle::Left, s.PastPitch(s.bar().leftX));
-        if (s.range().count == before) break;
-        EXPECT_EQ(before - 1, s.range().count);
-    }
-    EXPECT_EQ(12, s.range().count);
-    EXPECT_EQ(28, s.range().first);
-    EXPECT_GE(620.0 / s.range().count, 50.0);
-    EXPECT_LT(620.0 / (s.range().count + 1), 50.0);
+TEST(RangeBarPointer, NarrowestCountFillsThePlotWithFullSlots) {
+    EXPECT_EQ(12, chart::NarrowestCount(620, 40));  // 620 / 12 = 51.7, 620 / 13 = 47.7
+    EXPECT_EQ(12, chart::NarrowestCount(600, 40));  // exactly 50 each
+    EXPECT_EQ(5, chart::NarrowestCount(620, 5));    // already narrower: kept
+    EXPECT_EQ(1, chart::NarrowestCount(30, 9));     // no count fills 50-pixel slots
+    EXPECT_EQ(1, chart::NarrowestCount(0, 9));      // nothing painted yet
+    EXPECT_EQ(1, chart::NarrowestCount(620, 0));
 }
 
-TEST(Drag, RightHandleGrowsToTheEndOfTheList) {
-    DragSession s({5, 4, 25}, kPlot);
-    for (int i = 0; i < 30; ++i) s.Move(DragHandle::Right, s.PastPitch(s.bar().rightX));
-    EXPECT_EQ((ChartRange{5, 20, 25}), s.range());
+// The parts of the range bar a press finds, on a bar of 100 items, pitch 6,
+// items 20 to 49 in view (xL = P.left + 130 = 170, xR = 350).
+TEST(RangeBarPointer, APressFindsTheHandlesTheThumbOrTheTrack) {
+    const chart::RangeBar r =
+        chart::RangeBarGeometry(kBand, 6.0, 20, 30, chart_test::DistinctPalette());
+    ASSERT_EQ(170, r.leftX);
+    ASSERT_EQ(350, r.rightX);
+    EXPECT_EQ((Rect{kBand.left, kBand.bottom - 20, kBand.right, kBand.bottom}), r.track);
+    using chart::RangeBarPart;
+    struct Case {
+        int x;
+        int y;
+        RangeBarPart part;
+    };
+    const int y = kBand.bottom - 10;
+    const Case cases[] = {
+        {166, y, RangeBarPart::LeftHandle},
+        {354, y, RangeBarPart::RightHandle},
+        {250, y, RangeBarPart::Thumb},
+        {160, y, RangeBarPart::Thumb},  // thumb's end
+        {159, y, RangeBarPart::TrackBefore},
+        {kBand.left, y, RangeBarPart::TrackBefore},
+        {360, y, RangeBarPart::TrackAfter},
+        {kBand.right - 1, y, RangeBarPart::TrackAfter},
+        {250, kBand.bottom - 21, RangeBarPart::None},  // above the track
+        {250, kBand.bottom, RangeBarPart::None},       // below it
+        {kBand.right, y, RangeBarPart::None},
+        {166, kBand.bottom - 19, RangeBarPart::Thumb},  // above the handle's hit area
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.part, chart::RangeBarPartAt(r.leftHandleLine, r.rightHandleLine, r.track,
+                                                chart::Point{c.x, c.y}))
+            << c.x << "," << c.y;
+    // One item in view on a fine pitch: the two hit areas overlap; the side
+    // of the pointer decides.
+    const chart::RangeBar one =
+        chart::RangeBarGeometry(kBand, 0.5, 20, 1, chart_test::DistinctPalette());
+    ASSERT_EQ(one.leftX, one.rightX);
+    EXPECT_EQ(RangeBarPart::LeftHandle,
+              chart::RangeBarPartAt(one.leftHandleLine, one.rightHandleLine, one.track,
+                                    chart::Point{one.leftX, y}));
+    EXPECT_EQ(RangeBarPart::RightHandle,
+              chart::RangeBarPartAt(one.leftHandleLine, one.rightHandleLine, one.track,
+                                    chart::Point{one.rightX + 1, y}));
+    // Before any paint everything is zero: nothing is found.
+    EXPECT_EQ(RangeBarPart::None,
+              chart::RangeBarPartAt(Rect{}, Rect{}, Rect{}, chart::Point{0, 0}));
 }
 
-TEST(Drag, NarrowChartNeverDropsBelowOneItem) {
-    const Rect narrow{40, 100, 70, 600};  // 30 px: no count fills 50-pixel slots
-    DragSession s({2, 6, 10}, narrow);
-    for (int i = 0; i < 20; ++i) s.Move(DragHandle::Left, s.PastPitch(s.bar().leftX));
-    EXPECT_EQ((ChartRange{7, 1, 10}), s.range());
-    for (int i = 0; i < 20; ++i) s.Move(DragHandle::Right, s.bar().rightX - 5);
-    EXPECT_EQ((ChartRange{7, 1, 10}), s.range());
+// A drag as the dialog runs it: every move is measured from the press with
+// the pitch of the paint before the press, and each move repaints.
+TEST(Drag, AFastMoveTakesTheHandleToThePointer) {
+    const double pitch = chart::RangePitch(kPlot.right - kPlot.left, 100);  // 6.0
+    const ChartRange atPress{20, 30, 100};
+    const chart::RangeBar before = chart::RangeBarGeometry(
+        kBand, pitch, atPress.first, atPress.count, chart_test::DistinctPalette());
+    // The right handle pressed 2 px right of its line and moved 300 px right
+    // in one message: 50 items further, the list's end.
+    const int pressX = before.rightX + 2;
+    const ChartRange after = chart::DragHandleBy(atPress, DragHandle::Right,
+                                                 chart::ItemsMoved(pressX + 300 - pressX, pitch),
+                                                 kPlot.right - kPlot.left);
+    EXPECT_EQ((ChartRange{20, 80, 100}), after);
+    // The handle as painted next stands under the pointer, as near as one item.
+    const chart::RangeBar painted = chart::RangeBarGeometry(kBand, pitch, after.first, after.count,
+                                                            chart_test::DistinctPalette());
+    EXPECT_LE(std::abs(painted.rightX - (before.rightX + 300)), static_cast<int>(pitch));
 }
 
 }  // namespace

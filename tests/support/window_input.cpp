@@ -36,4 +36,22 @@ void SendMouse(HWND window, UINT msg, int x, int y) {
     SendMessageW(window, msg, msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
+void PressKey(HWND dialog, WPARAM key) {
+    HWND focus = GetFocus();
+    MSG msg{focus ? focus : dialog, WM_KEYDOWN, key, 1, 0, {}};
+    if (!IsDialogMessageW(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    MSG up{msg.hwnd, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u), 0, {}};
+    if (!IsDialogMessageW(dialog, &up)) DispatchMessageW(&up);
+}
+
+void TurnWheel(HWND window, int delta, int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(window, &screen);
+    SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                 MAKELPARAM(screen.x, screen.y));
+}
+
 }  // namespace testsupport

@@ -24,4 +24,14 @@ void SetClientSize(HWND window, int width, int height);
 // every message but a move.
 void SendMouse(HWND window, UINT msg, int x, int y);
 
+// A key pressed as the host's loop hands it over: to the dialog manager of
+// `dialog` first, for the window with the focus; a key the dialog manager
+// does not take goes to that window.
+void PressKey(HWND dialog, WPARAM key);
+
+// A wheel turn of `delta` (WHEEL_DELTA a notch, up positive) with the
+// pointer at (x, y) of the client area; the message carries screen
+// coordinates, as the system's does.
+void TurnWheel(HWND window, int delta, int x, int y);
+
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -294,70 +295,94 @@ TEST_F(ChartMouse, TheRealPointerLeavingTheWindowRemovesTheTip) {
     EXPECT_TRUE(PixelsOf(Render(*dlg), dlg->DisplayArea(), kWhite, POINT{}).empty());
 }
 
-TEST_F(ChartMouse, LeftHandleDragAddsAndRemovesOneItemPerMessage) {
+// The held handle follows the pointer from where it was pressed: the items
+// the pointer passed, at the pitch of the paint, however many one message
+// moves; the other end stays.
+TEST_F(ChartMouse, LeftHandleDragFollowsThePointer) {
     ShowBlockRange(3, 27);
     const int xL = dlg->Chart().LeftHandle().left;
     const int y = HandleBottom() - 10;
+    const double pitch = dlg->Chart().Pitch();
+    ASSERT_GT(pitch, 4.0);
     Press(xL - 4, y);
     ASSERT_TRUE(dlg->Chart().DraggingLeft());
     ASSERT_FALSE(dlg->Chart().DraggingRight());
-    // Left of the handle as last painted: one more item at the left, down to
-    // the first item of the list.
-    for (int first = 2; first >= 0; --first) {
-        Move(xL - 3, y);
-        EXPECT_EQ(dlg->View().BlockRange().first, first);
-        EXPECT_EQ(dlg->View().BlockRange().count, 30 - first);
-        EXPECT_TRUE(RepaintPending(hwnd));
-    }
-    Move(xL - 3, y);
+    // Two items' width to the left: two more items at the left.
+    Move(xL - 4 - static_cast<int>(std::lround(2 * pitch)), y);
+    EXPECT_EQ(dlg->View().BlockRange().first, 1);
+    EXPECT_EQ(dlg->View().BlockRange().count, 29);
+    EXPECT_TRUE(RepaintPending(hwnd));
+    // Far past the start: the first item of the list.
+    Move(dlg->DisplayArea().left + 5, y);
     EXPECT_EQ(dlg->View().BlockRange().first, 0);
     EXPECT_EQ(dlg->View().BlockRange().count, 30);
 
-    // More than one pitch right of it: one item less at the left until every
-    // item has a slot of 50 pixels.
-    const int past = xL + static_cast<int>(std::ceil(dlg->Chart().Pitch())) + 1;
+    // Far to the right: items go at the left until every item has a slot of
+    // 50 pixels.
+    Move(dlg->DisplayArea().right - 5, y);
     const int chartWidth = dlg->Chart().PlotWidth();
-    int count = 30;
-    while (static_cast<double>(chartWidth) / count < 50.0) {
-        Move(past, y);
-        --count;
-        ASSERT_EQ(dlg->View().BlockRange().count, count);
-        ASSERT_EQ(dlg->View().BlockRange().first + dlg->View().BlockRange().count, 30);
-    }
-    Move(past, y);
-    EXPECT_EQ(dlg->View().BlockRange().count, count);
-    EXPECT_GE(static_cast<double>(chartWidth) / dlg->View().BlockRange().count, 50.0);
-    Release(past, y);
+    const int count = dlg->View().BlockRange().count;
+    EXPECT_EQ(dlg->View().BlockRange().first + count, 30);
+    EXPECT_GE(static_cast<double>(chartWidth) / count, 50.0);
+    EXPECT_LT(static_cast<double>(chartWidth) / (count + 1), 50.0);
+    Release(dlg->DisplayArea().right - 5, y);
     EXPECT_FALSE(dlg->Chart().DraggingLeft());
     EXPECT_FALSE(dlg->Chart().ButtonDown());
 }
 
-TEST_F(ChartMouse, RightHandleDragAddsAndRemovesOneItemPerMessage) {
+TEST_F(ChartMouse, RightHandleDragFollowsThePointer) {
     ShowBlockRange(0, 26);
     const int xR = dlg->Chart().RightHandle().left;
     const int y = HandleBottom() - 10;
+    const double pitch = dlg->Chart().Pitch();
     Press(xR + 4, y);
     ASSERT_TRUE(dlg->Chart().DraggingRight());
     ASSERT_FALSE(dlg->Chart().DraggingLeft());
-    const int past = xR + static_cast<int>(std::ceil(dlg->Chart().Pitch())) + 1;
-    for (int count = 27; count <= 30; ++count) {
-        Move(past, y);
-        EXPECT_EQ(dlg->View().BlockRange().count, count);
-        EXPECT_EQ(dlg->View().BlockRange().first, 0);
-    }
-    Move(past, y);
+    Move(xR + 4 + static_cast<int>(std::lround(2 * pitch)), y);
+    EXPECT_EQ(dlg->View().BlockRange().count, 28);
+    EXPECT_EQ(dlg->View().BlockRange().first, 0);
+    Move(dlg->DisplayArea().right - 5, y);
     EXPECT_EQ(dlg->View().BlockRange().count, 30);  // the last item is in view
 
+    Move(dlg->DisplayArea().left + 5, y);
     const int chartWidth = dlg->Chart().PlotWidth();
-    int count = 30;
-    while (static_cast<double>(chartWidth) / count < 50.0) {
-        Move(xR - 1, y);
-        --count;
-        ASSERT_EQ(dlg->View().BlockRange().count, count);
-    }
-    Move(xR - 1, y);
-    EXPECT_EQ(dlg->View().BlockRange().count, count);
+    const int count = dlg->View().BlockRange().count;
+    EXPECT_GE(static_cast<double>(chartWidth) / count, 50.0);
+    EXPECT_LT(static_cast<double>(chartWidth) / (count + 1), 50.0);
     EXPECT_EQ(dlg->View().BlockRange().first, 0);
+}
+
+// One move of several hundred pixels: the handle as painted next stands
+// under the pointer (to the nearest item), where it was held.
+TEST_F(ChartMouse, AFastHandleDragLandsUnderThePointer) {
+    struct Case {
+        int first, count;
+        bool left;
+        int dx;
+    };
+    const Case cases[] = {{0, 5, false, 400}, {25, 5, true, -450}, {2, 10, false, 300}};
+    for (const Case& c : cases) {
+        ShowBlockRange(c.first, c.count);
+        const double pitch = dlg->Chart().Pitch();
+        const int x = c.left ? dlg->Chart().LeftHandle().left : dlg->Chart().RightHandle().left;
+        const int grip = c.left ? -4 : 4;
+        const int y = HandleBottom() - 10;
+        Press(x + grip, y);
+        ASSERT_TRUE(c.left ? dlg->Chart().DraggingLeft() : dlg->Chart().DraggingRight());
+        Move(x + grip + c.dx, y);
+        Release(x + grip + c.dx, y);
+        PaintNow(hwnd);
+        const int now = c.left ? dlg->Chart().LeftHandle().left : dlg->Chart().RightHandle().left;
+        EXPECT_LE(std::abs(now - (x + c.dx)), static_cast<int>(std::ceil(pitch / 2)) + 1)
+            << c.first << "," << c.count << " by " << c.dx << ": handle at " << now;
+        // The far end stays.
+        const ItemRange r = dlg->View().BlockRange();
+        if (c.left) {
+            EXPECT_EQ(r.first + r.count, c.first + c.count);
+        } else {
+            EXPECT_EQ(r.first, c.first);
+        }
+    }
 }
 
 TEST_F(ChartMouse, LeavingTheDragZoneEndsTheDrag) {

@@ -139,6 +139,9 @@ void ResetDialog(FundFlowDialog& dlg) {
     // Back forgets the bar rectangles of both levels and brings the display
     // up to date (the title only); it hides the Back button.
     ClickButton(hwnd, IDC_BACK_BUTTON);
+    // The focus where a newly opened window has it, on its first control (a
+    // press on the chart gives it to the chart).
+    SetFocus(GetNextDlgTabItem(hwnd, nullptr, FALSE));
 }
 
 }  // namespace

@@ -189,8 +189,11 @@ TEST_F(DailyChart, TheRangeHandlesDragOverDays) {
     const int yB = dlg->DisplayArea().bottom;
     SendMouse(hwnd, WM_LBUTTONDOWN, left.left - 4, yB - 10);
     ASSERT_TRUE(dlg->DailyChart().Dragging());
-    SendMouse(hwnd, WM_MOUSEMOVE, left.left + static_cast<int>(pitch) + 3, yB - 10);
-    SendMouse(hwnd, WM_LBUTTONUP, left.left + static_cast<int>(pitch) + 3, yB - 10);
+    // One day's width to the right of the press: one day less at the left
+    // (the handle follows the pointer).
+    const int to = left.left - 4 + static_cast<int>(std::lround(pitch));
+    SendMouse(hwnd, WM_MOUSEMOVE, to, yB - 10);
+    SendMouse(hwnd, WM_LBUTTONUP, to, yB - 10);
     EXPECT_EQ((ItemRange{1, 59, 60}), dlg->View().Daily().Range());
     Render(*dlg);
     EXPECT_EQ(59u, dlg->DailyChart().Scene().bars.size());

@@ -4,6 +4,7 @@ set(dialog_test_sources
   ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_template_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_layout_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_period_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_query_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_query_figures_test.cpp

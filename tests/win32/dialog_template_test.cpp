@@ -104,21 +104,21 @@ constexpr DWORD kPickerStyle = DTS_LONGDATEFORMAT | DTS_RIGHTALIGN | WS_TABSTOP;
 // clang-format off
 const ControlCase kTemplateControls[] = {
     {IDC_SPARE_STATIC,    L"Static",   "",         true,  true, {40, 0, 8, 8},    SS_LEFT, kStaticKind},
+    {IDC_PERIOD_LABEL,    L"Static",   "期间",     true,  true, {2, 8, 17, 9},    SS_CENTER | WS_GROUP, kStaticKind},
     {IDC_PERIOD_COMBO,    L"ComboBox", "最近一天", true,  true, {23, 5, 68, 96},  CBS_DROPDOWNLIST | WS_TABSTOP, kComboKind},
+    {IDC_START_PICKER,    L"SysDateTimePick32", nullptr, true, false, {96, 5, 76, 13},  kPickerStyle, 0},
+    {-1,                  L"Static",   "-",        true,  true, {177, 8, 8, 8},   SS_LEFT | WS_GROUP, kStaticKind},
+    {IDC_END_PICKER,      L"SysDateTimePick32", nullptr, true, false, {186, 5, 76, 13}, kPickerStyle, 0},
+    {IDC_INDICATOR_LABEL, L"Static",   "统计指标", true,  true, {268, 8, 33, 9},  SS_LEFT | WS_GROUP, kStaticKind},
     {IDC_INDICATOR_COMBO, L"ComboBox", "占流通盘比例", true, true, {306, 5, 68, 53}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kComboKind},
-    {IDC_QUERY_BUTTON,    L"Button",   "查询",     true,  true, {2, 24, 42, 14},  BS_PUSHBUTTON | WS_TABSTOP, kButtonKind},
+    {IDC_HINT_STATIC,     L"Static",   "使用此功能之前请确保本地数据的完整,可在系统-盘后数据下载中下载数据",
+                                                   true,  true, {391, 8, 265, 8}, SS_LEFT | WS_GROUP, kStaticKind},
+    {IDC_QUERY_BUTTON,    L"Button",   "查询",     true,  true, {2, 24, 42, 14},  BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kButtonKind},
     {IDC_BACK_BUTTON,     L"Button",   "返回",     false, true, {49, 24, 40, 14}, BS_PUSHBUTTON | WS_TABSTOP, kButtonKind},
     {IDC_LIST_RADIO,      L"Button",   "列表显示", true,  true, {548, 25, 46, 10}, BS_AUTORADIOBUTTON | WS_GROUP, kButtonKind},
     {IDC_CHART_RADIO,     L"Button",   "图表显示", true,  true, {601, 25, 46, 10}, BS_AUTORADIOBUTTON, kButtonKind},
     // The third display of the radio group, left of the other two.
     {IDC_DAILY_RADIO,     L"Button",   "逐日",     true,  true, {511, 25, 32, 10}, BS_AUTORADIOBUTTON, kButtonKind},
-    {IDC_PERIOD_LABEL,    L"Static",   "期间",     true,  true, {2, 8, 17, 9},    SS_CENTER | WS_GROUP, kStaticKind},
-    {IDC_INDICATOR_LABEL, L"Static",   "统计指标", true,  true, {268, 8, 33, 9},  SS_LEFT | WS_GROUP, kStaticKind},
-    {-1,                  L"Static",   "-",        true,  true, {177, 8, 8, 8},   SS_LEFT | WS_GROUP, kStaticKind},
-    {IDC_START_PICKER,    L"SysDateTimePick32", nullptr, true, false, {96, 5, 76, 13},  kPickerStyle, 0},
-    {IDC_END_PICKER,      L"SysDateTimePick32", nullptr, true, false, {186, 5, 76, 13}, kPickerStyle, 0},
-    {IDC_HINT_STATIC,     L"Static",   "使用此功能之前请确保本地数据的完整,可在系统-盘后数据下载中下载数据",
-                                                   true,  true, {391, 8, 265, 8}, SS_LEFT | WS_GROUP, kStaticKind},
     // Initialisation replaces the template's "数据进度" with the empty progress text.
     // From the Back button to the bar: room for the status line after a run.
     {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {94, 26, 331, 8}, SS_LEFT | WS_GROUP, kStaticKind},
@@ -146,24 +146,31 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     ASSERT_EQ(children.size(), 18u);
     EXPECT_EQ(children[0], blockFrame->GetSafeHwnd());
     EXPECT_EQ(children[1], stockFrame->GetSafeHwnd());
+    // In the order the eye reads them: the top row, then the second.
     const int order[] = {IDC_SPARE_STATIC,
+                         IDC_PERIOD_LABEL,
                          IDC_PERIOD_COMBO,
+                         IDC_START_PICKER,
+                         -1,
+                         IDC_END_PICKER,
+                         IDC_INDICATOR_LABEL,
                          IDC_INDICATOR_COMBO,
+                         IDC_HINT_STATIC,
                          IDC_QUERY_BUTTON,
                          IDC_BACK_BUTTON,
                          IDC_LIST_RADIO,
                          IDC_CHART_RADIO,
                          IDC_DAILY_RADIO,
-                         IDC_PERIOD_LABEL,
-                         IDC_INDICATOR_LABEL,
-                         -1,
-                         IDC_START_PICKER,
-                         IDC_END_PICKER,
-                         IDC_HINT_STATIC,
                          IDC_PROGRESS_STATIC,
                          IDC_PROGRESS_BAR};
     for (size_t k = 0; k < 16; ++k)
         EXPECT_EQ(GetDlgCtrlID(children[k + 2]), order[k]) << "place " << k + 2;
+    // A group starts right after the radio buttons: an automatic radio
+    // button clicked walks its group, which must not run round into the
+    // grid frames and the first controls.
+    HWND afterRadios = GetWindow(GetDlgItem(hwnd, IDC_DAILY_RADIO), GW_HWNDNEXT);
+    ASSERT_NE(afterRadios, nullptr);
+    EXPECT_TRUE(GetWindowLongW(afterRadios, GWL_STYLE) & WS_GROUP);
 
     // The dialog keeps the template's window styles and gains the sizing border.
     const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
@@ -243,28 +250,21 @@ TEST(DialogInit, MembersStartAsDescribed) {
     EXPECT_EQ(GetDlgCtrlID(dialog->Grids().StockGrid()->GetSafeHwnd()), IDC_STOCK_GRID);
 }
 
-// A key as the host's loop hands it over: to the dialog manager first.
-void PressKey(HWND dialog, HWND focus, WPARAM key) {
-    MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
-    if (!IsDialogMessageW(dialog, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-TEST(DialogInit, EnterEscapeAndCloseBoxHideWithoutDestroying) {
+// Esc, as the host's loop hands it to the dialog manager, and the close box
+// hide the window; Enter no longer does (dialog_keys_test.cpp).
+TEST(DialogInit, EscapeAndCloseBoxHideWithoutDestroying) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
     HWND indicator = GetDlgItem(hwnd, IDC_INDICATOR_COMBO);
-    for (WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
+    for (HWND focus : {indicator, hwnd}) {
         ShowWindow(hwnd, SW_SHOW);
-        SetFocus(indicator);
-        ASSERT_EQ(GetFocus(), indicator);
-        PressKey(hwnd, indicator, key);
+        SetFocus(focus);
+        ASSERT_EQ(GetFocus(), focus);
+        testsupport::PressKey(hwnd, VK_ESCAPE);
         PumpPending();
-        EXPECT_FALSE(IsWindowVisible(hwnd)) << "key " << key;
-        EXPECT_TRUE(IsWindow(hwnd)) << "key " << key;
+        EXPECT_FALSE(IsWindowVisible(hwnd)) << (focus == hwnd ? "chart" : "combo");
+        EXPECT_TRUE(IsWindow(hwnd));
     }
     // The close box.
     ShowWindow(hwnd, SW_SHOW);

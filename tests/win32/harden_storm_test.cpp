@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -447,16 +448,21 @@ TEST_F(StormTest, ADragHeldWhenARunStartsChangesNothingDuringIt) {
     EXPECT_EQ(Inspect(s.window).blockRange.count, kWideBlocks);
 
     // After the run the same move is a drag again only once a new press
-    // takes the handle: the range changes by one item.
+    // takes the handle: the handle follows the pointer.
     PaintNow(s.window);
     ASSERT_TRUE(HandlePoints(s.window, left, right));
+    const WindowSnapshot before = Inspect(s.window);
     SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(left));
     SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{left.x + step, left.y}));
     SendMessageW(s.window, WM_LBUTTONUP, 0, At(POINT{left.x + step, left.y}));
-    EXPECT_EQ(ReadView(s.window).firstBar, 1)
-        << "chart width " << Inspect(s.window).plotWidth << ", pitch " << Inspect(s.window).pitch
-        << ", handle at " << left.x;
-    EXPECT_EQ(Inspect(s.window).blockRange.count, kWideBlocks - 1);
+    PaintNow(s.window);
+    const WindowSnapshot after = Inspect(s.window);
+    EXPECT_GE(after.blockRange.first, 1);
+    EXPECT_EQ(after.blockRange.first + after.blockRange.count, kWideBlocks);  // the right end stays
+    EXPECT_LE(std::abs(after.leftHandle.left - (before.leftHandle.left + step)),
+              static_cast<int>(before.pitch / 2) + 1)
+        << "chart width " << before.plotWidth << ", pitch " << before.pitch << ", handle at "
+        << before.leftHandle.left << " -> " << after.leftHandle.left;
 }
 
 // Each handler that must ignore input during a run, met with its input from
@@ -503,6 +509,32 @@ void IndicatorChange(Storm& s) {
     UpdateWindow(s.window);
 }
 
+// The chart's keys with the chart focused, Enter included (the dialog
+// manager turns it into IDOK), and F5, which would run the last query again.
+void ChartKeys(Storm& s) {
+    SetFocus(s.window);
+    for (WPARAM key : {VK_RIGHT, VK_LEFT, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_ADD, VK_SUBTRACT,
+                       VK_RETURN, VK_BACK, VK_F5})
+        testsupport::PressKey(s.window, key);
+}
+void PostedEnter(Storm& s) { PostCommand(s.window, IDOK, BN_CLICKED); }
+// Presses in the track beside the thumb, a thumb drag, a double-click on the
+// range bar and the wheel over the bars.
+void RangeBarInput(Storm& s) {
+    POINT left{}, right{};
+    if (!HandlePoints(s.window, left, right)) return;
+    const int y = left.y;
+    for (int x : {left.x - 20, right.x + 20, (left.x + right.x) / 2}) {
+        SendMessageW(s.window, WM_LBUTTONDOWN, MK_LBUTTON, At(POINT{x, y}));
+        SendMessageW(s.window, WM_MOUSEMOVE, MK_LBUTTON, At(POINT{x + 80, y}));
+        SendMessageW(s.window, WM_LBUTTONUP, 0, At(POINT{x + 80, y}));
+        SendMessageW(s.window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(POINT{x, y}));
+    }
+    for (POINT bar : BarCentres(s.window))
+        for (int delta : {WHEEL_DELTA, -WHEEL_DELTA})
+            testsupport::TurnWheel(s.window, delta, bar.x, bar.y);
+}
+
 const GuardCase kGuardCases[] = {
     {"period change", false, false, &PeriodChange},
     {"posted Back", false, true, &PostedBack},
@@ -514,6 +546,10 @@ const GuardCase kGuardCases[] = {
     {"handle drags", false, false, &HandleDrag},
     {"handle drags at the stock level", false, true, &HandleDrag},
     {"indicator change with a paint", false, false, &IndicatorChange},
+    {"chart keys", false, false, &ChartKeys},
+    {"chart keys at the stock level", false, true, &ChartKeys},
+    {"posted Enter at the stock level", true, true, &PostedEnter},
+    {"range bar presses, drags and wheel", false, false, &RangeBarInput},
 };
 
 TEST_F(StormTest, EveryHandlerIgnoresItsInputDuringARun) {

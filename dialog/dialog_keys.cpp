@@ -1,0 +1,244 @@
+// The keyboard of the fund-flow window. The host's loop hands every key to
+// the dialog manager first, so Enter arrives as IDOK and Esc as IDCANCEL;
+// Enter is decided here by the focused window. The chart is drawn on the
+// dialog's own client area: a click on it gives the dialog window itself the
+// focus, and the chart's keys then come to the dialog as WM_KEYDOWN. F5
+// reaches the dialog from its controls through a small subclass of each.
+#include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "chart/range_rules.h"
+#include "dialog/fund_flow_dialog.h"
+#include "dialog/resource.h"
+#include "engine/period.h"
+
+namespace {
+
+constexpr UINT_PTR kKeyForwarderId = 0x4B455953;  // one subclass per control
+
+// Hands F5 from a control of the dialog to the dialog itself; every other
+// message goes on to the control.
+LRESULT CALLBACK ForwardKeys(HWND control, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                             DWORD_PTR dialog) {
+    if (msg == WM_KEYDOWN && wParam == VK_F5) {
+        SendMessageW(reinterpret_cast<HWND>(dialog), WM_KEYDOWN, wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(control, &ForwardKeys, id);
+    return DefSubclassProc(control, msg, wParam, lParam);
+}
+
+bool IsWithin(HWND outer, HWND focus) {
+    return outer && focus && (focus == outer || IsChild(outer, focus));
+}
+
+bool IsPushButton(HWND window) {
+    wchar_t cls[16] = {};
+    if (!GetClassNameW(window, cls, 16) || lstrcmpiW(cls, L"Button") != 0) return false;
+    const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+// Runs `query` (which may end with the dialog object deleted, when the host
+// let go of the window during the run) and gives the focus back to the
+// control that had it: the run disables the query controls, and a disabled
+// control loses the focus, so the next key would reach no one.
+template <typename Query>
+void KeepingFocus(HWND dialog, Query query) {
+    HWND focus = GetFocus();
+    query();
+    if (!IsWindow(dialog) || !focus || !IsWindow(focus) || GetFocus() == focus) return;
+    if ((focus == dialog || IsChild(dialog, focus)) && IsWindowEnabled(focus) &&
+        IsWindowVisible(focus))
+        SetFocus(focus);
+}
+
+SYSTEMTIME PickerDate(HWND picker) {
+    SYSTEMTIME st{};
+    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+    return st;
+}
+
+}  // namespace
+
+void FundFlowDialog::ForwardControlKeys() {
+    // Every control of the template (and the grid frames, which take no
+    // key); the grids' own keys are forwarded by the grid panel.
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!SetWindowSubclass(child, &ForwardKeys, kKeyForwarderId,
+                               reinterpret_cast<DWORD_PTR>(m_hWnd)))
+            OutputDebugStringW(L"quillmark: F5 not forwarded from a control\n");
+    }
+}
+
+bool FundFlowDialog::ChartFocused() const { return m_hWnd && GetFocus() == m_hWnd; }
+
+LRESULT FundFlowDialog::OnGetDlgCode() {
+    // With the chart focused the arrows move its highlight instead of the
+    // focus; Tab, Enter and Esc stay the dialog manager's.
+    return DLGC_WANTARROWS;
+}
+
+LRESULT FundFlowDialog::OnSetFocus(HWND previous) {
+    // The dialog manager would hand the focus on to a control; the chart
+    // keeps it while it is shown. In list display the grids stand there.
+    if (m_displayMode != 1) return DefaultProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    m_chart.SetFocusCue(true);
+    InvalidateDisplay();
+    return 0;
+}
+
+void FundFlowDialog::OnKillFocus() {
+    if (!m_chart.FocusCue()) return;
+    m_chart.SetFocusCue(false);
+    InvalidateDisplay();
+}
+
+void FundFlowDialog::OnKeyDown(UINT key) {
+    if (key == VK_F5) {
+        OnRefreshKey();
+        return;
+    }
+    if (!ChartFocused()) return;
+    if (key == VK_BACK) {
+        OnBackKey();
+    } else if (key == VK_RETURN) {
+        // Without the dialog manager (it turns Enter into IDOK).
+        OnEnterKey();
+    } else {
+        OnChartKey(key);
+    }
+}
+
+void FundFlowDialog::OnChartKey(UINT key) {
+    if (m_displayMode != 1 || !m_hasResults) return;
+    const int count = m_view.Range().count;
+    switch (key) {
+        case VK_LEFT:
+            m_view.MoveHighlight(-1);
+            break;
+        case VK_RIGHT:
+            m_view.MoveHighlight(1);
+            break;
+        case VK_HOME:
+            m_view.HighlightFirst();
+            break;
+        case VK_END:
+            m_view.HighlightLast();
+            break;
+        case VK_PRIOR:
+            m_view.Page(-1);
+            break;
+        case VK_NEXT:
+            m_view.Page(1);
+            break;
+        case VK_OEM_PLUS:
+        case VK_ADD:
+            m_view.ZoomAroundHighlight(ZoomedCount(count, 1));
+            break;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT:
+            m_view.ZoomAroundHighlight(ZoomedCount(count, -1));
+            break;
+        default:
+            return;
+    }
+    ShowHighlight();
+}
+
+void FundFlowDialog::ShowHighlight() {
+    Update();
+    if (m_view.Hover() >= 0) m_pointer = m_chart.ShowHighlight(m_view);
+    InvalidateDisplay();
+}
+
+int FundFlowDialog::ZoomedCount(int count, int steps) const {
+    int n = count;
+    if (steps > 0) {
+        // Not narrower once every item has the widest slot.
+        const int fewest = chart::NarrowestCount(m_chart.PlotWidth(), count);
+        for (int i = 0; i < steps; ++i) n = std::max(fewest, NarrowerCount(n));
+    } else {
+        for (int i = 0; i < -steps; ++i) n = WiderCount(n);
+    }
+    return n;
+}
+
+void FundFlowDialog::OnMouseWheel(int delta, POINT screen) {
+    if (m_displayMode != 1 || !m_hasResults || delta == 0) return;
+    POINT p = screen;
+    if (!ScreenToClient(m_hWnd, &p) || !PtInRect(&m_display, p)) return;
+    const ItemRange range = m_view.Range();
+    if (range.total <= 0) return;
+    // Around the item under the pointer, or the middle of the view.
+    const int k = m_chart.HitItem(m_view.Level(), p, range.count);
+    const int item = k >= 0 ? range.first + k : range.first + range.count / 2;
+    // One step per notch; a finer wheel's part notch still counts as one.
+    const int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
+    m_view.ZoomAround(item, ZoomedCount(range.count, delta > 0 ? notches : -notches));
+    if (m_view.Range() == range) return;
+    // The item under the pointer is hovered anew once the level is laid out.
+    m_chart.LeaveHover(m_view);
+    Update();
+    m_pointer = p;
+    m_chart.TrackHover(m_view, p);
+    InvalidateDisplay();
+}
+
+void FundFlowDialog::OnEnterKey() {
+    if (!m_acceptsInput) return;
+    HWND focus = GetFocus();
+    if (focus == m_hWnd) {
+        if (m_displayMode == 1) OpenItem(m_view.HighlightedItem());
+        return;
+    }
+    VList* blocks = m_grids.BlockGrid();
+    VList* stocks = m_grids.StockGrid();
+    if (blocks && IsWithin(blocks->GetSafeHwnd(), focus)) {
+        ChooseBlockRow(blocks->GetSelectedRow());
+        return;
+    }
+    if (stocks && IsWithin(stocks->GetSafeHwnd(), focus)) {
+        ChooseStockRow(stocks->GetSelectedRow());
+        return;
+    }
+    if (!IsChild(m_hWnd, focus)) return;
+    // A focused push button is clicked ("查询", "返回"); Enter in any other
+    // control of the query runs it.
+    if (IsPushButton(focus)) {
+        KeepingFocus(m_hWnd, [focus] { SendMessageW(focus, BM_CLICK, 0, 0); });
+        return;
+    }
+    KeepingFocus(m_hWnd, [this] { OnQuery(); });
+}
+
+void FundFlowDialog::OnBackKey() {
+    if (!m_acceptsInput || !m_view.AtStocks()) return;
+    OnBack();
+}
+
+void FundFlowDialog::RememberQuery() {
+    m_lastQuery.period = SelectedPeriod();
+    m_lastQuery.start = PickerDate(m_startPicker);
+    m_lastQuery.end = PickerDate(m_endPicker);
+}
+
+void FundFlowDialog::OnRefreshKey() {
+    if (!m_acceptsInput || m_lastQuery.period < 0) return;
+    // The controls as they were at the last query, then the query: the
+    // window shows what it asked for.
+    const LastQuery last = m_lastQuery;
+    SendMessageW(m_periodCombo, CB_SETCURSEL, static_cast<WPARAM>(last.period), 0);
+    OnSelChangePeriod();
+    if (last.period == kPeriodCustom) {
+        SYSTEMTIME start = last.start;
+        SYSTEMTIME end = last.end;
+        SendMessageW(m_startPicker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+        SendMessageW(m_endPicker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
+    }
+    KeepingFocus(m_hWnd, [this] { OnQuery(); });
+}
