@@ -145,7 +145,7 @@ void FundFlowDialog::ChooseBlockRow(int gridRow) {
             return ShownBlockInRow(m_grids.ShownBlocks(), gridRow - 1, name);
         });
     if (click.action == BlockClickAction::Ignore) return;
-    m_view.RememberBlockRow(click.blockRow);
+    m_view.RememberBlockRow(click.blockRow, click.block);
     if (click.action == BlockClickAction::EnterBlock)
         m_view.EnterBlock(click.block, click.blockName, click.stockTotal);
     // The grid shows the remembered row selected, also when only the row

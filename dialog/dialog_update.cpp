@@ -67,9 +67,12 @@ void FundFlowDialog::Update() {
                 m_grids.FillStocks(m_view.SelectedBlock(), indicator, m_host.colors,
                                    m_view.Sort(ViewLevel::Stocks));
             } else {
-                m_grids.FillBlocks(m_statistics->m_arrBlocks, m_statistics->m_arrStocks, indicator,
-                                   m_host.colors, m_view.BlockRow(),
-                                   m_view.Sort(ViewLevel::Blocks));
+                const BlockFlowItem* rowBlock = m_view.BlockRowItem();
+                const int row = m_grids.FillBlocks(
+                    m_statistics->m_arrBlocks, m_statistics->m_arrStocks, indicator, m_host.colors,
+                    m_view.BlockRow(), m_view.Sort(ViewLevel::Blocks), rowBlock);
+                // The selection follows its block to the row a new order gave it.
+                m_view.RememberBlockRow(row, rowBlock);
             }
         }
         // A fill repaints the rows it wrote; without results the grid shows

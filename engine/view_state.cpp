@@ -7,6 +7,7 @@ void ViewState::ResetAfterQuery(int blockTotal) {
     m_blockRange = WholeRange(blockTotal);
     // The selected block may be a record of the run just replaced.
     m_selectedBlock = nullptr;
+    m_blockRowItem = nullptr;
     DropHoverOutsideView();
     // The compared blocks are names of the run just replaced.
     m_daily.Reset();

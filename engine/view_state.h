@@ -53,8 +53,14 @@ public:
     // The stocks of `block` (named `name`, `stockTotal` members) from the
     // first one, from the chart or the block grid.
     void EnterBlock(BlockFlowItem* block, const std::string& name, int stockTotal);
-    // The block grid's row to select from now on.
-    void RememberBlockRow(int dataRow) { m_blockRow = dataRow; }
+    // The block grid's row to select from now on, and the block it shows
+    // (null for the totals row): a new sort of the grid moves the selection
+    // with the block.
+    void RememberBlockRow(int dataRow, const BlockFlowItem* block = nullptr) {
+        m_blockRow = dataRow;
+        m_blockRowItem = block;
+    }
+    const BlockFlowItem* BlockRowItem() const { return m_blockRowItem; }
     // Back to the block level with all `blockTotal` blocks in view.
     void Back(int blockTotal);
     // A new range at the level shown (a handle drag); made sound first.
@@ -108,6 +114,7 @@ private:
     BlockFlowItem* m_selectedBlock = nullptr;
     std::string m_selectedName;
     int m_blockRow = 0;
+    const BlockFlowItem* m_blockRowItem = nullptr;
     int m_blockHover = -1;
     int m_stockHover = -1;
     GridSort m_blockSort;

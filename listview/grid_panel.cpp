@@ -156,10 +156,11 @@ void GridPanel::HideAll() {
     HideFrame(FrameWindow(m_stockFrame.get()));
 }
 
-void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
-                           const std::vector<StockFlowItem*>& entries, int indicator,
-                           const ColorScheme& colors, int blockRow, const GridSort& sort) {
-    if (!m_blockGrid) return;
+int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
+                          const std::vector<StockFlowItem*>& entries, int indicator,
+                          const ColorScheme& colors, int blockRow, const GridSort& sort,
+                          const BlockFlowItem* rowBlock) {
+    if (!m_blockGrid) return blockRow;
     InvalidateRect(m_blockGrid->GetSafeHwnd(), nullptr, FALSE);
     SortedBlockGrid sorted = BuildSortedBlockGrid(blocks, entries, indicator, colors, sort);
     GridFill& fill = sorted.fill;
@@ -168,8 +169,14 @@ void GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     SetHeads(ListGrid::Block, std::move(fill.heads));
     GridCellPusher pusher(*m_blockGrid);
     for (const GridRow& row : fill.rows) pusher.PushRow(row);
+    if (rowBlock) {
+        const auto shown = std::find(m_shownBlocks.begin(), m_shownBlocks.end(), rowBlock);
+        if (shown != m_shownBlocks.end())
+            blockRow = static_cast<int>(shown - m_shownBlocks.begin()) + 1;
+    }
     m_blockGrid->SelectRows(blockRow + 1);
     m_blockGrid->SetFocus();
+    return blockRow;
 }
 
 void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,

@@ -60,10 +60,13 @@ public:
 
     // The heads, the totals row (over the distinct stocks of `entries`, one
     // entry per block membership) and one row per block in the order of
-    // `sort`; the remembered row is selected and the grid takes the focus.
-    void FillBlocks(const std::vector<BlockFlowItem*>& blocks,
-                    const std::vector<StockFlowItem*>& entries, int indicator,
-                    const ColorScheme& colors, int blockRow, const GridSort& sort = {});
+    // `sort`; the row showing `rowBlock` is selected, or data row `blockRow`
+    // when that block is null or not shown, and the grid takes the focus.
+    // Returns the data row selected.
+    int FillBlocks(const std::vector<BlockFlowItem*>& blocks,
+                   const std::vector<StockFlowItem*>& entries, int indicator,
+                   const ColorScheme& colors, int blockRow, const GridSort& sort = {},
+                   const BlockFlowItem* rowBlock = nullptr);
     // The heads and one row per stock of `block` (null: no rows) in the order
     // of `sort`.
     void FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,

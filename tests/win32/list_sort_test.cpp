@@ -333,6 +333,27 @@ TEST_F(ListSort, EachRouteToAGridShowsTheSameOrder) {
     EXPECT_EQ(HeadText(StockGrid(), kCodeColumn), "代码 ▼");
 }
 
+TEST_F(ListSort, TheSelectedBlockRowFollowsItsBlockToANewOrder) {
+    EnterBlockFromGrid("蓝筹");
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    auto selectedName = [&] {
+        const int row = BlockGrid()->GetSelectedRow() - 1;  // data row
+        return row >= 0 ? ColumnTexts(BlockGrid(), kNameColumn)[static_cast<size_t>(row)]
+                        : std::string("<none>");
+    };
+    ASSERT_EQ(selectedName(), "蓝筹");
+    const int change = kBlockFigures.change;
+    for (int click = 0; click < 3; ++click) {
+        ClickHead(BlockGrid(), change);
+        EXPECT_EQ(selectedName(), "蓝筹") << "after head click " << click + 1;
+    }
+    for (int indicator : {0, 2}) {
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
+        EXPECT_EQ(selectedName(), "蓝筹") << "indicator " << indicator;
+    }
+}
+
 TEST_F(ListSort, ASortOutlivesANewQuery) {
     ShowList(hwnd);
     const int change = kBlockFigures.change;
