@@ -15,6 +15,8 @@ constexpr int kBlockGrid = 7017;
 // The head of the column sorted by: the day's price change, a number column
 // the list does not open sorted by.
 constexpr wchar_t kSortedHead[] = L"涨幅";
+// Descending, then ascending.
+constexpr int kSortClicks = 2;
 
 // Grid row 1 is the first block: row 0 is the totals row.
 constexpr int kFirstBlockRow = 1;
@@ -72,8 +74,11 @@ bool ShowBlockList(TourContext& tour, HWND& grid) {
     return grid != nullptr;
 }
 
-// A left click on the head of the 涨幅 column, as a user clicks it; the step
-// checks that the head's text changed (it carries the sort's mark).
+// Two left clicks on the head of the 涨幅 column, as a user clicks it: the
+// first sorts largest first (" ▼"), the second smallest first (" ▲"). The
+// picture shows the second, whose mark the stand-in for SimSun under Wine
+// draws: " ▼" is a GBK character outside GB2312, which that GB2312 face
+// lacks. Each click must change the head's text (it carries the mark).
 bool SortByChange(TourContext& tour) {
     HWND grid = nullptr;
     if (!ShowBlockList(tour, grid)) return false;
@@ -92,12 +97,14 @@ bool SortByChange(TourContext& tour) {
         tour.error = "the head 涨幅 of the block list is scrolled out of sight";
         return false;
     }
-    const std::wstring before = HeadText(header, item);
-    PostClick(header, centre, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
-    tour.Settle();
-    if (HeadText(header, item) == before) {
-        tour.error = "a click on the head 涨幅 did not sort the block list";
-        return false;
+    for (int click = 0; click < kSortClicks; ++click) {
+        const std::wstring before = HeadText(header, item);
+        PostClick(header, centre, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+        tour.Settle();
+        if (HeadText(header, item) == before) {
+            tour.error = "a click on the head 涨幅 did not sort the block list";
+            return false;
+        }
     }
     return true;
 }

@@ -1,4 +1,4 @@
-// Tour steps on the block list's grid: its rows sorted by a head click on
+// Tour steps on the block list's grid: its rows sorted by head clicks on
 // another column, and the grid's right-click menu, pictured while it is open.
 #pragma once
 
