@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/terminal/screenshot.h"
+#include "win/error_report.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool ShowBlockList(TourContext& tour, HWND& grid) {
 }
 
 // Two left clicks on the head of the 涨幅 column, as a user clicks it: the
-// first sorts largest first (" ▼"), the second smallest first (" ▲"). The
+// first sorts descending (" ▼"), the second ascending (" ▲"). The
 // picture shows the second, whose mark the stand-in for SimSun under Wine
 // draws: " ▼" is a GBK character outside GB2312, which that GB2312 face
 // lacks. Each click must change the head's text (it carries the mark).
@@ -125,9 +126,7 @@ HWND ShownMenu() {
     return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
-void CALLBACK OnMenuTimer(HWND, UINT, UINT_PTR, DWORD) {
-    MenuPicture* shot = g_menuPicture;
-    if (!shot || shot->done) return;
+void PictureAndCloseMenu(MenuPicture* shot) {
     HWND menu = ShownMenu();
     if (!menu && ++shot->polls < kMenuPolls) return;
     shot->done = true;
@@ -145,6 +144,21 @@ void CALLBACK OnMenuTimer(HWND, UINT, UINT_PTR, DWORD) {
         tour.error = "cannot read the pixels of the open menu";
     }
     EndMenu();
+}
+
+void CALLBACK OnMenuTimer(HWND, UINT, UINT_PTR, DWORD) {
+    MenuPicture* shot = g_menuPicture;
+    if (!shot || shot->done) return;
+    // Called from the menu's loop: nothing may be thrown through it. The
+    // step then fails for want of a picture.
+    try {
+        PictureAndCloseMenu(shot);
+    } catch (...) {
+        ReportCaughtException(L"tour: the grid menu's picture");
+        shot->done = true;
+        KillTimer(nullptr, shot->timer);
+        EndMenu();
+    }
 }
 
 bool OpenAndPictureGridMenu(TourContext& tour) {
