@@ -1,5 +1,7 @@
 #include "host/terminal/screenshot.h"
 
+#include <algorithm>
+
 #include "win/scoped_gdi.h"
 
 namespace {
@@ -87,6 +89,17 @@ bool CopyClient(HDC source, HDC target, POINT at, const RECT& client) {
     return copied != FALSE;
 }
 
+// Copies `part` into `image` with its top-left corner at (x, y); the part
+// lies inside the image.
+void Paste(const RgbImage& part, int x, int y, RgbImage& image) {
+    const size_t row = static_cast<size_t>(part.width) * 3;
+    for (int line = 0; line < part.height; ++line) {
+        const uint8_t* from = &part.pixels[line * row];
+        uint8_t* to = &image.pixels[(static_cast<size_t>(y + line) * image.width + x) * 3];
+        std::copy(from, from + row, to);
+    }
+}
+
 }  // namespace
 
 bool CaptureClient(HWND window, RgbImage& image) {
@@ -125,6 +138,24 @@ bool CaptureWindow(HWND window, RgbImage& image) {
     if (!CopyClient(source, canvas.Dc(), POINT{client.left - rc.left, client.top - rc.top}, size))
         return false;
     canvas.ToImage(image);
+    return true;
+}
+
+bool CaptureWindowWithPopup(HWND window, HWND popup, RgbImage& image) {
+    RgbImage below;
+    RgbImage above;
+    if (!CaptureWindow(window, below) || !IsWindow(popup) || !CaptureClient(popup, above))
+        return false;
+    RECT windowRect{};
+    GetWindowRect(window, &windowRect);
+    const RECT popupRect = ClientOnScreen(popup);
+    RECT both{};
+    UnionRect(&both, &windowRect, &popupRect);
+    image.width = both.right - both.left;
+    image.height = both.bottom - both.top;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
+    Paste(below, windowRect.left - both.left, windowRect.top - both.top, image);
+    Paste(above, popupRect.left - both.left, popupRect.top - both.top, image);
     return true;
 }
 

@@ -17,5 +17,10 @@ bool CaptureWindow(HWND window, RgbImage& image);
 // window when part of it lies off the screen).
 bool CaptureClient(HWND window, RgbImage& image);
 
+// CaptureWindow with a popup that shows over the window (an open menu) drawn
+// at its place: the picture spans both windows, and what neither covers is
+// black. The popup's pixels are read from its own DC, as the window's are.
+bool CaptureWindowWithPopup(HWND window, HWND popup, RgbImage& image);
+
 // CaptureWindow into a PNG file at `path` (UTF-8).
 bool SaveWindowPng(HWND window, const std::string& path);

@@ -8,6 +8,7 @@
 #include "host/terminal/module_window.h"
 #include "host/terminal/screenshot.h"
 #include "host/terminal/terminal_ids.h"
+#include "host/terminal/tour_grid_steps.h"
 #include "host/terminal/wide_text.h"
 
 namespace {
@@ -262,6 +263,7 @@ std::vector<TourStep> DefaultTourSteps() {
                          HoldControlKey(false);
                          return tour.ClickButton(kDailyRadio);
                      }});
+    AddGridTourSteps(steps);
     return steps;
 }
 
@@ -274,6 +276,7 @@ bool TourRunner::RunNext() {
     char number[8];
     std::snprintf(number, sizeof number, "%02u", static_cast<unsigned>(m_next + 1));
     ++m_next;
+    m_context.picture.reset();
     if (!step.action(m_context)) {
         if (m_context.error.empty()) m_context.error = "tour step '" + step.name + "' failed";
         return false;
@@ -281,7 +284,9 @@ bool TourRunner::RunNext() {
     m_context.Settle();
     const std::string path = JoinPath(m_outDir, number + ("-" + step.name) + ".png");
     HWND window = m_context.Module();
-    if (!window || !SaveWindowPng(window, path)) {
+    const bool saved = m_context.picture ? WritePngFile(*m_context.picture, path)
+                                         : window && SaveWindowPng(window, path);
+    if (!saved) {
         m_context.error = "cannot write the screenshot " + path;
         return false;
     }

@@ -7,8 +7,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "host/terminal/png_writer.h"
 
 // What a step may do: reach the terminal and the module's window and drive
 // their controls through the messages that a click or a choice sends.
@@ -45,6 +48,10 @@ public:
 
     // Set by a failing action: one line for the terminal's error output.
     std::string error;
+    // A picture the step took itself, of something the runner's screenshot
+    // of the module's window would miss (a menu open only inside the step);
+    // the runner saves it in place of its own.
+    std::optional<RgbImage> picture;
 
 private:
     HWND Control(int id);

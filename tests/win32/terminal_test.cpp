@@ -1,5 +1,5 @@
 // quillhost.exe started as its own process from the test's folder (where the
-// build puts quillmark.dll and VEKCtrl.dll too): the tour writes its seven
+// build puts quillmark.dll and VEKCtrl.dll too): the tour writes its twelve
 // screenshots; --today opens the window on an older market's day; every
 // wrong option and bad market is answered with one line and exit 2, and a
 // bad market with a message box too when no program reads standard error.
@@ -137,12 +137,12 @@ double ChangedShare(const DecodedPng& a, const DecodedPng& b) {
     return static_cast<double>(changed) / (a.rgb.size() / 3);
 }
 
-const char* const kShots[] = {"01-opened.png",       "02-block-chart.png", "03-hover-tip.png",
-                              "04-stock-chart.png",  "05-back.png",        "06-block-list.png",
-                              "07-stock-list.png",   "08-daily-block.png", "09-compare-pick.png",
-                              "10-daily-compare.png"};
+const char* const kShots[] = {"01-opened.png",        "02-block-chart.png", "03-hover-tip.png",
+                              "04-stock-chart.png",   "05-back.png",        "06-block-list.png",
+                              "07-stock-list.png",    "08-daily-block.png", "09-compare-pick.png",
+                              "10-daily-compare.png", "11-sorted-list.png", "12-grid-menu.png"};
 
-TEST(TerminalTour, WritesTenScreenshotsOfTheModulesWindow) {
+TEST(TerminalTour, WritesTwelveScreenshotsOfTheModulesWindow) {
     const std::wstring dir = FreshFolder(L"quill-tour-");
     const HostRun run = RunHost(L"--tour \"" + dir + L"\"");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
@@ -183,6 +183,12 @@ TEST(TerminalTour, WritesTenScreenshotsOfTheModulesWindow) {
     EXPECT_GT(ChangedShare(shots[6], shots[7]), 0.05);
     EXPECT_GT(ChangedShare(shots[7], shots[8]), 0.05);
     EXPECT_GT(ChangedShare(shots[7], shots[9]), 0.05);
+    // The block list again, its rows in another order than at first (by
+    // 涨幅), then its right-click menu open over it: the menu alone changes,
+    // and the picture keeps the window's size (the menu lies inside it).
+    EXPECT_GT(ChangedShare(shots[5], shots[10]), 0.05);
+    EXPECT_GT(ChangedShare(shots[10], shots[11]), 0.002);
+    EXPECT_LT(ChangedShare(shots[10], shots[11]), 0.05);
     // The shots stay for a look when something failed.
     if (HasFailure())
         std::printf("tour screenshots kept in %s\n", Utf8(dir).c_str());
