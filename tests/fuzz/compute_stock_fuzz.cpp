@@ -126,11 +126,22 @@ void CheckSame(const StockFlowItem& a, const StockFlowItem& b) {
     FUZZ_CHECK(SameBits(a.dNetAmount, b.dNetAmount));
     FUZZ_CHECK(SameBits(a.dNetAmountRatio, b.dNetAmountRatio));
     FUZZ_CHECK(SameBits(a.dFloatShares, b.dFloatShares));
-    // The daily series, day by day and bit for bit (null and empty alike).
+    // The daily series, day by day (null and empty alike): the same dates and
+    // the same figures, a zero of either sign being the same figure (a day's
+    // -0 flow summed from zero reads +0) and NaN meeting NaN.
     const size_t na = a.daily ? a.daily->size() : 0, nb = b.daily ? b.daily->size() : 0;
     FUZZ_CHECK(na == nb);
-    FUZZ_CHECK(na == 0 ||
-               std::memcmp(a.daily->data(), b.daily->data(), na * sizeof(DailyFlow)) == 0);
+    for (size_t i = 0; i < na; ++i) {
+        const DailyFlow& x = (*a.daily)[i];
+        const DailyFlow& y = (*b.daily)[i];
+        FUZZ_CHECK(x.date == y.date);
+        const float xs[] = {x.close,    x.changePercent, x.volume,    x.inVolume, x.outVolume,
+                            x.inAmount, x.outAmount,     x.netVolume, x.netAmount};
+        const float ys[] = {y.close,    y.changePercent, y.volume,    y.inVolume, y.outVolume,
+                            y.inAmount, y.outAmount,     y.netVolume, y.netAmount};
+        for (size_t f = 0; f < sizeof xs / sizeof xs[0]; ++f)
+            FUZZ_CHECK(xs[f] == ys[f] || (xs[f] != xs[f] && ys[f] != ys[f]));
+    }
 }
 
 HostTime HostTimeAt(const uint8_t* p) {
