@@ -22,6 +22,14 @@ constexpr int kSortClicks = 2;
 // Grid row 1 is the first block: row 0 is the totals row.
 constexpr int kFirstBlockRow = 1;
 
+// The first block row in sight: the grid scrolls to keep its selected row
+// shown, which a sort may have moved far down, and a menu opened there would
+// reach past the window's picture.
+int FirstBlockRowInSight(HWND grid) {
+    const int top = static_cast<int>(SendMessageW(grid, LVM_GETTOPINDEX, 0, 0));
+    return top < kFirstBlockRow ? kFirstBlockRow : top;
+}
+
 // The menu's window class, a system class named by its atom.
 constexpr wchar_t kMenuClass[] = L"#32768";
 // How often the menu's loop is asked whether the menu shows, and how many
@@ -166,7 +174,8 @@ bool OpenAndPictureGridMenu(TourContext& tour) {
     if (!ShowBlockList(tour, grid)) return false;
     RECT row{};
     row.left = LVIR_BOUNDS;
-    if (!SendMessageW(grid, LVM_GETITEMRECT, kFirstBlockRow, reinterpret_cast<LPARAM>(&row))) {
+    if (!SendMessageW(grid, LVM_GETITEMRECT, FirstBlockRowInSight(grid),
+                      reinterpret_cast<LPARAM>(&row))) {
         tour.error = "the block grid shows no block row";
         return false;
     }

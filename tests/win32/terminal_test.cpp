@@ -184,11 +184,12 @@ TEST(TerminalTour, WritesTwelveScreenshotsOfTheModulesWindow) {
     EXPECT_GT(ChangedShare(shots[7], shots[8]), 0.05);
     EXPECT_GT(ChangedShare(shots[7], shots[9]), 0.05);
     // The block list again, its rows in another order than at first (by
-    // 涨幅), then its right-click menu open over it: the menu alone changes,
-    // and the picture keeps the window's size (the menu lies inside it).
+    // 涨幅), then its right-click menu open over it: the menu and the
+    // selection, which moves to the row clicked, change, the rows stay, and
+    // the picture keeps the window's size (the menu lies inside it).
     EXPECT_GT(ChangedShare(shots[5], shots[10]), 0.05);
     EXPECT_GT(ChangedShare(shots[10], shots[11]), 0.002);
-    EXPECT_LT(ChangedShare(shots[10], shots[11]), 0.05);
+    EXPECT_LT(ChangedShare(shots[10], shots[11]), 0.15);
     // The shots stay for a look when something failed.
     if (HasFailure())
         std::printf("tour screenshots kept in %s\n", Utf8(dir).c_str());
