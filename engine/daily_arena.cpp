@@ -1,0 +1,39 @@
+#include "engine/daily_arena.h"
+
+#include <cstdint>
+#include <functional>
+#include <new>
+
+void* DailyArena::do_allocate(size_t bytes, size_t alignment) {
+    const auto at = reinterpret_cast<uintptr_t>(m_next);
+    const size_t pad = static_cast<size_t>((alignment - at % alignment) % alignment);
+    if (m_next && pad <= m_left && bytes <= m_left - pad) {
+        unsigned char* p = m_next + pad;
+        m_next = p + bytes;
+        m_left -= pad + bytes;
+        return p;
+    }
+    // A new chunk (new[] aligns for any fundamental type); a block larger
+    // than a chunk gets one of its own and the current chunk stays in use.
+    if (alignment > alignof(std::max_align_t)) throw std::bad_alloc();
+    const bool own = bytes > kChunkBytes / 2;
+    const size_t size = own ? bytes : kChunkBytes;
+    m_chunks.reserve(m_chunks.size() + 1);
+    m_chunks.emplace_back(new unsigned char[size]);
+    m_reserved += size;
+    unsigned char* p = m_chunks.back().get();
+    if (!own) {
+        m_chunk = p;
+        m_next = p + bytes;
+        m_left = size - bytes;
+    }
+    return p;
+}
+
+void DailyArena::do_deallocate(void* p, size_t bytes, size_t /*alignment*/) {
+    const auto block = static_cast<unsigned char*>(p);
+    if (m_chunk && std::less_equal<unsigned char*>()(m_chunk, block) && block + bytes == m_next) {
+        m_next = block;
+        m_left += bytes;
+    }
+}
