@@ -19,7 +19,11 @@ public:
     DailyArena(const DailyArena&) = delete;
     DailyArena& operator=(const DailyArena&) = delete;
 
-    // The bytes taken from the heap so far.
+    // Forgets every block handed out, keeping the first chunk for the next
+    // ones. Only for an arena none of whose blocks is in use.
+    void Reset();
+
+    // The bytes taken from the heap and still held.
     size_t ReservedBytes() const { return m_reserved; }
 
 private:
@@ -31,7 +35,11 @@ private:
         return this == &other;
     }
 
-    std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
+    struct Chunk {
+        std::unique_ptr<unsigned char[]> bytes;
+        size_t size;
+    };
+    std::vector<Chunk> m_chunks;
     unsigned char* m_chunk = nullptr;  // the current chunk
     unsigned char* m_next = nullptr;   // its free room
     size_t m_left = 0;

@@ -16,7 +16,13 @@ void StockDailyBuilder::Start(size_t maxDays, bool rising) {
     m_target = &m_buffer;
     m_buffer.clear();
     m_daySlots.clear();
-    if (!m_arena) m_arena = std::make_shared<DailyArena>();
+    if (!m_arena) {
+        m_arena = std::make_shared<DailyArena>();
+    } else if (m_arena.use_count() == 1) {
+        // No series handed out is kept any more (stocks computed one by one
+        // and dropped): the room is used again rather than grown.
+        m_arena->Reset();
+    }
     if (rising) {
         DailySeries* series = NewSeries();
         series->reserve(maxDays);

@@ -67,6 +67,25 @@ TEST(DailyArena, OnlyTheLatestBlockIsTakenBack) {
     EXPECT_EQ(arena.allocate(400, 4), third);
 }
 
+TEST(DailyArena, AResetArenaGoesOnInItsFirstChunkOnly) {
+    struct Case {
+        const char* what;
+        size_t firstBytes;  // the first block, which decides the first chunk
+    };
+    const Case cases[] = {{"a chunk first", 1000}, {"a block's own chunk first", 900000}};
+    for (const Case& c : cases) {
+        DailyArena arena;
+        void* first = arena.allocate(c.firstBytes, 8);
+        for (int k = 0; k < 400; ++k) arena.allocate(40 * 250, 4);
+        ASSERT_GT(arena.ReservedBytes(), 2 * DailyArena::kChunkBytes) << c.what;
+        arena.Reset();
+        EXPECT_LE(arena.ReservedBytes(), DailyArena::kChunkBytes) << c.what;
+        void* again = arena.allocate(1000, 8);
+        if (c.firstBytes <= DailyArena::kChunkBytes / 2) EXPECT_EQ(again, first) << c.what;
+        EXPECT_EQ(arena.ReservedBytes(), DailyArena::kChunkBytes) << c.what;
+    }
+}
+
 TEST(DailyArena, AStocksSeriesOutlivesTheStatisticsThatComputedIt) {
     FakeHost host;
     InstallFakeHost(&host);
