@@ -1,28 +1,52 @@
 #include "engine/daily_builder.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/rising_dates.h"
 
+DailySeries* StockDailyBuilder::NewSeries() {
+    void* room = m_arena->allocate(sizeof(DailySeries), alignof(DailySeries));
+    return new (room) DailySeries(m_arena.get());
+}
+
 void StockDailyBuilder::Start(size_t maxDays, bool rising) {
     m_rising = rising;
-    m_inPlace.reset();
+    m_inPlace = nullptr;
+    m_target = &m_buffer;
     m_buffer.clear();
     m_daySlots.clear();
+    if (!m_arena) {
+        m_arena = std::make_shared<DailyArena>();
+    } else if (m_arena.use_count() == 1) {
+        // No series handed out is kept any more (stocks computed one by one
+        // and dropped): the room is used again rather than grown.
+        m_arena->Reset();
+    }
     if (rising) {
-        m_inPlace = std::make_shared<DailySeries>();
-        m_inPlace->reserve(maxDays);
-        m_target = m_inPlace.get();
-    } else {
-        m_target = &m_buffer;
+        DailySeries* series = NewSeries();
+        series->reserve(maxDays);
+        m_inPlace = series;
+        m_target = series;
     }
 }
 
 std::shared_ptr<const DailySeries> StockDailyBuilder::Finish(const unsigned char* days, int count) {
     if (m_rising) {
-        std::shared_ptr<const DailySeries> out = std::move(m_inPlace);
+        DailySeries* series = m_inPlace;
+        m_inPlace = nullptr;
         m_target = &m_buffer;
-        return out && !out->empty() ? out : nullptr;
+        if (!series) return nullptr;
+        if (series->empty()) {
+            // Gives the room back to the arena: the days first, as they were
+            // taken last.
+            series->~DailySeries();
+            m_arena->deallocate(series, sizeof(DailySeries), alignof(DailySeries));
+            return nullptr;
+        }
+        // Shares the arena's ownership: no allocation and nothing to free
+        // per stock.
+        return std::shared_ptr<const DailySeries>(m_arena, series);
     }
     if (m_buffer.empty()) return nullptr;
     // Slots in any order: the latest date below the day's, and of several
@@ -40,7 +64,9 @@ std::shared_ptr<const DailySeries> StockDailyBuilder::Finish(const unsigned char
             ChangePercent(days, at, found == m_byDate.begin() ? -1 : std::prev(found)->second);
     }
     // An exact-size copy: the buffer stays for the next stock.
-    return std::make_shared<const DailySeries>(m_buffer.begin(), m_buffer.end());
+    DailySeries* series = NewSeries();
+    series->assign(m_buffer.begin(), m_buffer.end());
+    return std::shared_ptr<const DailySeries>(m_arena, series);
 }
 
 bool DailyTotals::HasEveryDate(const DailySeries& series) const {

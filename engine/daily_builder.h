@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/daily_arena.h"
 #include "engine/daily_series.h"
 #include "engine/host_record_fields.h"
 
@@ -18,7 +19,8 @@ public:
     // Starts a stock of at most `maxDays` days whose day records are a
     // rising run of dates (RisingDates) or not. A rising run's series is
     // written in place, in room for `maxDays`; any other goes through a
-    // buffer kept from stock to stock and is copied out at its size.
+    // buffer kept from stock to stock and is copied out at its size. Both
+    // are kept in this builder's arena, which the series handed out share.
     void Start(size_t maxDays, bool rising);
     // A day whose flows the sums count: its date (YYYYMMDD), the flow
     // record's volumes, the day record's slot in `days` (-1 for none) and the
@@ -76,9 +78,14 @@ private:
         return ChangePercent(days, slot, k);
     }
 
+    // A series in the arena: no destructor is ever run on it, as freeing
+    // its days is the arena's going.
+    DailySeries* NewSeries();
+
     bool m_rising = false;
-    std::shared_ptr<DailySeries> m_inPlace;  // a rising run's series
-    DailySeries m_buffer;                    // any other's
+    std::shared_ptr<DailyArena> m_arena;  // every series this builder handed out
+    DailySeries* m_inPlace = nullptr;     // a rising run's series, in the arena
+    DailySeries m_buffer;                 // any other's
     DailySeries* m_target = &m_buffer;
     std::vector<int> m_daySlots;                    // per entry of m_buffer, -1 for none
     std::vector<std::pair<int64_t, int>> m_byDate;  // (date key, slot) of valid day records

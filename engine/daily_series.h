@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 struct DailyFlow {
@@ -21,4 +22,6 @@ struct DailyFlow {
 };
 static_assert(sizeof(DailyFlow) == 40, "ten four-byte figures a day");
 
-using DailySeries = std::vector<DailyFlow>;
+// A run keeps its stocks' series in one arena (DailyArena); any other series
+// lives on the heap as a plain vector would.
+using DailySeries = std::pmr::vector<DailyFlow>;

@@ -12,3 +12,9 @@ quill_native_test(daily_market_tests
     flow_test_support.cpp
     daily_market_test.cpp
   LIBS quill_flow_reference quill_host quill_engine)
+quill_native_test(daily_arena_tests
+  SOURCES
+    fake_host.cpp
+    flow_test_support.cpp
+    daily_arena_test.cpp
+  LIBS quill_engine)

@@ -1,0 +1,50 @@
+#include "engine/daily_arena.h"
+
+#include <cstdint>
+#include <functional>
+#include <new>
+
+void* DailyArena::do_allocate(size_t bytes, size_t alignment) {
+    const auto at = reinterpret_cast<uintptr_t>(m_next);
+    const size_t pad = static_cast<size_t>((alignment - at % alignment) % alignment);
+    if (m_next && pad <= m_left && bytes <= m_left - pad) {
+        unsigned char* p = m_next + pad;
+        m_next = p + bytes;
+        m_left -= pad + bytes;
+        return p;
+    }
+    // A new chunk (new[] aligns for any fundamental type); a block larger
+    // than half a chunk gets one of its own and the current chunk stays in
+    // use. Room in the list first, so that a chunk is never lost.
+    if (alignment > alignof(std::max_align_t)) throw std::bad_alloc();
+    const bool own = bytes > kChunkBytes / 2;
+    const size_t size = own ? bytes : kChunkBytes;
+    if (m_chunks.size() == m_chunks.capacity()) m_chunks.reserve(2 * m_chunks.size() + 8);
+    m_chunks.push_back(Chunk{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
+    m_reserved += size;
+    unsigned char* p = m_chunks.back().bytes.get();
+    if (!own) {
+        m_chunk = p;
+        m_next = p + bytes;
+        m_left = size - bytes;
+    }
+    return p;
+}
+
+void DailyArena::do_deallocate(void* p, size_t bytes, size_t /*alignment*/) {
+    const auto block = static_cast<unsigned char*>(p);
+    if (m_chunk && std::less_equal<unsigned char*>()(m_chunk, block) && block + bytes == m_next) {
+        m_next = block;
+        m_left += bytes;
+    }
+}
+
+void DailyArena::Reset() {
+    // A block's own chunk is no chunk to go on in.
+    if (!m_chunks.empty() && m_chunks.front().size != kChunkBytes) m_chunks.clear();
+    if (m_chunks.size() > 1) m_chunks.resize(1);
+    m_chunk = m_chunks.empty() ? nullptr : m_chunks.front().bytes.get();
+    m_next = m_chunk;
+    m_left = m_chunk ? kChunkBytes : 0;
+    m_reserved = m_left;
+}

@@ -1,0 +1,47 @@
+// The memory of one run's stock series: large chunks handed out front to
+// back, so that a stock's series costs no allocation of its own and nothing
+// to free. The series refer to it, and it goes with the last of them.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <vector>
+
+class DailyArena : public std::pmr::memory_resource {
+public:
+    // A chunk holds the series of a few dozen stocks over a year; a run of a
+    // whole market takes a few dozen chunks, none of them a large block of
+    // the address space.
+    static constexpr size_t kChunkBytes = size_t{1} << 20;
+
+    DailyArena() = default;
+    DailyArena(const DailyArena&) = delete;
+    DailyArena& operator=(const DailyArena&) = delete;
+
+    // Forgets every block handed out, keeping the first chunk for the next
+    // ones. Only for an arena none of whose blocks is in use.
+    void Reset();
+
+    // The bytes taken from the heap and still held.
+    size_t ReservedBytes() const { return m_reserved; }
+
+private:
+    void* do_allocate(size_t bytes, size_t alignment) override;
+    // Only the latest block handed out can be given back (a series that got
+    // no day); any other stays until the arena goes.
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    struct Chunk {
+        std::unique_ptr<unsigned char[]> bytes;
+        size_t size;
+    };
+    std::vector<Chunk> m_chunks;
+    unsigned char* m_chunk = nullptr;  // the current chunk
+    unsigned char* m_next = nullptr;   // its free room
+    size_t m_left = 0;
+    size_t m_reserved = 0;
+};

@@ -1,0 +1,124 @@
+// The arena of a run's stock series: the blocks it hands out, and a series
+// that outlives the statistics of the run that computed it.
+#include "engine/daily_arena.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/flow_statistics.h"
+#include "fake_host.h"
+#include "flow_test_support.h"
+
+namespace {
+
+struct Block {
+    unsigned char* at;
+    size_t bytes;
+};
+
+bool Overlap(const Block& a, const Block& b) {
+    const auto a0 = reinterpret_cast<uintptr_t>(a.at), b0 = reinterpret_cast<uintptr_t>(b.at);
+    return a0 < b0 + b.bytes && b0 < a0 + a.bytes;
+}
+
+TEST(DailyArena, BlocksAreAlignedApartAndWritableAcrossChunks) {
+    DailyArena arena;
+    // Odd sizes and alignments, enough to fill several chunks, with blocks
+    // too large for a chunk among them.
+    struct Request {
+        size_t bytes, alignment;
+    };
+    const Request requests[] = {{1, 1},  {40, 4},     {24, 8},       {7, 2}, {10000, 4},
+                                {3, 16}, {600000, 4}, {40 * 250, 4}, {1, 8}, {2000000, 8}};
+    std::vector<Block> blocks;
+    for (int round = 0; round < 40; ++round) {
+        for (const Request& r : requests) {
+            auto* p = static_cast<unsigned char*>(arena.allocate(r.bytes, r.alignment));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % r.alignment, 0u);
+            std::fill(p, p + r.bytes, static_cast<unsigned char>(blocks.size()));
+            blocks.push_back(Block{p, r.bytes});
+        }
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        // Every byte still holds what was written to its own block.
+        for (size_t k = 0; k < blocks[i].bytes; k += 97)
+            ASSERT_EQ(blocks[i].at[k], static_cast<unsigned char>(i)) << "block " << i;
+        for (size_t j = i + 1; j < blocks.size() && j < i + 12; ++j)
+            ASSERT_FALSE(Overlap(blocks[i], blocks[j])) << i << " and " << j;
+    }
+    EXPECT_GE(arena.ReservedBytes(), size_t{40} * (600000 + 2000000));
+}
+
+TEST(DailyArena, OnlyTheLatestBlockIsTakenBack) {
+    DailyArena arena;
+    void* first = arena.allocate(400, 4);
+    void* second = arena.allocate(400, 4);
+    // An earlier block given back stays taken: the next comes after the latest.
+    arena.deallocate(first, 400, 4);
+    void* third = arena.allocate(400, 4);
+    EXPECT_EQ(static_cast<unsigned char*>(third), static_cast<unsigned char*>(second) + 400);
+    // The latest given back is handed out again.
+    arena.deallocate(third, 400, 4);
+    EXPECT_EQ(arena.allocate(400, 4), third);
+}
+
+TEST(DailyArena, AResetArenaGoesOnInItsFirstChunkOnly) {
+    struct Case {
+        const char* what;
+        size_t firstBytes;  // the first block, which decides the first chunk
+    };
+    const Case cases[] = {{"a chunk first", 1000}, {"a block's own chunk first", 900000}};
+    for (const Case& c : cases) {
+        DailyArena arena;
+        void* first = arena.allocate(c.firstBytes, 8);
+        for (int k = 0; k < 400; ++k) arena.allocate(40 * 250, 4);
+        ASSERT_GT(arena.ReservedBytes(), 2 * DailyArena::kChunkBytes) << c.what;
+        arena.Reset();
+        EXPECT_LE(arena.ReservedBytes(), DailyArena::kChunkBytes) << c.what;
+        void* again = arena.allocate(1000, 8);
+        if (c.firstBytes <= DailyArena::kChunkBytes / 2) EXPECT_EQ(again, first) << c.what;
+        EXPECT_EQ(arena.ReservedBytes(), DailyArena::kChunkBytes) << c.what;
+    }
+}
+
+TEST(DailyArena, AStocksSeriesOutlivesTheStatisticsThatComputedIt) {
+    FakeHost host;
+    InstallFakeHost(&host);
+    FakeStock& stock = host.stocks["600000"];
+    stock.days = WeekdayRecords(20100601, 20100630);
+    stock.flows = WeekdayFlows(20100601, 20100630);
+    host.blockList = BuildBlockList({{"A", {FakeMember{1, "600000", "S600000"}}}});
+
+    std::unique_ptr<StockFlowItem> kept;
+    std::vector<DailyFlow> expected;
+    {
+        CFlowStatistics stats{HostTime{}, HostTime{}};
+        stats.SetDates(DateToHostTime(20100607), DateToHostTime(20100630),
+                       DateToHostTime(20100618));
+        stats.Generate(kRequestBlockList, FakeDataFunc, nullptr);
+        ASSERT_EQ(stats.m_arrStocks.size(), 1u);
+        const DailySeries* series = stats.StockDaily(*stats.m_arrStocks[0]);
+        ASSERT_NE(series, nullptr);
+        expected.assign(series->begin(), series->end());
+        // A copy of the record, as a window keeping one past its run would.
+        kept.reset(new StockFlowItem(*stats.m_arrStocks[0]));
+        // A later run replaces the record and the release frees it.
+        stats.Generate(kRequestBlockList, FakeDataFunc, nullptr);
+        stats.ReleaseSuperseded();
+    }
+    InstallFakeHost(nullptr);
+    // Read after the statistics and both runs' arenas' other owners are gone
+    // (the sanitizers catch a freed one).
+    ASSERT_TRUE(kept->daily);
+    ASSERT_EQ(kept->daily->size(), expected.size());
+    EXPECT_EQ(
+        std::memcmp(kept->daily->data(), expected.data(), expected.size() * sizeof(DailyFlow)), 0);
+    EXPECT_EQ(kept->daily->front().date, 20100607);
+}
+
+}  // namespace
