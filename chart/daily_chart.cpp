@@ -1,5 +1,6 @@
 #include "chart/daily_chart.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "chart/chart_draw.h"
@@ -202,6 +203,7 @@ void DailyChartView::Paint(HDC target, const RECT& client, const RECT& display,
     DrawTip(target, display, theme, view, pointer);
     m_leftHandle = ToRECT(m_scene.rangeBar.leftHandleLine);
     m_rightHandle = ToRECT(m_scene.rangeBar.rightHandleLine);
+    m_track = ToRECT(m_scene.rangeBar.track);
     m_pitch = m_scene.pitch;
     m_plotWidth = Width(m_scene.plot);
 }
@@ -268,13 +270,50 @@ bool DailyChartView::LeaveHover(DailyView& view) {
     return update.repaint;
 }
 
-void DailyChartView::Press(POINT p) {
+namespace {
+// The tip's box is 20 rows high above its point, as the ranking chart's.
+constexpr int kTipAnchorRise = 20;
+}  // namespace
+
+POINT DailyChartView::ShowHighlight(const DailyView& view) {
+    const int k = view.Hover();
+    if (!m_hasPicture || k < 0 || k >= static_cast<int>(m_scene.hitAreas.size())) {
+        m_hoverArea = RECT{};
+        return POINT{};
+    }
+    const RECT slot = ToRECT(m_scene.hitAreas[static_cast<size_t>(k)]);
+    m_hoverArea = slot;
+    // At the top of its bar where one is drawn (a comparison draws none),
+    // kept low enough in the slot for the tip's box above it.
+    int y = (slot.top + slot.bottom) / 2;
+    if (k < static_cast<int>(m_scene.bars.size()))
+        y = m_scene.bars[static_cast<size_t>(k)].rect.top;
+    y = std::max(static_cast<int>(slot.top) + kTipAnchorRise,
+                 std::min(y, static_cast<int>(slot.bottom)));
+    return POINT{(slot.left + slot.right) / 2, y};
+}
+
+ItemRange DailyChartView::Press(const ItemRange& range, POINT p) {
     m_buttonDown = true;
     const Point at = FromPOINT(p);
     if (Contains(LeftHandleHitArea(FromRECT(m_leftHandle)), at)) m_dragLeft = true;
     if (Contains(RightHandleHitArea(FromRECT(m_rightHandle)), at)) m_dragRight = true;
     m_pressX = p.x;
     m_haveRangeAtPress = false;
+    if (Dragging() || IsRectEmpty(&m_track)) return range;
+    switch (
+        RangeBarPartAt(FromRECT(m_leftHandle), FromRECT(m_rightHandle), FromRECT(m_track), at)) {
+        case RangeBarPart::TrackBefore:
+            return MovedByPages(range, -1);
+        case RangeBarPart::TrackAfter:
+            return MovedByPages(range, 1);
+        default:
+            return range;
+    }
+}
+
+bool DailyChartView::OnRangeBar(POINT p) const {
+    return !IsRectEmpty(&m_track) && Contains(FromRECT(m_track), FromPOINT(p));
 }
 
 ItemRange DailyChartView::Drag(const ItemRange& range, POINT p, const RECT& display) {

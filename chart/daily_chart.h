@@ -62,9 +62,18 @@ public:
     // The position in view of the day whose slot holds `p`, -1 for none.
     int HitDay(POINT p) const;
 
+    // The keyboard's highlight (the view's hover) gets the hit area of its
+    // day, as a hover by the pointer would; returns where its tip stands (in
+    // the middle of its slot, over its bar). {0, 0} for none.
+    POINT ShowHighlight(const DailyView& view);
+
     // A held handle follows the pointer from where it was pressed, as the
-    // ranking chart's does (chart/range_rules.h).
-    void Press(POINT p);
+    // ranking chart's does (chart/range_rules.h); a press in the track
+    // beside the thumb returns `range` moved by a page toward it, any other
+    // press `range` itself.
+    ItemRange Press(const ItemRange& range, POINT p);
+    // `p` lies on the range bar's track as last drawn.
+    bool OnRangeBar(POINT p) const;
     ItemRange Drag(const ItemRange& range, POINT p, const RECT& display);
     void Release();
     bool Dragging() const { return m_dragLeft || m_dragRight; }
@@ -113,6 +122,7 @@ private:
     RECT m_hoverArea{};
     RECT m_leftHandle{};
     RECT m_rightHandle{};
+    RECT m_track{};
     double m_pitch = 0.0;
     int m_plotWidth = 0;
     bool m_dragLeft = false;

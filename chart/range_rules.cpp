@@ -11,6 +11,17 @@ int NarrowestCount(int chartWidth, int count) {
     return std::max(1, std::min(count, filling));
 }
 
+int ZoomedCount(int chartWidth, int count, int steps) {
+    int n = count;
+    if (steps > 0) {
+        const int fewest = NarrowestCount(chartWidth, count);
+        for (int i = 0; i < steps; ++i) n = std::max(fewest, NarrowerCount(n));
+    } else {
+        for (int i = 0; i < -steps; ++i) n = WiderCount(n);
+    }
+    return n;
+}
+
 int ItemsMoved(int dx, double pitch) {
     // A plot too narrow for its track (20 pixels or less) draws the bar
     // with no pitch: the held end then moves one item per pixel, so it can

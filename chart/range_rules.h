@@ -22,6 +22,11 @@ constexpr double kFullSlotWidth = 50.0;
 // and never more than the view holds already (a narrower view is kept).
 int NarrowestCount(int chartWidth, int count);
 
+// The count of a view of `count` items after `steps` zoom steps: narrower
+// (steps > 0) by NarrowerCount each, not below NarrowestCount, or wider
+// (steps < 0) by WiderCount each; the list's ends are ZoomedAround's.
+int ZoomedCount(int chartWidth, int count, int steps);
+
 // The items a pointer moved by `dx` pixels on a range bar of `pitch` pixels
 // per item passes, to the nearest item; one item per pixel when the bar has
 // no pitch (a plot of 20 pixels or less).

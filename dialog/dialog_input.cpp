@@ -33,7 +33,13 @@ void FundFlowDialog::EnterBlock(const std::string& name) {
 
 void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
     if (m_displayMode == 2) {
-        m_dailyChart.Press(p);
+        // The chart's keys then work on its days.
+        if (PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
+        const ItemRange pressed = m_dailyChart.Press(m_view.Daily().Range(), p);
+        if (pressed != m_view.Daily().Range()) {
+            m_view.EditDaily().SetRange(pressed);
+            Refresh();
+        }
     } else if ((flags & MK_CONTROL) && m_displayMode == 1 && ToggleComparedAt(p)) {
         // Picked for the 逐日 display's comparison; no drag starts.
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
@@ -107,6 +113,7 @@ bool FundFlowDialog::OpenItem(int item) {
 }
 
 void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
+    if (m_displayMode == 2 && OnDailyDoubleClick(p)) return;
     // On the range bar: the whole list in view.
     if (m_displayMode == 1 && m_chart.OnRangeBar(p)) {
         const ItemRange before = m_view.Range();

@@ -86,7 +86,8 @@ LRESULT FundFlowDialog::OnGetDlgCode() {
 LRESULT FundFlowDialog::OnSetFocus(HWND previous) {
     // The dialog manager would hand the focus on to a control; the chart
     // keeps it while it is shown. In list display the grids stand there.
-    if (m_displayMode != 1) return DefaultProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (m_displayMode != 1 && m_displayMode != 2)
+        return DefaultProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     m_chart.SetFocusCue(true);
     InvalidateDisplay();
     return 0;
@@ -115,7 +116,17 @@ void FundFlowDialog::OnKeyDown(UINT key) {
 }
 
 void FundFlowDialog::OnChartKey(UINT key) {
+    if (m_displayMode == 2) {
+        OnDailyChartKey(key);
+        return;
+    }
     if (m_displayMode != 1 || !m_hasResults) return;
+    // Ctrl+Space picks the highlighted block for the comparison; a plain
+    // Space does nothing here, as before.
+    if (key == VK_SPACE) {
+        if (GetKeyState(VK_CONTROL) < 0 && ToggleComparedHighlight()) Refresh();
+        return;
+    }
     const int count = m_view.Range().count;
     switch (key) {
         case VK_LEFT:
@@ -157,21 +168,18 @@ void FundFlowDialog::ShowHighlight() {
 }
 
 int FundFlowDialog::ZoomedCount(int count, int steps) const {
-    int n = count;
-    if (steps > 0) {
-        // Not narrower once every item has the widest slot.
-        const int fewest = chart::NarrowestCount(m_chart.PlotWidth(), count);
-        for (int i = 0; i < steps; ++i) n = std::max(fewest, NarrowerCount(n));
-    } else {
-        for (int i = 0; i < -steps; ++i) n = WiderCount(n);
-    }
-    return n;
+    // Not narrower once every item has the widest slot.
+    return chart::ZoomedCount(m_chart.PlotWidth(), count, steps);
 }
 
 void FundFlowDialog::OnMouseWheel(int delta, POINT screen) {
-    if (m_displayMode != 1 || !m_hasResults || delta == 0) return;
+    if ((m_displayMode != 1 && m_displayMode != 2) || !m_hasResults || delta == 0) return;
     POINT p = screen;
     if (!ScreenToClient(m_hWnd, &p) || !PtInRect(&m_display, p)) return;
+    if (m_displayMode == 2) {
+        OnDailyWheel(delta, p);
+        return;
+    }
     const ItemRange range = m_view.Range();
     if (range.total <= 0) return;
     // Around the item under the pointer, or the middle of the view.

@@ -78,6 +78,12 @@ LRESULT FundFlowDialog::OnGridKey(WPARAM key, LPARAM flags) {
         case 'A':
             m_grids.SelectAllRows(level);
             return 1;
+        case VK_SPACE:
+            // The selected row's block joins or leaves the 逐日 comparison;
+            // a plain Space stays the grid's.
+            if (level != ViewLevel::Blocks) return 0;
+            ToggleComparedSelectedRow();
+            return 1;
         default:
             return 0;
     }

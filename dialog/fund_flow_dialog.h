@@ -160,6 +160,14 @@ private:
     bool ToggleComparedAt(POINT p);
     bool ToggleComparedRow(int dataRow);
     void OnDailyMouseMove(POINT p);
+    // The 逐日 chart's keys, wheel and range bar on its days, as the ranking
+    // chart's on items; Ctrl+Space on the chart's highlighted block.
+    void OnDailyChartKey(UINT key);
+    void OnDailyWheel(int delta, POINT client);
+    bool OnDailyDoubleClick(POINT p);
+    void ShowDailyHighlight();
+    bool ToggleComparedHighlight();
+    void ToggleComparedSelectedRow();
 
     // What a key asks, without the message: Enter (by the focused window),
     // Backspace (back from a block's stocks), F5 (the last query again).

@@ -56,6 +56,13 @@ public:
     void SetRange(const ItemRange& range);
     // The day under the pointer; outside the view reads -1.
     void SetHover(int position);
+    // The days in view with the hovered day as the keyboard's highlight, for
+    // the moves of item_range.h, and a move's result made the view's.
+    HighlightedRange Highlighted() const { return HighlightedRange{m_range, m_hover}; }
+    void Apply(const HighlightedRange& view) {
+        SetRange(view.range);
+        SetHover(view.highlight);
+    }
     // Ctrl+click on a block: see CompareSet::Toggle.
     bool ToggleCompared(const std::string& blockName) { return m_compare.Toggle(blockName); }
     void ClearCompared() { m_compare.Clear(); }

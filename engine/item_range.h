@@ -41,3 +41,33 @@ ItemRange ZoomedAround(const ItemRange& range, int item, int count);
 // list's ends are the caller's ZoomedAround's.
 int NarrowerCount(int count);
 int WiderCount(int count);
+
+// A view and its highlighted entry (the keyboard's, which is the hover): its
+// position in the view, -1 for none. The moves below take any such view and
+// return a sound one: the range as ClampRange makes it, the highlight -1 or
+// within the view. The ranking chart's levels and the 逐日 display's days
+// move by these same rules.
+struct HighlightedRange {
+    ItemRange range;
+    int highlight = -1;
+};
+
+// The highlight as a list entry; -1 for none.
+int HighlightedEntry(const HighlightedRange& view);
+// The highlight moved by `steps` entries (from none: the first entry in view
+// going right, the last going left); the view follows, keeping its count.
+HighlightedRange HighlightMoved(const HighlightedRange& view, int steps);
+// The list's first or last entry highlighted and brought into view.
+HighlightedRange HighlightedFirst(const HighlightedRange& view);
+HighlightedRange HighlightedLast(const HighlightedRange& view);
+// The view moved by `pages` of its count; the highlight keeps its place in
+// the view.
+HighlightedRange PagedKeepingPlace(const HighlightedRange& view, int pages);
+// A view of `count` entries around the highlighted one (the middle of the
+// view when none), which is highlighted after.
+HighlightedRange ZoomedAroundHighlight(const HighlightedRange& view, int count);
+// A view of `count` entries around list entry `item` (the wheel's, under the
+// pointer); the highlight keeps its entry while that stays in view.
+HighlightedRange ZoomedKeepingHighlight(const HighlightedRange& view, int item, int count);
+// Every entry in view; the highlight keeps its entry.
+HighlightedRange AllKeepingHighlight(const HighlightedRange& view);

@@ -51,66 +51,31 @@ void ViewState::DropHoverOutsideView() {
 }
 
 int ViewState::HighlightedItem() const {
-    const int hover = Hover();
-    return hover < 0 ? -1 : Range().first + hover;
+    return HighlightedEntry(HighlightedRange{Range(), Hover()});
 }
 
-void ViewState::ViewAndHighlight(const ItemRange& range, int item) {
-    CurrentRange() = ClampRange(range);
-    const ItemRange& r = CurrentRange();
-    CurrentHover() = r.count > 0 ? item - r.first : -1;
+void ViewState::Apply(const HighlightedRange& view) {
+    CurrentRange() = ClampRange(view.range);
+    CurrentHover() = view.highlight;
     DropHoverOutsideView();
 }
 
-void ViewState::KeepHighlightIn(const ItemRange& range) {
-    const int item = HighlightedItem();
-    const ItemRange r = ClampRange(range);
-    const bool inView = item >= r.first && item < r.first + r.count;
-    ViewAndHighlight(r, inView ? item : r.first - 1);
-}
+HighlightedRange ViewState::Highlighted() const { return HighlightedRange{Range(), Hover()}; }
 
-void ViewState::MoveHighlight(int steps) {
-    const ItemRange& r = Range();
-    if (r.total <= 0 || steps == 0) return;
-    const int current = HighlightedItem();
-    int item = 0;
-    if (current < 0) {
-        item = steps > 0 ? r.first : r.first + r.count - 1;
-    } else {
-        const long long moved = static_cast<long long>(current) + steps;
-        item = static_cast<int>(std::clamp<long long>(moved, 0, r.total - 1));
-    }
-    ViewAndHighlight(Showing(r, item), item);
-}
+void ViewState::MoveHighlight(int steps) { Apply(HighlightMoved(Highlighted(), steps)); }
 
-void ViewState::HighlightFirst() {
-    const ItemRange& r = Range();
-    if (r.total > 0) ViewAndHighlight(Showing(r, 0), 0);
-}
+void ViewState::HighlightFirst() { Apply(HighlightedFirst(Highlighted())); }
 
-void ViewState::HighlightLast() {
-    const ItemRange& r = Range();
-    if (r.total > 0) ViewAndHighlight(Showing(r, r.total - 1), r.total - 1);
-}
+void ViewState::HighlightLast() { Apply(HighlightedLast(Highlighted())); }
 
-void ViewState::Page(int pages) {
-    const int hover = Hover();
-    const ItemRange moved = MovedByPages(Range(), pages);
-    CurrentRange() = moved;
-    CurrentHover() = hover;
-    DropHoverOutsideView();
-}
+void ViewState::Page(int pages) { Apply(PagedKeepingPlace(Highlighted(), pages)); }
 
 void ViewState::ZoomAroundHighlight(int count) {
-    const ItemRange& r = Range();
-    if (r.total <= 0) return;
-    const int current = HighlightedItem();
-    const int item = current >= 0 ? current : r.first + r.count / 2;
-    ViewAndHighlight(ZoomedAround(r, item, count), item);
+    Apply(ZoomedAroundHighlight(Highlighted(), count));
 }
 
 void ViewState::ZoomAround(int item, int count) {
-    KeepHighlightIn(ZoomedAround(Range(), item, count));
+    Apply(ZoomedKeepingHighlight(Highlighted(), item, count));
 }
 
-void ViewState::ShowAll() { KeepHighlightIn(WholeRange(Range().total)); }
+void ViewState::ShowAll() { Apply(AllKeepingHighlight(Highlighted())); }

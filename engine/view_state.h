@@ -102,11 +102,10 @@ private:
     ItemRange& CurrentRange() { return AtStocks() ? m_stockRange : m_blockRange; }
     int& CurrentHover() { return AtStocks() ? m_stockHover : m_blockHover; }
     void DropHoverOutsideView();
-    // Sets the range of the level shown and highlights list entry `item`.
-    void ViewAndHighlight(const ItemRange& range, int item);
-    // The view of the level shown becomes `range`; a highlighted entry keeps
-    // its highlight while it is in the new view.
-    void KeepHighlightIn(const ItemRange& range);
+    // The range and highlight of the level shown, for the moves of
+    // item_range.h, and the result of one of them made the level's.
+    HighlightedRange Highlighted() const;
+    void Apply(const HighlightedRange& view);
 
     ViewLevel m_level = ViewLevel::Blocks;
     ItemRange m_blockRange;

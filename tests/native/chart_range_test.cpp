@@ -159,6 +159,24 @@ TEST(RangeBarPointer, NarrowestCountFillsThePlotWithFullSlots) {
     EXPECT_EQ(1, chart::NarrowestCount(620, 0));
 }
 
+TEST(RangeBarPointer, ZoomedCountStepsAndStopsAtTheWidestSlots) {
+    struct Case {
+        int width, count, steps, expected;
+    };
+    for (const Case& c : {
+             Case{400, 40, 1, 30},   // three quarters (the fewest is 8)
+             Case{400, 40, 2, 22},   // 40 -> 30 -> 22
+             Case{620, 14, 1, 12},   // 10 would leave slots wider than 50 pixels
+             Case{620, 12, 3, 12},   // already at the fewest
+             Case{620, 5, 1, 5},     // narrower than the fewest: kept, not widened
+             Case{620, 30, -1, 40},  // four thirds
+             Case{620, 2, -1, 3},    // at least one more
+             Case{620, 30, 0, 30},
+         })
+        EXPECT_EQ(c.expected, chart::ZoomedCount(c.width, c.count, c.steps))
+            << c.width << " " << c.count << " " << c.steps;
+}
+
 // The parts of the range bar a press finds, on a bar of 100 items, pitch 6,
 // items 20 to 49 in view (xL = P.left + 130 = 170, xR = 350).
 TEST(RangeBarPointer, APressFindsTheHandlesTheThumbOrTheTrack) {

@@ -13,5 +13,5 @@ quill_native_test(engine_tests
     rising_dates_test.cpp
   LIBS quill_flow_reference quill_engine)
 quill_native_test(view_state_tests SOURCES view_state_test.cpp display_units_test.cpp
-  grid_sort_test.cpp daily_view_test.cpp
+  grid_sort_test.cpp daily_view_test.cpp highlight_moves_test.cpp
   LIBS quill_engine)
