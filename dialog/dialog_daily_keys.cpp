@@ -102,5 +102,9 @@ void FundFlowDialog::ToggleComparedSelectedRow() {
     if (!grid || !m_hasResults) return;
     // Grid row 1 is data row 0, the totals row, which names no block.
     const int row = grid->GetSelectedRow();
-    if (row >= 1 && ToggleComparedRow(row - 1)) Refresh();
+    if (row < 1 || !ToggleComparedRow(row - 1)) return;
+    // The redraw selects the remembered row: the one the key was pressed on.
+    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row - 1);
+    m_view.RememberBlockRow(row - 1, m_statistics->FindBlock(name));
+    Refresh();
 }

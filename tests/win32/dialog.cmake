@@ -11,6 +11,7 @@ set(dialog_test_sources
   ${CMAKE_CURRENT_LIST_DIR}/dialog_status_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_view_net_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_daily_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_daily_keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_recorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_paint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_module_test.cpp)
