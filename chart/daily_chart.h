@@ -87,6 +87,8 @@ public:
     std::string TipText(int position) const;
     const RECT& LeftHandle() const { return m_leftHandle; }
     const RECT& RightHandle() const { return m_rightHandle; }
+    // The range bar's track as drawn last.
+    const RECT& Track() const { return m_track; }
     double Pitch() const { return m_pitch; }
     int PlotWidth() const { return m_plotWidth; }
 

@@ -113,7 +113,12 @@ bool FundFlowDialog::OpenItem(int item) {
 }
 
 void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
-    if (m_displayMode == 2 && OnDailyDoubleClick(p)) return;
+    // The 逐日 display opens nothing: the ranking chart's items are not
+    // where its days are.
+    if (m_displayMode == 2) {
+        if (!OnDailyDoubleClick(p)) DefaultProc(WM_LBUTTONDBLCLK, flags, PointParam(p));
+        return;
+    }
     // On the range bar: the whole list in view.
     if (m_displayMode == 1 && m_chart.OnRangeBar(p)) {
         const ItemRange before = m_view.Range();

@@ -200,19 +200,27 @@ TEST_F(DailyKeys, ATrackPressPagesADoubleClickOnTheBarShowsAllDays) {
     ShowDaysFocused();
     const int days = Days();
     ShowDays(0, 6, -1);
-    const chart::Rect track = Scene().rangeBar.track;
-    const int y = track.bottom - 10;
-    SendMouse(hwnd, WM_LBUTTONDOWN, track.right - 5, y);
-    SendMouse(hwnd, WM_LBUTTONUP, track.right - 5, y);
+    // The track as drawn last: its place follows the value labels of the
+    // days in view.
+    auto press = [this](UINT msg, bool nearRight) {
+        const RECT& track = dialog->DailyChart().Track();
+        const int x = nearRight ? track.right - 5 : track.left + 3;
+        SendMouse(hwnd, msg, x, track.bottom - 10);
+        SendMouse(hwnd, WM_LBUTTONUP, x, track.bottom - 10);
+        Paint();
+    };
+    press(WM_LBUTTONDOWN, true);
     EXPECT_EQ((ItemRange{6, 6, days}), Daily().Range());
-    Paint();
-    SendMouse(hwnd, WM_LBUTTONDOWN, track.left + 3, y);
-    SendMouse(hwnd, WM_LBUTTONUP, track.left + 3, y);
+    press(WM_LBUTTONDOWN, false);
     EXPECT_EQ((ItemRange{0, 6, days}), Daily().Range());
-    Paint();
-    SendMouse(hwnd, WM_LBUTTONDBLCLK, track.right - 5, y);
-    SendMouse(hwnd, WM_LBUTTONUP, track.right - 5, y);
+    press(WM_LBUTTONDBLCLK, true);
     EXPECT_EQ((ItemRange{0, days, days}), Daily().Range());
+    // Off the bar a double-click shows no more days.
+    ShowDays(2, 6, -1);
+    const chart::Rect plot = Scene().plot;
+    SendMouse(hwnd, WM_LBUTTONDBLCLK, plot.left + 2, plot.top + 2);
+    SendMouse(hwnd, WM_LBUTTONUP, plot.left + 2, plot.top + 2);
+    EXPECT_EQ((ItemRange{2, 6, days}), Daily().Range());
 }
 
 TEST_F(DailyKeys, CtrlSpaceInTheChartComparesTheHighlightedBlock) {
