@@ -303,6 +303,9 @@ ItemRange DailyChartView::Press(const ItemRange& range, POINT p) {
     if (Dragging() || IsRectEmpty(&m_track)) return range;
     switch (
         RangeBarPartAt(FromRECT(m_leftHandle), FromRECT(m_rightHandle), FromRECT(m_track), at)) {
+        case RangeBarPart::Thumb:
+            m_dragThumb = true;
+            return range;
         case RangeBarPart::TrackBefore:
             return MovedByPages(range, -1);
         case RangeBarPart::TrackAfter:
@@ -319,7 +322,7 @@ bool DailyChartView::OnRangeBar(POINT p) const {
 ItemRange DailyChartView::Drag(const ItemRange& range, POINT p, const RECT& display) {
     const Point at = FromPOINT(p);
     if (Dragging() && !Contains(DragZone(FromRECT(display)), at)) {
-        m_dragLeft = m_dragRight = false;
+        m_dragLeft = m_dragRight = m_dragThumb = false;
         m_buttonDown = false;
     }
     if (!Dragging()) return range;
@@ -327,10 +330,14 @@ ItemRange DailyChartView::Drag(const ItemRange& range, POINT p, const RECT& disp
         m_rangeAtPress = range;
         m_haveRangeAtPress = true;
     }
+    // From the press, with the pitch as last drawn: the grip stays under the
+    // pointer, and the days it passed in one move count.
+    const int days = ItemsMoved(p.x - m_pressX, m_pitch);
+    if (m_dragThumb) return DragThumbBy(m_rangeAtPress, days);
     const DragHandle handle = m_dragLeft ? DragHandle::Left : DragHandle::Right;
-    return DragHandleBy(m_rangeAtPress, handle, ItemsMoved(p.x - m_pressX, m_pitch), m_plotWidth);
+    return DragHandleBy(m_rangeAtPress, handle, days, m_plotWidth);
 }
 
-void DailyChartView::Release() { m_buttonDown = m_dragLeft = m_dragRight = false; }
+void DailyChartView::Release() { m_buttonDown = m_dragLeft = m_dragRight = m_dragThumb = false; }
 
 }  // namespace chart

@@ -76,7 +76,8 @@ public:
     bool OnRangeBar(POINT p) const;
     ItemRange Drag(const ItemRange& range, POINT p, const RECT& display);
     void Release();
-    bool Dragging() const { return m_dragLeft || m_dragRight; }
+    bool Dragging() const { return m_dragLeft || m_dragRight || m_dragThumb; }
+    bool DraggingThumb() const { return m_dragThumb; }
     bool ButtonDown() const { return m_buttonDown; }
 
     // The scene as laid out last, for the tests and the snapshot.
@@ -129,6 +130,7 @@ private:
     int m_plotWidth = 0;
     bool m_dragLeft = false;
     bool m_dragRight = false;
+    bool m_dragThumb = false;  // the band between the handles: the whole view moves
     bool m_buttonDown = false;
     // Where the held handle was pressed, and the days in view then (taken
     // at the first move: nothing changes them in between).

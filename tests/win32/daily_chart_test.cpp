@@ -201,6 +201,40 @@ TEST_F(DailyChart, TheRangeHandlesDragOverDays) {
     EXPECT_EQ("06-02", dlg->DailyChart().Scene().dateLabels.front().text);
 }
 
+TEST_F(DailyChart, TheThumbDragMovesTheDaysInViewKeepingTheirCount) {
+    BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
+    GiveDays(*dlg, *bank, LongSeries(60));
+    ShowBlocks(*dlg, kRatio);
+    dlg->EditView().EditDaily().PickBlock("银行");
+    ShowDaily(*dlg);
+    Render(*dlg);
+    dlg->EditView().EditDaily().SetRange(ItemRange{10, 20, 60});
+    dlg->Refresh();
+    Render(*dlg);
+    ASSERT_EQ((ItemRange{10, 20, 60}), dlg->View().Daily().Range());
+    const RECT left = dlg->DailyChart().LeftHandle();
+    const RECT right = dlg->DailyChart().RightHandle();
+    const double pitch = dlg->DailyChart().Pitch();
+    ASSERT_GT(pitch, 1.0);
+    const RECT& track = dlg->DailyChart().Track();
+    const int y = (track.top + track.bottom) / 2;
+    const int x = (left.left + right.left) / 2;
+    SendMouse(hwnd, WM_LBUTTONDOWN, x, y);
+    ASSERT_TRUE(dlg->DailyChart().DraggingThumb());
+    // Five days' width to the right in one move, then back three: the view
+    // keeps its 20 days and follows the pointer.
+    SendMouse(hwnd, WM_MOUSEMOVE, x + static_cast<int>(std::lround(5 * pitch)), y);
+    EXPECT_EQ((ItemRange{15, 20, 60}), dlg->View().Daily().Range());
+    SendMouse(hwnd, WM_MOUSEMOVE, x + static_cast<int>(std::lround(2 * pitch)), y);
+    EXPECT_EQ((ItemRange{12, 20, 60}), dlg->View().Daily().Range());
+    // Ten days' width in one move from the press.
+    const int tenDays = x + static_cast<int>(std::lround(10 * pitch));
+    SendMouse(hwnd, WM_MOUSEMOVE, tenDays, y);
+    SendMouse(hwnd, WM_LBUTTONUP, tenDays, y);
+    EXPECT_EQ((ItemRange{20, 20, 60}), dlg->View().Daily().Range());
+    EXPECT_FALSE(dlg->DailyChart().Dragging());
+}
+
 TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
     const DayFigures other[] = {{-1e6, 0}, {-1e6, 0}, {2e6, 0}, {-3e6, 0}, {-1e6, 0}, {0, 0}};
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
