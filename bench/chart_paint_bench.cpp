@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_window.h"
 #include "bench/median_reporter.h"
 #include "dialog/fund_flow_dialog.h"
 #include "engine/flow_statistics.h"
@@ -33,13 +34,7 @@ struct Setup {
     BlockFlowItem* largest = nullptr;
 };
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using bench::Pump;
 
 // The window with one month of the synthetic market computed.
 Setup& Shared() {
@@ -47,29 +42,8 @@ Setup& Shared() {
         auto* s = new Setup;
         s->market = MakeSyntheticMarket(kDefaultSyntheticSeed, kEndYmd);
         ServeMarket(&s->market);
-        ModuleState& state = GetModuleState();
-        state.dataFunc = &MarketDataFunc;
-        const COLORREF colors[][2] = {
-            {BackColor, RGB(0, 0, 0)},      {AxisColor, RGB(128, 0, 0)},
-            {UpColor, RGB(255, 60, 60)},    {DownColor, RGB(0, 230, 0)},
-            {LevelColor, RGB(90, 90, 160)}, {TitleColor, RGB(255, 255, 0)},
-            {NameColor, RGB(220, 220, 220)}};
-        for (const auto& c : colors) state.colors.colors[c[0]] = c[1];
-        for (FontSchemeEntry& entry : state.fonts.entries) {
-            std::snprintf(entry.szFace, sizeof entry.szFace, "%s", "WenQuanYi Zen Hei");
-            entry.nHeight = -12;
-        }
-        SetResourceInstance(GetModuleHandleW(nullptr));
-        s->dialog = std::make_unique<FundFlowDialog>(state, ResourceInstance(), nullptr, kEndYmd);
-        s->dialog->Create();
+        s->dialog = bench::OpenSizedDialog(kWidth, kHeight, kEndYmd);
         HWND hwnd = s->dialog->GetSafeHwnd();
-        RECT window{}, client{};
-        GetWindowRect(hwnd, &window);
-        GetClientRect(hwnd, &client);
-        SetWindowPos(hwnd, nullptr, 0, 0, kWidth + (window.right - window.left) - client.right,
-                     kHeight + (window.bottom - window.top) - client.bottom, SWP_NOZORDER);
-        ShowWindow(hwnd, SW_SHOW);
-        Pump();
         // One month back from the opening date, as the period combo sets it.
         HWND period = GetDlgItem(hwnd, 7001);
         SendMessageW(period, CB_SETCURSEL, 2, 0);

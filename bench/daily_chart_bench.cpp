@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_window.h"
 #include "bench/median_reporter.h"
 #include "bench/target_report.h"
 #include "chart/bar_names.h"
@@ -36,13 +37,7 @@ struct Setup {
     std::unique_ptr<FundFlowDialog> dialog;
 };
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using bench::Pump;
 
 void Command(HWND hwnd, int id, int code) {
     SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, code),
@@ -56,29 +51,8 @@ Setup& Shared() {
         auto* s = new Setup;
         s->market = MakeSyntheticMarket(kDefaultSyntheticSeed, kEndYmd);
         ServeMarket(&s->market);
-        ModuleState& state = GetModuleState();
-        state.dataFunc = &MarketDataFunc;
-        const COLORREF colors[][2] = {
-            {BackColor, RGB(0, 0, 0)},       {AxisColor, RGB(128, 0, 0)},
-            {UpColor, RGB(255, 60, 60)},     {DownColor, RGB(0, 230, 0)},
-            {LevelColor, RGB(90, 90, 160)},  {TitleColor, RGB(255, 255, 0)},
-            {NameColor, RGB(220, 220, 220)}, {TextColor, RGB(200, 200, 200)}};
-        for (const auto& c : colors) state.colors.colors[c[0]] = c[1];
-        for (FontSchemeEntry& entry : state.fonts.entries) {
-            std::snprintf(entry.szFace, sizeof entry.szFace, "%s", "WenQuanYi Zen Hei");
-            entry.nHeight = -12;
-        }
-        SetResourceInstance(GetModuleHandleW(nullptr));
-        s->dialog = std::make_unique<FundFlowDialog>(state, ResourceInstance(), nullptr, kEndYmd);
-        s->dialog->Create();
+        s->dialog = bench::OpenSizedDialog(kWidth, kHeight, kEndYmd);
         HWND hwnd = s->dialog->GetSafeHwnd();
-        RECT window{}, client{};
-        GetWindowRect(hwnd, &window);
-        GetClientRect(hwnd, &client);
-        SetWindowPos(hwnd, nullptr, 0, 0, kWidth + (window.right - window.left) - client.right,
-                     kHeight + (window.bottom - window.top) - client.bottom, SWP_NOZORDER);
-        ShowWindow(hwnd, SW_SHOW);
-        Pump();
         SendMessageW(GetDlgItem(hwnd, IDC_PERIOD_COMBO), CB_SETCURSEL, kPeriodLastYear, 0);
         Command(hwnd, IDC_PERIOD_COMBO, CBN_SELCHANGE);
         Command(hwnd, IDC_QUERY_BUTTON, BN_CLICKED);

@@ -22,13 +22,6 @@
 
 namespace {
 
-double NowMs() {
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // The slow host; a test may act at each member entry (its day-record
 // request), counted from 0 in each run.
 struct SlowHost {

@@ -23,13 +23,6 @@ constexpr double kLatencyBoundMs = 50.0;
 constexpr UINT kTimerMs = 15;
 constexpr UINT_PTR kTimerId = 1;
 
-double NowMs() {
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // The slow host: each member request waits a little, and a test may act at
 // each member entry (its day-record request), counted from 0.
 struct SlowHost {

@@ -292,3 +292,10 @@ std::wstring ControlText(HWND dialog, int id) {
     GetWindowTextW(GetDlgItem(dialog, id), text, 256);
     return text;
 }
+
+double NowMs() {
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}

@@ -121,3 +121,6 @@ std::wstring ControlText(HWND dialog, int id);
 // The local date as YYYYMMDD: the module opens its window with it, so the
 // periods of its queries end there.
 int TodayYmd();
+
+// Milliseconds of the performance counter, for the times the tests print.
+double NowMs();

@@ -18,6 +18,7 @@
 #include "listview/grid_keys.h"
 #include "module/module_state.h"
 #include "tests/win32/list_test_support.h"
+#include "tests/win32/scratch_folder.h"
 #include "win/clipboard.h"
 #include "win/gbk_text.h"
 
@@ -526,34 +527,11 @@ class ExportTest : public CopyTest {
 protected:
     void SetUp() override {
         CopyTest::SetUp();
-        wchar_t base[MAX_PATH] = {};
-        ASSERT_NE(GetTempPathW(MAX_PATH, base), 0u);
-        m_folder = std::wstring(base) + L"quill-export-" + std::to_wstring(GetCurrentProcessId()) +
-                   L"-" + std::to_wstring(GetTickCount());
-        ASSERT_TRUE(CreateDirectoryW(m_folder.c_str(), nullptr));
+        ASSERT_TRUE(m_scratch.Made());
     }
-    void TearDown() override {
-        for (const std::wstring& name : Names()) {
-            const std::wstring path = m_folder + L"\\" + name;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(path.c_str());
-        }
-        RemoveDirectoryW(m_folder.c_str());
-        CopyTest::TearDown();
-    }
-    std::vector<std::wstring> Names() const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found{};
-        const HANDLE search = FindFirstFileW((m_folder + L"\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-        return names;
-    }
-    std::wstring m_folder;
+    std::vector<std::wstring> Names() const { return m_scratch.Names(); }
+    ScratchFolder m_scratch{L"quill-export-"};
+    const std::wstring m_folder = m_scratch.Path();
 };
 
 TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {

@@ -11,41 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/scratch_folder.h"
+
 namespace {
 
 class ReplaceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        wchar_t base[MAX_PATH] = {};
-        ASSERT_NE(GetTempPathW(MAX_PATH, base), 0u);
-        m_folder = std::wstring(base) + L"quill-replace-" + std::to_wstring(GetCurrentProcessId()) +
-                   L"-" + std::to_wstring(GetTickCount());
-        ASSERT_TRUE(CreateDirectoryW(m_folder.c_str(), nullptr));
-    }
-    void TearDown() override {
-        for (const std::wstring& name : Names()) {
-            const std::wstring path = m_folder + L"\\" + name;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!DeleteFileW(path.c_str())) RemoveDirectoryW(path.c_str());
-        }
-        RemoveDirectoryW(m_folder.c_str());
-    }
+    void SetUp() override { ASSERT_TRUE(m_scratch.Made()); }
 
     std::wstring Path(const wchar_t* name) const { return m_folder + L"\\" + name; }
-
-    // The names in the test folder, without "." and "..".
-    std::vector<std::wstring> Names() const {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found{};
-        const HANDLE search = FindFirstFileW((m_folder + L"\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-        return names;
-    }
+    std::vector<std::wstring> Names() const { return m_scratch.Names(); }
 
     static std::string Read(const std::wstring& path) {
         const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -60,7 +35,8 @@ protected:
         return bytes;
     }
 
-    std::wstring m_folder;
+    ScratchFolder m_scratch{L"quill-replace-"};
+    const std::wstring m_folder = m_scratch.Path();
 };
 
 TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOneWhole) {

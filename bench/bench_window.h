@@ -1,0 +1,55 @@
+// The module's window as the paint benchmarks open it: the terminal's dark
+// scheme in the font the test machines have, the synthetic market served,
+// and the dialog made and sized to a client area of its own.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "dialog/fund_flow_dialog.h"
+#include "host/data_function.h"
+#include "module/module_state.h"
+
+namespace bench {
+
+// Dispatches what is queued, so the window is up to date.
+inline void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// The dialog with the module's data function and a dark scheme, shown with
+// a client area of `width` x `height`, the queue pumped; `endYmd` is the day
+// it opens on.
+inline std::unique_ptr<FundFlowDialog> OpenSizedDialog(int width, int height, int endYmd) {
+    ModuleState& state = GetModuleState();
+    state.dataFunc = &MarketDataFunc;
+    const COLORREF colors[][2] = {{BackColor, RGB(0, 0, 0)},       {AxisColor, RGB(128, 0, 0)},
+                                  {UpColor, RGB(255, 60, 60)},     {DownColor, RGB(0, 230, 0)},
+                                  {LevelColor, RGB(90, 90, 160)},  {TitleColor, RGB(255, 255, 0)},
+                                  {NameColor, RGB(220, 220, 220)}, {TextColor, RGB(200, 200, 200)}};
+    for (const auto& c : colors) state.colors.colors[c[0]] = c[1];
+    for (FontSchemeEntry& entry : state.fonts.entries) {
+        std::snprintf(entry.szFace, sizeof entry.szFace, "%s", "WenQuanYi Zen Hei");
+        entry.nHeight = -12;
+    }
+    SetResourceInstance(GetModuleHandleW(nullptr));
+    auto dialog = std::make_unique<FundFlowDialog>(state, ResourceInstance(), nullptr, endYmd);
+    dialog->Create();
+    HWND hwnd = dialog->GetSafeHwnd();
+    RECT window{}, client{};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    SetWindowPos(hwnd, nullptr, 0, 0, width + (window.right - window.left) - client.right,
+                 height + (window.bottom - window.top) - client.bottom, SWP_NOZORDER);
+    ShowWindow(hwnd, SW_SHOW);
+    Pump();
+    return dialog;
+}
+
+}  // namespace bench
