@@ -93,26 +93,30 @@ public:
     void Pump() override {}
 };
 
-// The bytes the series of a run hold (a stock's once, however many entries
-// share it) and the stock-days among them.
+// The bytes a run's days take: those the run keeps (a stock's once, however
+// many entries share them), the block and market sums once asked for, and
+// what working out every stock's series would add.
 struct SeriesMemory {
-    double bytes = 0, stockDays = 0;
+    double keptBytes = 0, stockDays = 0, sumBytes = 0, workedBytes = 0;
 };
 SeriesMemory g_seriesMemory;
 
 SeriesMemory MeasureSeries(const CFlowStatistics& stats) {
     SeriesMemory m;
-    std::set<const DailySeries*> stocks;
+    std::set<const StockDays*> stocks;
     for (const StockFlowItem* item : stats.m_arrStocks) {
-        const DailySeries* series = item ? stats.StockDaily(*item) : nullptr;
-        if (!series || !stocks.insert(series).second) continue;
-        m.bytes += static_cast<double>(series->capacity() * sizeof(DailyFlow));
-        m.stockDays += static_cast<double>(series->size());
+        if (!item || !item->daily || !stocks.insert(item->daily.get()).second) continue;
+        m.keptBytes += static_cast<double>(item->daily->KeptBytes() + sizeof(StockDays));
+        m.stockDays += static_cast<double>(item->daily->size());
     }
     for (const BlockFlowItem* block : stats.m_arrBlocks)
         if (const DailySeries* series = stats.BlockDaily(*block))
-            m.bytes += static_cast<double>(series->capacity() * sizeof(DailyFlow));
-    m.bytes += static_cast<double>(stats.MarketDaily().capacity() * sizeof(DailyFlow));
+            m.sumBytes += static_cast<double>(series->capacity() * sizeof(DailyFlow));
+    m.sumBytes += static_cast<double>(stats.MarketDaily().capacity() * sizeof(DailyFlow));
+    // Last, as it changes what the run holds.
+    for (const StockDays* days : stocks)
+        if (const DailySeries* series = days->Series())
+            m.workedBytes += static_cast<double>(series->capacity() * sizeof(DailyFlow));
     return m;
 }
 
@@ -228,9 +232,13 @@ int main(int argc, char** argv) {
                         all->second / none->second);
     }
     if (g_seriesMemory.stockDays > 0) {
-        std::printf("daily series of a one-year run: %.1f MB, %.0f stock-days, %.1f bytes each\n",
-                    g_seriesMemory.bytes / 1e6, g_seriesMemory.stockDays,
-                    g_seriesMemory.bytes / g_seriesMemory.stockDays);
+        const SeriesMemory& m = g_seriesMemory;
+        std::printf("days kept by a one-year run: %.1f MB, %.0f stock-days, %.1f bytes each\n",
+                    m.keptBytes / 1e6, m.stockDays, m.keptBytes / m.stockDays);
+        std::printf(
+            "every block's and the market's series: %.1f MB; every stock's worked out: "
+            "%.1f MB more\n",
+            m.sumBytes / 1e6, m.workedBytes / 1e6);
     }
     benchmark::Shutdown();
     return 0;

@@ -5,87 +5,84 @@
 
 #include "engine/rising_dates.h"
 
-DailySeries* StockDailyBuilder::NewSeries() {
-    void* room = m_arena->allocate(sizeof(DailySeries), alignof(DailySeries));
-    return new (room) DailySeries(m_arena.get());
-}
-
 void StockDailyBuilder::Start(size_t maxDays, bool rising) {
     m_rising = rising;
-    m_inPlace = nullptr;
-    m_target = &m_buffer;
-    m_buffer.clear();
+    m_atOnePrice = false;
     m_daySlots.clear();
     if (!m_arena) {
         m_arena = std::make_shared<DailyArena>();
     } else if (m_arena.use_count() == 1) {
-        // No series handed out is kept any more (stocks computed one by one
+        // No days handed out are kept any more (stocks computed one by one
         // and dropped): the room is used again rather than grown.
         m_arena->Reset();
     }
-    if (rising) {
-        DailySeries* series = NewSeries();
-        series->reserve(maxDays);
-        m_inPlace = series;
-        m_target = series;
-    }
+    m_first = static_cast<KeptDay*>(
+        m_arena->allocate(std::max<size_t>(maxDays, 1) * sizeof(KeptDay), alignof(KeptDay)));
+    m_next = m_first;
+    m_end = m_first + std::max<size_t>(maxDays, 1);
 }
 
-std::shared_ptr<const DailySeries> StockDailyBuilder::Finish(const unsigned char* days, int count) {
-    if (m_rising) {
-        DailySeries* series = m_inPlace;
-        m_inPlace = nullptr;
-        m_target = &m_buffer;
-        if (!series) return nullptr;
-        if (series->empty()) {
-            // Gives the room back to the arena: the days first, as they were
-            // taken last.
-            series->~DailySeries();
-            m_arena->deallocate(series, sizeof(DailySeries), alignof(DailySeries));
-            return nullptr;
+void StockDailyBuilder::MakeRoom() {
+    const size_t held = static_cast<size_t>(m_end - m_first);
+    auto* room =
+        static_cast<KeptDay*>(m_arena->allocate(2 * held * sizeof(KeptDay), alignof(KeptDay)));
+    std::copy(m_first, m_next, room);
+    m_first = room;
+    m_next = room + held;
+    m_end = room + 2 * held;
+}
+
+std::shared_ptr<const StockDays> StockDailyBuilder::Finish(const unsigned char* days, int count) {
+    const size_t added = static_cast<size_t>(m_next - m_first);
+    // The room not used goes back to the arena: it is the latest block.
+    m_arena->deallocate(m_next, static_cast<size_t>(m_end - m_next) * sizeof(KeptDay),
+                        alignof(KeptDay));
+    m_end = m_next;
+    if (added == 0) return nullptr;  // its room went back whole
+    if (!m_rising) {
+        // Slots in any order: the latest date below the day's, and of several
+        // records of that date the highest slot, as the searches pick.
+        m_byDate.clear();
+        for (int k = 0; k < count; ++k)
+            if (IsTradingDate(days, k)) m_byDate.emplace_back(DayRecordKey(days, k), k);
+        std::sort(m_byDate.begin(), m_byDate.end());
+        for (size_t e = 0; e < added; ++e) {
+            const int at = m_daySlots[e];
+            if (at < 0) continue;
+            const auto found = std::lower_bound(m_byDate.begin(), m_byDate.end(),
+                                                std::make_pair(DayRecordKey(days, at), -1));
+            CopyBase(m_first[e], days, at,
+                     found == m_byDate.begin() ? -1 : std::prev(found)->second);
         }
-        // Shares the arena's ownership: no allocation and nothing to free
-        // per stock.
-        return std::shared_ptr<const DailySeries>(m_arena, series);
     }
-    if (m_buffer.empty()) return nullptr;
-    // Slots in any order: the latest date below the day's, and of several
-    // records of that date the highest slot, as the searches pick.
-    m_byDate.clear();
-    for (int k = 0; k < count; ++k)
-        if (IsTradingDate(days, k)) m_byDate.emplace_back(DayRecordKey(days, k), k);
-    std::sort(m_byDate.begin(), m_byDate.end());
-    for (size_t e = 0; e < m_buffer.size(); ++e) {
-        const int at = m_daySlots[e];
-        if (at < 0) continue;
-        const auto found = std::lower_bound(m_byDate.begin(), m_byDate.end(),
-                                            std::make_pair(DayRecordKey(days, at), -1));
-        m_buffer[e].changePercent =
-            ChangePercent(days, at, found == m_byDate.begin() ? -1 : std::prev(found)->second);
-    }
-    // An exact-size copy: the buffer stays for the next stock.
-    DailySeries* series = NewSeries();
-    series->assign(m_buffer.begin(), m_buffer.end());
-    return std::shared_ptr<const DailySeries>(m_arena, series);
+    // The header in the arena too: no destructor is ever run on it, as
+    // freeing its days (and the series worked out from them, also in the
+    // arena) is the arena's going. It shares the arena's ownership: no
+    // allocation and nothing to free per stock.
+    void* room = m_arena->allocate(sizeof(StockDays), alignof(StockDays));
+    auto* stock = new (room) StockDays(m_first, added, DailySeries::allocator_type(m_arena.get()));
+    if (m_atOnePrice) stock->TakeAmountsAt(m_onePrice);
+    return std::shared_ptr<const StockDays>(m_arena, stock);
 }
 
-bool DailyTotals::HasEveryDate(const DailySeries& series) const {
+bool DailyTotals::HasEveryDate(const StockDays& stock) const {
     size_t i = 0;
-    for (const DailyFlow& d : series) {
-        while (i < m_days.size() && m_days[i].date < d.date) ++i;
-        if (i == m_days.size() || m_days[i].date != d.date) return false;
+    for (size_t k = 0; k < stock.size(); ++k) {
+        const int32_t date = stock.DateAt(k);
+        while (i < m_days.size() && m_days[i].date < date) ++i;
+        if (i == m_days.size() || m_days[i].date != date) return false;
     }
     return true;
 }
 
-void DailyTotals::AddMissingDates(const DailySeries& series) {
+void DailyTotals::AddMissingDates(const StockDays& stock) {
     m_merged.clear();
-    m_merged.reserve(m_days.size() + series.size());
+    m_merged.reserve(m_days.size() + stock.size());
     size_t i = 0, j = 0;
-    while (i < m_days.size() || j < series.size()) {
+    while (i < m_days.size() || j < stock.size()) {
         const bool takeOld =
-            j == series.size() || (i < m_days.size() && m_days[i].date <= series[j].date);
-        const int32_t date = takeOld ? m_days[i].date : series[j].date;
+            j == stock.size() || (i < m_days.size() && m_days[i].date <= stock.DateAt(j));
+        const int32_t date = takeOld ? m_days[i].date : stock.DateAt(j);
         if (takeOld) {
             m_merged.push_back(m_days[i++]);
         } else {
@@ -93,17 +90,17 @@ void DailyTotals::AddMissingDates(const DailySeries& series) {
             day.date = date;
             m_merged.push_back(day);
         }
-        while (j < series.size() && series[j].date == date) ++j;
+        while (j < stock.size() && stock.DateAt(j) == date) ++j;
     }
     m_days.swap(m_merged);
 }
 
-void DailyTotals::Add(const DailySeries& series) {
+void DailyTotals::Add(const StockDays& stock) {
     // Stocks of one market mostly trade on the same days, so the dates are
     // usually all there already.
-    if (!HasEveryDate(series)) AddMissingDates(series);
+    if (!HasEveryDate(stock)) AddMissingDates(stock);
     size_t i = 0;
-    for (const DailyFlow& d : series) {
+    stock.ForEachDay([this, &i](const DailyFlow& d) {
         while (m_days[i].date < d.date) ++i;
         Day& t = m_days[i];
         t.volume += d.volume;
@@ -117,7 +114,7 @@ void DailyTotals::Add(const DailySeries& series) {
             t.changeSum += d.changePercent;
             ++t.changeCount;
         }
-    }
+    });
 }
 
 DailySeries DailyTotals::Finish() const {

@@ -1,10 +1,11 @@
-// Building the daily series of a run: one stock's while ComputeStock sums its
-// flows, and the per-day totals of a block or of the whole market from the
-// series of their stocks.
+// Building the daily series of a run: one stock's days while ComputeStock
+// sums its flows, and the per-day totals of a block or of the whole market
+// from the days of their stocks.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,45 +13,55 @@
 #include "engine/daily_arena.h"
 #include "engine/daily_series.h"
 #include "engine/host_record_fields.h"
+#include "engine/stock_days.h"
 
-// One stock's days, added in the order the period sums add their flows.
+// One stock's days, added in the order the period sums add their flows, and
+// kept in the arena of the run.
 class StockDailyBuilder {
 public:
     // Starts a stock of at most `maxDays` days whose day records are a
-    // rising run of dates (RisingDates) or not. A rising run's series is
-    // written in place, in room for `maxDays`; any other goes through a
-    // buffer kept from stock to stock and is copied out at its size. Both
-    // are kept in this builder's arena, which the series handed out share.
+    // rising run of dates (RisingDates) or not. The days are written in
+    // place, in room for `maxDays` in this builder's arena, which the days
+    // handed out share.
     void Start(size_t maxDays, bool rising);
-    // A day whose flows the sums count: its date (YYYYMMDD), the flow
-    // record's volumes, the day record's slot in `days` (-1 for none) and the
-    // price its amounts are taken at.
-    void Add(int32_t date, double inVolume, double outVolume, const unsigned char* days,
-             int daySlot, double price) {
-        // Written in place: a copy made on the stack would be read back
-        // right after its last field was stored, which stalls the processor.
-        DailyFlow& d = m_target->emplace_back();
+    // A day whose flows the sums count: its date (YYYYMMDD), its flow record
+    // and the day record's slot in `days` (-1 for none).
+    void Add(int32_t date, const unsigned char* flow, const unsigned char* days, int daySlot) {
+        if (m_next == m_end) MakeRoom();
+        // Copies only: what the day's figures are is worked out on request.
+        KeptDay& d = *m_next++;
         d.date = date;
-        d.inVolume = static_cast<float>(inVolume);
-        d.outVolume = static_cast<float>(outVolume);
-        d.netVolume = static_cast<float>(inVolume - outVolume);
-        // The same products the period sums add.
-        const double inAmount = price * inVolume, outAmount = price * outVolume;
-        d.inAmount = static_cast<float>(inAmount);
-        d.outAmount = static_cast<float>(outAmount);
-        d.netAmount = static_cast<float>(inAmount - outAmount);
+        std::memcpy(&d.inVolume, flow + offsetof(HostFlowRecord, inVolume), sizeof(float));
+        std::memcpy(&d.outVolume, flow + offsetof(HostFlowRecord, outVolume), sizeof(float));
         if (daySlot >= 0) {
-            d.close = static_cast<float>(DayClose(days, daySlot));
-            d.volume = static_cast<float>(DayVolume(days, daySlot));
-            if (m_rising) d.changePercent = RisingRunChange(days, daySlot);
+            const unsigned char* day = DaySlot(days, daySlot);
+            std::memcpy(&d.open, day + offsetof(HostDayRecord, open), sizeof(float));
+            std::memcpy(&d.close, day + offsetof(HostDayRecord, close), sizeof(float));
+            std::memcpy(&d.volume, day + offsetof(HostDayRecord, volume), sizeof(float));
+            if (m_rising) {
+                // The run's dates rise from slot 0, so the latest earlier
+                // day record is the nearest trading date below the slot.
+                int k = daySlot - 1;
+                while (k >= 0 && !IsTradingDate(days, k)) --k;
+                CopyBase(d, days, daySlot, k);
+            } else {
+                d.baseClose = 0.0f;  // found in Finish
+            }
+        } else {
+            d.open = d.close = d.volume = d.baseClose = 0.0f;
         }
         if (!m_rising) m_daySlots.push_back(daySlot);
     }
-    // Fills in the changes of records not in a rising run, from the close of
-    // the stock's latest day record dated before each day among `count`
-    // slots of `days` (from the day's own open when there is none), and hands
-    // out the series; null when no day was added.
-    std::shared_ptr<const DailySeries> Finish(const unsigned char* days, int count);
+    // The stock's amounts are all at `price` (a one-day period's end price).
+    void TakeAmountsAt(double price) {
+        m_atOnePrice = true;
+        m_onePrice = price;
+    }
+    // Finds the bases of records not in a rising run, from the close of the
+    // stock's latest day record dated before each day among `count` slots of
+    // `days` (the day's own open when there is none), and hands out the
+    // days; null when none was added.
+    std::shared_ptr<const StockDays> Finish(const unsigned char* days, int count);
 
 private:
     // A day record that can be a trading day: a month of 1 to 12, a day of
@@ -60,34 +71,27 @@ private:
         const unsigned month = time[offsetof(HostTime, month)], day = time[offsetof(HostTime, day)];
         return month - 1u < 12u && day - 1u < 31u;
     }
-    // The change of day record `at` from the close of record `previous`, or,
-    // when the records hold no earlier day (-1), from its own open, as the
-    // period's change takes its base from the start's open then; 0 without
-    // a positive price to go from.
-    static float ChangePercent(const unsigned char* days, int at, int previous) {
-        const double close = DayClose(days, at);
-        const double base = previous >= 0 ? DayClose(days, previous) : DayOpen(days, at);
-        if (!(close > 0) || !(base > 0)) return 0.0f;
-        return static_cast<float>((close - base) * 100 / base);
+    // The close a day's change goes from: record `previous`'s, or, when the
+    // records hold no earlier day (-1), the day's own open, as the period's
+    // change takes its base from the start's open then.
+    static void CopyBase(KeptDay& d, const unsigned char* days, int at, int previous) {
+        const unsigned char* from = previous >= 0
+                                        ? DaySlot(days, previous) + offsetof(HostDayRecord, close)
+                                        : DaySlot(days, at) + offsetof(HostDayRecord, open);
+        std::memcpy(&d.baseClose, from, sizeof(float));
     }
-    static float RisingRunChange(const unsigned char* days, int slot) {
-        // The run's dates rise from slot 0, so the latest earlier day record
-        // is the nearest trading date below the slot.
-        int k = slot - 1;
-        while (k >= 0 && !IsTradingDate(days, k)) --k;
-        return ChangePercent(days, slot, k);
-    }
-
-    // A series in the arena: no destructor is ever run on it, as freeing
-    // its days is the arena's going.
-    DailySeries* NewSeries();
+    // Room for twice the days when more come than Start made room for
+    // (which the callers' counts rule out).
+    void MakeRoom();
 
     bool m_rising = false;
-    std::shared_ptr<DailyArena> m_arena;  // every series this builder handed out
-    DailySeries* m_inPlace = nullptr;     // a rising run's series, in the arena
-    DailySeries m_buffer;                 // any other's
-    DailySeries* m_target = &m_buffer;
-    std::vector<int> m_daySlots;                    // per entry of m_buffer, -1 for none
+    bool m_atOnePrice = false;
+    double m_onePrice = 0.0;
+    std::shared_ptr<DailyArena> m_arena;  // every stock's days this builder handed out
+    KeptDay* m_first = nullptr;           // the stock's room in the arena
+    KeptDay* m_next = nullptr;
+    KeptDay* m_end = nullptr;
+    std::vector<int> m_daySlots;                    // per day added, -1 for none; not rising only
     std::vector<std::pair<int64_t, int>> m_byDate;  // (date key, slot) of valid day records
 };
 
@@ -96,7 +100,7 @@ private:
 class DailyTotals {
 public:
     void Clear() { m_days.clear(); }
-    void Add(const DailySeries& series);
+    void Add(const StockDays& stock);
     // The totals as a series: close 0, the change the mean of the changes of
     // the stocks that had a priced day record that day.
     DailySeries Finish() const;
@@ -108,8 +112,8 @@ private:
         double changeSum = 0, volume = 0, inVolume = 0, outVolume = 0, inAmount = 0, outAmount = 0,
                netVolume = 0, netAmount = 0;
     };
-    bool HasEveryDate(const DailySeries& series) const;
-    void AddMissingDates(const DailySeries& series);
+    bool HasEveryDate(const StockDays& stock) const;
+    void AddMissingDates(const StockDays& stock);
 
     std::vector<Day> m_days;  // rising dates
     std::vector<Day> m_merged;

@@ -76,8 +76,7 @@ public:
             m_inAmount += p * in;
             m_outAmount += p * out;
         }
-        if (m_daily)
-            m_daily->Add(static_cast<int32_t>(FlowRecordKey(flow)), in, out, days, daySlot, p);
+        if (m_daily) m_daily->Add(static_cast<int32_t>(FlowRecordKey(flow)), flow, days, daySlot);
     }
 
     void StoreIn(StockFlowItem& s) const {
@@ -235,9 +234,11 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
             s.dInVolume += FlowIn(flowRecords, k);
             s.dOutVolume += FlowOut(flowRecords, k);
             // The one day's amounts are at the end price, as the period's.
-            if (daily)
-                daily->Add(static_cast<int32_t>(FlowRecordKey(flowRecords, k)), s.dInVolume,
-                           s.dOutVolume, dayRecords, days.FindExact(plan.start), endPrice);
+            if (daily) {
+                daily->Add(static_cast<int32_t>(FlowRecordKey(flowRecords, k)),
+                           FlowSlot(flowRecords, k), dayRecords, days.FindExact(plan.start));
+                daily->TakeAmountsAt(endPrice);
+            }
         }
         s.dInAmount += endPrice * s.dInVolume;
         s.dOutAmount += endPrice * s.dOutVolume;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/daily_series.h"
+#include "engine/stock_days.h"
 
 struct StockFlowItem {
     char szName[9];    // the 8 name bytes of the block-list entry, then NUL
@@ -26,8 +27,8 @@ struct StockFlowItem {
     double dNetAmountRatio;  // dNetAmount * 10000 / (dPrice * dFloatShares) when both > 0
     double dFloatShares;     // capital record
     // The stock's days, null when it has none; the entries of one stock in
-    // several blocks share one series.
-    std::shared_ptr<const DailySeries> daily;
+    // several blocks share them.
+    std::shared_ptr<const StockDays> daily;
 };
 
 struct BlockFlowItem {

@@ -1,5 +1,6 @@
-// The daily series lookups: a stock's as its run kept it, a block's and the
-// market's summed from those on their first request.
+// The daily series lookups: a stock's worked out from the days its run kept,
+// a block's and the market's summed from those days; each on its first
+// request.
 #include <new>
 #include <unordered_set>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "engine/flow_statistics.h"
 
 const DailySeries* CFlowStatistics::StockDaily(const StockFlowItem& stock) const {
-    return stock.daily && !stock.daily->empty() ? stock.daily.get() : nullptr;
+    return stock.daily && !stock.daily->empty() ? stock.daily->Series() : nullptr;
 }
 
 const DailySeries* CFlowStatistics::BlockDaily(const BlockFlowItem& block) const {
@@ -33,7 +34,7 @@ const DailySeries& CFlowStatistics::MarketDaily() const {
     try {
         // A stock's entries share one series: each series once is each
         // distinct stock once.
-        std::unordered_set<const DailySeries*> seen;
+        std::unordered_set<const StockDays*> seen;
         DailyTotals totals;
         for (const StockFlowItem* s : m_arrStocks)
             if (s && s->daily && seen.insert(s->daily.get()).second) totals.Add(*s->daily);

@@ -129,11 +129,13 @@ void CheckSame(const StockFlowItem& a, const StockFlowItem& b) {
     // The daily series, day by day (null and empty alike): the same dates and
     // the same figures, a zero of either sign being the same figure (a day's
     // -0 flow summed from zero reads +0) and NaN meeting NaN.
-    const size_t na = a.daily ? a.daily->size() : 0, nb = b.daily ? b.daily->size() : 0;
+    const DailySeries* as = a.daily ? a.daily->Series() : nullptr;
+    const DailySeries* bs = b.daily ? b.daily->Series() : nullptr;
+    const size_t na = as ? as->size() : 0, nb = bs ? bs->size() : 0;
     FUZZ_CHECK(na == nb);
     for (size_t i = 0; i < na; ++i) {
-        const DailyFlow& x = (*a.daily)[i];
-        const DailyFlow& y = (*b.daily)[i];
+        const DailyFlow& x = (*as)[i];
+        const DailyFlow& y = (*bs)[i];
         FUZZ_CHECK(x.date == y.date);
         const float xs[] = {x.close,    x.changePercent, x.volume,    x.inVolume, x.outVolume,
                             x.inAmount, x.outAmount,     x.netVolume, x.netAmount};

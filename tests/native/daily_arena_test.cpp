@@ -1,5 +1,6 @@
-// The arena of a run's stock series: the blocks it hands out, and a series
-// that outlives the statistics of the run that computed it.
+// The arena of a run's stock series: the blocks it hands out, a stock's days
+// kept in it, and a series that outlives the statistics of the run that
+// computed it.
 #include "engine/daily_arena.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/daily_builder.h"
 #include "engine/flow_statistics.h"
 #include "fake_host.h"
 #include "flow_test_support.h"
@@ -86,6 +88,36 @@ TEST(DailyArena, AResetArenaGoesOnInItsFirstChunkOnly) {
     }
 }
 
+// More days than a stock's room was made for (which a run's counts rule out)
+// are kept all the same, as they are when the room was enough.
+TEST(DailyArena, DaysBeyondTheRoomMadeForAreKeptToo) {
+    const std::vector<HostDayRecord> days = WeekdayRecords(20100601, 20100630);
+    const std::vector<HostFlowRecord> flows = WeekdayFlows(20100601, 20100630);
+    ASSERT_EQ(days.size(), flows.size());
+    const auto* dayBytes = reinterpret_cast<const unsigned char*>(days.data());
+    const auto keep = [&](size_t room, bool rising) {
+        StockDailyBuilder builder;
+        builder.Start(room, rising);
+        for (size_t k = 0; k < flows.size(); ++k)
+            builder.Add(flows[k].date, reinterpret_cast<const unsigned char*>(&flows[k]), dayBytes,
+                        static_cast<int>(k));
+        return builder.Finish(dayBytes, static_cast<int>(days.size()));
+    };
+    for (bool rising : {true, false}) {
+        SCOPED_TRACE(rising ? "rising" : "in any order");
+        const auto enough = keep(flows.size(), rising);
+        const auto tooLittle = keep(1, rising);
+        ASSERT_TRUE(enough && tooLittle);
+        ASSERT_EQ(tooLittle->size(), flows.size());
+        EXPECT_TRUE(SameSeries(tooLittle->Series(), enough->Series()));
+        EXPECT_EQ(tooLittle->Series()->back().date, 20100630);
+        // The last day's change from the close before it, found either way.
+        const double close = days.back().close, previous = days[days.size() - 2].close;
+        EXPECT_EQ(tooLittle->Series()->back().changePercent,
+                  static_cast<float>((close - previous) * 100 / previous));
+    }
+}
+
 TEST(DailyArena, AStocksSeriesOutlivesTheStatisticsThatComputedIt) {
     FakeHost host;
     InstallFakeHost(&host);
@@ -115,10 +147,11 @@ TEST(DailyArena, AStocksSeriesOutlivesTheStatisticsThatComputedIt) {
     // Read after the statistics and both runs' arenas' other owners are gone
     // (the sanitizers catch a freed one).
     ASSERT_TRUE(kept->daily);
-    ASSERT_EQ(kept->daily->size(), expected.size());
-    EXPECT_EQ(
-        std::memcmp(kept->daily->data(), expected.data(), expected.size() * sizeof(DailyFlow)), 0);
-    EXPECT_EQ(kept->daily->front().date, 20100607);
+    const DailySeries* series = kept->daily->Series();
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->size(), expected.size());
+    EXPECT_EQ(std::memcmp(series->data(), expected.data(), expected.size() * sizeof(DailyFlow)), 0);
+    EXPECT_EQ(series->front().date, 20100607);
 }
 
 }  // namespace

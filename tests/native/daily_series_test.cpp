@@ -358,6 +358,31 @@ TEST_F(RunSeriesTest, BlocksSumTheirMembersAndTheMarketCountsEachStockOnce) {
     EXPECT_FLOAT_EQ(b11->changePercent, static_cast<float>((double(c1) + c2) / 2));
 }
 
+// A block's and the market's days are summed from the days their stocks'
+// runs kept, whether or not the stocks' own series were worked out first.
+TEST_F(RunSeriesTest, SumsAskedBeforeTheStocksSeriesAreTheSame) {
+    AddStock(0, 1.0f);
+    AddStock(1, 1.5f);
+    DropFlow(host.stocks[Code(1)], 20100614);  // a date only one stock has
+    SetList({{"A", {Member(0), Member(1)}}});
+    Run();
+    ASSERT_EQ(stats.m_arrStocks.size(), 2u);
+    const BlockFlowItem& block = *stats.m_arrBlocks[0];
+    ASSERT_NE(stats.BlockDaily(block), nullptr);
+    const DailySeries summedFirst = *stats.BlockDaily(block);
+    const DailySeries marketFirst = stats.MarketDaily();
+
+    std::vector<const DailySeries*> members;
+    for (const StockFlowItem* s : block.arrStocks) members.push_back(stats.StockDaily(*s));
+    const DailySeries expected = ReferenceDailySum(members);
+    EXPECT_TRUE(SameSeries(&summedFirst, &expected));
+    EXPECT_TRUE(SameSeries(&marketFirst, &expected));
+    EXPECT_EQ(Dates(&summedFirst).size(), Dates(members[0]).size());
+    // Summed again now that the stocks' series are worked out: the same.
+    block.dailySummed = false;
+    EXPECT_TRUE(SameSeries(stats.BlockDaily(block), &summedFirst));
+}
+
 TEST_F(RunSeriesTest, AReplacedRunsSeriesStayReadableUntilReleased) {
     AddStock(0, 1.0f);
     SetList({{"A", {Member(0)}}});

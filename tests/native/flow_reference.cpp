@@ -93,7 +93,7 @@ DailyFlow ReferenceDay(int ymd, double in, double out, const unsigned char* days
 int Ymd(const CTime& t) { return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay(); }
 
 void Keep(StockFlowItem& s, DailySeries&& series) {
-    if (!series.empty()) s.daily = std::make_shared<const DailySeries>(std::move(series));
+    if (!series.empty()) s.daily = std::make_shared<const StockDays>(std::move(series));
 }
 
 }  // namespace

@@ -73,7 +73,10 @@ std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b) {
     QUILL_CMP(dNetAmountRatio)
     QUILL_CMP(dFloatShares)
 #undef QUILL_CMP
-    if (!SameSeries(a.daily.get(), b.daily.get())) diff += "daily ";
+    const auto series = [](const StockFlowItem& s) {
+        return s.daily ? s.daily->Series() : nullptr;
+    };
+    if (!SameSeries(series(a), series(b))) diff += "daily ";
     return diff;
 }
 

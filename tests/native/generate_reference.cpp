@@ -110,7 +110,8 @@ std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const 
         if (block->dFloatValue > 0)
             block->dNetAmountRatio = block->dNetAmount * 10000 / block->dFloatValue;
         std::vector<const DailySeries*> members;
-        for (const StockFlowItem* s : block->arrStocks) members.push_back(s->daily.get());
+        for (const StockFlowItem* s : block->arrStocks)
+            members.push_back(s->daily ? s->daily->Series() : nullptr);
         block->daily = ReferenceDailySum(members);
         block->dailySummed = true;
 

@@ -57,7 +57,7 @@ DailySeries LongSeries(int n) {
 // A block's days are summed from its members': one member that has them.
 void GiveDays(FundFlowDialog& dlg, BlockFlowItem& block, DailySeries series) {
     StockFlowItem* member = AddStock(dlg, block, "成员", "600000", 1, 1.0, kRatio);
-    member->daily = std::make_shared<const DailySeries>(std::move(series));
+    member->daily = std::make_shared<const StockDays>(std::move(series));
 }
 
 void ShowDaily(FundFlowDialog& dlg) {

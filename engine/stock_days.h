@@ -1,0 +1,111 @@
+// One stock's days as a run keeps them. While a run computes a stock it only
+// copies the host's own figures of each day (KeptDay, the raw float bits);
+// the day's amounts, nets and change are worked out when the series is first
+// asked for, by the same operations in the same order as the period sums, so
+// the figures are those the run would have had. Copying costs the run little,
+// where working out every day of every stock during the run cost it about
+// 15 % more.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "engine/daily_series.h"
+
+// A day whose flows the period sums count: the flow record's volumes and,
+// when the day also had a day record, its open, close and volume, and the
+// close the day's change is taken from (the latest earlier day record's, or
+// the day's own open when there is none). All zero without a day record. The
+// floats are the host's bits as read, finite or not.
+struct KeptDay {
+    int32_t date;  // YYYYMMDD
+    float inVolume;
+    float outVolume;
+    float open;
+    float close;
+    float volume;
+    float baseClose;
+};
+static_assert(sizeof(KeptDay) == 28, "seven four-byte figures a day");
+
+class StockDays {
+public:
+    // A series made elsewhere, day by day (a reference or a test's fixture).
+    explicit StockDays(DailySeries series) : m_series(std::move(series)), m_worked(true) {}
+    // `count` days a run kept at `days`, which stay valid while this does;
+    // the series is worked out in `memory`. Their amounts are at each day's
+    // mean price ((open + close) / 2), as the period sums take them.
+    StockDays(const KeptDay* days, size_t count, DailySeries::allocator_type memory)
+        : m_days(days), m_count(count), m_series(memory) {}
+    // The amounts at one price for every day instead: a one-day period's
+    // are at its end price.
+    void TakeAmountsAt(double price) {
+        m_atOnePrice = true;
+        m_onePrice = price;
+    }
+
+    bool empty() const { return size() == 0; }
+    size_t size() const { return m_worked ? m_series.size() : m_count; }
+    int32_t DateAt(size_t k) const { return m_worked ? m_series[k].date : m_days[k].date; }
+    // `f(const DailyFlow&)` for each day in date order, its figures worked
+    // out without keeping them.
+    template <typename F>
+    void ForEachDay(F&& f) const {
+        if (m_worked) {
+            for (const DailyFlow& d : m_series) f(d);
+        } else {
+            for (size_t k = 0; k < m_count; ++k) f(WorkOut(m_days[k]));
+        }
+    }
+    // The whole series, worked out and kept on the first call; null when
+    // there is no memory for it now (a later call tries again).
+    const DailySeries* Series() const;
+
+    // The bytes of the days as kept, before any series is worked out.
+    size_t KeptBytes() const { return m_count * sizeof(KeptDay); }
+
+private:
+    DailyFlow WorkOut(const KeptDay& day) const;
+
+    const KeptDay* m_days = nullptr;
+    size_t m_count = 0;
+    bool m_atOnePrice = false;
+    double m_onePrice = 0.0;
+    mutable DailySeries m_series;
+    mutable bool m_worked = false;
+};
+
+// A host float as the period sums read it: a figure that is no number
+// counts as 0.
+inline double HostFigure(float f) { return std::isfinite(f) ? static_cast<double>(f) : 0.0; }
+
+inline DailyFlow StockDays::WorkOut(const KeptDay& day) const {
+    DailyFlow d;
+    d.date = day.date;
+    double in = HostFigure(day.inVolume), out = HostFigure(day.outVolume);
+    if (m_atOnePrice) {
+        // A one-day period's volumes are the period sums themselves, which
+        // start from +0 (so an outflow of -0 is +0 there too).
+        in += 0.0;
+        out += 0.0;
+    }
+    d.inVolume = static_cast<float>(in);
+    d.outVolume = static_cast<float>(out);
+    d.netVolume = static_cast<float>(in - out);
+    // The same sum and products the period sums add; a day without a day
+    // record was kept with zero prices, so its price is 0 as theirs is.
+    const double close = HostFigure(day.close);
+    const double price = m_atOnePrice ? m_onePrice : (close + HostFigure(day.open)) * 0.5;
+    const double inAmount = price * in, outAmount = price * out;
+    d.inAmount = static_cast<float>(inAmount);
+    d.outAmount = static_cast<float>(outAmount);
+    d.netAmount = static_cast<float>(inAmount - outAmount);
+    d.close = static_cast<float>(close);
+    d.volume = static_cast<float>(HostFigure(day.volume));
+    // No change without a positive price to go from.
+    const double base = HostFigure(day.baseClose);
+    if (close > 0 && base > 0) d.changePercent = static_cast<float>((close - base) * 100 / base);
+    return d;
+}
