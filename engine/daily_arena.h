@@ -1,6 +1,7 @@
-// The memory of one run's stock series: large chunks handed out front to
-// back, so that a stock's series costs no allocation of its own and nothing
-// to free. The series refer to it, and it goes with the last of them.
+// The memory of one run's stock days and of the series worked out from them:
+// large chunks handed out front to back, so that a stock's days cost no
+// allocation of their own and nothing to free. The days refer to it, and it
+// goes with the last of them.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,8 @@
 
 class DailyArena : public std::pmr::memory_resource {
 public:
-    // A chunk holds the series of a few dozen stocks over a year; a run of a
-    // whole market takes a few dozen chunks, none of them a large block of
+    // A chunk holds the days of a few dozen stocks over a year; a run of a
+    // whole market takes a dozen chunks or so, none of them a large block of
     // the address space.
     static constexpr size_t kChunkBytes = size_t{1} << 20;
 

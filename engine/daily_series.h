@@ -22,6 +22,6 @@ struct DailyFlow {
 };
 static_assert(sizeof(DailyFlow) == 40, "ten four-byte figures a day");
 
-// A run keeps its stocks' series in one arena (DailyArena); any other series
-// lives on the heap as a plain vector would.
+// A stock's series is worked out in its run's arena (DailyArena); any other
+// series lives on the heap as a plain vector would.
 using DailySeries = std::pmr::vector<DailyFlow>;

@@ -48,12 +48,12 @@ public:
     int BlockCount() const { return static_cast<int>(m_arrBlocks.size()); }
 
     // The daily series of a record of this run (or of a replaced one), valid
-    // while the record is: a stock's, kept by the run, is shared by its
-    // entries in several blocks; a block's sums its member entries day by
-    // day, the market's ("全部股票") the run's distinct stocks, each summed
-    // on its first request. Null when the item has no day; the market's is
-    // empty then, and while a run is in progress it is the last one handed
-    // out (or empty).
+    // while the record is: a stock's, worked out from the days the run kept,
+    // is shared by its entries in several blocks; a block's sums its member
+    // entries day by day, the market's ("全部股票") the run's distinct
+    // stocks; each on its first request. Null when the item has no day (or
+    // there is no memory for it now); the market's is empty then, and while
+    // a run is in progress it is the last one handed out (or empty).
     const DailySeries* StockDaily(const StockFlowItem& stock) const;
     const DailySeries* BlockDaily(const BlockFlowItem& block) const;
     const DailySeries& MarketDaily() const;
