@@ -61,6 +61,7 @@ std::vector<RECT> ToRECTs(const std::vector<Rect>& rects) {
 void ChartView::Layout(const RECT& display, const ChartTheme& theme, const LevelList& list,
                        int indicator, const ViewState& view, bool haveResults) {
     Scene scene;
+    scene.indicator = indicator;
     const ItemRange range = view.Range();
     scene.hasLevel = haveResults && list.Size() > 0 && range.count > 0;
     // Ranked, so the first and the last item hold the largest absolute value;
@@ -170,7 +171,7 @@ bool ChartView::ImageShows(const RECT& display, const ChartTheme& theme) const {
 }
 
 void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const ChartTheme& theme,
-                      const LevelList& list, int indicator, const ViewState& view, POINT pointer,
+                      const LevelList& list, const ViewState& view, POINT pointer,
                       bool haveResults) {
     if (client.right - client.left <= 0 || client.bottom - client.top <= 0) return;
     if (!haveResults || !m_scene.hasLevel) {
@@ -200,7 +201,7 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
                display.bottom - display.top, ownDc.get(), display.left, display.top, SRCCOPY);
     }
     DrawFocusCue(target);
-    DrawTip(target, display, theme, list, indicator, view, pointer);
+    DrawTip(target, display, theme, list, view, pointer);
     m_leftHandle = ToRECT(m_scene.rangeBar.leftHandleLine);
     m_rightHandle = ToRECT(m_scene.rangeBar.rightHandleLine);
     m_track = ToRECT(m_scene.rangeBar.track);
@@ -279,11 +280,11 @@ void ChartView::DrawNotice(HDC dc, const RECT& display, const ChartTheme& theme)
 }
 
 void ChartView::DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, const LevelList& list,
-                        int indicator, const ViewState& view, POINT pointer) const {
+                        const ViewState& view, POINT pointer) const {
     const ItemRange& range = view.Range();
     const int item = TipItemIndex(view.Hover(), range.count, range.first, list.Size());
     if (item < 0) return;
-    const std::string text = TipText(list, item, indicator, m_scene.unit);
+    const std::string text = TipText(list, item, m_scene.indicator, m_scene.unit);
     if (text.empty()) return;
     ScopedSelectObject selectFont(dc, m_resources.ChartFont());
     const Tip tip = LayoutTip(text, FromPOINT(pointer), FromRECT(display),

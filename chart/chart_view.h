@@ -38,15 +38,15 @@ public:
 
     // Copies the scene, drawn into the kept off-screen image when it was laid
     // out, to `target` in one transfer of the display area, then draws the
-    // tip of the hovered item at `pointer`.
+    // tip of the hovered item at `pointer`, in the statistic and unit the
+    // scene was laid out with.
     // The handles, pitch and plot width that presses and drags read are those
     // of the scene as last drawn: the user drags what the screen shows, and
     // moves that arrive before the next paint each step from the same place.
     // `haveResults` false draws only the background and the title (a run is
     // rebuilding the lists).
     void Paint(HDC target, const RECT& client, const RECT& display, const ChartTheme& theme,
-               const LevelList& list, int indicator, const ViewState& view, POINT pointer,
-               bool haveResults);
+               const LevelList& list, const ViewState& view, POINT pointer, bool haveResults);
 
     // A sentence (GBK) drawn centred where the plot would stand whenever no
     // level is laid out, saying why nothing shows; empty draws none.
@@ -127,6 +127,7 @@ private:
     struct Scene {
         std::string title;
         RECT titleRect{};
+        int indicator = -1;     // the statistic laid out
         ChartUnit unit;         // of the values in view
         bool hasLevel = false;  // a ranked list with items was laid out
         double pitch = 0.0;
@@ -145,7 +146,7 @@ private:
     // The kept image shows the scene for this display area and colours.
     bool ImageShows(const RECT& display, const ChartTheme& theme) const;
     void DrawTip(HDC dc, const RECT& display, const ChartTheme& theme, const LevelList& list,
-                 int indicator, const ViewState& view, POINT pointer) const;
+                 const ViewState& view, POINT pointer) const;
 
     void DrawNotice(HDC dc, const RECT& display, const ChartTheme& theme) const;
     void DrawFocusCue(HDC dc) const;

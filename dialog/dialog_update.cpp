@@ -118,8 +118,12 @@ void FundFlowDialog::OnPrintClient(HDC dc) {
         m_dailyChart.Paint(dc, client, m_display, Theme(), m_view.Daily(), m_pointer, results);
         return;
     }
+    // The statistic comes with the scene laid out in the update step: the
+    // paint asks no control. A message to a control goes through its F5
+    // subclass, whose lookup under Wine is a round trip to the server, and
+    // cost the paint twice the copy of its image.
     m_chart.Paint(dc, client, m_display, Theme(), results ? ShownList() : chart::LevelList{},
-                  SelectedIndicator(), m_view, m_pointer, results);
+                  m_view, m_pointer, results);
 }
 
 // Only the 60-pixel band is erased, in the button-face colour; the display
