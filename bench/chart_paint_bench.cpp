@@ -4,7 +4,8 @@
 // three run side by side in one program; their medians and the ratios to the
 // floor are printed at the end. The chart layout of the update step (ranking
 // and laying out the level, without the paint) is timed beside them and
-// printed for information.
+// printed for information, and so is the block chart's paint with the
+// keyboard focus (its focus cue drawn).
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -147,6 +148,30 @@ void BM_BlockChartPaint(benchmark::State& state) {
     state.counters["bars"] = s.dialog->View().BlockRange().count;
 }
 
+// The block chart with the keyboard focus, as after a click on it: the paint
+// with its focus cue. The window opens without the focus, so the paint
+// above never draws the cue.
+void BM_BlockChartPaintFocused(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowBlocks(*s.dialog);
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    SetFocus(hwnd);
+    Pump();
+    DropPendingPaint(hwnd);
+    if (!s.dialog->Chart().FocusCue()) {
+        state.SkipWithError("the chart did not take the focus");
+        return;
+    }
+    ScopedGetDC dc(hwnd);
+    for (auto _ : state) {
+        PaintChart(*s.dialog, dc);
+        GdiFlush();
+    }
+    SetFocus(nullptr);
+    Pump();
+    DropPendingPaint(hwnd);
+}
+
 void BM_LargestBlockStockChartPaint(benchmark::State& state) {
     Setup& s = Shared();
     if (!s.largest) {
@@ -199,6 +224,10 @@ BENCHMARK(BM_BlockChartPaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlockChartPaintFocused)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LargestBlockStockChartPaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
@@ -241,6 +270,11 @@ int main(int argc, char** argv) {
         target("blocks / floor with a kept image", blocks / kept, 2);
         target("stocks / floor with a kept image", stocks / kept, 2);
     }
+    const double focused = reporter.medians["BM_BlockChartPaintFocused"];
+    if (kept > 0 && focused > 0)
+        std::printf(
+            "blocks with the focus cue / floor with a kept image = %.2f (for information)\n",
+            focused / kept);
     // The layout runs in the update step, not in the paint: for information.
     const double blockLayout = reporter.medians["BM_BlockChartLayout"];
     const double stockLayout = reporter.medians["BM_LargestBlockStockChartLayout"];
