@@ -160,6 +160,7 @@ void ChartView::RenderImage(const RECT& display, const ChartTheme& theme) {
         return;
     DrawBase(image, display, theme);
     if (m_scene.hasLevel) DrawLevel(image, theme);
+    if (m_focusCue) InvertFocusCue(image);
     m_imageColors = theme.colors;
     m_imageDisplay = display;
     m_imageValid = true;
@@ -197,10 +198,10 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
         ScopedSelectObject selected(ownDc.get(), ownImage.get());
         DrawBase(ownDc.get(), display, theme);
         DrawLevel(ownDc.get(), theme);
+        if (m_focusCue) InvertFocusCue(ownDc.get());
         BitBlt(target, display.left, display.top, display.right - display.left,
                display.bottom - display.top, ownDc.get(), display.left, display.top, SRCCOPY);
     }
-    DrawFocusCue(target);
     DrawTip(target, display, theme, list, view, pointer);
     m_leftHandle = ToRECT(m_scene.rangeBar.leftHandleLine);
     m_rightHandle = ToRECT(m_scene.rangeBar.rightHandleLine);
@@ -389,8 +390,16 @@ POINT ChartView::ShowHighlight(const ViewState& view) {
 
 RECT ChartView::PlotRect() const { return m_scene.hasLevel ? ToRECT(m_scene.frame.plot) : RECT{}; }
 
-void ChartView::DrawFocusCue(HDC dc) const {
-    if (!m_focusCue || !m_scene.hasLevel) return;
+void ChartView::SetFocusCue(bool shown) {
+    if (shown == m_focusCue) return;
+    m_focusCue = shown;
+    // The kept image shows the cue as it was when the image was drawn; one
+    // more inversion brings it to the new state.
+    if (m_imageValid) InvertFocusCue(m_resources.Image());
+}
+
+void ChartView::InvertFocusCue(HDC dc) const {
+    if (!m_scene.hasLevel) return;
     // Around the plot, in the rows and columns that its frame leaves free:
     // its first column (bars start one further), and beyond its top, right
     // and bottom edges, clear of the value labels, the legend, the baseline
@@ -398,8 +407,8 @@ void ChartView::DrawFocusCue(HDC dc) const {
     const RECT plot = ToRECT(m_scene.frame.plot);
     RECT cue{plot.left, plot.top - kFocusCueMargin, plot.right + kFocusCueMargin,
              plot.bottom + kFocusCueMargin};
-    // DrawFocusRect draws in the text colour's inverse over what is there;
-    // the image was copied fresh, so it shows once.
+    // DrawFocusRect inverts the pixels under its dots (an exclusive or), so
+    // drawing it twice leaves the picture as it was.
     DrawFocusRect(dc, &cue);
 }
 

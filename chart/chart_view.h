@@ -87,9 +87,10 @@ public:
     // area when nothing is highlighted.
     POINT ShowHighlight(const ViewState& view);
 
-    // Whether the paint draws the focus cue, a dotted rectangle around the
-    // plot: the chart has the keyboard focus.
-    void SetFocusCue(bool shown) { m_focusCue = shown; }
+    // Whether the chart shows the focus cue, a dotted rectangle around the
+    // plot: the chart has the keyboard focus. The cue is part of the kept
+    // image, so a paint only copies it.
+    void SetFocusCue(bool shown);
     bool FocusCue() const { return m_focusCue; }
     // The plot area as laid out last; empty when no level is laid out.
     RECT PlotRect() const;
@@ -149,7 +150,9 @@ private:
                  const ViewState& view, POINT pointer) const;
 
     void DrawNotice(HDC dc, const RECT& display, const ChartTheme& theme) const;
-    void DrawFocusCue(HDC dc) const;
+    // The cue inverts what is under it: drawn once it shows, drawn again it
+    // goes.
+    void InvertFocusCue(HDC dc) const;
 
     ChartResources m_resources;
     bool m_imageValid = false;

@@ -6,6 +6,7 @@ quill_win32_test(chart_test
     ${CMAKE_CURRENT_LIST_DIR}/chart_test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_paint_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_paint_quiet_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_focus_cue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_mouse_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_keys_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_band_test.cpp
