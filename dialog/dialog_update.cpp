@@ -54,7 +54,9 @@ void FundFlowDialog::Update() {
     // chart or the grids, whose empty or all-zero picture would say nothing.
     const bool results = m_hasResults && m_statistics && m_notice.empty();
     m_chart.SetNotice(m_notice);
-    m_chart.SetFocusCue(GetFocus() == m_hWnd);
+    // Only the chart shows the focus; asking for it is a round trip to the
+    // window system under Wine, as dear as a tenth of a grid's refill.
+    if (ChartDrawsDisplay()) m_chart.SetFocusCue(GetFocus() == m_hWnd);
     // Shown or hidden only when that changes: each call is a round trip to
     // the window system.
     const bool back = m_view.AtStocks();
@@ -119,9 +121,8 @@ void FundFlowDialog::OnPrintClient(HDC dc) {
         return;
     }
     // The statistic comes with the scene laid out in the update step: the
-    // paint asks no control. A message to a control goes through its F5
-    // subclass, whose lookup under Wine is a round trip to the server, and
-    // cost the paint twice the copy of its image.
+    // paint asks no control, whose answer under Wine can take longer than
+    // the copy of the image.
     m_chart.Paint(dc, client, m_display, Theme(), results ? ShownList() : chart::LevelList{},
                   m_view, m_pointer, results);
 }
