@@ -3,62 +3,24 @@
 // Enter is decided here by the focused window. The chart is drawn on the
 // dialog's own client area: a click on it gives the dialog window itself the
 // focus, and the chart's keys then come to the dialog as WM_KEYDOWN. F5
-// reaches the dialog from its controls through a small subclass of each.
+// reaches the dialog from its controls through a small subclass of each
+// (ControlKeyForwarder).
 #include <windows.h>
 // The common controls need the base types first.
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "chart/range_rules.h"
+#include "dialog/control_key_forwarder.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 
 namespace {
-
-// A control whose F5 goes to its dialog, with the procedure it had. The
-// procedure is swapped directly rather than through the common controls'
-// subclass list: that list lives in a window property, and under Wine each
-// message to the control then waits on a property lookup in the server,
-// which made every update step that reads a control's state 40 % dearer.
-struct KeyForwardedControl {
-    HWND control;
-    WNDPROC previous;
-    HWND dialog;
-};
-
-// The template's controls of the dialogs made, all on the thread that made
-// them.
-std::vector<KeyForwardedControl>& KeyForwarded() {
-    static std::vector<KeyForwardedControl> controls;
-    return controls;
-}
-
-// Hands F5 from a control of the dialog to the dialog itself; every other
-// message goes on to the control.
-LRESULT CALLBACK ForwardKeys(HWND control, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto& controls = KeyForwarded();
-    const auto at =
-        std::find_if(controls.begin(), controls.end(),
-                     [control](const KeyForwardedControl& c) { return c.control == control; });
-    if (at == controls.end()) return DefWindowProcW(control, msg, wParam, lParam);
-    const WNDPROC previous = at->previous;
-    if (msg == WM_KEYDOWN && wParam == VK_F5) {
-        SendMessageW(at->dialog, WM_KEYDOWN, wParam, lParam);
-        return 0;
-    }
-    if (msg == WM_NCDESTROY) {
-        controls.erase(at);
-        // Put back unless another procedure was set on top of this one.
-        if (GetWindowLongPtrW(control, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ForwardKeys))
-            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    }
-    return CallWindowProcW(previous, control, msg, wParam, lParam);
-}
 
 bool IsWithin(HWND outer, HWND focus) {
     return outer && focus && (focus == outer || IsChild(outer, focus));
@@ -94,27 +56,22 @@ SYSTEMTIME PickerDate(HWND picker) {
 }  // namespace
 
 void FundFlowDialog::ForwardControlKeys() {
-    // Every control of the template (and the grid frames, which take no
-    // key); the grids' own keys are forwarded by the grid panel.
-    auto& controls = KeyForwarded();
+    // Every control of the template; the grids' own keys are forwarded by
+    // the grid panel, and their frames take no key.
+    m_keyForwarders.clear();
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const bool known =
-            std::any_of(controls.begin(), controls.end(),
-                        [child](const KeyForwardedControl& c) { return c.control == child; });
-        if (known) continue;
-        // Room first, so that a swapped procedure always has its entry.
+        // The grid frames' user data holds their grid library object.
+        if (GetWindowLongPtrW(child, GWLP_USERDATA) != 0) continue;
         try {
-            controls.reserve(controls.size() + 1);
+            auto forwarder = std::make_unique<ControlKeyForwarder>();
+            if (forwarder->Attach(child, m_hWnd)) {
+                m_keyForwarders.push_back(std::move(forwarder));
+            } else {
+                OutputDebugStringW(L"quillmark: F5 not forwarded from a control\n");
+            }
         } catch (const std::bad_alloc&) {
             OutputDebugStringW(L"quillmark: F5 not forwarded from the controls: out of memory\n");
             return;
-        }
-        const auto previous = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForwardKeys)));
-        if (previous) {
-            controls.push_back(KeyForwardedControl{child, previous, m_hWnd});
-        } else {
-            OutputDebugStringW(L"quillmark: F5 not forwarded from a control\n");
         }
     }
 }

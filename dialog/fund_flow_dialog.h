@@ -11,9 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/chart_view.h"
 #include "chart/daily_chart.h"
+#include "dialog/control_key_forwarder.h"
 #include "dialog/dialog_layout.h"
 #include "dialog/query_progress.h"
 #include "engine/flow_statistics.h"
@@ -267,6 +269,8 @@ private:
     chart::ChartView m_chart;
     chart::DailyChartView m_dailyChart;
     GridPanel m_grids;
+    // One per control of the template, each handing its F5 to this window.
+    std::vector<std::unique_ptr<ControlKeyForwarder>> m_keyForwarders;
     QueryProgress m_progress;
     ToolbarLayout m_toolbar;
     bool m_hasResults = false;
