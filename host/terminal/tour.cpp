@@ -236,13 +236,15 @@ std::vector<TourStep> DefaultTourSteps() {
              }
              return tour.DoubleClick(grid, POINT{row.left + 60, (row.top + row.bottom) / 2});
          }});
-    // The days of the block entered, then two blocks compared: Ctrl with a
-    // double-click on each of the first two block rows.
-    steps.push_back(
-        {"daily-block", [](TourContext& tour) { return tour.ClickButton(kDailyRadio); }});
+    // The days of a block (back at the blocks: among a block's stocks the
+    // display shows the selected stock's days), then two blocks compared:
+    // Ctrl with a double-click on each of the first two block rows.
+    steps.push_back({"daily-block", [](TourContext& tour) {
+                         return tour.ClickButton(kBackButton) && tour.ClickButton(kDailyRadio);
+                     }});
     steps.push_back(
         {"compare-pick", [](TourContext& tour) {
-             if (!tour.ClickButton(kBackButton) || !tour.ClickButton(kListRadio)) return false;
+             if (!tour.ClickButton(kListRadio)) return false;
              HWND grid = tour.FindGrid(kBlockGrid);
              if (!grid) return false;
              HoldControlKey(true);
