@@ -3,6 +3,7 @@
 // and the dialog made and sized to a client area of its own.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "dialog/fund_flow_dialog.h"
 #include "host/data_function.h"
 #include "module/module_state.h"
+#include "win/scoped_gdi.h"
 
 namespace bench {
 
@@ -50,6 +52,26 @@ inline std::unique_ptr<FundFlowDialog> OpenSizedDialog(int width, int height, in
     ShowWindow(hwnd, SW_SHOW);
     Pump();
     return dialog;
+}
+
+// The floor of a paint that keeps its off-screen image from one paint to the
+// next: per iteration one fill of `display` in the scheme's background into
+// an image of the client area, kept across iterations, and one copy to `dc`.
+inline void TimeKeptImageFloor(benchmark::State& state, HDC dc, const RECT& client,
+                               const RECT& display) {
+    ScopedMemDC mem(dc);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    ScopedSelectObject selected(mem, bitmap);
+    const COLORREF back = GetModuleState().colors[BackColor];
+    for (auto _ : state) {
+        ScopedSelectObject brush(mem, GetStockObject(DC_BRUSH));
+        SetDCBrushColor(mem, back);
+        PatBlt(mem, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, PATCOPY);
+        BitBlt(dc, display.left, display.top, display.right - display.left,
+               display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
+        GdiFlush();
+    }
 }
 
 }  // namespace bench

@@ -121,19 +121,7 @@ void BM_FloorPaintKeptImage(benchmark::State& state) {
     GetClientRect(hwnd, &client);
     RECT display = client;
     display.top += 60;
-    ScopedMemDC mem(dc);
-    ScopedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
-    ScopedSelectObject selected(mem, bitmap);
-    const COLORREF back = GetModuleState().colors[BackColor];
-    for (auto _ : state) {
-        ScopedSelectObject brush(mem, GetStockObject(DC_BRUSH));
-        SetDCBrushColor(mem, back);
-        PatBlt(mem, display.left, display.top, display.right - display.left,
-               display.bottom - display.top, PATCOPY);
-        BitBlt(dc, display.left, display.top, display.right - display.left,
-               display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
-        GdiFlush();
-    }
+    bench::TimeKeptImageFloor(state, dc, client, display);
 }
 
 void BM_BlockChartPaint(benchmark::State& state) {

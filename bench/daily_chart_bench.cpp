@@ -101,19 +101,7 @@ void BM_FloorPaintKeptImage(benchmark::State& state) {
     ScopedGetDC dc(hwnd);
     RECT client{};
     const RECT display = DisplayOf(hwnd, &client);
-    ScopedMemDC mem(dc);
-    ScopedBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
-    ScopedSelectObject selected(mem, bitmap);
-    const COLORREF back = GetModuleState().colors[BackColor];
-    for (auto _ : state) {
-        ScopedSelectObject brush(mem, GetStockObject(DC_BRUSH));
-        SetDCBrushColor(mem, back);
-        PatBlt(mem, display.left, display.top, display.right - display.left,
-               display.bottom - display.top, PATCOPY);
-        BitBlt(dc, display.left, display.top, display.right - display.left,
-               display.bottom - display.top, mem, display.left, display.top, SRCCOPY);
-        GdiFlush();
-    }
+    bench::TimeKeptImageFloor(state, dc, client, display);
 }
 
 // The market's series, no day hovered.

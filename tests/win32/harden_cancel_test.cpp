@@ -18,36 +18,10 @@
 
 #include "dialog/resource.h"
 #include "host/data_function.h"
+#include "tests/win32/harden_slow_host.h"
 #include "tests/win32/harden_support.h"
 
 namespace {
-
-// The slow host; a test may act at each member entry (its day-record
-// request), counted from 0 in each run.
-struct SlowHost {
-    bool inRun = false;
-    int member = -1;
-    std::function<void(int member)> atMember;
-};
-SlowHost* g_host = nullptr;
-
-int QUILL_STDCALL SlowData(const char* code, short market, int type, void* buffer, int count,
-                           HostTime first, HostTime second, int one, int zero) {
-    SlowHost& h = *g_host;
-    if (type == kRequestBlockList && count == -1) {
-        h.inRun = true;
-        h.member = -1;
-    } else if (h.inRun && type != kRequestBlockList) {
-        if (type == kRequestDayRecords) {
-            ++h.member;
-            if (h.atMember) h.atMember(h.member);
-        }
-        Sleep(1);
-    }
-    return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
-}
-
-int QUILL_STDCALL NoJump(const char*, short, int, int, int, int, int) { return 0; }
 
 // A market whose every member entry lists a stock of its own, so that each
 // costs the slow host's requests.
@@ -268,7 +242,7 @@ protected:
         m_before = DistinctMarket(6, 10);
         m_after = DistinctMarket(4, 10);
         ServeMarket(&m_before);
-        g_host = &m_host;
+        ServeSlowHost(&m_host);
         std::string error;
         m_module = HostedModule::Open(&SlowData, &NoJump, error);
         ASSERT_TRUE(m_module) << error;
@@ -277,7 +251,7 @@ protected:
     }
     void TearDown() override {
         m_module.reset();
-        g_host = nullptr;
+        ServeSlowHost(nullptr);
         ServeMarket(nullptr);
     }
 

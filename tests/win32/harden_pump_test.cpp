@@ -15,6 +15,7 @@
 
 #include "dialog/resource.h"
 #include "host/data_function.h"
+#include "tests/win32/harden_slow_host.h"
 #include "tests/win32/harden_support.h"
 
 namespace {
@@ -22,35 +23,6 @@ namespace {
 constexpr double kLatencyBoundMs = 50.0;
 constexpr UINT kTimerMs = 15;
 constexpr UINT_PTR kTimerId = 1;
-
-// The slow host: each member request waits a little, and a test may act at
-// each member entry (its day-record request), counted from 0.
-struct SlowHost {
-    bool inRun = false;
-    int member = -1;
-    double runStart = 0;
-    std::function<void(int member)> atMember;
-};
-SlowHost* g_host = nullptr;
-
-int QUILL_STDCALL SlowData(const char* code, short market, int type, void* buffer, int count,
-                           HostTime first, HostTime second, int one, int zero) {
-    SlowHost& h = *g_host;
-    if (type == kRequestBlockList && count == -1) {
-        h.inRun = true;
-        h.member = -1;
-        h.runStart = NowMs();
-    } else if (h.inRun && type != kRequestBlockList) {
-        if (type == kRequestDayRecords) {
-            ++h.member;
-            if (h.atMember) h.atMember(h.member);
-        }
-        Sleep(1);
-    }
-    return MarketDataFunc(code, market, type, buffer, count, first, second, one, zero);
-}
-
-int QUILL_STDCALL NoJump(const char*, short, int, int, int, int, int) { return 0; }
 
 // A window of the host's own that answers posted messages and timer ticks
 // and notes when it did.
@@ -86,7 +58,7 @@ protected:
                 m_market.blocks[b].members[k] = static_cast<int>(b * 10 + k);
         m_market.Reindex();
         ServeMarket(&m_market);
-        g_host = &m_host;
+        ServeSlowHost(&m_host);
         g_window = &m_hostWindow;
         WNDCLASSW wc{};
         wc.lpfnWndProc = &HostWindowProc;
@@ -106,7 +78,7 @@ protected:
         m_module.reset();
         if (m_sink) DestroyWindow(m_sink);
         g_window = nullptr;
-        g_host = nullptr;
+        ServeSlowHost(nullptr);
         ServeMarket(nullptr);
     }
 
