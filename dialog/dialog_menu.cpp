@@ -9,6 +9,7 @@
 #include <cwchar>
 
 #include "dialog/context_menu.h"
+#include "dialog/export_name.h"
 #include "dialog/fund_flow_dialog.h"
 #include "listview/grid_keys.h"
 #include "win/gbk_text.h"
@@ -148,10 +149,8 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {
-    char name[64];
-    std::snprintf(name, sizeof name, "大资金流向-%s-%04d%02d%02d.csv",
-                  level == ViewLevel::Stocks ? "个股" : "板块", m_periodEnd.year % 10000,
-                  m_periodEnd.month % 100, m_periodEnd.day % 100);
+    const std::string name = DefaultExportName(
+        ExportSubject(level == ViewLevel::Stocks, m_view.SelectedBlockName()), m_periodEnd);
     std::wstring path = GbkToWide(name);
     path.resize(MAX_PATH * 4, L'\0');
     // Pairs of name and pattern, the list ending in an empty pair.

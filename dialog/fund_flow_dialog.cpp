@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "chart/chart_units.h"
 #include "dialog/resource.h"
 #include "dialog/window_snapshot.h"
 #include "engine/period.h"
@@ -14,12 +15,6 @@
 namespace {
 const char* const kPeriodTexts[kPeriodCount] = {
     "最近一天", "最近一周", "最近1个月", "最近3个月", "最近6个月", "最近1年", "自定义区间",
-};
-const char* const kIndicatorTexts[] = {
-    "净额(万元)",
-    "净量(万股)",
-    "占流通市值比例",
-    "占流通盘比例",
 };
 
 // The pickers show the whole date in one form in every locale; the locale's
@@ -284,7 +279,10 @@ void FundFlowDialog::BindControls() {
 void FundFlowDialog::FillCombos() {
     for (const char* text : kPeriodTexts) AddComboText(m_periodCombo, text);
     SendMessageW(m_periodCombo, CB_SETCURSEL, 0, 0);
-    for (const char* text : kIndicatorTexts) AddComboText(m_indicatorCombo, text);
+    // The statistic only: its unit (万 or 亿, per cent) is the heads', the
+    // axis's and the tips', which follow the figures shown.
+    for (int indicator = kIndicatorNetAmount; indicator <= kIndicatorNetVolumeRatio; ++indicator)
+        AddComboText(m_indicatorCombo, chart::StatisticName(indicator).c_str());
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, kIndicatorNetVolumeRatio, 0);
 }
 
@@ -307,6 +305,11 @@ int FundFlowDialog::ReadDisplayMode() const {
 
 void FundFlowDialog::EnableQueryControls(bool enable) {
     m_acceptsInput = enable;
+    // The update step waits for the run's end; the hint to query goes now.
+    if (!enable) {
+        m_chart.SetNotice(DisplayNoticeText());
+        m_dailyChart.SetNotice(DisplayNoticeText());
+    }
     static const int kControls[] = {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO,
                                     IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_DAILY_RADIO,
                                     IDC_PERIOD_COMBO};

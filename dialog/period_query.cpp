@@ -77,7 +77,8 @@ void FundFlowDialog::OnQuery() {
     if (days < 0) {
         m_hasResults = false;
         m_notice = kReversedRangeText;
-        m_progress.SetText(m_notice.c_str());
+        m_status.SetQuery(m_notice);
+        ShowStatus();
         ResetViewToResults();
     } else if (!RunQuery()) {
         m_periodStart = shownStart;
@@ -122,7 +123,8 @@ bool FundFlowDialog::RunQuery() {
         // Dropped whole; the results, the notice and the view stay as shown.
         run.reset();
         EnableQueryControls(true);
-        m_progress.SetText(CancelledStatusText(m_hasResults).c_str());
+        m_status.SetQuery(CancelledStatusText(m_hasResults));
+        ShowStatus();
         return false;
     }
     // The earlier records go with the swap, so nothing may point at them
@@ -136,6 +138,7 @@ bool FundFlowDialog::RunQuery() {
     const std::string status =
         m_notice.empty() ? RunStatusText(m_periodStart, m_periodEnd, *m_statistics, took.count())
                          : m_notice;
-    m_progress.SetText(status.c_str());
+    m_status.SetQuery(status);
+    ShowStatus();
     return true;
 }

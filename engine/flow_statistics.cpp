@@ -27,20 +27,33 @@ bool NotAfter(const RecordDate& a, const RecordDate& b) {
     return std::tie(a.year, a.month, a.day) <= std::tie(b.year, b.month, b.day);
 }
 
-// Whether the day records in the workspace (those of the stock computed
-// last) hold one dated from the period's start to its end. Every slot of
+// Which of the period's days the day records in the workspace (those of the
+// stock computed last) hold one of: any from the period's start to its end,
+// and any among the days whose flows the period sums (the start to the day
+// before the end, or the start alone for a one-day period). Every slot of
 // the buffer counts, as the computation reads them; slots the host left
 // alone are zero and dated before any period.
-bool HasDayRecordInPeriod(const FlowWorkspace* work) {
-    if (!work || !work->hasPlan || !work->plan.request) return false;
+struct PeriodDayRecords {
+    bool inPeriod = false;
+    bool onFlowDay = false;
+};
+
+PeriodDayRecords DayRecordsInPeriod(const FlowWorkspace* work) {
+    PeriodDayRecords found;
+    if (!work || !work->hasPlan || !work->plan.request) return found;
     const FlowPlan& plan = work->plan;
+    const bool flows = plan.endDays >= 0;
+    // The flows' last day: the end itself only when it is the start.
+    const RecordDate& lastFlowDay = plan.endDays > 0 ? plan.dayBeforeEnd.date : plan.endDate;
     const size_t slots = work->days.size() / sizeof(HostDayRecord);
     const int count = static_cast<int>(std::min(slots, static_cast<size_t>(plan.recordCount)));
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count && !found.onFlowDay; ++k) {
         const RecordDate d = DayRecordDate(work->days.data(), k);
-        if (NotAfter(plan.startDate, d) && NotAfter(d, plan.endDate)) return true;
+        if (!NotAfter(plan.startDate, d)) continue;
+        if (NotAfter(d, plan.endDate)) found.inPeriod = true;
+        if (flows && NotAfter(d, lastFlowDay)) found.onFlowDay = true;
     }
-    return false;
+    return found;
 }
 
 }  // namespace
@@ -104,11 +117,14 @@ void CFlowStatistics::ResetRunCounts(int listedBlocks) {
     m_listedBlocks = listedBlocks;
     m_seenStocks.clear();
     m_stocksWithRecords = 0;
+    m_stocksWithFlowDays = 0;
 }
 
 void CFlowStatistics::CountMember(const char* code, short market) {
     // A later entry of a stock already counted adds nothing; the first one
     // was computed just now, so the workspace holds its records.
     if (!m_seenStocks.insert(StockKey(code, market)).second) return;
-    if (HasDayRecordInPeriod(m_work.get())) ++m_stocksWithRecords;
+    const PeriodDayRecords found = DayRecordsInPeriod(m_work.get());
+    if (found.inPeriod) ++m_stocksWithRecords;
+    if (found.onFlowDay) ++m_stocksWithFlowDays;
 }

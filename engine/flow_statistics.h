@@ -69,6 +69,9 @@ public:
     int ListedBlockCount() const { return m_listedBlocks; }
     int DistinctStockCount() const { return static_cast<int>(m_seenStocks.size()); }
     int StocksWithRecordsCount() const { return m_stocksWithRecords; }
+    // Of those, how many had one dated on a day whose flows the period sums
+    // (the start to the day before the end; the start of a one-day period).
+    int StocksWithFlowDaysCount() const { return m_stocksWithFlowDays; }
     // The last run ended early because a stop was requested.
     bool Cancelled() const { return m_cancelled; }
 
@@ -120,6 +123,7 @@ private:
     int m_listedBlocks = 0;
     std::unordered_set<uint64_t> m_seenStocks;
     int m_stocksWithRecords = 0;
+    int m_stocksWithFlowDays = 0;
 };
 
 // Day and flow record searches (backward date search semantics): true with

@@ -165,6 +165,7 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     SortedBlockGrid sorted = BuildSortedBlockGrid(blocks, entries, indicator, colors, sort);
     GridFill& fill = sorted.fill;
     m_shownBlocks = std::move(sorted.shown);
+    MarkBlockRows(fill, m_shownBlocks, m_blockMarks);
     m_blockGrid->DeleteNonFixedRows();
     SetHeads(ListGrid::Block, std::move(fill.heads));
     GridCellPusher pusher(*m_blockGrid);

@@ -1,0 +1,273 @@
+// What the window says of what it shows, through real queries on the small
+// market: the block named in the status line at its stock level, the
+// export's default name, the blocks picked for the comparison marked in the
+// chart and the block grid and the limit said, the statistic combo's texts.
+#include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/chart_tips.h"
+#include "chart/chart_units.h"
+#include "chart/compare_marks.h"
+#include "chart/daily_layout.h"
+#include "dialog/export_name.h"
+#include "dialog/query_status.h"
+#include "dialog/resource.h"
+#include "engine/period.h"
+#include "listview/grid_columns.h"
+#include "module/module_state.h"
+#include "tests/win32/dialog_test_support.h"
+#include "win/gbk_text.h"
+#include "win/scoped_gdi.h"
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& head) {
+    return s.compare(0, head.size(), head) == 0;
+}
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class DialogContext : public SmallMarketDialogTest {
+protected:
+    void Query() {
+        ServeThroughWrapper(&m_market);
+        ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastMonth);
+        ClickButton(hwnd, IDC_QUERY_BUTTON);
+        ASSERT_TRUE(dialog->HasResults());
+    }
+    void Show(int id) {
+        testsupport::PressButton(hwnd, id);
+        PumpPending();
+    }
+    void DoubleClickBlockRow(int dataRow) {
+        GridNotify click{};
+        click.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+        click.hdr.idFrom = IDC_BLOCK_GRID;
+        click.hdr.code = static_cast<UINT>(NM_DBLCLK);
+        click.nRow = dataRow + 1;
+        SendMessageW(hwnd, WM_NOTIFY, IDC_BLOCK_GRID, reinterpret_cast<LPARAM>(&click));
+    }
+    static void HoldControl(bool down) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+    std::string Status() const {
+        return ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static"));
+    }
+    // Three more blocks, six in all: one more than a comparison holds.
+    void SixBlocks() {
+        m_market.blocks.push_back(MarketBlock{"B股", {0, 1}});
+        m_market.blocks.push_back(MarketBlock{"5G概念", {2, 4}});
+        m_market.blocks.push_back(MarketBlock{"3D打印", {5}});
+        m_market.Reindex();
+    }
+};
+
+// Width in pixels of `gbk` in the font `control` draws with.
+int TextWidthIn(HWND control, const std::string& gbk) {
+    ScopedGetDC dc(control);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    ScopedSelectObject selected(dc, font);
+    const std::wstring text = GbkToWide(gbk);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// ---- the block at the stock level --------------------------------------------
+
+struct BlockLineCase {
+    int indicator;
+    const char* statistic;  // " · <name> "
+    const char* units[2];   // the figure ends in one of these
+};
+
+class BlockLine : public DialogContext, public ::testing::WithParamInterface<BlockLineCase> {};
+
+TEST_P(BlockLine, NamesTheBlockAndItsFiguresWhileItsStocksShow) {
+    const BlockLineCase& c = GetParam();
+    Query();
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
+    const std::string queryLine = Status();
+    ASSERT_TRUE(StartsWith(queryLine, "资金 ")) << queryLine;
+    Show(IDC_LIST_RADIO);
+    const std::string name = dialog->Grids().NameInRow(ViewLevel::Blocks, 1);
+    DoubleClickBlockRow(1);
+    ASSERT_TRUE(dialog->View().AtStocks());
+    const BlockFlowItem& block = *dialog->View().SelectedBlock();
+    const std::string line = Status();
+    const std::string head = "板块 " + name + " · " + std::to_string(block.nStockCount) +
+                             " 只股票(" + std::to_string(block.nUpCount) + " 增仓) · 涨幅 ";
+    EXPECT_TRUE(StartsWith(line, head)) << line;
+    const size_t statistic = line.find(c.statistic);
+    ASSERT_NE(statistic, std::string::npos) << line;
+    EXPECT_TRUE(EndsWith(line, c.units[0]) || EndsWith(line, c.units[1])) << line;
+    HWND status = FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static");
+    RECT rc{};
+    GetClientRect(status, &rc);
+    EXPECT_LE(TextWidthIn(status, line), rc.right) << line;
+    UpdateWindow(hwnd);
+    SaveScreenshot(hwnd, "dialog_list_block_line_" + std::to_string(c.indicator));
+
+    // The chart of the block says the same; back at the blocks the query's
+    // line returns.
+    Show(IDC_CHART_RADIO);
+    EXPECT_EQ(Status(), line);
+    testsupport::PressButton(hwnd, IDC_BACK_BUTTON);
+    PumpPending();
+    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_EQ(Status(), queryLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStatistic, BlockLine,
+                         ::testing::Values(BlockLineCase{0, " · 净额 ", {"万元", "亿元"}},
+                                           BlockLineCase{1, " · 净量 ", {"万股", "亿股"}},
+                                           BlockLineCase{2, " · 占流通市值比例 ", {"%", "%"}},
+                                           BlockLineCase{3, " · 占流通盘比例 ", {"%", "%"}}));
+
+TEST(BlockStatus, TheLongestNameAndFiguresFitTheStatusLine) {
+    auto dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    BlockFlowItem block{};
+    std::strcpy(block.szName, "中华人民共和国板块A");  // 19 bytes
+    block.nStockCount = 999;
+    block.nUpCount = 999;
+    block.dChange = -10.25;
+    block.dNetAmountRatio = -0.27;  // -0.0027%
+    const std::string line = BlockStatusText(block, kIndicatorNetAmountRatio);
+    EXPECT_EQ(line,
+              "板块 中华人民共和国板块A · 999 只股票(999 增仓) · 涨幅 -10.25% · "
+              "占流通市值比例 " +
+                  chart::TipFigure(2, chart::ChartUnitFor(2, 0.27), -0.27));
+    HWND status = FindChildWindow(dialog->GetSafeHwnd(), IDC_PROGRESS_STATIC, L"Static");
+    RECT rc{};
+    GetClientRect(status, &rc);
+    EXPECT_LE(TextWidthIn(status, line), rc.right) << line;
+}
+
+// ---- the export's default name -------------------------------------------------
+
+struct FileNameCase {
+    const char* name;  // GBK
+    const char* part;
+};
+
+TEST(ExportName, BlockNamesBecomeOneFileNameWithCharactersWhole) {
+    const FileNameCase cases[] = {
+        {"银行", "银行"},
+        {"B股", "B股"},
+        {"=公式板块", "=公式板块"},
+        {"a/b\\c:d", "a_b_c_d"},
+        {"*?\"<>|", "______"},
+        {"..", "__"},
+        {"..\\..\\x", ".._.._x"},
+        {"tab\there", "tab_here"},
+        {"\x95\x5C", "\x95\x5C"},  // a character whose second byte is "\"
+        {"\x81/", "__"},           // a lead byte without its second byte
+        {"\xB0", "_"},             // cut off at the end
+        {"", ""},
+    };
+    for (const FileNameCase& c : cases) EXPECT_EQ(FileNamePart(c.name), c.part) << c.name;
+}
+
+TEST(ExportName, NamesTheBlockAtItsStocksAndTheBlocksOtherwise) {
+    const HostTime end = DateToHostTime(20261231);
+    EXPECT_EQ(DefaultExportName(ExportSubject(true, "银行"), end), "大资金流向-银行-20261231.csv");
+    EXPECT_EQ(DefaultExportName(ExportSubject(true, "a/b"), end), "大资金流向-a_b-20261231.csv");
+    EXPECT_EQ(DefaultExportName(ExportSubject(false, "银行"), end), "大资金流向-板块-20261231.csv");
+    EXPECT_EQ(DefaultExportName(ExportSubject(true, ""), end), "大资金流向-个股-20261231.csv");
+}
+
+// ---- the comparison ----------------------------------------------------------
+
+// The dialog's display as the screen shows it.
+COLORREF PixelOfDisplay(HWND hwnd, POINT at) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    ScopedGetDC screen(hwnd);
+    ScopedMemDC mem(screen);
+    ScopedBitmap bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
+    ScopedSelectObject selected(mem, bitmap);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem.get()), PRF_CLIENT);
+    return GetPixel(mem, at.x, at.y);
+}
+
+TEST_F(DialogContext, PickedBlocksAreMarkedAndASixthSaysTheLimit) {
+    SixBlocks();
+    Query();
+    const std::string queryLine = Status();
+    Show(IDC_LIST_RADIO);
+    const VList* grid = dialog->Grids().BlockGrid();
+    HoldControl(true);
+    for (int row = 1; row <= 5; ++row) DoubleClickBlockRow(row);
+    HoldControl(false);
+    const std::vector<std::string> picked = dialog->View().Daily().Compared().Names();
+    ASSERT_EQ(picked.size(), 5u);
+    EXPECT_EQ(Status(), queryLine);
+    // The picked rows' names in their lines' colours; the others and the
+    // totals row as they were.
+    for (int row = 0; row <= 6; ++row) {
+        sg_cell cell;
+        ASSERT_TRUE(grid->GetCell(kNameColumn, row, cell)) << row;
+        const std::string name = dialog->Grids().NameInRow(ViewLevel::Blocks, row);
+        const COLORREF expected = row >= 1 && row <= 5 ? chart::CompareColor(row - 1)
+                                                       : GetModuleState().colors.colors[NameColor];
+        EXPECT_EQ(cell.crText, expected) << row << " " << name;
+    }
+    UpdateWindow(hwnd);
+    SaveScreenshot(hwnd, "dialog_compare_marked_rows");
+
+    // A sixth is refused and the line says why; the set stays.
+    HoldControl(true);
+    DoubleClickBlockRow(6);
+    HoldControl(false);
+    EXPECT_EQ(dialog->View().Daily().Compared().Names(), picked);
+    EXPECT_EQ(Status(), kCompareFullText);
+
+    // The chart marks the picked bars in the same colours.
+    Show(IDC_CHART_RADIO);
+    const std::vector<chart::CompareMark>& marks = dialog->Chart().CompareMarks();
+    ASSERT_EQ(marks.size(), 5u);
+    for (const chart::CompareMark& mark : marks) {
+        const POINT middle{(mark.rect.left + mark.rect.right) / 2,
+                           (mark.rect.top + mark.rect.bottom) / 2};
+        EXPECT_EQ(PixelOfDisplay(hwnd, middle), mark.fill);
+    }
+    SaveScreenshot(hwnd, "dialog_compare_marked_bars");
+
+    // One dropped by a Ctrl+click on its mark, in its bar's slot: four
+    // marks, and the line is the query's again.
+    const POINT at{(marks[0].rect.left + marks[0].rect.right) / 2, marks[0].rect.bottom - 1};
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(at.x, at.y));
+    SendMessageW(hwnd, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(dialog->View().Daily().Compared().Size(), 4);
+    EXPECT_EQ(dialog->Chart().CompareMarks().size(), 4u);
+    EXPECT_EQ(Status(), queryLine);
+}
+
+// ---- the statistic combo -------------------------------------------------------
+
+TEST_F(DialogContext, StatisticComboNamesTheStatisticOnlyWhateverTheUnitShown) {
+    Query();
+    HWND combo = GetDlgItem(hwnd, IDC_INDICATOR_COMBO);
+    const char* names[] = {"净额", "净量", "占流通市值比例", "占流通盘比例"};
+    for (int i = 0; i < 4; ++i) {
+        ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, i);
+        EXPECT_EQ(GetWindowTextGbk(combo), names[i]) << i;
+        // The unit is the title's.
+        const std::string title = dialog->Chart().Title();
+        EXPECT_NE(title.find(std::string(names[i]) + "("), std::string::npos) << title;
+    }
+}
+
+}  // namespace
