@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "chart/chart_units.h"
+#include "dialog/combo_fit.h"
 #include "dialog/resource.h"
 #include "dialog/window_snapshot.h"
 #include "engine/period.h"
@@ -284,6 +285,7 @@ void FundFlowDialog::FillCombos() {
     for (int indicator = kIndicatorNetAmount; indicator <= kIndicatorNetVolumeRatio; ++indicator)
         AddComboText(m_indicatorCombo, chart::StatisticName(indicator).c_str());
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, kIndicatorNetVolumeRatio, 0);
+    for (HWND combo : {m_periodCombo, m_indicatorCombo}) FitComboToFont(combo);
 }
 
 int FundFlowDialog::SelectedIndicator() const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_gdi.h"
 #include "chart/chart_tips.h"
 #include "chart/chart_units.h"
 #include "chart/compare_marks.h"
@@ -268,6 +269,57 @@ TEST_F(DialogContext, StatisticComboNamesTheStatisticOnlyWhateverTheUnitShown) {
         const std::string title = dialog->Chart().Title();
         EXPECT_NE(title.find(std::string(names[i]) + "("), std::string::npos) << title;
     }
+}
+
+// ---- the combos' sizes ---------------------------------------------------------
+
+RECT RectIn(HWND dialog, HWND child) {
+    RECT rc{};
+    GetWindowRect(child, &rc);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+struct ComboCase {
+    int id;
+    int neighbour;        // the control to its right, which it must not reach
+    const char* longest;  // its widest item
+};
+
+TEST(ComboSize, EachComboHoldsItsWholeLinesAndItsWidestItem) {
+    auto dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    HWND hwnd = dialog->GetSafeHwnd();
+    const ComboCase cases[] = {
+        {IDC_PERIOD_COMBO, IDC_START_PICKER, "自定义区间"},
+        {IDC_INDICATOR_COMBO, IDC_HINT_STATIC, "占流通市值比例"},
+    };
+    for (const ComboCase& c : cases) {
+        SCOPED_TRACE(c.longest);
+        HWND combo = GetDlgItem(hwnd, c.id);
+        ScopedGetDC dc(combo);
+        ScopedSelectObject selected(dc,
+                                    reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+        // A row above and below the font's cell, in the list and closed.
+        EXPECT_GE(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0), metrics.tmHeight + 2);
+        EXPECT_GE(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+                  metrics.tmHeight + 2);
+        // The widest item, as drawn, beside the drop-down button.
+        const int text = chart::GbkTextDrawnWidth(dc, c.longest);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+        EXPECT_LE(info.rcItem.left + text, info.rcButton.left);
+        EXPECT_GE(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), text);
+        // Still clear of the control beside it.
+        EXPECT_LE(RectIn(hwnd, combo).right, RectIn(hwnd, GetDlgItem(hwnd, c.neighbour)).left);
+    }
+    // The statistic shown whole when closed.
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetAmountRatio);
+    UpdateWindow(hwnd);
+    SaveScreenshot(hwnd, "dialog_statistic_combo");
 }
 
 }  // namespace
