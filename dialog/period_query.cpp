@@ -123,7 +123,8 @@ bool FundFlowDialog::RunQuery() {
         // Dropped whole; the results, the notice and the view stay as shown.
         run.reset();
         EnableQueryControls(true);
-        m_status.SetQuery(CancelledStatusText(m_hasResults));
+        // Said over the block's line too, until the next run.
+        m_status.SetStopped(CancelledStatusText(m_hasResults));
         ShowStatus();
         return false;
     }

@@ -22,12 +22,11 @@ ShownUnit UnitFor(Quantity quantity, double largestMagnitude);
 constexpr double PercentOfPerTenThousand(double perTenThousand) { return perTenThousand / 100.0; }
 
 // A ratio in per cent as every part of the window writes it (grid, tip, axis,
-// status line, export): two decimals from 0.01 on; below that three
-// significant digits (0.00270, 0.000123), so a small ratio is told apart from
-// zero, down to 1e-10, below which it is 0.00; never a negative zero ("-0.00",
-// "-0.00000"); a NaN or an infinity as 0.00. `atLeastDecimals` (at most a
-// dozen) keeps that many decimals also where fewer would do: the labels of
-// one axis all take as many as its step needs.
+// status line, export): the figure rule of hostapi/figure_text.h, two
+// decimals from 0.01 on, three significant digits below, never a negative
+// zero. `atLeastDecimals` (at most a dozen) keeps that many decimals also
+// where fewer would do: the labels of one axis all take as many as its step
+// needs.
 std::string FormatPercentFigure(double percent, int atLeastDecimals = 2);
 // The decimals FormatPercentFigure writes `percent` with.
 int PercentDecimals(double percent);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hostapi/figure_text.h"
 #include "vekctrl/gbk_text.h"
 
 namespace vek {
@@ -53,9 +54,9 @@ const sg_cell* GridModel::Cell(int column, int row) const {
 }
 
 std::wstring FormatNumber(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
-    return std::wstring(buffer, buffer + std::strlen(buffer));
+    // Two decimals, more below 0.01 so a small figure is not shown as zero.
+    const std::string text = FigureText(value);
+    return std::wstring(text.begin(), text.end());
 }
 
 std::wstring GridModel::DisplayText(int column, int row) const {

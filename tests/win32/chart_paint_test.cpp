@@ -247,8 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {"0.00", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50", "1.75",
                                "2.00", "2.25", "2.50"}},
                     // Ratios are stored per ten thousand and read in per cent.
-                    LabelCase{
-                        3, 2.0, "(%)", {"0.00", "", "", "0.01", "", "", "", "", "0.02", "", ""}},
+                    // Small shares in the decimals of their step, none 0.00 but
+                    // the first.
+                    LabelCase{3,
+                              2.0,
+                              "(%)",
+                              {"0.00", "0.00200", "0.00400", "0.00600", "0.00800", "0.01000",
+                               "0.01200", "0.01400", "0.01600", "0.01800", "0.02000"}},
                     LabelCase{3,
                               10.0,
                               "(%)",

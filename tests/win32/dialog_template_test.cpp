@@ -87,11 +87,14 @@ TEST_P(DialogTemplateTest, ControlAsTheTemplateSays) {
     const RECT got = ClientRectOf(dialog, control);
     EXPECT_EQ(got.left, want.left);
     EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right - got.left, want.right);
     // A closed combo box is as high as its text; the template's height is
-    // that of the open list.
+    // that of the open list. Its width is at least the template's, wider
+    // where its font's widest item needs it.
     if (lstrcmpiW(c.cls, L"ComboBox") != 0) {
+        EXPECT_EQ(got.right - got.left, want.right);
         EXPECT_EQ(got.bottom - got.top, want.bottom);
+    } else {
+        EXPECT_GE(got.right - got.left, want.right);
     }
 }
 

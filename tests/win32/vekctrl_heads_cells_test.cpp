@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CellCase{kGridKindNumber, [] { return NumberCell(3.14159, 0); }, L"3.14"},
                       CellCase{kGridKindNumber, [] { return NumberCell(1234.5, 0); }, L"1234.50"},
                       CellCase{kGridKindNumber, [] { return NumberCell(-7, 0); }, L"-7.00"},
-                      CellCase{kGridKindNumber, [] { return NumberCell(0.004, 0); }, L"0.00"},
+                      // Below 0.01 three significant digits, never a negative zero.
+                      CellCase{kGridKindNumber, [] { return NumberCell(0.004, 0); }, L"0.00400"},
+                      CellCase{kGridKindNumber, [] { return NumberCell(-0.0027, 0); }, L"-0.00270"},
+                      CellCase{kGridKindNumber, [] { return NumberCell(-1e-13, 0); }, L"0.00"},
                       CellCase{kGridKindNumber, [] { return NumberCell(-12.3456, 0); }, L"-12.35"},
                       // A number column shows the value even when the record still has text.
                       CellCase{kGridKindNumber,
