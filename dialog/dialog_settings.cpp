@@ -99,7 +99,8 @@ void FundFlowDialog::NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         case WM_SIZE:
             // Maximise and restore; a drag's many sizes end in WM_EXITSIZEMOVE.
-            if (wParam == SIZE_MAXIMIZED || (wParam == SIZE_RESTORED && m_settings->WasMaximised())) {
+            if (wParam == SIZE_MAXIMIZED ||
+                (wParam == SIZE_RESTORED && m_settings->WasMaximised())) {
                 m_settings->NoteMaximised(wParam == SIZE_MAXIMIZED);
                 SaveSettings();
             }

@@ -278,8 +278,8 @@ private:
     std::string m_queryText;  // GBK; the query button's text while it reads "停止"
 
     std::unique_ptr<SettingsStore> m_settings;  // null: nothing remembered
-    MessageReporter m_reportMessage;  // empty: a message box
-    MenuChooser m_chooseFromMenu;     // empty: TrackPopupMenu
+    MessageReporter m_reportMessage;            // empty: a message box
+    MenuChooser m_chooseFromMenu;               // empty: TrackPopupMenu
 
     struct LastQuery {
         int period = -1;  // none yet

@@ -63,11 +63,11 @@ private:
     bool WriteBytes(const std::string& bytes);
 
     std::wstring m_file;
-    WindowSettings m_read;     // as the file gave them when the window was made
-    WindowSettings m_base;     // what the file holds, as far as this window knows
-    bool m_held = false;       // the read failed: nothing is written until a change
+    WindowSettings m_read;  // as the file gave them when the window was made
+    WindowSettings m_base;  // what the file holds, as far as this window knows
+    bool m_held = false;    // the read failed: nothing is written until a change
     bool m_writing = false;
-    bool m_notice = false;     // a file was moved aside and the user not yet told
+    bool m_notice = false;  // a file was moved aside and the user not yet told
     bool m_noticeGiven = false;
     bool m_wasMaximised = false;
 };

@@ -91,7 +91,9 @@ std::string Utf8ToUtf16(const std::string& text, bool bigEndian) {
     return out;
 }
 
-bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r") == std::string::npos;
+}
 
 }  // namespace
 
@@ -107,6 +109,11 @@ bool IsDamagedSettingsLine(const std::string& line) {
 
 SettingsText DecodeSettingsText(const std::string& bytes) {
     SettingsText text;
+    if (bytes.size() > kSettingsFileMaxBytes) {
+        // Larger than a settings file can be: nothing of it is read.
+        text.readable = false;
+        return text;
+    }
     std::string body;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
         const bool big = bytes[0] == '\xFE';
@@ -118,7 +125,6 @@ SettingsText DecodeSettingsText(const std::string& bytes) {
     } else {
         body = bytes;
     }
-    if (bytes.size() > kSettingsFileMaxBytes) text.readable = false;
     std::size_t at = 0;
     while (at < body.size()) {
         std::size_t end = body.find('\n', at);

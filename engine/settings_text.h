@@ -20,8 +20,8 @@ struct SettingsText {
     std::vector<std::string> lines;
     bool finalLineEnd = true;  // the last line ended with '\n'
     // False when the bytes are no text file: a NUL or another control byte
-    // no editor writes, UTF-16 cut short or with an unpaired surrogate. Its
-    // other lines are still read.
+    // no editor writes, UTF-16 cut short or with an unpaired surrogate, more
+    // bytes than a settings file holds. Its other lines are still read.
     bool readable = true;
 };
 
@@ -29,7 +29,8 @@ struct SettingsText {
 bool IsDamagedSettingsLine(const std::string& line);
 
 // The lines of `bytes`: a UTF-8 byte-order mark is dropped, one of UTF-16
-// (either order) decodes the rest.
+// (either order) decodes the rest. Over kSettingsFileMaxBytes: no lines,
+// unreadable.
 SettingsText DecodeSettingsText(const std::string& bytes);
 // The bytes again, in the text's own encoding and with its own line ends.
 std::string EncodeSettingsText(const SettingsText& text);

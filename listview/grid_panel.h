@@ -128,9 +128,9 @@ public:
 private:
     // What the columns of one grid are sized from.
     struct ColumnPlan {
-        std::vector<int> base;   // chosen by the user; empty: the heads' defaults
-        int available = 0;       // the width of the grid's rows in the area it was placed in
-        bool baseGiven = false;  // the base was given since the grid's last push of heads
+        std::vector<int> base;     // chosen by the user; empty: the heads' defaults
+        int available = 0;         // the width of the grid's rows in the area it was placed in
+        bool baseGiven = false;    // the base was given since the grid's last push of heads
         std::vector<int> applied;  // the base the last push was sized from
     };
 

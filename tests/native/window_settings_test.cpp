@@ -71,6 +71,12 @@ TEST(WindowSettings, BomCrlfSpacesAndCommentsAreRead) {
     EXPECT_EQ(s.placement, (PlacementSettings{true, 10, 20, 30, 40, false}));
 }
 
+// An editor's UTF-8 save puts the mark right before the first section.
+TEST(WindowSettings, ByteOrderMarkRightBeforeTheFirstSection) {
+    const WindowSettings s = ParseWindowSettings("\xEF\xBB\xBF[Window]\ndisplay=0\n");
+    EXPECT_EQ(s.displayMode, kDisplayModeList);
+}
+
 // Each damaged input, and what the reader makes of it: `expect` starts from
 // the defaults and takes the fields the input still gives.
 struct DamageCase {
@@ -105,9 +111,16 @@ std::string Huge() {
 
 const DamageCase kDamage[] = {
     {"binary junk", Junk(), Nothing},
-    {"NUL inside", std::string("[Query]\nperiod=3\n\0", 19), Nothing},
-    {"not UTF-8 (GBK bytes)", "[Query]\nperiod=3\n; \xB4\xF3\xD7\xCA\n", Nothing},
-    {"overlong UTF-8", "[Query]\nperiod=3\n; \xC0\xAF\n", Nothing},
+    // Read key by key: a line that cannot be read costs only itself.
+    {"NUL inside", std::string("[Query]\nperiod=3\n\0", 19),
+     [](WindowSettings& s) { s.period = 3; }},
+    {"NUL in a key's line", std::string("[Query]\nperiod=3\0\nindicator=1\n", 30),
+     [](WindowSettings& s) { s.indicator = 1; }},
+    {"not UTF-8 (GBK bytes)", "[Query]\nperiod=3\n; \xB4\xF3\xD7\xCA\n",
+     [](WindowSettings& s) { s.period = 3; }},
+    {"overlong UTF-8", "[Query]\nperiod=3\n; \xC0\xAF\n", [](WindowSettings& s) { s.period = 3; }},
+    {"GBK in a value", "[Query]\nperiod=3\xB4\xF3\nindicator=1\n",
+     [](WindowSettings& s) { s.indicator = 1; }},
     {"over 64 KiB", Huge(), Nothing},
     {"huge numbers",
      "[Query]\nperiod=99999999999999999999\nindicator=4294967299\n[Window]\n"
