@@ -211,4 +211,42 @@ const FitCase kFits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenFitCases, ::testing::ValuesIn(kFits));
 
+struct TitleBarCase {
+    const char* name;
+    ScreenRect window;
+    bool shows;
+};
+
+void PrintTo(const TitleBarCase& c, std::ostream* os) { *os << c.name; }
+
+class TitleBarCases : public ::testing::TestWithParam<TitleBarCase> {};
+
+TEST_P(TitleBarCases, ShowsWithAStripOf100By30) {
+    const ScreenRect area{0, 0, 1600, 1200};
+    EXPECT_EQ(TitleBarShows(GetParam().window, area), GetParam().shows) << GetParam().name;
+}
+
+const TitleBarCase kTitleBars[] = {
+    {"inside", {100, 100, 900, 700}, true},
+    {"100 pixels at the right", {1500, 100, 2300, 700}, true},
+    {"99 pixels at the right", {1501, 100, 2301, 700}, false},
+    {"100 pixels at the left", {-700, 100, 100, 700}, true},
+    {"30 rows at the bottom", {100, 1170, 900, 1770}, true},
+    {"29 rows at the bottom", {100, 1171, 900, 1771}, false},
+    {"a row above the top", {100, -1, 900, 600}, false},
+    {"below, the rest on screen", {100, -600, 900, 600}, false},
+    {"inverted", {900, 100, 100, 700}, false},
+    {"extreme", {-2147483647, -2147483647, 2147483647, 2147483647}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitleBarCases, ::testing::ValuesIn(kTitleBars));
+
+TEST(ScreenFit, CentredInTheAreaAndNoLargerThanIt) {
+    const ScreenRect area{1600, 0, 2880, 1024};
+    EXPECT_EQ(CentreInArea({-5000, 7000, -4200, 7600}, area), (ScreenRect{1840, 212, 2640, 812}));
+    EXPECT_EQ(CentreInArea({-100000, 0, 100000, 100000}, area), area);
+    EXPECT_EQ(CentreInArea({0, 0, 801, 601}, area), (ScreenRect{1839, 211, 2640, 812}));
+    EXPECT_EQ(CentreInArea({300, 300, 100, 100}, area), (ScreenRect{2240, 512, 2240, 512}));
+}
+
 }  // namespace
