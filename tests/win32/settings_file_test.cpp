@@ -375,6 +375,19 @@ TEST_F(SettingsFile, ADescendingSortReopensDescending) {
     EXPECT_EQ(shown.back(), L'\u25BC');  // the descending mark
 }
 
+TEST_F(SettingsFile, AWindowOpenedMaximisedAndRestoredIsKeptRestored) {
+    WindowSettings kept;
+    kept.placement = PlacementSettings{true, 100, 100, 1000, 740, true};
+    WriteUsersFile(SerializeWindowSettings(kept));
+    ASSERT_TRUE(Load());
+    HWND w = Window();
+    ASSERT_TRUE(IsZoomed(w));
+    ShowWindow(w, SW_RESTORE);
+    PumpPending();
+    ASSERT_FALSE(IsZoomed(w));
+    EXPECT_FALSE(ParseWindowSettings(ReadBytes(File())).placement.maximised);
+}
+
 TEST_F(SettingsFile, AFirstStartWithoutTheFolderReportsNothing) {
     // SetUp leaves the folder missing, as on a new user account.
     ASSERT_EQ(GetFileAttributesW(m_folder.c_str()), INVALID_FILE_ATTRIBUTES);
