@@ -4,6 +4,7 @@
 
 #include "engine/period.h"
 #include "host/civil_date.h"
+#include "hostapi/opening_date.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ std::string ReportHelpText() {
            "  --start, --end DATE   the period, its first and last day\n"
            "  --period P            the period before --today: 0 the last day, 1 the last week,\n"
            "                        2 one month, 3 three months, 4 six months, 5 one year\n"
-           "  --today DATE          the data end (default: the local date)\n"
+           "  --today DATE          the data end, 1980-01-01 to 2999-12-31 (default: the local\n"
+           "                        date)\n"
            "  --bom                 write a UTF-8 byte-order mark first, for spreadsheet programs\n"
            "  --daily               after the records, one row per block and day and per stock\n"
            "                        and day\n"
@@ -121,6 +123,13 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
                 options.end = ymd;
                 hasEnd = true;
             } else {
+                // The days the window can open on, as quillhost takes them.
+                if (ymd < kEarliestOpeningDate || ymd > kLatestOpeningDate) {
+                    error = "bad date '" + value + "' for --today (" +
+                            FormatIsoDate(kEarliestOpeningDate) + " to " +
+                            FormatIsoDate(kLatestOpeningDate) + ")";
+                    return false;
+                }
                 options.today = ymd;
                 hasToday = true;
             }
