@@ -6,11 +6,12 @@
 #include <commdlg.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 #include "dialog/context_menu.h"
-#include "dialog/export_name.h"
 #include "dialog/fund_flow_dialog.h"
+#include "listview/grid_export.h"
 #include "listview/grid_keys.h"
 #include "win/gbk_text.h"
 
@@ -149,9 +150,10 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {
-    const std::string name = DefaultExportName(
-        ExportSubject(level == ViewLevel::Stocks, m_view.SelectedBlockName()), m_periodEnd);
-    std::wstring path = GbkToWide(name);
+    const BlockFlowItem* block = level == ViewLevel::Stocks ? m_view.SelectedBlock() : nullptr;
+    std::wstring path = GbkToWide(ExportFileName(
+        block ? std::string(block->szName, strnlen(block->szName, sizeof block->szName)) : "",
+        HostTimeToDate(m_periodStart), HostTimeToDate(m_periodEnd), SelectedIndicator()));
     path.resize(MAX_PATH * 4, L'\0');
     // Pairs of name and pattern, the list ending in an empty pair.
     static const wchar_t kFilter[] = L"CSV (*.csv)\0*.csv\0\0";

@@ -8,6 +8,7 @@
 #include "chart/chart_units.h"
 #include "dialog/combo_fit.h"
 #include "dialog/resource.h"
+#include "dialog/settings_store.h"
 #include "dialog/window_snapshot.h"
 #include "engine/period.h"
 #include "listview/grid_keys.h"

@@ -1,7 +1,7 @@
 // What the window says of what it shows, through real queries on the small
-// market: the block named in the status line at its stock level, the
-// export's default name, the blocks picked for the comparison marked in the
-// chart and the block grid and the limit said, the statistic combo's texts.
+// market: the block named in the status line at its stock level, the blocks
+// picked for the comparison marked in the chart and the block grid and the
+// limit said, the statistic combo's texts and the combos' sizes.
 #include <windows.h>
 // The common controls need the base types first.
 #include <commctrl.h>
@@ -17,7 +17,6 @@
 #include "chart/chart_units.h"
 #include "chart/compare_marks.h"
 #include "chart/daily_layout.h"
-#include "dialog/export_name.h"
 #include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
@@ -154,39 +153,6 @@ TEST(BlockStatus, TheLongestNameAndFiguresFitTheStatusLine) {
     RECT rc{};
     GetClientRect(status, &rc);
     EXPECT_LE(TextWidthIn(status, line), rc.right) << line;
-}
-
-// ---- the export's default name -------------------------------------------------
-
-struct FileNameCase {
-    const char* name;  // GBK
-    const char* part;
-};
-
-TEST(ExportName, BlockNamesBecomeOneFileNameWithCharactersWhole) {
-    const FileNameCase cases[] = {
-        {"银行", "银行"},
-        {"B股", "B股"},
-        {"=公式板块", "=公式板块"},
-        {"a/b\\c:d", "a_b_c_d"},
-        {"*?\"<>|", "______"},
-        {"..", "__"},
-        {"..\\..\\x", ".._.._x"},
-        {"tab\there", "tab_here"},
-        {"\x95\x5C", "\x95\x5C"},  // a character whose second byte is "\"
-        {"\x81/", "__"},           // a lead byte without its second byte
-        {"\xB0", "_"},             // cut off at the end
-        {"", ""},
-    };
-    for (const FileNameCase& c : cases) EXPECT_EQ(FileNamePart(c.name), c.part) << c.name;
-}
-
-TEST(ExportName, NamesTheBlockAtItsStocksAndTheBlocksOtherwise) {
-    const HostTime end = DateToHostTime(20261231);
-    EXPECT_EQ(DefaultExportName(ExportSubject(true, "银行"), end), "大资金流向-银行-20261231.csv");
-    EXPECT_EQ(DefaultExportName(ExportSubject(true, "a/b"), end), "大资金流向-a_b-20261231.csv");
-    EXPECT_EQ(DefaultExportName(ExportSubject(false, "银行"), end), "大资金流向-板块-20261231.csv");
-    EXPECT_EQ(DefaultExportName(ExportSubject(true, ""), end), "大资金流向-个股-20261231.csv");
 }
 
 // ---- the comparison ----------------------------------------------------------
