@@ -5,27 +5,9 @@
 
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
+#include "engine/rising_dates.h"
 
 namespace {
-
-// The stock a member entry names, as the host is asked for it: the market
-// and the code up to its first NUL within the six bytes.
-uint64_t StockKey(const char* code, short market) {
-    uint64_t key = static_cast<uint16_t>(market);
-    for (int k = 0; k < 6; ++k) {
-        const unsigned char c = code ? static_cast<unsigned char>(code[k]) : 0;
-        if (c == 0) {
-            key <<= 8 * (6 - k);
-            return key;
-        }
-        key = key << 8 | c;
-    }
-    return key;
-}
-
-bool NotAfter(const RecordDate& a, const RecordDate& b) {
-    return std::tie(a.year, a.month, a.day) <= std::tie(b.year, b.month, b.day);
-}
 
 // Whether the day records in the workspace (those of the stock computed
 // last) hold one dated from the period's start to its end. Every slot of
@@ -36,9 +18,12 @@ bool HasDayRecordInPeriod(const FlowWorkspace* work) {
     const FlowPlan& plan = work->plan;
     const size_t slots = work->days.size() / sizeof(HostDayRecord);
     const int count = static_cast<int>(std::min(slots, static_cast<size_t>(plan.recordCount)));
+    // Keys order dates field by field, as the calendar does for any bytes.
+    const int64_t from = DateKey(RecordKind::Day, plan.startDate);
+    const int64_t to = DateKey(RecordKind::Day, plan.endDate);
     for (int k = 0; k < count; ++k) {
-        const RecordDate d = DayRecordDate(work->days.data(), k);
-        if (NotAfter(plan.startDate, d) && NotAfter(d, plan.endDate)) return true;
+        const int64_t key = DayRecordKey(work->days.data(), k);
+        if (from <= key && key <= to) return true;
     }
     return false;
 }
@@ -102,13 +87,14 @@ void CFlowStatistics::ResizeStocks(size_t size) {
 
 void CFlowStatistics::ResetRunCounts(int listedBlocks) {
     m_listedBlocks = listedBlocks;
-    m_seenStocks.clear();
+    m_distinctStocks = 0;
     m_stocksWithRecords = 0;
 }
 
-void CFlowStatistics::CountMember(const char* code, short market) {
+void CFlowStatistics::CountMember(bool firstOfStock) {
     // A later entry of a stock already counted adds nothing; the first one
     // was computed just now, so the workspace holds its records.
-    if (!m_seenStocks.insert(StockKey(code, market)).second) return;
+    if (!firstOfStock) return;
+    ++m_distinctStocks;
     if (HasDayRecordInPeriod(m_work.get())) ++m_stocksWithRecords;
 }
