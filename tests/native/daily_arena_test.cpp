@@ -141,8 +141,7 @@ TEST(DailyArena, DaysBeyondTheRoomMadeForAreKeptToo) {
         EXPECT_EQ(tooLittle->Series()->back().date, 20100630);
         // The last day's change from the close before it, found either way.
         const double close = days.back().close, previous = days[days.size() - 2].close;
-        EXPECT_EQ(tooLittle->Series()->back().changePercent,
-                  static_cast<float>((close - previous) * 100 / previous));
+        EXPECT_EQ(tooLittle->Series()->back().changePercent, (close - previous) * 100 / previous);
     }
 }
 
