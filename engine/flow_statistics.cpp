@@ -1,7 +1,7 @@
 #include "engine/flow_statistics.h"
 
 #include <algorithm>
-#include <tuple>
+#include <unordered_set>
 
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
@@ -45,6 +45,23 @@ void CFlowStatistics::SetDates(const HostTime& start, const HostTime& dataEnd,
     m_tmPeriodStart = start;
     m_tmDataEnd = dataEnd;
     m_tmPeriodEnd = end;
+}
+
+size_t CFlowStatistics::RecordBytes() const {
+    size_t bytes = m_arrBlocks.capacity() * sizeof(BlockFlowItem*) +
+                   m_arrStocks.capacity() * sizeof(StockFlowItem*);
+    for (const BlockFlowItem* b : m_arrBlocks)
+        if (b) bytes += sizeof(BlockFlowItem) + b->arrStocks.capacity() * sizeof(StockFlowItem*);
+    // A stock's entries share its days, and they follow each other in no
+    // particular order: the first entry of each is the one counted.
+    std::unordered_set<const StockDays*> counted;
+    for (const StockFlowItem* s : m_arrStocks) {
+        if (!s) continue;
+        bytes += sizeof(StockFlowItem);
+        if (s->daily && counted.insert(s->daily.get()).second)
+            bytes += sizeof(StockDays) + s->daily->KeptBytes();
+    }
+    return bytes;
 }
 
 void CFlowStatistics::ReleaseSuperseded() {

@@ -75,6 +75,13 @@ public:
     // The last run ended early because memory ran out.
     bool RanOutOfMemory() const { return m_outOfMemory; }
 
+    // The bytes the records of this run hold: the two arrays, every block
+    // and stock record, and the days kept of each distinct stock (as kept,
+    // before any series is worked out from them); the heap's own overhead
+    // and replaced records not included. For a window to set what it holds
+    // against what it shows. Throws std::bad_alloc without memory to count.
+    size_t RecordBytes() const;
+
     // Records replaced by later runs (the last run's, or those of every run
     // since the last release) stay valid until the owner says nothing can
     // reach them any more (a run has ended and the view was reset); then this
