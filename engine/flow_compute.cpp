@@ -38,7 +38,7 @@ int FirstRecordInPeriod(const unsigned char* days, int written, const FlowPlan& 
 // next one clears first.
 void ClearFlowFields(FlowWorkspace& w, int from) {
     const int slots = static_cast<int>(w.flows.size() / sizeof(HostFlowRecord));
-    for (int k = std::max(from, 0); k < slots; ++k) ClearFlowSlot(w.flows.data(), k);
+    for (int k = std::max(from, 0); k < slots; ++k) ClearFlowSlotIfSet(w.flows.data(), k);
     w.flowFieldsClear = true;
 }
 

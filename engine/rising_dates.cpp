@@ -96,7 +96,7 @@ bool RisingDates::ReadFlowsClearingUnused(unsigned char* records, int count,
     bool prefixOpen = true;
     auto clearUnused = [&](int k, int64_t key) {
         if (key < usedFrom) {
-            ClearFlowSlot(records, k);
+            ClearFlowSlotIfSet(records, k);
             if (prefixOpen) clearedPrefix = k + 1;
         } else {
             prefixOpen = false;
