@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/daily_arena.h"
 #include "engine/flow_statistics.h"
 #include "engine/period.h"
 #include "engine_bench_floor.h"
@@ -192,7 +193,9 @@ void BM_Query(benchmark::State& state) {
     }
 
     // One more run, not timed, on a fresh object: the most the heap held
-    // while it ran, above what it held before.
+    // while it ran, above what it held before. The chunks kept from the runs
+    // above go first, so the figure is that of a window's first query.
+    DailyArena::ReleaseKeptChunks();
     const size_t before = g_liveBytes.load();
     g_peakBytes.store(before);
     {
