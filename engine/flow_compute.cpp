@@ -154,11 +154,11 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates
               const unsigned char* flows, const RisingDates& flowRun, VolumeSum& volume,
               StockDailyBuilder* daily, StockFlowItem& s) {
     FlowSummer sums(daily);
-    const std::vector<int64_t>& flowKeys = plan.flowKeys;
+    const std::vector<int32_t>& flowKeys = plan.flowKeys32;
     const std::vector<int64_t>& dayKeys = plan.flowDayRecordKeys;
     const std::vector<uint32_t>& dayDates = plan.flowDayRecordDates;
     if (!flowKeys.empty()) {
-        const int64_t lastDay = flowKeys.back();
+        const int32_t lastDay = flowKeys.back();
         const int daySlots = dayRun.Size(), flowSlots = flowRun.Size();
         size_t t = 0;
         int k = dayRun.FirstNotBefore(dayKeys.front());
@@ -169,7 +169,8 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates
         for (const unsigned char* flow = FlowSlot(flows, f); f < flowSlots;
              ++f, flow += sizeof(HostFlowRecord)) {
             volume.Step();
-            const int64_t key = FlowRecordKey(flow);
+            int32_t key;
+            std::memcpy(&key, flow + offsetof(HostFlowRecord, date), sizeof key);
             if (key > lastDay) break;
             while (flowKeys[t] < key) ++t;  // stops at lastDay at the latest
             if (flowKeys[t] != key) continue;
