@@ -246,14 +246,14 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
     }
 }
 
-// The most days a stock's series can have on rising runs: one per flow slot
-// dated within the period's flow days (one for a one-day period).
-size_t RisingFlowDays(const FlowPlan& plan, const RisingDates& flowRun) {
+// Room for a stock's series on rising runs: at most one day per day of the
+// period's flow days, as the slots rise strictly and each matches its own
+// day (one for a one-day period). The room not used goes back at once, so
+// a bound costs nothing where counting the slots would cost two searches.
+size_t RisingFlowDays(const FlowPlan& plan) {
     if (plan.endDays == 0) return 1;
-    if (plan.endDays < 0 || plan.flowKeys.empty()) return 0;
-    const int from = flowRun.FirstNotBefore(plan.flowKeys.front());
-    const int to = flowRun.FirstNotBefore(plan.flowKeys.back() + 1);
-    return to > from ? static_cast<size_t>(to - from) : 0;
+    if (plan.endDays < 0) return 0;
+    return plan.flowKeys.size();
 }
 
 }  // namespace
@@ -307,7 +307,7 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
             w.flowDates.ReadFlowsClearingUnused(flows, n, plan.flowProbes, plan.flowsUsedFrom,
                                                 clearedFlows) &&
             w.dayDates.Read(RecordKind::Day, days, n, plan.dayProbes)) {
-            if (daily) daily->Start(RisingFlowDays(plan, w.flowDates), true);
+            if (daily) daily->Start(RisingFlowDays(plan), true);
             PeriodValues(plan, days, written, w.dayDates, flows, w.flowDates, daily, s);
             if (daily) s.daily = daily->Finish(days, n);
         } else {
