@@ -119,12 +119,15 @@ bool FundFlowDialog::RunQuery() {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     m_queryRunning = false;
     ShowQueryRunning(false);
-    if (run->Cancelled()) {
-        // Dropped whole; the results, the notice and the view stay as shown.
+    if (run->Cancelled() || run->RanOutOfMemory()) {
+        // Dropped whole, never shown in part; the results, the notice and
+        // the view stay as shown.
+        const bool outOfMemory = run->RanOutOfMemory();
         run.reset();
         EnableQueryControls(true);
         // Said over the block's line too, until the next run.
-        m_status.SetStopped(CancelledStatusText(m_hasResults));
+        m_status.SetStopped(outOfMemory ? OutOfMemoryStatusText(m_hasResults)
+                                        : CancelledStatusText(m_hasResults));
         ShowStatus();
         return false;
     }

@@ -39,6 +39,11 @@ std::string FlowDaysText(const HostTime& start, const HostTime& end);
 // an earlier query are still shown: "已取消 · 保留上次结果".
 std::string CancelledStatusText(bool keptEarlier);
 
+// The status line of a run that ran out of memory and was dropped:
+// "内存不足，保留上次结果", or, with no earlier results, that the query
+// could not run.
+std::string OutOfMemoryStatusText(bool keptEarlier);
+
 // The status line of a run over `start` to `end` that took `seconds`: the
 // days its flows cover (the pickers show the period), then what it met, e.g.
 // "资金 2026-11-23 至 2026-12-23，不含结束日 · 39 个板块 · 1650 只股票(1648 有数据) · 0.4 秒".

@@ -17,6 +17,12 @@ foreach(t cancel hostile pump soak storm)
       DEPENDS quillmark VEKCtrl)
   endif()
 endforeach()
+# An allocation of the module refused through its malloc import.
+quill_win32_test(harden_memory_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/harden_memory_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/import_patch.cpp
+  LIBS harden_support
+  DEPENDS quillmark VEKCtrl)
 # The pump test's Esc cases read the keyboard focus, which the desktop gives
 # one window at a time: run alone.
 if(TARGET harden_pump_test)
