@@ -2,11 +2,6 @@
 // 导出CSV…) from a right-click on its rows or the keyboard's menu key, a
 // chart bar's menu (复制 of that item's row), and Ctrl+C / Ctrl+A in a grid.
 #include <windows.h>
-// commdlg.h needs windows.h first
-#include <commdlg.h>
-
-#include <cstdio>
-#include <cwchar>
 
 #include "dialog/context_menu.h"
 #include "dialog/fund_flow_dialog.h"
@@ -148,32 +143,6 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {
-    char name[64];
-    std::snprintf(name, sizeof name, "大资金流向-%s-%04d%02d%02d.csv",
-                  level == ViewLevel::Stocks ? "个股" : "板块", m_periodEnd.year % 10000,
-                  m_periodEnd.month % 100, m_periodEnd.day % 100);
-    std::wstring path = GbkToWide(name);
-    path.resize(MAX_PATH * 4, L'\0');
-    // Pairs of name and pattern, the list ending in an empty pair.
-    static const wchar_t kFilter[] = L"CSV (*.csv)\0*.csv\0\0";
-    OPENFILENAMEW file{};
-    file.lStructSize = sizeof file;
-    file.hwndOwner = m_hWnd;
-    file.lpstrFilter = kFilter;
-    file.lpstrFile = &path[0];
-    file.nMaxFile = static_cast<DWORD>(path.size());
-    file.lpstrDefExt = L"csv";
-    file.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&file)) {
-        // Nothing chosen: cancelled, or the file dialog itself failed.
-        if (const DWORD code = CommDlgExtendedError()) {
-            wchar_t text[96];
-            std::swprintf(text, 96, L"%ls (0x%lX)", GbkToWide("无法打开保存文件对话框").c_str(),
-                          static_cast<unsigned long>(code));
-            ShowMessage(text);
-        }
-        return;
-    }
-    path.resize(wcslen(path.c_str()));
-    ExportGrid(level, path);
+    m_copyExport.ExportWithFileDialog(m_grids.TableOf(level, true),
+                                      DefaultExportName(level, m_periodEnd));
 }

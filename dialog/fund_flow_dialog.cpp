@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "dialog/window_snapshot.h"
 #include "engine/period.h"
@@ -12,9 +13,6 @@
 #include "win/gbk_text.h"
 
 namespace {
-const char* const kPeriodTexts[kPeriodCount] = {
-    "最近一天", "最近一周", "最近1个月", "最近3个月", "最近6个月", "最近1年", "自定义区间",
-};
 const char* const kIndicatorTexts[] = {
     "净额(万元)",
     "净量(万股)",
@@ -57,16 +55,10 @@ bool FundFlowDialog::Create() {
     return CreateFromTemplate(m_resources, IDD_FUND_FLOW);
 }
 
-void FundFlowDialog::Destroy(FundFlowDialog* dialog) {
-    if (!dialog) return;
-    dialog->DestroyWindow();
-    if (dialog->m_queryRunning) {
-        // Nothing will show the run's results: it ends after the stock in hand.
-        dialog->StopRunningQuery();
-        dialog->m_deleteAfterQuery = true;
-        return;
-    }
-    delete dialog;
+void FundFlowDialog::Close() {
+    DestroyWindow();
+    // Nothing will show the run's results: it ends after the stock in hand.
+    m_queryRun.Stop();
 }
 
 bool FundFlowDialog::IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const {
@@ -201,7 +193,7 @@ LRESULT FundFlowDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         // Esc and the close box end the modeless dialog by hiding it; the
         // object and all its state stay for the next KX_ShowFunc. Esc during
         // a run stops the run instead.
-        if (!StopRunningQuery()) ShowWindow(m_hWnd, SW_HIDE);
+        if (!m_queryRun.Stop()) ShowWindow(m_hWnd, SW_HIDE);
     } else {
         return DefaultProc(WM_COMMAND, wParam, lParam);
     }
@@ -236,7 +228,8 @@ int FundFlowDialog::OnCreate(LPCREATESTRUCT create) {
 
 BOOL FundFlowDialog::OnInitDialog() {
     BindControls();
-    m_progress.Attach(m_hWnd);
+    m_copyExport.SetOwner(m_hWnd);
+    m_queryRun.Attach(m_hWnd);
     FillCombos();
     ApplySettings();
     m_headsIndicator = SelectedIndicator();
@@ -255,7 +248,7 @@ BOOL FundFlowDialog::OnInitDialog() {
                                            : IDC_CHART_RADIO;
     for (int id : {IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_DAILY_RADIO})
         CheckDlgButton(m_hWnd, id, id == shown ? BST_CHECKED : BST_UNCHECKED);
-    m_progress.SetText("");
+    m_queryRun.Progress().SetText("");
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_THICKFRAME);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -282,7 +275,8 @@ void FundFlowDialog::BindControls() {
 }
 
 void FundFlowDialog::FillCombos() {
-    for (const char* text : kPeriodTexts) AddComboText(m_periodCombo, text);
+    for (int period = 0; period < kPeriodCount; ++period)
+        AddComboText(m_periodCombo, PeriodName(period));
     SendMessageW(m_periodCombo, CB_SETCURSEL, 0, 0);
     for (const char* text : kIndicatorTexts) AddComboText(m_indicatorCombo, text);
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, kIndicatorNetVolumeRatio, 0);
@@ -327,7 +321,7 @@ HBRUSH FundFlowDialog::OnCtlColor(UINT msg, HDC dc, HWND control) {
 void FundFlowDialog::OnDestroy() {
     DefaultProc(WM_DESTROY, 0, 0);
     // A run still on the stack reports into no window from here on.
-    m_progress.Attach(nullptr);
+    m_queryRun.Attach(nullptr);
     m_grids.Destroy();
 }
 

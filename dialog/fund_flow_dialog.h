@@ -16,8 +16,9 @@
 #include "chart/chart_view.h"
 #include "chart/daily_chart.h"
 #include "dialog/control_key_forwarder.h"
+#include "dialog/copy_export.h"
 #include "dialog/dialog_layout.h"
-#include "dialog/query_progress.h"
+#include "dialog/query_run.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
 #include "engine/window_settings.h"
@@ -25,7 +26,9 @@
 #include "listview/grid_panel.h"
 #include "win/modeless_dialog.h"
 
-class FundFlowDialog : public ModelessDialog {
+// Owned by the module through a shared pointer, which a run on the stack
+// shares for its time (see Close).
+class FundFlowDialog : public ModelessDialog, public std::enable_shared_from_this<FundFlowDialog> {
 public:
     // `parent`: the host's window object, kept and never dereferenced.
     // `resources` holds template 208; `today` (YYYYMMDD) is the data end.
@@ -34,10 +37,10 @@ public:
 
     // Creates the window from template 208.
     bool Create();
-    // Destroys the window and deletes the object. While a query is on the
-    // stack (its pump may dispatch the host's own close), the object lives on
-    // until the query has returned, and is deleted then.
-    static void Destroy(FundFlowDialog* dialog);
+    // Destroys the window and stops a run on the stack. The owner then lets
+    // go; while a query is on the stack (its pump may dispatch the host's own
+    // close) the run keeps the object until it has returned.
+    void Close();
 
     void* GetParentObject() const { return m_parent; }
 
@@ -51,7 +54,7 @@ public:
     void EnableQueryControls(bool enable);
     bool AcceptsInput() const { return m_acceptsInput; }
     // A query is on the stack; its button reads "停止" and stops it.
-    bool QueryRunning() const { return m_queryRunning; }
+    bool QueryRunning() const { return m_queryRun.Running(); }
 
     // What the window shows, read-only.
     const ViewState& View() const { return m_view; }
@@ -88,8 +91,10 @@ public:
     // Puts what a copy of the grid of `level` takes on the clipboard.
     bool CopyGrid(ViewLevel level);
     // Shows a message to the user (a message box unless replaced).
-    using MessageReporter = std::function<void(const std::wstring& text)>;
-    void SetMessageReporter(MessageReporter reporter) { m_reportMessage = std::move(reporter); }
+    using MessageReporter = CopyExport::MessageReporter;
+    void SetMessageReporter(MessageReporter reporter) {
+        m_copyExport.SetMessageReporter(std::move(reporter));
+    }
     // Opens a context menu at a screen point and returns the chosen item's
     // id, 0 for none (TrackPopupMenu unless replaced).
     using MenuChooser = std::function<int(HMENU menu, POINT screen)>;
@@ -202,11 +207,20 @@ private:
     // The view, the chart's bars and the grids' rows start again on the
     // statistics now shown.
     void ResetViewToResults();
-    // The query button during a run: "停止", enabled; after it, its own text.
-    void ShowQueryRunning(bool running);
-    // The query button or Esc while a query runs: true when a run was told
-    // to stop.
-    bool StopRunningQuery();
+    // What the period controls held for the results shown, and those
+    // controls set back to it after a stopped run.
+    struct ShownQuery {
+        int period = -1;     // none yet
+        SYSTEMTIME start{};  // the pickers
+        SYSTEMTIME end{};
+        HostTime periodStart{};  // the period's dates
+        HostTime periodEnd{};
+    };
+    ShownQuery CurrentQuery() const;
+    void RestoreShownQuery();
+    // Where the keyboard goes after a run when the control that had it
+    // cannot take it: the chart or the grid shown.
+    HWND FocusFallback() const;
     // Brings what the display shows up to date with the view, the results,
     // the statistic and the size; deferred while the input gate is closed.
     void Update();
@@ -232,13 +246,11 @@ private:
     void RememberQuery();
     void JumpTo(const StockFlowItem& stock) const;
     // Copy and export.
-    void ShowMessage(const std::wstring& text) const;
     int ChooseFromMenu(HMENU menu, POINT screen) const;
     void GridMenu(ViewLevel level, POINT screen);
     void ChartMenu(POINT client, POINT screen);
     void ExportWithFileDialog(ViewLevel level);
     bool CopyChartItem(ViewLevel level, int index);
-    bool PutOnClipboard(const std::string& gbkText);
 
     const HostSession& m_host;
     HINSTANCE m_resources = nullptr;
@@ -271,22 +283,20 @@ private:
     GridPanel m_grids;
     // One per control of the template, each handing its F5 to this window.
     std::vector<std::unique_ptr<ControlKeyForwarder>> m_keyForwarders;
-    QueryProgress m_progress;
+    QueryRun m_queryRun;
+    ShownQuery m_shownQuery;
     ToolbarLayout m_toolbar;
     bool m_hasResults = false;
     std::string m_notice;  // GBK; shown by the chart view in place of the results
     bool m_acceptsInput = true;
-    bool m_queryRunning = false;
-    bool m_deleteAfterQuery = false;
-    std::string m_queryText;  // GBK; the query button's text while it reads "停止"
 
     std::wstring m_settingsFile;
     WindowSettings m_settings;       // as read, then as last written
     std::string m_settingsWritten;   // the file's bytes as last read or written
     bool m_settingsApplied = false;  // changes are written from here on
     bool m_wasMaximised = false;
-    MessageReporter m_reportMessage;  // empty: a message box
-    MenuChooser m_chooseFromMenu;     // empty: TrackPopupMenu
+    CopyExport m_copyExport;
+    MenuChooser m_chooseFromMenu;  // empty: TrackPopupMenu
 
     struct LastQuery {
         int period = -1;  // none yet

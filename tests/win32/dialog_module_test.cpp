@@ -67,11 +67,11 @@ TEST(EntryPoints, LastRegistrationAndSchemeWin) {
 TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
     SetResourceInstance(GetModuleHandleW(nullptr));
     KX_UnInitModule();  // nothing to destroy: does nothing
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
 
     int parent = 0;
     EXPECT_EQ(KX_ShowFunc(&parent), 1);
-    FundFlowDialog* first = GetModuleState().dialog;
+    FundFlowDialog* first = GetModuleState().dialog.Get();
     ASSERT_NE(first, nullptr);
     HWND hwnd = first->GetSafeHwnd();
     EXPECT_TRUE(IsWindowVisible(hwnd));
@@ -81,19 +81,19 @@ TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
 
     ShowWindow(hwnd, SW_HIDE);
     EXPECT_EQ(KX_ShowFunc(&parent), 1);
-    EXPECT_EQ(GetModuleState().dialog, first);
+    EXPECT_EQ(GetModuleState().dialog.Get(), first);
     EXPECT_EQ(first->GetSafeHwnd(), hwnd);
     EXPECT_TRUE(IsWindowVisible(hwnd));
 
     KX_UnInitModule();
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
     KX_UnInitModule();
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
 
     EXPECT_EQ(KX_ShowFunc(nullptr), 1);
-    ASSERT_NE(GetModuleState().dialog, nullptr);
-    EXPECT_TRUE(IsWindow(GetModuleState().dialog->GetSafeHwnd()));
+    ASSERT_NE(GetModuleState().dialog.Get(), nullptr);
+    EXPECT_TRUE(IsWindow(GetModuleState().dialog.Get()->GetSafeHwnd()));
     KX_UnInitModule();
     PumpPending();
 }
@@ -109,16 +109,16 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndTheRun) {
         if (type != kRequestDayRecords) return;
         if (++dayRequests == 2) {
             KX_UnInitModule();
-            closedInside = GetModuleState().dialog == nullptr;
+            closedInside = GetModuleState().dialog.Get() == nullptr;
         }
     });
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
-    HWND hwnd = GetModuleState().dialog->GetSafeHwnd();
+    HWND hwnd = GetModuleState().dialog.Get()->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     PumpPending();
     EXPECT_TRUE(closedInside);
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     // Nothing will show the results: the run ended after the stock in hand.
     EXPECT_EQ(dayRequests, 2);
     EXPECT_EQ(gdi_count::Live(), 0);
@@ -126,7 +126,7 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndTheRun) {
     // The module is whole afterwards: a new window runs a query.
     ServeThroughWrapper(&market);
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
-    FundFlowDialog* again = GetModuleState().dialog;
+    FundFlowDialog* again = GetModuleState().dialog.Get();
     ASSERT_NE(again, nullptr);
     ClickButton(again->GetSafeHwnd(), IDC_QUERY_BUTTON);
     EXPECT_TRUE(again->HasResults());

@@ -191,7 +191,7 @@ SIZE_T PrivateBytes() {
 void OpenQueryClose(const Market& market) {
     ServeThroughWrapper(&market);
     KX_ShowFunc(nullptr);
-    FundFlowDialog* dialog = GetModuleState().dialog;
+    FundFlowDialog* dialog = GetModuleState().dialog.Get();
     ASSERT_NE(dialog, nullptr);
     HWND hwnd = dialog->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
@@ -204,7 +204,7 @@ void OpenQueryClose(const Market& market) {
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     PumpPending();
     KX_UnInitModule();
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
