@@ -17,7 +17,7 @@ bool FundFlowDialog::CopyGrid(ViewLevel level) {
 
 bool FundFlowDialog::CopyChartItem(ViewLevel level, int index) {
     if (!m_statistics) return false;
-    const int indicator = SelectedIndicator();
+    const int indicator = m_view.Statistic();
     const chart::LevelList list = ShownList();
     // The row the grid would show for the item: the grid's own fill in the
     // grid's own sort, and of it the row of the item's record.

@@ -67,7 +67,6 @@ public:
     bool HasResults() const { return m_hasResults; }
     // Why the display shows nothing of the last query (GBK), or empty.
     const std::string& Notice() const { return m_notice; }
-    int DisplayMode() const { return m_displayMode; }
     const HostTime& PeriodStart() const { return m_periodStart; }
     const HostTime& PeriodEnd() const { return m_periodEnd; }
     POINT Pointer() const { return m_pointer; }
@@ -104,11 +103,39 @@ protected:
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The message map: one row per message, command or notification the
+    // window handles (fund_flow_dialog.cpp).
+    struct Route {
+        UINT message;
+        int control;  // WM_COMMAND, WM_NOTIFY: the control's id, or kAnyControl
+        UINT code;    // their notification code, or kAnyCode
+        LRESULT (*handle)(FundFlowDialog& dialog, WPARAM wParam, LPARAM lParam);
+        // Waits while a run rebuilds the results (it reads or changes them):
+        // the message gets only the default processing then.
+        bool gated;
+        // Changes a remembered choice: stored before the handler, since what
+        // the settings read (a combo's selection, a radio's check, a
+        // picker's date, the window's placement) the message has changed.
+        bool remembered;
+    };
+    static constexpr int kAnyControl = -1;
+    static constexpr UINT kAnyCode = 0xFFFFFFFFu;
+    // The first row for the message, null when none handles it.
+    static const Route* FindRoute(UINT msg, WPARAM wParam, LPARAM lParam);
+    template <UINT Msg>
+    static LRESULT Default(FundFlowDialog& dialog, WPARAM wParam, LPARAM lParam) {
+        return dialog.DefaultProc(Msg, wParam, lParam);
+    }
+    template <UINT Msg>
+    static LRESULT CtlColor(FundFlowDialog& dialog, WPARAM wParam, LPARAM lParam) {
+        return reinterpret_cast<LRESULT>(
+            dialog.OnCtlColor(Msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    }
+
     // Messages.
     int OnCreate(LPCREATESTRUCT create);
     BOOL OnInitDialog();
-    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+    void OnCancel();
     void OnPaint();
     void OnPrintClient(HDC dc);
     BOOL OnEraseBkgnd(HDC dc);
@@ -146,7 +173,9 @@ private:
     void LoadSettings();
     void ApplySettings();
     void ApplyPlacement();
-    void NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam);
+    void NoteSizeChange(UINT type);
+    // A remembered choice changed: what the controls and the window show now
+    // is stored.
     void SaveSettings();
     WindowSettings CollectSettings() const;
     void WriteSettings(const WindowSettings& settings);
@@ -182,15 +211,13 @@ private:
     void OnBackKey();
     void OnRefreshKey();
 
-    // Input that must wait while a run rebuilds the results.
-    bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
     // Fills the WindowSnapshot at `lParam` (see window_snapshot.h).
     LRESULT OnInspect(LPARAM lParam) const;
     void BindControls();
     void FillCombos();
     int SelectedIndicator() const;
     int SelectedPeriod() const;
-    int ReadDisplayMode() const;
+    bool ReadDisplayMode(DisplayMode& mode) const;
     void ComputeDisplayArea();
     // The toolbar as the template placed it, for the layout that follows
     // the size.
@@ -199,7 +226,9 @@ private:
     chart::ChartTheme Theme() const;
     // The chart view draws the display area: in chart display, and in list
     // display while a notice stands in place of the grids.
-    bool ChartDrawsDisplay() const { return m_displayMode != 0 || !m_notice.empty(); }
+    bool ChartDrawsDisplay() const {
+        return m_view.Display() != DisplayMode::List || !m_notice.empty();
+    }
     // The run itself, timed, into statistics of its own, which replace those
     // shown only when it completes; writes the status line after it. False
     // when it was cancelled: what was shown stays, whole.
@@ -271,7 +300,6 @@ private:
     HWND m_endPicker = nullptr;       // 7012
     HWND m_progressBar = nullptr;     // 7018
 
-    int m_displayMode = 1;  // 0 list, 1 chart, 2 day by day
     RECT m_display{};
     POINT m_pointer{};
     int m_headsIndicator = -2;  // the statistic the grid heads were built for

@@ -111,7 +111,7 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_LIST_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->DisplayMode(), 0);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::List);
     EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
@@ -126,7 +126,7 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
     ClickButton(hwnd, IDC_CHART_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->DisplayMode(), 1);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::Chart);
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
 }
