@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "dialog/resource.h"
@@ -105,18 +106,25 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndTheRun) {
     const Market market = MakeSmallMarket((CTime::GetCurrentTime)().ToYmd());
     int dayRequests = 0;
     bool closedInside = false;
+    bool aliveInside = false;
+    std::weak_ptr<FundFlowDialog> watched;
     ServeThroughWrapper(&market, [&](int type, int) {
         if (type != kRequestDayRecords) return;
         if (++dayRequests == 2) {
             KX_UnInitModule();
             closedInside = GetModuleState().dialog.Get() == nullptr;
+            // The run on the stack still uses the object.
+            aliveInside = !watched.expired();
         }
     });
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
+    watched = GetModuleState().dialog->weak_from_this();
     HWND hwnd = GetModuleState().dialog.Get()->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     PumpPending();
     EXPECT_TRUE(closedInside);
+    EXPECT_TRUE(aliveInside) << "the object went while its run was on the stack";
+    EXPECT_TRUE(watched.expired()) << "the object outlived its run";
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     // Nothing will show the results: the run ended after the stock in hand.
