@@ -111,10 +111,6 @@ const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, 
         // during a run stops it instead.
         {WM_COMMAND, IDCANCEL, BN_CLICKED,
          [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnCancel(), 0; }, false, false},
-        {WM_COMMAND, IDOK, kAnyCode, &D::Default<WM_COMMAND>, false, false},
-        {WM_COMMAND, IDCANCEL, kAnyCode, &D::Default<WM_COMMAND>, false, false},
-        {WM_COMMAND, IDC_QUERY_BUTTON, kAnyCode, &D::Default<WM_COMMAND>, false, false},
-        {WM_COMMAND, kAnyControl, kAnyCode, &D::Default<WM_COMMAND>, true, false},
 
         // Notifications of the grids and the pickers.
         {WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_DBLCLK),
@@ -127,8 +123,6 @@ const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, 
              return d.OnDblClickStockGrid(reinterpret_cast<const NMHDR*>(l)), 0;
          },
          true, false},
-        {WM_NOTIFY, kAnyControl, static_cast<UINT>(NM_DBLCLK), &D::Default<WM_NOTIFY>, true,
-         false},
         {WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_CLICK),
          [](D& d, WPARAM, LPARAM l) -> LRESULT {
              return d.OnGridHeadClick(reinterpret_cast<const NMHDR*>(l)), 0;
@@ -258,7 +252,7 @@ const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, 
 
 // While the input gate is closed (a run is rebuilding the results under the
 // pump of its progress), a gated row's message gets only the default
-// processing.
+// processing, as does every message no row names.
 LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     const Route* route = FindRoute(msg, wParam, lParam);
     if (route && route->gated && !m_acceptsInput) return DefaultProc(msg, wParam, lParam);
