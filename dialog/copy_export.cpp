@@ -3,9 +3,9 @@
 // commdlg.h needs windows.h first
 #include <commdlg.h>
 
-#include <cstdio>
 #include <cwchar>
 
+#include "listview/grid_export.h"
 #include "win/clipboard.h"
 #include "win/error_report.h"
 #include "win/gbk_text.h"
@@ -45,8 +45,8 @@ bool CopyExport::Copy(const ShownTable& table) const {
     return false;
 }
 
-bool CopyExport::Export(const ShownTable& table, const std::wstring& path) const {
-    const std::string csv = TableToCsv(table);
+bool CopyExport::Export(const ShownTable& table, ListGrid grid, const std::wstring& path) const {
+    const std::string csv = ExportCsv(table, grid);
     std::wstring error;
     unsigned long code = 0;
     if (WriteFileReplacing(path, kUtf8Bom + WideToUtf8(GbkToWide(csv)), error, &code)) return true;
@@ -58,7 +58,7 @@ bool CopyExport::Export(const ShownTable& table, const std::wstring& path) const
     return false;
 }
 
-void CopyExport::ExportWithFileDialog(const ShownTable& table,
+void CopyExport::ExportWithFileDialog(const ShownTable& table, ListGrid grid,
                                       const std::wstring& defaultName) const {
     std::wstring path = defaultName;
     path.resize(MAX_PATH * 4, L'\0');
@@ -83,13 +83,5 @@ void CopyExport::ExportWithFileDialog(const ShownTable& table,
         return;
     }
     path.resize(wcslen(path.c_str()));
-    Export(table, path);
-}
-
-std::wstring DefaultExportName(ViewLevel level, const HostTime& end) {
-    char name[64];
-    std::snprintf(name, sizeof name, "大资金流向-%s-%04d%02d%02d.csv",
-                  level == ViewLevel::Stocks ? "个股" : "板块", end.year % 10000, end.month % 100,
-                  end.day % 100);
-    return GbkToWide(name);
+    Export(table, grid, path);
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/view_state.h"
-#include "hostapi/host_types.h"
+#include "listview/grid_columns.h"
 #include "listview/grid_table.h"
 
 class CopyExport {
@@ -26,11 +26,13 @@ public:
 
     // Puts `table` on the clipboard as tab-separated text.
     bool Copy(const ShownTable& table) const;
-    // Writes `table` to `path` as UTF-8 CSV with a byte-order mark.
-    bool Export(const ShownTable& table, const std::wstring& path) const;
+    // Writes `table`, shown by a grid of kind `grid`, to `path` as the
+    // export's CSV (ExportCsv) in UTF-8 with a byte-order mark.
+    bool Export(const ShownTable& table, ListGrid grid, const std::wstring& path) const;
     // Asks for a file, starting at `defaultName`, and exports `table` there;
     // nothing happens when the user cancels.
-    void ExportWithFileDialog(const ShownTable& table, const std::wstring& defaultName) const;
+    void ExportWithFileDialog(const ShownTable& table, ListGrid grid,
+                              const std::wstring& defaultName) const;
 
     void ShowMessage(const std::wstring& text) const;
 
@@ -39,6 +41,7 @@ private:
     MessageReporter m_reportMessage;  // empty: a message box
 };
 
-// The save dialog's first name for a grid of `level` shown up to `end`:
-// "大资金流向-板块-20261224.csv".
-std::wstring DefaultExportName(ViewLevel level, const HostTime& end);
+// The grid that shows `level`.
+inline ListGrid GridOfLevel(ViewLevel level) {
+    return level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialog/fund_flow_dialog.h"
+#include "listview/grid_export.h"
 #include "listview/grid_order.h"
 #include "listview/grid_rows.h"
 #include "listview/grid_table.h"
@@ -51,5 +52,5 @@ bool FundFlowDialog::CopyChartItem(ViewLevel level, int index) {
 }
 
 bool FundFlowDialog::ExportGrid(ViewLevel level, const std::wstring& path) {
-    return m_copyExport.Export(m_grids.TableOf(level, true), path);
+    return m_copyExport.Export(m_grids.TableOf(level, true), GridOfLevel(level), path);
 }

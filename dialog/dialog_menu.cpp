@@ -3,8 +3,11 @@
 // chart bar's menu (复制 of that item's row), and Ctrl+C / Ctrl+A in a grid.
 #include <windows.h>
 
+#include <cstring>
+
 #include "dialog/context_menu.h"
 #include "dialog/fund_flow_dialog.h"
+#include "listview/grid_export.h"
 #include "listview/grid_keys.h"
 #include "win/gbk_text.h"
 
@@ -143,6 +146,10 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {
-    m_copyExport.ExportWithFileDialog(m_grids.TableOf(level, true),
-                                      DefaultExportName(level, m_periodEnd));
+    const BlockFlowItem* block = level == ViewLevel::Stocks ? m_view.SelectedBlock() : nullptr;
+    const std::string name = ExportFileName(
+        block ? std::string(block->szName, strnlen(block->szName, sizeof block->szName)) : "",
+        HostTimeToDate(m_periodStart), HostTimeToDate(m_periodEnd), m_view.Statistic());
+    m_copyExport.ExportWithFileDialog(m_grids.TableOf(level, true), GridOfLevel(level),
+                                      GbkToWide(name));
 }

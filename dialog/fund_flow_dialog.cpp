@@ -9,6 +9,7 @@
 
 #include "dialog/query_status.h"
 #include "dialog/resource.h"
+#include "dialog/settings_store.h"
 #include "dialog/window_snapshot.h"
 #include "engine/period.h"
 #include "listview/grid_keys.h"

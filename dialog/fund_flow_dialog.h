@@ -26,6 +26,8 @@
 #include "listview/grid_panel.h"
 #include "win/modeless_dialog.h"
 
+class SettingsStore;
+
 // Owned by the module through a shared pointer, which a run on the stack
 // shares for its time (see Close).
 class FundFlowDialog : public ModelessDialog, public std::enable_shared_from_this<FundFlowDialog> {
@@ -46,7 +48,7 @@ public:
 
     // The per-user settings file the window reads when it is made and writes
     // when a remembered choice changes; empty (the default) remembers nothing.
-    void SetSettingsFile(std::wstring path) { m_settingsFile = std::move(path); }
+    void SetSettingsFile(std::wstring path);
 
     // Closes or opens the query controls and, with them, the input gate:
     // while closed (a run is in progress) no input reaches a handler that
@@ -169,8 +171,8 @@ private:
     void OnGridHeadClick(const NMHDR* header);
 
     // Remembered choices (dialog_settings.cpp): read and applied while the
-    // window is made, written when a message changed one of them.
-    void LoadSettings();
+    // window is made, written through the settings store when a message
+    // changed one of them.
     void ApplySettings();
     void ApplyPlacement();
     void NoteSizeChange(UINT type);
@@ -178,11 +180,6 @@ private:
     // is stored.
     void SaveSettings();
     WindowSettings CollectSettings() const;
-    void WriteSettings(const WindowSettings& settings);
-    // The grids' sorts (and, once joined, column widths), between the view
-    // state and grid panel and the settings.
-    void ApplyGridSettings();
-    void CollectGridSettings(WindowSettings& settings) const;
 
     // The 逐日 display (dialog_daily.cpp): the item whose days it shows, the
     // blocks compared, its layout, and the mouse on it.
@@ -230,9 +227,10 @@ private:
         return m_view.Display() != DisplayMode::List || !m_notice.empty();
     }
     // The run itself, timed, into statistics of its own, which replace those
-    // shown only when it completes; writes the status line after it. False
-    // when it was cancelled: what was shown stays, whole.
-    bool RunQuery();
+    // shown only when it completes; writes the status line after it. A run
+    // stopped or out of memory is dropped: what was shown stays, whole.
+    enum class RunEnd { Completed, Stopped, OutOfMemory };
+    RunEnd RunQuery();
     // The view, the chart's bars and the grids' rows start again on the
     // statistics now shown.
     void ResetViewToResults();
@@ -318,11 +316,7 @@ private:
     std::string m_notice;  // GBK; shown by the chart view in place of the results
     bool m_acceptsInput = true;
 
-    std::wstring m_settingsFile;
-    WindowSettings m_settings;       // as read, then as last written
-    std::string m_settingsWritten;   // the file's bytes as last read or written
-    bool m_settingsApplied = false;  // changes are written from here on
-    bool m_wasMaximised = false;
+    std::unique_ptr<SettingsStore> m_settings;  // null: nothing remembered
     CopyExport m_copyExport;
     MenuChooser m_chooseFromMenu;  // empty: TrackPopupMenu
 

@@ -86,14 +86,18 @@ void FundFlowDialog::OnQuery() {
         m_queryRun.Progress().SetText(m_notice.c_str());
         ResetViewToResults();
         m_shownQuery = ShownQuery{};
-    } else if (RunQuery()) {
-        m_shownQuery = asked;
-        m_shownQuery.periodStart = m_periodStart;
-        m_shownQuery.periodEnd = m_periodEnd;
     } else {
-        m_periodStart = shownStart;
-        m_periodEnd = shownEnd;
-        RestoreShownQuery();
+        const RunEnd ended = RunQuery();
+        if (ended == RunEnd::Completed) {
+            m_shownQuery = asked;
+            m_shownQuery.periodStart = m_periodStart;
+            m_shownQuery.periodEnd = m_periodEnd;
+        } else {
+            m_periodStart = shownStart;
+            m_periodEnd = shownEnd;
+            // A stop is the user's: the controls go back to what is shown.
+            if (ended == RunEnd::Stopped) RestoreShownQuery();
+        }
     }
     Refresh();
     // A quit message the run's pump removed goes back to the host's loop.
@@ -107,7 +111,7 @@ void FundFlowDialog::ResetViewToResults() {
     m_statistics->ReleaseSuperseded();
 }
 
-bool FundFlowDialog::RunQuery() {
+FundFlowDialog::RunEnd FundFlowDialog::RunQuery() {
     // The run fills statistics of its own: the paint, the grids and the
     // snapshot go on reading those shown, untouched, while it pumps.
     std::unique_ptr<CFlowStatistics> run =
@@ -120,10 +124,15 @@ bool FundFlowDialog::RunQuery() {
     QueryRun::Outcome outcome =
         m_queryRun.Run(std::move(run), m_host, [this](bool open) { EnableQueryControls(open); });
     if (!outcome.results) {
-        // Dropped whole; the results, the notice and the view stay as shown.
+        // Dropped whole, never shown in part; the results, the notice and
+        // the view stay as shown.
         EnableQueryControls(true);
         m_queryRun.RestoreFocus(FocusFallback());
-        return false;
+        if (outcome.outOfMemory) {
+            m_queryRun.Progress().SetText(OutOfMemoryStatusText(m_hasResults).c_str());
+            return RunEnd::OutOfMemory;
+        }
+        return RunEnd::Stopped;
     }
     // The earlier records go with the swap, so nothing may point at them
     // from here on: the view is reset before any message is handled.
@@ -138,7 +147,7 @@ bool FundFlowDialog::RunQuery() {
         m_notice.empty() ? RunStatusText(m_periodStart, m_periodEnd, *m_statistics, outcome.seconds)
                          : m_notice;
     m_queryRun.Progress().SetText(status.c_str());
-    return true;
+    return RunEnd::Completed;
 }
 
 FundFlowDialog::ShownQuery FundFlowDialog::CurrentQuery() const {

@@ -57,7 +57,8 @@ QueryRun::Outcome QueryRun::Run(std::unique_ptr<CFlowStatistics> run, const Host
     ShowRunning(false);
     Outcome outcome;
     outcome.seconds = took.count();
-    if (!run->Cancelled()) outcome.results = std::move(run);
+    outcome.outOfMemory = run->RanOutOfMemory();
+    if (!run->Cancelled() && !outcome.outOfMemory) outcome.results = std::move(run);
     return outcome;
 }
 

@@ -31,7 +31,10 @@ public:
     bool Stop();
 
     struct Outcome {
-        std::unique_ptr<CFlowStatistics> results;  // null when the run was stopped
+        // Null when the run was stopped or ran out of memory: a run is shown
+        // whole or not at all.
+        std::unique_ptr<CFlowStatistics> results;
+        bool outOfMemory = false;
         double seconds = 0.0;
     };
     // Generates every block of `host` into `run`. `gate(false)` closes the

@@ -22,23 +22,25 @@ namespace {
 
 std::wstring Wide(const char* gbk) { return GbkToWide(gbk); }
 
+// Two columns of a stock grid: the row numbers' empty head is named in the
+// export and no column is a code, so the CSV holds the table's cells.
 ShownTable SmallTable() {
     ShownTable t;
-    t.heads = {"序号", "名称", "净额"};
-    t.rows = {{"1", "银行", "12.50"}, {"2", "地产,物业", "-3.00"}};
+    t.heads = {"", "名称"};
+    t.rows = {{"1", "银行"}, {"2", "地产,物业"}};
     return t;
 }
 
 // The table's text as the clipboard and the file must hold it.
 const wchar_t* const kTsv =
-    L"\x5E8F\x53F7\t\x540D\x79F0\t\x51C0\x989D\r\n"
-    L"1\t\x94F6\x884C\t12.50\r\n"
-    L"2\t\x5730\x4EA7,\x7269\x4E1A\t-3.00\r\n";
+    L"\t\x540D\x79F0\r\n"
+    L"1\t\x94F6\x884C\r\n"
+    L"2\t\x5730\x4EA7,\x7269\x4E1A\r\n";
 const char* const kCsvUtf8 =
     "\xEF\xBB\xBF"
-    "\xE5\xBA\x8F\xE5\x8F\xB7,\xE5\x90\x8D\xE7\xA7\xB0,\xE5\x87\x80\xE9\xA2\x9D\r\n"
-    "1,\xE9\x93\xB6\xE8\xA1\x8C,12.50\r\n"
-    "2,\"\xE5\x9C\xB0\xE4\xBA\xA7,\xE7\x89\xA9\xE4\xB8\x9A\",-3.00\r\n";
+    "\xE5\xBA\x8F\xE5\x8F\xB7,\xE5\x90\x8D\xE7\xA7\xB0\r\n"
+    "1,\xE9\x93\xB6\xE8\xA1\x8C\r\n"
+    "2,\"\xE5\x9C\xB0\xE4\xBA\xA7,\xE7\x89\xA9\xE4\xB8\x9A\"\r\n";
 
 std::string ReadBytes(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -135,7 +137,7 @@ TEST_F(CopyExportTest, ACopyWhileAnotherKeepsTheClipboardFailsAndSaysWhy) {
 
 TEST_F(CopyExportTest, ExportWritesTheTableAsUtf8CsvWithAMark) {
     const std::wstring path = m_folder + L"\\" + Wide("大资金流向-板块.csv");
-    ASSERT_TRUE(copier.Export(SmallTable(), path));
+    ASSERT_TRUE(copier.Export(SmallTable(), ListGrid::Stock, path));
     EXPECT_EQ(ReadBytes(path), kCsvUtf8);
     EXPECT_EQ(m_scratch.Names(), std::vector<std::wstring>{Wide("大资金流向-板块.csv")});
     EXPECT_TRUE(messages.empty());
@@ -148,7 +150,8 @@ class LongNameTest : public CopyExportTest, public ::testing::WithParamInterface
 TEST_P(LongNameTest, ANameNearTheLimitIsWrittenAndNoTemporaryFileStays) {
     const std::wstring name = std::wstring(static_cast<size_t>(GetParam()) - 4, L'x') + L".csv";
     const std::wstring path = m_folder + L"\\" + name;
-    EXPECT_TRUE(copier.Export(SmallTable(), path)) << (messages.empty() ? "" : "a message");
+    EXPECT_TRUE(copier.Export(SmallTable(), ListGrid::Stock, path))
+        << (messages.empty() ? "" : "a message");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ReadBytes(path), kCsvUtf8);
     EXPECT_EQ(m_scratch.Names(), std::vector<std::wstring>{name});
@@ -160,14 +163,14 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongNameTest, ::testing::Values(200, 232, 240,
 // says the file is in use, not that access is denied, and leaves it whole.
 TEST_F(CopyExportTest, AnExportOverAFileHeldOpenSaysItIsInUseAndKeepsIt) {
     const std::wstring path = m_folder + L"\\held.csv";
-    ASSERT_TRUE(copier.Export(SmallTable(), path));
+    ASSERT_TRUE(copier.Export(SmallTable(), ListGrid::Stock, path));
     const std::string before = ReadBytes(path);
     HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     ShownTable other = SmallTable();
     other.rows.pop_back();
-    EXPECT_FALSE(copier.Export(other, path));
+    EXPECT_FALSE(copier.Export(other, ListGrid::Stock, path));
     CloseHandle(held);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], Wide("导出失败：") + path + L"\n" + Wide("文件正被其他程序使用"));
@@ -176,15 +179,8 @@ TEST_F(CopyExportTest, AnExportOverAFileHeldOpenSaysItIsInUseAndKeepsIt) {
 
     // Let go, the same export goes through.
     messages.clear();
-    EXPECT_TRUE(copier.Export(other, path));
+    EXPECT_TRUE(copier.Export(other, ListGrid::Stock, path));
     EXPECT_TRUE(messages.empty());
-}
-
-TEST(DefaultExportName, NamesTheLevelAndTheEndDay) {
-    EXPECT_EQ(DefaultExportName(ViewLevel::Blocks, HostTime{2026, 12, 24}),
-              Wide("大资金流向-板块-20261224.csv"));
-    EXPECT_EQ(DefaultExportName(ViewLevel::Stocks, HostTime{2027, 1, 4}),
-              Wide("大资金流向-个股-20270104.csv"));
 }
 
 }  // namespace
