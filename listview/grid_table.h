@@ -16,7 +16,7 @@ struct ShownTable {
     std::vector<std::vector<std::string>> rows;  // each as wide as the heads
 };
 
-// A head without the sort mark (" ▲" or " ▼") a sorted column carries: the
+// A head without the sort mark (" ↓" or " ↑") a sorted column carries: the
 // mark says how the rows stand, it is no part of the column's name.
 std::string HeadAsShown(const std::string& head);
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "vekctrl/gbk_text.h"
+#include "win/gbk_text.h"
 #include "win/solid_fill.h"
 
 namespace vek {
@@ -14,6 +14,7 @@ namespace {
 
 constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
 constexpr int kCellPadding = 4;
+constexpr int kSortArrowWidth = 9;  // the head's sort arrow, odd for a pointed tip
 
 // Every grid alive, for finding the grid of a list view that a user of the
 // library has subclassed on top of ours (its procedure is then not ours).
@@ -294,6 +295,19 @@ void GridImpl::DrawRow(HDC dc, int row) {
     }
 }
 
+void GridImpl::PaintSortArrow(HDC dc, const RECT& inner, bool up) const {
+    // A triangle of horizontal runs at the right of the head, in the arrow
+    // colour: no pen or brush to make per head.
+    const int rows = (kSortArrowWidth + 1) / 2;
+    const int left = inner.right - kSortArrowWidth;
+    const int top = (inner.top + inner.bottom - rows) / 2;
+    for (int r = 0; r < rows; ++r) {
+        const int inset = up ? rows - 1 - r : r;
+        FillSolidRect(dc, RECT{left + inset, top + r, left + kSortArrowWidth - inset, top + r + 1},
+                      m_crArrow);
+    }
+}
+
 void GridImpl::PaintHead(HDC dc) {
     const HWND header = Header();
     if (!dc || !header) return;
@@ -310,9 +324,19 @@ void GridImpl::PaintHead(HDC dc) {
         if (m_nGridLines)
             FillSolidRect(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom},
                           m_crGridLine);
+        HDITEMW format{};
+        format.mask = HDI_FORMAT;
+        int arrow = 0;  // 1 up, -1 down
+        if (m_bHeadSortArrow && SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item),
+                                             reinterpret_cast<LPARAM>(&format)))
+            arrow = (format.fmt & HDF_SORTUP) ? 1 : (format.fmt & HDF_SORTDOWN) ? -1 : 0;
+        RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
+        if (arrow) {
+            PaintSortArrow(dc, inner, arrow > 0);
+            inner.right -= kSortArrowWidth + kCellPadding;
+        }
         const GridColumn* column = m_model.Column(item);
         if (!column || column->title.empty()) continue;
-        RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
         DrawTextW(dc, column->title.c_str(), static_cast<int>(column->title.size()), &inner,
                   DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
@@ -497,7 +521,7 @@ void GridImpl::SetHeadFont(const char* face, unsigned int height, bool normalWei
     // The height comes as an unsigned copy of a signed font height: negative
     // (character) heights must survive the round trip.
     const int signedHeight = static_cast<int>(height);
-    std::wstring wideFace = face ? GbkToWide(face, LF_FACESIZE * 2) : std::wstring();
+    std::wstring wideFace = face ? GbkFieldToWide(face, LF_FACESIZE * 2) : std::wstring();
     if (wideFace.size() >= LF_FACESIZE) wideFace.resize(LF_FACESIZE - 1);
     LOGFONTW description{};
     description.lfHeight = signedHeight;

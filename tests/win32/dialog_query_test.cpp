@@ -18,6 +18,7 @@
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "tests/win32/progress_recorder.h"
 #include "win/gbk_text.h"
 
@@ -299,7 +300,7 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     ASSERT_TRUE(dialog->HasResults());
 
     static GridNotify blockClick{};
-    blockClick.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    blockClick.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     blockClick.hdr.idFrom = IDC_BLOCK_GRID;
     blockClick.hdr.code = static_cast<UINT>(NM_DBLCLK);
     blockClick.nRow = 2;

@@ -14,6 +14,7 @@ add_custom_target(win_test_resources DEPENDS ${QUILL_WIN_TEST_RES})
 
 quill_win32_test(win_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_base_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/gbk_text_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/modeless_dialog_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scoped_gdi_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/replace_file_test.cpp
