@@ -190,7 +190,7 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
 
     // Again: the bar already holds the range, so it does not go out; the
     // position the last run left goes back to the start before the bar shows.
-    recorder.events.clear();
+    recorder.Clear();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     const std::vector<std::string> again = {
         "T:生成数据(0%)", "P:0", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};

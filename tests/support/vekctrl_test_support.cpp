@@ -1,6 +1,8 @@
-#include "tests/win32/vekctrl_test_support.h"
+#include "tests/support/vekctrl_test_support.h"
 
 #include <cstring>
+
+#include "tests/support/window_input.h"
 
 std::vector<Received>* g_received = nullptr;
 std::vector<Received>* g_headClicks = nullptr;
@@ -45,13 +47,8 @@ HWND CreateParent() {
 }
 
 void Pump() {
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    // A fill posts the row count's sync, whose handling may post again.
+    for (int round = 0; round < 3; ++round) testsupport::PumpPending();
 }
 
 sg_head Head(const char* text, int width, int kind) {
