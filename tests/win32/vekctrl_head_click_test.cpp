@@ -54,6 +54,49 @@ TEST_F(GridHeadClick, AClickOnARowSendsNoHeadClick) {
     EXPECT_TRUE(m_headClicks.empty());
 }
 
+// The header item's own sort flag draws an arrow in the arrow colour on that
+// head alone, while the grid's second switch is on; the head text is left as
+// it is.
+TEST_F(GridHeadClick, AHeadsSortFlagDrawsItsArrowInTheArrowColour) {
+    constexpr COLORREF kArrow = RGB(250, 10, 200);
+    m_grid->SetArrowColor(kArrow);
+    AddColumns();
+    HWND header = HeaderOf(m_list);
+    auto arrowPixels = [&](int column) {
+        RECT item{};
+        SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&item));
+        return Capture(header).CountColor(item, kArrow);
+    };
+    auto setFlag = [&](int column, int flag) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        ASSERT_TRUE(SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                                 reinterpret_cast<LPARAM>(&item)));
+        item.fmt = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | flag;
+        ASSERT_TRUE(SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(column),
+                                 reinterpret_cast<LPARAM>(&item)));
+    };
+    m_grid->m_bHeadSortArrow = TRUE;
+    EXPECT_EQ(arrowPixels(2), 0);
+    for (int flag : {HDF_SORTDOWN, HDF_SORTUP}) {
+        SCOPED_TRACE(flag == HDF_SORTUP ? "up" : "down");
+        setFlag(2, flag);
+        // A triangle of five rows: 9 + 7 + 5 + 3 + 1 pixels.
+        EXPECT_EQ(arrowPixels(2), 25);
+        EXPECT_EQ(arrowPixels(1), 0);
+        EXPECT_EQ(arrowPixels(3), 0);
+    }
+    sg_head head;
+    ASSERT_TRUE(m_grid->GetHead(2, head));
+    EXPECT_STREQ(head.szText, "涨幅(%)");
+    m_grid->m_bHeadSortArrow = FALSE;
+    EXPECT_EQ(arrowPixels(2), 0);
+    setFlag(2, 0);
+    m_grid->m_bHeadSortArrow = TRUE;
+    EXPECT_EQ(arrowPixels(2), 0);
+}
+
 TEST(GridNotifyLayout, TheColumnFollowsTheRow) {
     EXPECT_EQ(offsetof(GridNotify, nRow), 12u);
     EXPECT_EQ(offsetof(GridNotify, nColumn), 16u);
