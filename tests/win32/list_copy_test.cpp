@@ -43,8 +43,9 @@ Market MakeCopyMarket() {
 std::wstring Wide(const char* gbk) { return GbkToWide(gbk); }
 
 // What the list view shows, read through its own messages: the column
-// titles (a copy leaves out the sort mark " ▼" or " ▲" of the sorted column),
-// and the text of each cell of data row `row`.
+// titles (a copy leaves out the sort mark " ↓" or " ↑" that the sorted
+// column carries where the grid has no header arrows), and the text of each
+// cell of data row `row`.
 std::wstring WithoutSortMark(std::wstring title) {
     for (const wchar_t* mark : {L" \x2193", L" \x2191"}) {
         const std::wstring tail = mark;
