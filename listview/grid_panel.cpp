@@ -231,6 +231,7 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     SetSortedHeads(ListGrid::Block, std::move(fill.heads), sorted.sorted);
     GridCellPusher pusher(*m_blockGrid);
     for (const GridRow& row : fill.rows) pusher.PushRow(row);
+    m_blockRows = static_cast<int>(fill.rows.size());
     if (rowBlock) {
         const auto shown = std::find(m_shownBlocks.begin(), m_shownBlocks.end(), rowBlock);
         if (shown != m_shownBlocks.end())
@@ -246,6 +247,7 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
     if (!m_stockGrid) return;
     m_stockGrid->DeleteNonFixedRows();
     m_shownStocks.clear();
+    m_stockRows = 0;
     InvalidateRect(m_stockGrid->GetSafeHwnd(), nullptr, FALSE);
     if (!block) {
         SetSortedHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator), {});
@@ -255,6 +257,7 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
     GridFill& fill = sorted.fill;
     m_shownStocks = std::move(sorted.shown);
     SetSortedHeads(ListGrid::Stock, std::move(fill.heads), sorted.sorted);
+    m_stockRows = static_cast<int>(fill.rows.size());
     for (const GridRow& row : fill.rows) {
         // A fresh record for each stock row, starting from an empty text.
         GridCellPusher pusher(*m_stockGrid);
@@ -265,6 +268,8 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
 void GridPanel::ClearRows() {
     m_shownBlocks.clear();
     m_shownStocks.clear();
+    m_blockRows = 0;
+    m_stockRows = 0;
     if (m_blockGrid) m_blockGrid->DeleteNonFixedRows();
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
     ForgetAllRows(ViewLevel::Blocks);
@@ -316,7 +321,9 @@ bool GridPanel::GridHolds(ViewLevel level, HWND window) const {
 int GridPanel::SelectedDataRow(ViewLevel level) const {
     const VList* grid = GridOf(level);
     const int gridRow = grid ? grid->GetSelectedRow() : -1;
-    return gridRow >= 1 ? gridRow - 1 : -1;
+    // A row the panel did not fill is no row.
+    const int rows = level == ViewLevel::Stocks ? m_stockRows : m_blockRows;
+    return gridRow >= 1 && gridRow <= rows ? gridRow - 1 : -1;
 }
 
 std::optional<GridNotice> GridPanel::ReadNotice(const NMHDR* header) const {

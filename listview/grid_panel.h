@@ -216,6 +216,8 @@ private:
     // Off the grid windows before the grids go.
     GridInputHook m_blockInput;
     GridInputHook m_stockInput;
+    int m_blockRows = 0;  // the data rows each grid was last filled with
+    int m_stockRows = 0;
     SortedHead m_blockSorted;  // the head each grid shows as sorted
     SortedHead m_stockSorted;
     bool m_allBlocks = false;  // all rows of the block grid selected
