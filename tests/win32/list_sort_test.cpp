@@ -192,6 +192,21 @@ protected:
         EXPECT_EQ(ShownHead(BlockGrid(), kBlockFigures.net), net + " [down]");
         EXPECT_EQ(net, HeadTextWithoutMark(net));  // the text itself carries no mark
     }
+    // The block grid's five rows by the number column `column`, the totals
+    // row on top.
+    void ExpectBlocksSortedBy(int column, bool ascending) {
+        EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
+        const int rows = BlockGrid()->GetDataRowCount();
+        ASSERT_EQ(rows, 5);
+        for (int j = 2; j < rows; ++j) {
+            const double above = NumberIn(BlockGrid(), column, j - 1);
+            const double here = NumberIn(BlockGrid(), column, j);
+            if (ascending)
+                EXPECT_LE(above, here) << "row " << j;
+            else
+                EXPECT_GE(above, here) << "row " << j;
+        }
+    }
     // Enters a block by double-clicking its row in the list display.
     void EnterBlockFromGrid(const char* name) {
         ShowList(hwnd);
@@ -245,17 +260,7 @@ TEST_F(ListSort, ANumberColumnSortsDescendingAscendingThenBackByTheStatistic) {
         EXPECT_EQ(ShownHead(BlockGrid(), change), plain + (ascending ? " [up]" : " [down]"));
         EXPECT_EQ(HeadText(BlockGrid(), change), plain);
         EXPECT_EQ(SortedHeads(BlockGrid()), 1);  // one arrow only
-        EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
-        const int rows = BlockGrid()->GetDataRowCount();
-        ASSERT_EQ(rows, 5);
-        for (int j = 2; j < rows; ++j) {
-            const double above = NumberIn(BlockGrid(), change, j - 1);
-            const double here = NumberIn(BlockGrid(), change, j);
-            if (ascending)
-                EXPECT_LE(above, here) << "row " << j;
-            else
-                EXPECT_GE(above, here) << "row " << j;
-        }
+        ExpectBlocksSortedBy(change, ascending);
         SaveScreenshot(hwnd, ascending ? "list_sorted_change_up" : "list_sorted_change_down");
     }
     ClickHead(BlockGrid(), change);
@@ -534,17 +539,7 @@ TEST_F(ListSortByMenu, TheGridMenuSortsEachWayWithoutAHeadClick) {
         SCOPED_TRACE(ascending ? "second choice" : "first choice");
         SortByMenu(BlockGrid(), plain);
         EXPECT_EQ(ShownHead(BlockGrid(), change), plain + (ascending ? " [up]" : " [down]"));
-        const int rows = BlockGrid()->GetDataRowCount();
-        ASSERT_EQ(rows, 5);
-        EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
-        for (int j = 2; j < rows; ++j) {
-            const double above = NumberIn(BlockGrid(), change, j - 1);
-            const double here = NumberIn(BlockGrid(), change, j);
-            if (ascending)
-                EXPECT_LE(above, here) << "row " << j;
-            else
-                EXPECT_GE(above, here) << "row " << j;
-        }
+        ExpectBlocksSortedBy(change, ascending);
     }
     // Every column but the row numbers is offered, by its head; the menu
     // opened last showed the change column sorted descending.
