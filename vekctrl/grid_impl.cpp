@@ -16,14 +16,6 @@ constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
 constexpr int kCellPadding = 4;
 constexpr int kSortArrowWidth = 9;  // the head's sort arrow, odd for a pointed tip
 
-// Every grid alive, for finding the grid of a list view that a user of the
-// library has subclassed on top of ours (its procedure is then not ours).
-// Grids live on one thread, the one that made them.
-std::vector<GridImpl*>& LiveGrids() {
-    static std::vector<GridImpl*> grids;
-    return grids;
-}
-
 }  // namespace
 
 GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) {
@@ -59,18 +51,13 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
     grid->m_head.Subclass(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)));
     grid->ApplyCellSizes();
-    LiveGrids().push_back(grid);
     return grid;
 }
 
 GridImpl* GridImpl::FromWindow(HWND listView) {
-    // The window base reads the object from the window's own fields, without
-    // a round trip to the window system; a header's object is not a grid.
-    if (auto* grid = dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView))) return grid;
-    if (!listView) return nullptr;
-    for (GridImpl* grid : LiveGrids())
-        if (grid->m_hWnd == listView) return grid;
-    return nullptr;
+    // The window base finds the object of a window it subclassed also under
+    // a later subclass of the library's user; a header's object is no grid.
+    return dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView));
 }
 
 void GridImpl::HighlightAllRows(bool all) {
@@ -80,8 +67,6 @@ void GridImpl::HighlightAllRows(bool all) {
 }
 
 GridImpl::~GridImpl() {
-    std::vector<GridImpl*>& grids = LiveGrids();
-    grids.erase(std::remove(grids.begin(), grids.end(), this), grids.end());
     // The window goes first: the image list and fonts it uses are members.
     if (m_hWnd) DestroyWindow(m_hWnd);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/vekctrl_test_support.h"
+#include "win/gbk_text.h"
 
 namespace {
 
@@ -41,6 +42,28 @@ TEST_F(GridHeadClick, EachHeadSendsNmClickWithRowZeroAndItsColumn) {
     }
     // A click is no double-click.
     EXPECT_TRUE(m_received.empty());
+}
+
+// A user of the library subclassing the list view on top of the library's
+// own subclass: the grid is still found for its header's notifications.
+WNDPROC g_libraryProcedure = nullptr;
+LRESULT CALLBACK UserSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(g_libraryProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(GridHeadClick, AHeadClickStillComesUnderTheUsersOwnSubclass) {
+    AddColumns();
+    FillRows(3, 0);
+    g_libraryProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UserSubclass)));
+    ASSERT_TRUE(g_libraryProcedure);
+    m_headClicks.clear();
+    ClickHead(2);
+    const std::wstring text = ListText(m_list, 0, 1);  // the rows' texts still come
+    SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_libraryProcedure));
+    ASSERT_EQ(m_headClicks.size(), 1u);
+    EXPECT_EQ(m_headClicks[0].column, 2);
+    EXPECT_EQ(text, GbkToWide("股票"));
 }
 
 TEST_F(GridHeadClick, AClickOnARowSendsNoHeadClick) {
