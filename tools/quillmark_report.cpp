@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     statistics.Generate(kRequestBlockList, MarketDataFunc, nullptr);
     ServeMarket(nullptr);
 
-    std::string report = FormatReport(statistics);
+    std::string report = FormatReport(
+        statistics, options.percent ? RatioUnit::kPercent : RatioUnit::kPerTenThousand);
     if (options.daily) {
         const BlockFlowItem* only = nullptr;
         if (options.oneBlock) {

@@ -472,6 +472,45 @@ TEST(ReportTool, ByteOrderMarkComesFirstAndChangesNothingElse) {
     EXPECT_EQ(marked.err, "");
 }
 
+// --percent writes the two ratio columns in per cent, a hundredth of the ‱
+// they are otherwise written in (2.25 ‱ of 浦发银行's floating shares is
+// 0.0225 %); the header and every other field stay as they are.
+TEST(ReportTool, PercentWritesTheTwoRatiosInPerCent) {
+    const std::vector<std::string> query = {"--market", kFixture,     "--start", "2024-01-09",
+                                            "--end",    "2024-01-11", "--today", "2024-01-12"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), query.begin(), query.end());
+        return more;
+    };
+    const ToolRun plain = RunTool(query);
+    const ToolRun percent = RunTool(with({"--percent", "--daily"}));
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(percent.exitCode, 0) << percent.err;
+    EXPECT_EQ(HeaderLine(percent.out), HeaderLine(plain.out));
+    const Table a = ParseCsv(plain.out);
+    const Table b = ParseCsv(percent.out.substr(0, percent.out.find("\nkind,block,") + 1));
+    ASSERT_EQ(a.rows.size(), 7u);
+    ASSERT_EQ(b.rows.size(), a.rows.size());
+    int nonzero = 0;
+    for (size_t i = 0; i < a.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const std::string& column : kColumns) {
+            if (column != "net_volume_ratio" && column != "net_amount_ratio") {
+                EXPECT_EQ(b.rows[i].at(column), a.rows[i].at(column)) << column;
+            } else if (!a.rows[i].at(column).empty()) {
+                EXPECT_EQ(Num(b.rows[i], column), Num(a.rows[i], column) / 100) << column;
+                nonzero += Num(a.rows[i], column) != 0;
+            }
+        }
+    }
+    EXPECT_GT(nonzero, 4);
+    EXPECT_EQ(b.rows[3].at("net_volume_ratio"), "0.0225");
+    // The day rows have no ratio: they stay as they are.
+    const ToolRun daily = RunTool(with({"--daily"}));
+    EXPECT_EQ(percent.out.substr(percent.out.find("\nkind,block,")),
+              daily.out.substr(daily.out.find("\nkind,block,")));
+}
+
 // The help goes to standard output with exit code 0 and nothing is run:
 // not even a market directory that does not exist is opened.
 TEST(ReportTool, HelpIsPrintedAndNothingRun) {
