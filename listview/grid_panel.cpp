@@ -331,6 +331,11 @@ std::vector<HWND> GridPanel::FrameWindows() const {
     return windows;
 }
 
+HWND GridPanel::GridWindow(ViewLevel level) const {
+    const VList* grid = GridOf(level);
+    return grid ? grid->GetSafeHwnd() : nullptr;
+}
+
 bool GridPanel::GridHolds(ViewLevel level, HWND window) const {
     const VList* grid = GridOf(level);
     if (!grid || !window) return false;

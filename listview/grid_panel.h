@@ -105,6 +105,9 @@ public:
     bool HasGrid(ViewLevel level) const { return GridOf(level) != nullptr; }
     // The frames' windows, which the window's own layout leaves to the panel.
     std::vector<HWND> FrameWindows() const;
+    // The grid window of `level`, where the keyboard focus goes; null
+    // without a grid.
+    HWND GridWindow(ViewLevel level) const;
     // `window` is the grid of `level` or a window inside it (its header).
     bool GridHolds(ViewLevel level, HWND window) const;
     // The selected data row of the grid of `level`; -1 for none.

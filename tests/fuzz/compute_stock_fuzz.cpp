@@ -139,10 +139,10 @@ void CheckSame(const StockFlowItem& a, const StockFlowItem& b) {
         const DailyFlow& x = (*as)[i];
         const DailyFlow& y = (*bs)[i];
         FUZZ_CHECK(x.date == y.date);
-        const float xs[] = {x.close,    x.changePercent, x.volume,    x.inVolume, x.outVolume,
-                            x.inAmount, x.outAmount,     x.netVolume, x.netAmount};
-        const float ys[] = {y.close,    y.changePercent, y.volume,    y.inVolume, y.outVolume,
-                            y.inAmount, y.outAmount,     y.netVolume, y.netAmount};
+        const double xs[] = {x.close,    x.changePercent, x.volume,    x.inVolume, x.outVolume,
+                             x.inAmount, x.outAmount,     x.netVolume, x.netAmount};
+        const double ys[] = {y.close,    y.changePercent, y.volume,    y.inVolume, y.outVolume,
+                             y.inAmount, y.outAmount,     y.netVolume, y.netAmount};
         for (size_t f = 0; f < sizeof xs / sizeof xs[0]; ++f)
             FUZZ_CHECK(xs[f] == ys[f] || (xs[f] != xs[f] && ys[f] != ys[f]));
     }

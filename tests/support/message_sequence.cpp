@@ -100,6 +100,7 @@ std::vector<SeenMessage> MessageRecorder::SeenBy(HWND window) const {
 }
 
 double MessageRecorder::Now() const {
+    if (m_clock) return m_clock();
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart - m_start.QuadPart) * 1000.0 /

@@ -74,8 +74,11 @@ public:
     // The messages of one window, in order.
     std::vector<SeenMessage> SeenBy(HWND window) const;
     void Clear() { m_seen.clear(); }
-    // Milliseconds since the recorder began, by the performance counter.
+    // Milliseconds since the recorder began, by the performance counter, or
+    // by `clock` once one is given (a test that steps its own time); the
+    // recorded messages carry this time.
     double Now() const;
+    void UseClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
 private:
     static LRESULT CALLBACK SentHook(int code, WPARAM wParam, LPARAM lParam);
@@ -87,6 +90,7 @@ private:
     std::vector<UINT> m_messages;
     std::vector<HWND> m_ignored;
     std::function<void(const SeenMessage&)> m_watch;
+    std::function<double()> m_clock;
     std::vector<SeenMessage> m_seen;
     HHOOK m_sentHook = nullptr;
     HHOOK m_postedHook = nullptr;

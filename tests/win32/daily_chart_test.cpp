@@ -37,8 +37,8 @@ DailySeries MakeSeries(const DayFigures* days, int n, int firstDate = 20100601) 
     for (int i = 0; i < n; ++i) {
         DailyFlow d;
         d.date = firstDate + i;
-        d.netAmount = static_cast<float>(days[i].net);
-        d.changePercent = static_cast<float>(days[i].change);
+        d.netAmount = days[i].net;
+        d.changePercent = days[i].change;
         d.close = 10.0f;  // a traded day: its change counts in its block's mean
         series.push_back(d);
     }
@@ -62,7 +62,7 @@ void GiveDays(FundFlowDialog& dlg, BlockFlowItem& block, DailySeries series) {
 
 void ShowDaily(FundFlowDialog& dlg) {
     testsupport::PressButton(dlg.GetSafeHwnd(), IDC_DAILY_RADIO);
-    ASSERT_EQ(2, dlg.DisplayMode());
+    ASSERT_EQ(DisplayMode::Daily, dlg.View().Display());
 }
 
 int CountOf(const Image& image, const chart::Rect& r, COLORREF color) {

@@ -52,7 +52,7 @@ protected:
 TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     QueryLastMonth();
     Show(IDC_DAILY_RADIO);
-    EXPECT_EQ(2, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
     const DailySeries& market = dialog->Statistics()->MarketDaily();
     ASSERT_GT(market.size(), 10u);  // a month of trading days
     ASSERT_TRUE(dialog->DailyChart().HasPicture());
@@ -73,7 +73,7 @@ TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     EXPECT_EQ(chart::ValueY(Scene().plot, Scene().left, sum), Scene().cumulative.points.back().y);
     // The list and the chart display still show what they showed.
     Show(IDC_CHART_RADIO);
-    EXPECT_EQ(1, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Chart, dialog->View().Display());
     SaveScreenshot(hwnd, "dialog_daily_chart_back");
 }
 
@@ -128,8 +128,8 @@ TEST_F(DialogDaily, AStockHoveredInTheChartShowsItsCloseOnTheRight) {
     ASSERT_EQ(days->size(), Scene().bars.size());
     // Its close rises and falls with the line on the right-hand axis.
     for (size_t k = 1; k < days->size(); ++k) {
-        const float a = (*days)[k - 1].close;
-        const float b = (*days)[k].close;
+        const double a = (*days)[k - 1].close;
+        const double b = (*days)[k].close;
         if (a < b) EXPECT_LE(Scene().second.points[k].y, Scene().second.points[k - 1].y) << k;
         if (a > b) EXPECT_GE(Scene().second.points[k].y, Scene().second.points[k - 1].y) << k;
     }

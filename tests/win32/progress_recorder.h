@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ public:
     int BarPaints() const;
     // Forgets what was recorded so far.
     void Clear() { m_messages.Clear(); }
-    // Milliseconds since the recorder was made, by the performance counter.
+    // Milliseconds since the recorder was made, by the performance counter,
+    // or by `clock` once one is given (a test that steps its own time).
     double Now() const { return m_messages.Now(); }
+    void UseClock(std::function<double()> clock) { m_messages.UseClock(std::move(clock)); }
 
 private:
     HWND m_text;
