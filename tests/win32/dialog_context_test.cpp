@@ -23,6 +23,7 @@
 #include "listview/grid_columns.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
 
@@ -49,7 +50,7 @@ protected:
     }
     void DoubleClickBlockRow(int dataRow) {
         GridNotify click{};
-        click.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+        click.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
         click.hdr.idFrom = IDC_BLOCK_GRID;
         click.hdr.code = static_cast<UINT>(NM_DBLCLK);
         click.nRow = dataRow + 1;
@@ -174,7 +175,7 @@ TEST_F(DialogContext, PickedBlocksAreMarkedAndASixthSaysTheLimit) {
     Query();
     const std::string queryLine = Status();
     Show(IDC_LIST_RADIO);
-    const VList* grid = dialog->Grids().BlockGrid();
+    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     HoldControl(true);
     for (int row = 1; row <= 5; ++row) DoubleClickBlockRow(row);
     HoldControl(false);

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "tests/win32/vekctrl_test_support.h"
+#include "hostapi/figure_text.h"
+#include "tests/support/vekctrl_test_support.h"
 
 namespace {
 
@@ -90,6 +91,23 @@ struct CellCase {
 };
 
 class GridCellText : public GridTest, public ::testing::WithParamInterface<CellCase> {};
+
+// The grid writes a number as the module writes its figures (the export of
+// the grid as shown, the tips and the axis): one rule, held alike here.
+TEST_F(GridTest, NumberCellsAreWrittenByTheModulesFigureRule) {
+    sg_head head = Head("h", 200, kGridKindNumber);
+    m_grid->InsertHead(&head, 0);
+    const double values[] = {0.0,     -0.0,  12.345,     -3.0,      0.01,       -0.0027,
+                             0.00999, 0.004, -0.005,     1.5e-7,    -1.23e-9,   4e-11,
+                             -4e-11,  1.005, 123456.789, 0.0099999, -0.00994999};
+    for (double v : values) {
+        sg_cell cell = NumberCell(v, 0);
+        m_grid->SetCellData(cell, 0, 0);
+        Pump();
+        const std::string want = FigureText(v);
+        EXPECT_EQ(ListText(m_list, 0, 0), std::wstring(want.begin(), want.end())) << v;
+    }
+}
 
 TEST_P(GridCellText, ListViewShowsTheCellByItsColumnKind) {
     const CellCase& c = GetParam();
