@@ -103,6 +103,13 @@ void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
     std::vector<GridHead>& held = HeldOf(which);
     ApplyPlan(which, heads);
     if (heads == held) return;
+    // A new order changes the sort mark of a head or two: where the library
+    // can, those heads change in place and the columns, with any width the
+    // user dragged, stay.
+    if (ReplaceChangedHeadTexts(grid, held, heads)) {
+        held = std::move(heads);
+        return;
+    }
     // A push replaces the columns: widths the user dragged since the last
     // one become the base first. Asked only then, since every fill comes
     // here.

@@ -537,6 +537,36 @@ void GridImpl::AddHead(const sg_head& head) {
     ApplyCellSizes();
 }
 
+bool GridImpl::ReplaceHead(int column, const sg_head& head) {
+    const GridColumn* old = m_model.Column(column);
+    if (!old) return false;
+    const int16_t oldWidth = old->head.nWidth;
+    const int32_t oldKind = old->head.nKind;
+    if (!m_model.ReplaceColumn(column, head)) return false;
+    if (!m_hWnd) return true;
+    const GridColumn& replaced = *m_model.Column(column);
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT | LVCF_FMT;
+    lvc.fmt = replaced.head.nKind == kGridKindText ? LVCFMT_LEFT : LVCFMT_RIGHT;
+    lvc.pszText = const_cast<wchar_t*>(replaced.title.c_str());
+    // A width the user dragged stays unless the head asks for another one.
+    if (replaced.head.nWidth != oldWidth) {
+        lvc.mask |= LVCF_WIDTH;
+        lvc.cx = replaced.head.nWidth;
+    }
+    // A head changes in the middle of a fill: the rows it deleted and those
+    // it is adding reach the list view together after it, as ever, not now.
+    m_bSyncing = true;
+    SendMessageW(m_hWnd, LVM_SETCOLUMNW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&lvc));
+    m_bSyncing = false;
+    // The head row is ours to paint; the rows show the column anew only when
+    // what it shows of a cell changed.
+    if (Header()) InvalidateRect(Header(), nullptr, FALSE);
+    if (replaced.head.nKind != oldKind) InvalidateRect(m_hWnd, nullptr, FALSE);
+    return true;
+}
+
 void GridImpl::StoreCell(const sg_cell& cell, int column, int row) {
     if (!m_model.SetCell(cell, column, row)) return;
     // New rows and changed cells reach the screen together, once per batch.
