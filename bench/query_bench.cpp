@@ -5,8 +5,10 @@
 // nothing (no message pump, no progress text or bar), so the ratio is what
 // the pump and the progress add to the run. Both modules are loaded side by
 // side, in windows of one size next to each other, and their repetitions
-// are interleaved. For information, what the pump's clock read costs against
-// one look at an empty queue.
+// are interleaved. The same click through quillmark.dll in list display is
+// timed against it in chart display: the list's fill costs the query little.
+// For information, what the pump's clock read costs against one look at an
+// empty queue.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
+#include "bench/target_report.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int kPeriods = 6;  // the fixed periods 0 (last day) to 5 (one year)
 constexpr double kTargetRatio = 1.3;
+constexpr double kListTargetRatio = 1.1;
 const wchar_t kWindowTitle[] = L"大资金流向";
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
@@ -36,8 +40,11 @@ long g_requests = 0;
 // work as the module it is the floor of.
 std::map<std::string, long> g_requestsPerClick;
 
-std::string Name(bool floor, int period) {
-    return std::string(floor ? "QueryFloor" : "Query") + "/period:" + std::to_string(period);
+enum class Run { Chart, Floor, List };
+
+std::string Name(Run run, int period) {
+    const char* const names[] = {"Query", "QueryFloor", "QueryList"};
+    return std::string(names[static_cast<int>(run)]) + "/period:" + std::to_string(period);
 }
 
 int QUILL_STDCALL CountingDataFunc(const char* code, short market, int type, void* buffer,
@@ -102,6 +109,16 @@ public:
 
     HWND Window() const { return m_window; }
 
+    // The list display (7009) or the chart display (7010), as a click on its
+    // radio button chooses it.
+    void ChooseDisplay(bool list) {
+        const int id = list ? IDC_LIST_RADIO : IDC_CHART_RADIO;
+        CheckRadioButton(m_window, IDC_LIST_RADIO, IDC_CHART_RADIO, id);
+        SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(m_window, id)));
+        PumpAll();
+    }
+
     void ChoosePeriod(int period) {
         HWND combo = GetDlgItem(m_window, IDC_PERIOD_COMBO);
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(period), 0);
@@ -149,19 +166,20 @@ Scene& TheScene() {
     return scene;
 }
 
-void RunQueries(benchmark::State& state, bool floor, int period) {
+void RunQueries(benchmark::State& state, Run run, int period) {
     Scene& scene = TheScene();
     if (!scene.floor || !scene.shipped) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    OpenModule& module = floor ? *scene.floor : *scene.shipped;
+    OpenModule& module = run == Run::Floor ? *scene.floor : *scene.shipped;
+    if (run != Run::Floor) module.ChooseDisplay(run == Run::List);
     module.ChoosePeriod(period);
     const long before = g_requests;
     for (auto _ : state) module.ClickToPainted();
     const long perClick = (g_requests - before) / static_cast<long>(state.iterations());
     state.counters["requests"] = static_cast<double>(perClick);
-    g_requestsPerClick[Name(floor, period)] = perClick;
+    g_requestsPerClick[Name(run, period)] = perClick;
     if (GetUpdateRect(module.Window(), nullptr, FALSE))
         state.SkipWithError("the window was left with a part to paint");
 }
@@ -195,10 +213,10 @@ constexpr int kIterations = 3;
 // Registered by name, so each period keeps its own median.
 void RegisterQueries() {
     for (int period = 0; period < kPeriods; ++period)
-        for (bool floor : {false, true})
+        for (Run run : {Run::Chart, Run::Floor, Run::List})
             benchmark::RegisterBenchmark(
-                Name(floor, period).c_str(),
-                [floor, period](benchmark::State& state) { RunQueries(state, floor, period); })
+                Name(run, period).c_str(),
+                [run, period](benchmark::State& state) { RunQueries(state, run, period); })
                 ->Repetitions(kRepetitions)
                 ->Iterations(kIterations)
                 ->Unit(benchmark::kMillisecond);
@@ -217,11 +235,21 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int p = 0; p < kPeriods; ++p) {
-        const auto q = reporter.medians.find(Name(false, p));
-        const auto f = reporter.medians.find(Name(true, p));
-        if (q == reporter.medians.end() || f == reporter.medians.end() || f->second <= 0) continue;
+        const auto q = reporter.medians.find(Name(Run::Chart, p));
+        const auto f = reporter.medians.find(Name(Run::Floor, p));
+        const auto l = reporter.medians.find(Name(Run::List, p));
+        if (q == reporter.medians.end() || q->second <= 0) continue;
+        if (l != reporter.medians.end()) {
+            const double ratio = l->second / q->second;
+            std::printf("period %d: list display %.1f ms, chart display %.1f ms\n", p, l->second,
+                        q->second);
+            const std::string label =
+                "period " + std::to_string(p) + ": list-display query / chart-display query";
+            ReportTarget(label.c_str(), ratio, Bound::AtMost, kListTargetRatio);
+        }
+        if (f == reporter.medians.end() || f->second <= 0) continue;
         const double ratio = q->second / f->second;
-        if (g_requestsPerClick[Name(false, p)] != g_requestsPerClick[Name(true, p)]) {
+        if (g_requestsPerClick[Name(Run::Chart, p)] != g_requestsPerClick[Name(Run::Floor, p)]) {
             std::printf("period %d: the floor made other host requests; no ratio\n", p);
             continue;
         }
