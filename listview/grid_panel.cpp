@@ -214,7 +214,9 @@ void GridPanel::ClearRows() {
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
     ForgetAllRows(ViewLevel::Blocks);
     ForgetAllRows(ViewLevel::Stocks);
-    BuildHeads(m_indicator);
+    // The heads stay: the fill that follows a query builds the heads of its
+    // rows, and building those of a grid without rows first would build
+    // the columns twice with a library that can only build them anew.
 }
 
 void GridPanel::Invalidate(ViewLevel level) const {
