@@ -359,6 +359,21 @@ TEST_F(ListSort, WithTheHostsGridLibraryANewOrderBuildsTheColumnsAgain) {
         EXPECT_GE(NumberIn(StockGrid(), change, i - 1), NumberIn(StockGrid(), change, i));
 }
 
+TEST_F(ListSort, AQueryInListDisplayBuildsTheFilledGridsColumnsAtMostOnce) {
+    // With a library that can only build columns anew, emptying the grids
+    // before the fill must not build the heads of an empty grid first.
+    ScopedImportPatch without(GetModuleHandleW(nullptr), "kernel32.dll", "GetProcAddress",
+                              reinterpret_cast<void*>(&ProcAddressWithoutHeadReplacement));
+    ASSERT_TRUE(without.Active());
+    ShowList(hwnd);
+    const int columns = BlockGrid()->GetColumnCount();
+    ColumnChangeCounter counter(BlockGrid()->GetSafeHwnd());
+    Query();
+    ShowList(hwnd);
+    EXPECT_LE(counter.inserts, columns);
+    ExpectBlocksByStatistic();
+}
+
 TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
     EnterBlockFromGrid("白酒");
     const std::vector<StockFlowItem*> members = dialog->View().SelectedBlock()->arrStocks;
