@@ -7,8 +7,10 @@
 // side, in windows of one size next to each other, and their repetitions
 // are interleaved. The same click through quillmark.dll in list display is
 // timed against it in chart display: the list's fill costs the query little.
-// For information, what the pump's clock read costs against one look at an
-// empty queue.
+// Ten times the market (16 500 stocks over 3 years) is queried for its last
+// year through quillmark.dll, from the click to the painted chart, against an
+// absolute target. For information, what the pump's clock read costs against
+// one look at an empty queue.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -31,6 +33,12 @@ namespace {
 constexpr int kPeriods = 6;  // the fixed periods 0 (last day) to 5 (one year)
 constexpr double kTargetRatio = 1.3;
 constexpr double kListTargetRatio = 1.1;
+constexpr int kLastYear = 5;  // "最近1年"
+constexpr int kTenTimesScale = 10;
+constexpr int kTenTimesYears = 3;
+constexpr double kTenTimesTargetMs = 300;
+const char kTenTimesName[] = "QueryTenTimesMarket/period:5";
+const char kTenTimesFloorName[] = "QueryTenTimesMarketFloor/period:5";
 const wchar_t kWindowTitle[] = L"大资金流向";
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
@@ -145,15 +153,17 @@ private:
 
 struct Scene {
     Market market;
+    Market tenTimes;  // built when its benchmark first runs
     std::unique_ptr<OpenModule> floor;
     std::unique_ptr<OpenModule> shipped;
     std::string error;
+    int today = 0;
 
     Scene() {
         SYSTEMTIME now{};
         GetLocalTime(&now);  // the module opens its window on the local date
-        market = MakeSyntheticMarket(kDefaultSyntheticSeed,
-                                     now.wYear * 10000 + now.wMonth * 100 + now.wDay);
+        today = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+        market = MakeSyntheticMarket(kDefaultSyntheticSeed, today);
         ServeMarket(&market);
         floor = OpenModule::Open(L"quillmark_floor.dll", nullptr, 0, error);
         if (floor)
@@ -183,6 +193,28 @@ void RunQueries(benchmark::State& state, Run run, int period) {
     if (GetUpdateRect(module.Window(), nullptr, FALSE))
         state.SkipWithError("the window was left with a part to paint");
 }
+
+// The shipped module (or the floor's) in chart display on ten times the
+// market, for the last year; the market served back afterwards.
+void QueryTenTimes(benchmark::State& state, bool floor) {
+    Scene& scene = TheScene();
+    if (!scene.shipped || !scene.floor) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    if (scene.tenTimes.stocks.empty())
+        scene.tenTimes = MakeSyntheticMarket(kDefaultSyntheticSeed, scene.today,
+                                             SyntheticSize{kTenTimesScale, kTenTimesYears});
+    ServeMarket(&scene.tenTimes);
+    OpenModule& module = floor ? *scene.floor : *scene.shipped;
+    if (!floor) module.ChooseDisplay(false);
+    module.ChoosePeriod(kLastYear);
+    for (auto _ : state) module.ClickToPainted();
+    state.counters["stocks"] = static_cast<double>(scene.tenTimes.stocks.size());
+    ServeMarket(&scene.market);
+}
+void BM_QueryTenTimesMarket(benchmark::State& state) { QueryTenTimes(state, false); }
+void BM_QueryTenTimesMarketFloor(benchmark::State& state) { QueryTenTimes(state, true); }
 
 // For information: the pump's clock read, the coarser tick count, and one
 // look at an empty queue, which the pump makes at most every 10 ms.
@@ -232,6 +264,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     RegisterQueries();
+    benchmark::RegisterBenchmark(kTenTimesName, &BM_QueryTenTimesMarket)
+        ->Repetitions(3)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(kTenTimesFloorName, &BM_QueryTenTimesMarketFloor)
+        ->Repetitions(3)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int p = 0; p < kPeriods; ++p) {
@@ -257,6 +297,21 @@ int main(int argc, char** argv) {
             "period %d: click to painted %.1f ms, floor %.1f ms, ratio %.2f (target <= %.1f) %s\n",
             p, q->second, f->second, ratio, kTargetRatio,
             ratio <= kTargetRatio ? "met" : "not met");
+    }
+    const auto tenTimes = reporter.medians.find(kTenTimesName);
+    if (tenTimes != reporter.medians.end()) {
+        std::printf(
+            "ten times the market (%d x the stocks, %d years), the last year: click to painted "
+            "%.1f ms\n",
+            kTenTimesScale, kTenTimesYears, tenTimes->second);
+        ReportTarget("ten times the market, last year: click to painted, ms", tenTimes->second,
+                     Bound::AtMost, kTenTimesTargetMs);
+        const auto floor = reporter.medians.find(kTenTimesFloorName);
+        if (floor != reporter.medians.end())
+            std::printf(
+                "the same click through the floor module (no pump, no progress): %.1f ms "
+                "(for information)\n",
+                floor->second);
     }
     const auto qpc = reporter.medians.find("BM_ClockPerformanceCounter");
     const auto tick = reporter.medians.find("BM_ClockTickCount64");
