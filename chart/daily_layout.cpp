@@ -46,7 +46,7 @@ void PlaceTrack(DailyScene& s, const Rect& display, const ChartPalette& palette)
 std::vector<std::string> MoneyLabels(const ValueScale& scale, const ShownUnit& unit) {
     std::vector<std::string> labels;
     for (double v : AxisTicks(scale, kAxisTickCount))
-        labels.push_back(FormatFixed2(v / unit.divisor));
+        labels.push_back(FormatFixed2(ShownValue(unit, v)));
     return labels;
 }
 
@@ -357,8 +357,8 @@ DailyScene LayoutDailyCompare(const Rect& display, const std::vector<std::string
 std::string DailyTipText(const DailyFlow& day, double cumulative, bool stock,
                          const ShownUnit& unit) {
     std::string text = " " + FullDateText(day.date) + "  净额 " +
-                       FormatFixed2(Finite(day.netAmount) / unit.divisor) + unit.label + "  累计 " +
-                       FormatFixed2(Finite(cumulative) / unit.divisor) + unit.label;
+                       FormatFixed2(ShownValue(unit, Finite(day.netAmount))) + unit.label +
+                       "  累计 " + FormatFixed2(ShownValue(unit, Finite(cumulative))) + unit.label;
     if (stock) return text + "  收盘 " + FormatFixed2(Finite(day.close));
     return text + "  涨跌幅 " + FormatFixed2(Finite(day.changePercent)) + "%";
 }
@@ -367,8 +367,8 @@ std::string CompareTipText(int32_t date, const std::vector<std::string>& names,
                            const std::vector<double>& cumulative, const ShownUnit& unit) {
     std::string text = " " + FullDateText(date);
     for (size_t i = 0; i < names.size() && i < cumulative.size(); ++i)
-        text +=
-            "  " + names[i] + " " + FormatFixed2(Finite(cumulative[i]) / unit.divisor) + unit.label;
+        text += "  " + names[i] + " " + FormatFixed2(ShownValue(unit, Finite(cumulative[i]))) +
+                unit.label;
     return text;
 }
 

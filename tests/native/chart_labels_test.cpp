@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TitleText, IsGbkBytes) {
     // "大" is B4 F3 and the separating middle dot A1 A4 in GBK; the sources
     // are compiled to GBK narrow literals.
-    const std::string title = chart::ChartTitleText(-1, chart::ChartUnit{}, "");
+    const std::string title = chart::ChartTitleText(-1, ShownUnit{}, "");
     ASSERT_EQ(14u, title.size());
     EXPECT_EQ('\xB4', title[0]);
     EXPECT_EQ('\xF3', title[1]);

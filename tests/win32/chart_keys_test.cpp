@@ -65,7 +65,7 @@ protected:
             if (blocks[i] == block) return static_cast<int>(i);
         return -1;
     }
-    const RECT& Track() const { return dlg->Chart().Track(); }
+    RECT Track() const { return dlg->Chart().Track(); }
     int TrackY() const { return Track().bottom - 10; }
 
     SchemeScope scheme;
@@ -137,11 +137,21 @@ TEST_P(ChartKeyTable, MovesTheHighlightAndTheView) {
     PaintNow(hwnd);
     const int k = c.highlighted - r.first;
     const RECT slot = dlg->Chart().HitAreas(ViewLevel::Blocks)[static_cast<size_t>(k)];
-    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverArea(), &slot));
+    {
+        const RECT hovered = dlg->Chart().HoverArea();
+        EXPECT_TRUE(EqualRect(&hovered, &slot));
+    }
     const POINT tip = dlg->Pointer();
     EXPECT_TRUE(tip.x >= slot.left && tip.x < slot.right && tip.y > slot.top &&
                 tip.y <= slot.bottom)
         << tip.x << "," << tip.y;
+    // Over the middle of the slot, at the top of the item's bar (kept 20
+    // rows below the slot's top, the tip's height), not at the slot's middle.
+    const std::vector<RECT>& bars = dlg->Chart().BarRects(ViewLevel::Blocks);
+    ASSERT_LT(static_cast<size_t>(k), bars.size());
+    const RECT& bar = bars[static_cast<size_t>(k)];
+    EXPECT_EQ(tip.x, (slot.left + slot.right) / 2);
+    EXPECT_EQ(tip.y, std::max(bar.top, slot.top + 20)) << "bar top " << bar.top;
     const Image image = Render(*dlg);
     // The tip's white box, right of its point or, near the right edge, left.
     const COLORREF white = RGB(255, 255, 255);
