@@ -77,12 +77,19 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
     }
 
     const ChartPalette palette = PaletteFromScheme(theme.colors);
+    int nameLineHeight = 1;
     {
         ScopedGetDC screen(nullptr);
         SIZE outflow{};
         {
             ScopedSelectObject selectList(screen, Resources().ListFont());
             outflow = GbkTextExtent(screen, kOutflowText);
+        }
+        {
+            ScopedSelectObject selectNames(screen, Resources().BarNameFont());
+            TEXTMETRICW names{};
+            if (GetTextMetricsW(screen, &names) && names.tmHeight > 0)
+                nameLineHeight = names.tmHeight;
         }
         ScopedSelectObject selectChart(screen, Resources().ChartFont());
         HDC dc = screen;
@@ -97,11 +104,17 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
     const Rect band = NameBand(FromRECT(display), plot);
     const double pitch = RangePitch(Width(plot), range.total);
 
+    // A name stops above the range bar, drawn over its lower part after it:
+    // the lines that fit whole, the last of a longer name an ellipsis.
     const std::vector<Rect> slots = NameRects(band, range.count);
+    const int nameLines =
+        slots.empty() ? 0 : (band.bottom - kRangeBarHeight - slots.front().top) / nameLineHeight;
     for (int k = 0; k < range.count && k < static_cast<int>(slots.size()); ++k) {
-        std::string text = VerticalName(list, range.first + k);
-        if (!text.empty())
-            scene.names.push_back(NameText{ToRECT(slots[static_cast<size_t>(k)]), std::move(text)});
+        std::string text = FitVerticalName(VerticalName(list, range.first + k), nameLines);
+        if (text.empty()) continue;
+        RECT slot = ToRECT(slots[static_cast<size_t>(k)]);
+        slot.bottom = slot.top + nameLines * nameLineHeight;
+        scene.names.push_back(NameText{slot, std::move(text)});
     }
 
     const std::vector<double> values = LevelValues(list, range, indicator);

@@ -204,7 +204,9 @@ TEST_P(FixedTwoTest, TwoDecimals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FixedTwoTest,
-                         ::testing::Values(FormatCase{0.0, "0.00"}, FormatCase{-0.004, "-0.00"},
+                         // A value that rounds to zero has no sign.
+                         ::testing::Values(FormatCase{0.0, "0.00"}, FormatCase{-0.004, "0.00"},
+                                           FormatCase{-0.0, "0.00"}, FormatCase{-0.006, "-0.01"},
                                            FormatCase{123.456, "123.46"},
                                            FormatCase{-1234.5, "-1234.50"},
                                            // 1.005 is stored a little below it.

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_gdi.h"
 #include "chart/daily_layout.h"
 #include "dialog/resource.h"
+#include "module/module_state.h"
 #include "tests/win32/chart_test_support.h"
+#include "win/scoped_gdi.h"
 
 using namespace charttest;
 
@@ -296,6 +299,8 @@ TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     ShowDaily(*dlg);
     const Image image = RenderAndSave(*dlg, "daily_no_data");
     EXPECT_FALSE(dlg->DailyChart().HasPicture());
+    // No days, no unit: no empty brackets after the statistic.
+    EXPECT_EQ("大资金流向 · 逐日 · 银行 · 净额", dlg->DailyChart().Title());
     const RECT& d = dlg->DisplayArea();
     const chart::Rect below{d.left, d.top + 30, d.right, d.bottom};
     EXPECT_GT(CountOf(image, below, kTitle), 20) << "the notice";
@@ -306,6 +311,33 @@ TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     dlg->Refresh();
     const Image empty = Render(*dlg);
     EXPECT_EQ(0, CountOf(empty, below, kTitle));
+}
+
+// A year of days in the window's own fonts: the date labels under the plot,
+// measured as the chart draws them, never run together, the first ones
+// included (the first is kept within the plot, nearer the second).
+TEST_F(DailyChart, DateLabelsInTheChartFontNeverRunTogether) {
+    BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
+    GiveDays(*dlg, *bank, LongSeries(248));
+    ShowBlocks(*dlg, kRatio);
+    dlg->EditView().EditDaily().PickBlock("银行");
+    ShowDaily(*dlg);
+    for (int width : {1000, 700, 420}) {
+        SCOPED_TRACE(width);
+        SetClientSize(hwnd, width, 700);
+        dlg->Refresh();
+        const chart::DailyScene& s = dlg->DailyChart().Scene();
+        ASSERT_GT(s.dateLabels.size(), 1u);
+        ScopedGetDC screen(nullptr);
+        ScopedFont font(chart::CreateSchemeFont(GetModuleState().fonts, ::ChartFont));
+        ScopedSelectObject selected(screen, font.get());
+        for (size_t k = 1; k < s.dateLabels.size(); ++k) {
+            const chart::TextAt& before = s.dateLabels[k - 1];
+            const int end = before.topLeft.x + chart::GbkTextDrawnWidth(screen, before.text);
+            EXPECT_GT(s.dateLabels[k].topLeft.x, end) << before.text << " " << s.dateLabels[k].text;
+        }
+    }
+    SetClientSize(hwnd, 1000, 700);
 }
 
 }  // namespace
