@@ -340,4 +340,56 @@ TEST_F(DailyChart, DateLabelsInTheChartFontNeverRunTogether) {
     SetClientSize(hwnd, 1000, 700);
 }
 
+// The 逐日 display takes the keys when it has the focus, and shows so as the
+// ranking chart does: the dotted cue around its plot, gone with the focus.
+TEST_F(DailyChart, WithTheFocusTheCueRunsAroundThePlot) {
+    BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
+    GiveDays(*dlg, *bank, SixDays());
+    ShowBlocks(*dlg, kRatio);
+    dlg->EditView().EditDaily().PickBlock("银行");
+    ShowDaily(*dlg);
+    HWND combo = GetDlgItem(hwnd, IDC_PERIOD_COMBO);
+    SetFocus(combo);
+    dlg->Refresh();
+    PaintNow(hwnd);
+    ASSERT_FALSE(dlg->DailyChart().FocusCue());
+    const Image unfocused = Render(*dlg);
+    SetFocus(hwnd);
+    EXPECT_TRUE(dlg->DailyChart().FocusCue());
+    EXPECT_FALSE(dlg->Chart().FocusCue()) << "the hidden ranking chart's cue";
+    const Image focused = Render(*dlg);
+    const RECT plot = dlg->DailyChart().PlotRect();
+    ASSERT_FALSE(IsRectEmpty(&plot));
+    int changed = 0;
+    for (int x = plot.left + 1; x < plot.right; ++x)
+        changed += focused.At(x, plot.top - 3) != unfocused.At(x, plot.top - 3);
+    EXPECT_GT(changed, (plot.right - plot.left) / 4);
+    SetFocus(combo);
+    EXPECT_FALSE(dlg->DailyChart().FocusCue());
+    const Image after = Render(*dlg);
+    EXPECT_EQ(after.pixels, unfocused.pixels);
+}
+
+// A scheme changed without a new layout (the window not told): the paint
+// draws the scene in the new colours instead of copying the kept image.
+TEST_F(DailyChart, AColourChangedWithoutALayoutIsDrawnNotCopied) {
+    BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
+    GiveDays(*dlg, *bank, SixDays());
+    ShowBlocks(*dlg, kRatio);
+    dlg->EditView().EditDaily().PickBlock("银行");
+    ShowDaily(*dlg);
+    const RECT& d = dlg->DisplayArea();
+    const chart::Rect area{d.left, d.top, d.right, d.bottom};
+    ASSERT_GT(CountOf(Render(*dlg), area, kBack), 100);
+    ColorScheme& colors = GetModuleState().colors;
+    const COLORREF before = colors[BackColor];
+    const COLORREF other = RGB(40, 80, 120);
+    colors.colors[BackColor] = other;
+    const Image image = Render(*dlg);
+    colors.colors[BackColor] = before;
+    // The background beside the title, drawn from the scheme in every paint.
+    EXPECT_EQ(image.At(d.left + 1, d.top + 1), other) << "the kept image in the old colours";
+    EXPECT_GT(CountOf(image, area, other), 100);
+}
+
 }  // namespace
