@@ -332,6 +332,24 @@ TEST_F(ChartKeys, ADoubleClickOnTheRangeBarShowsTheWholeList) {
     EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
 }
 
+// Without a picture (no results shown) there is no range bar to press: a
+// press where its track stood moves nothing.
+TEST_F(ChartKeys, WithoutAPictureTheRangeBarTakesNoPress) {
+    ShowBlockRange(12, 4);
+    const POINT beside{Track().left + 2, TrackY()};
+    dlg->SetHasResults(false);
+    dlg->Refresh();
+    PaintNow(hwnd);
+    const RECT plot = dlg->Chart().PlotRect();
+    EXPECT_TRUE(IsRectEmpty(&plot));
+    SendMouse(hwnd, WM_LBUTTONDOWN, beside.x, beside.y);
+    SendMouse(hwnd, WM_LBUTTONUP, beside.x, beside.y);
+    SendMouse(hwnd, WM_LBUTTONDBLCLK, beside.x, beside.y);
+    SendMouse(hwnd, WM_LBUTTONUP, beside.x, beside.y);
+    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{12, 4, 30}));
+    dlg->SetHasResults(true);
+}
+
 TEST_F(ChartKeys, TheWheelNarrowsAndWidensAroundTheItemUnderThePointer) {
     const int plotWidth = dlg->Chart().PlotWidth();
     ASSERT_LT(plotWidth / 50, 22);  // one notch narrows 30 to 22
