@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "dialog/resource.h"
+#include "dialog/settings_store.h"
 #include "dialog/window_snapshot.h"
 #include "engine/period.h"
 #include "listview/grid_keys.h"

@@ -26,6 +26,8 @@
 #include "listview/grid_panel.h"
 #include "win/modeless_dialog.h"
 
+class SettingsStore;
+
 class FundFlowDialog : public ModelessDialog {
 public:
     // `parent`: the host's window object, kept and never dereferenced.
@@ -44,7 +46,7 @@ public:
 
     // The per-user settings file the window reads when it is made and writes
     // when a remembered choice changes; empty (the default) remembers nothing.
-    void SetSettingsFile(std::wstring path) { m_settingsFile = std::move(path); }
+    void SetSettingsFile(std::wstring path);
 
     // Closes or opens the query controls and, with them, the input gate:
     // while closed (a run is in progress) no input reaches a handler that
@@ -141,18 +143,13 @@ private:
     void OnGridHeadClick(const NMHDR* header);
 
     // Remembered choices (dialog_settings.cpp): read and applied while the
-    // window is made, written when a message changed one of them.
-    void LoadSettings();
+    // window is made, written through the settings store when a message
+    // changed one of them.
     void ApplySettings();
     void ApplyPlacement();
     void NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam);
     void SaveSettings();
     WindowSettings CollectSettings() const;
-    void WriteSettings(const WindowSettings& settings);
-    // The grids' sorts (and, once joined, column widths), between the view
-    // state and grid panel and the settings.
-    void ApplyGridSettings();
-    void CollectGridSettings(WindowSettings& settings) const;
 
     // The 逐日 display (dialog_daily.cpp): the item whose days it shows, the
     // blocks compared, its layout, and the mouse on it.
@@ -279,13 +276,9 @@ private:
     bool m_deleteAfterQuery = false;
     std::string m_queryText;  // GBK; the query button's text while it reads "停止"
 
-    std::wstring m_settingsFile;
-    WindowSettings m_settings;       // as read, then as last written
-    std::string m_settingsWritten;   // the file's bytes as last read or written
-    bool m_settingsApplied = false;  // changes are written from here on
-    bool m_wasMaximised = false;
-    MessageReporter m_reportMessage;  // empty: a message box
-    MenuChooser m_chooseFromMenu;     // empty: TrackPopupMenu
+    std::unique_ptr<SettingsStore> m_settings;  // null: nothing remembered
+    MessageReporter m_reportMessage;            // empty: a message box
+    MenuChooser m_chooseFromMenu;               // empty: TrackPopupMenu
 
     struct LastQuery {
         int period = -1;  // none yet

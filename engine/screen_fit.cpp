@@ -22,3 +22,27 @@ ScreenRect FitIntoArea(const ScreenRect& window, const ScreenRect& area) {
     FitAxis(window.top, window.bottom, area.top, area.bottom, out.top, out.bottom);
     return out;
 }
+
+bool TitleBarShows(const ScreenRect& window, const ScreenRect& area) {
+    const long long top = std::max<long long>(window.top, area.top);
+    const long long bottom =
+        std::min<long long>(static_cast<long long>(window.top) + kTitleBarShownHeight, area.bottom);
+    const long long left = std::max<long long>(window.left, area.left);
+    const long long right = std::min<long long>(window.right, area.right);
+    return window.bottom > window.top && bottom - top >= kTitleBarShownHeight &&
+           right - left >= kTitleBarShownWidth;
+}
+
+ScreenRect CentreInArea(const ScreenRect& window, const ScreenRect& area) {
+    const auto axis = [](long long low, long long high, long long areaLow, long long areaHigh,
+                         int& outLow, int& outHigh) {
+        const long long areaSize = std::max(0LL, areaHigh - areaLow);
+        const long long size = std::min(areaSize, std::max(0LL, high - low));
+        outLow = static_cast<int>(areaLow + (areaSize - size) / 2);
+        outHigh = static_cast<int>(outLow + size);
+    };
+    ScreenRect out;
+    axis(window.left, window.right, area.left, area.right, out.left, out.right);
+    axis(window.top, window.bottom, area.top, area.bottom, out.top, out.bottom);
+    return out;
+}

@@ -1,43 +1,10 @@
 #include "engine/window_settings.h"
 
-#include <cstdint>
 #include <sstream>
 
-namespace {
+#include "engine/settings_text.h"
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool IsUtf8(const std::string& text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        uint32_t code = 0;
-        uint32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, code = c & 0x1F, least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, code = c & 0x0F, least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, code = c & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (n - i <= static_cast<std::size_t>(extra)) return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
+namespace {
 
 std::string Trim(const std::string& s) {
     const char* spaces = " \t";
@@ -160,18 +127,6 @@ void ReadQueryKey(WindowSettings& s, const std::string& key, const std::string& 
     }
 }
 
-void WriteGrid(std::ostringstream& out, const char* section, const GridSettings& grid) {
-    out << '[' << section << "]\n";
-    out << "sort_column=" << grid.sortColumn << '\n';
-    out << "sort_ascending=" << (grid.sortAscending ? 1 : 0) << '\n';
-    if (!grid.columnWidths.empty()) {
-        out << "widths=";
-        for (std::size_t i = 0; i < grid.columnWidths.size(); ++i)
-            out << (i ? "," : "") << grid.columnWidths[i];
-        out << '\n';
-    }
-}
-
 }  // namespace
 
 bool IsSettingsDate(int ymd) {
@@ -185,45 +140,37 @@ bool IsSettingsDate(int ymd) {
 }
 
 WindowSettings ParseWindowSettings(const std::string& input) {
-    WindowSettings s;
-    if (input.size() > kSettingsFileMaxBytes || !IsUtf8(input) ||
-        input.find('\0') != std::string::npos)
-        return s;
-    std::string text = input;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    if (input.size() > kSettingsFileMaxBytes) return WindowSettings{};
+    return ParseWindowSettings(DecodeSettingsText(input));
+}
 
+WindowSettings ParseWindowSettings(const SettingsText& text) {
+    WindowSettings s;
     PlacementDraft draft;
     Section section = Section::None;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[') {
-            section = line.back() == ']' ? SectionNamed(Trim(line.substr(1, line.size() - 2)))
-                                         : Section::None;
-            continue;
+    std::string name, value;
+    for (const std::string& line : text.lines) {
+        switch (ReadSettingsLine(line, name, value)) {
+            case SettingsLineKind::Section:
+                section = SectionNamed(name);
+                continue;
+            case SettingsLineKind::Other:
+                continue;
+            case SettingsLineKind::Key:
+                break;
         }
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = Trim(line.substr(0, eq));
-        const std::string value = Trim(line.substr(eq + 1));
         switch (section) {
             case Section::Window:
-                ReadWindowKey(s, draft, key, value);
+                ReadWindowKey(s, draft, name, value);
                 break;
             case Section::Query:
-                ReadQueryKey(s, key, value);
+                ReadQueryKey(s, name, value);
                 break;
             case Section::BlockGrid:
-                ReadGridKey(s.blockGrid, key, value);
+                ReadGridKey(s.blockGrid, name, value);
                 break;
             case Section::StockGrid:
-                ReadGridKey(s.stockGrid, key, value);
+                ReadGridKey(s.stockGrid, name, value);
                 break;
             case Section::None:
                 break;
@@ -243,25 +190,59 @@ WindowSettings ParseWindowSettings(const std::string& input) {
     return s;
 }
 
+std::vector<SettingsKey> SettingsKeys(const WindowSettings& s) {
+    const auto number = [](int v) { return std::to_string(v); };
+    const PlacementSettings& p = s.placement;
+    const auto side = [&](int v) { return p.set ? number(v) : std::string(); };
+    const auto date = [&](int ymd) { return ymd ? number(ymd) : std::string(); };
+    const auto widths = [](const GridSettings& g) {
+        std::string out;
+        for (std::size_t i = 0; i < g.columnWidths.size(); ++i)
+            out += (i ? "," : "") + std::to_string(g.columnWidths[i]);
+        return out;
+    };
+    // Groups: the placement's five keys, each grid's sort.
+    return {
+        {"Window", "display", number(s.displayMode), 0},
+        {"Window", "left", side(p.left), 1},
+        {"Window", "top", side(p.top), 1},
+        {"Window", "right", side(p.right), 1},
+        {"Window", "bottom", side(p.bottom), 1},
+        {"Window", "maximised", side(p.maximised ? 1 : 0), 1},
+        {"Query", "period", number(s.period), 2},
+        {"Query", "indicator", number(s.indicator), 3},
+        {"Query", "start", date(s.customStart), 4},
+        {"Query", "end", date(s.customEnd), 5},
+        {"BlockGrid", "sort_column", number(s.blockGrid.sortColumn), 6},
+        {"BlockGrid", "sort_ascending", number(s.blockGrid.sortAscending ? 1 : 0), 6},
+        {"BlockGrid", "widths", widths(s.blockGrid), 7},
+        {"StockGrid", "sort_column", number(s.stockGrid.sortColumn), 8},
+        {"StockGrid", "sort_ascending", number(s.stockGrid.sortAscending ? 1 : 0), 8},
+        {"StockGrid", "widths", widths(s.stockGrid), 9},
+    };
+}
+
 std::string SerializeWindowSettings(const WindowSettings& s) {
     std::ostringstream out;
-    out << "[Window]\n";
-    out << "display=" << s.displayMode << '\n';
-    if (s.placement.set) {
-        out << "left=" << s.placement.left << '\n';
-        out << "top=" << s.placement.top << '\n';
-        out << "right=" << s.placement.right << '\n';
-        out << "bottom=" << s.placement.bottom << '\n';
-        out << "maximised=" << (s.placement.maximised ? 1 : 0) << '\n';
+    std::string section;
+    for (const SettingsKey& k : SettingsKeys(s)) {
+        if (k.section != section) {
+            out << (section.empty() ? "" : "\n") << '[' << k.section << "]\n";
+            section = k.section;
+        }
+        if (!k.value.empty()) out << k.key << '=' << k.value << '\n';
     }
-    out << "\n[Query]\n";
-    out << "period=" << s.period << '\n';
-    out << "indicator=" << s.indicator << '\n';
-    if (s.customStart) out << "start=" << s.customStart << '\n';
-    if (s.customEnd) out << "end=" << s.customEnd << '\n';
-    out << '\n';
-    WriteGrid(out, "BlockGrid", s.blockGrid);
-    out << '\n';
-    WriteGrid(out, "StockGrid", s.stockGrid);
     return out.str();
+}
+
+void WriteChangedKeys(SettingsText& text, const WindowSettings& before,
+                      const WindowSettings& after) {
+    const std::vector<SettingsKey> was = SettingsKeys(before);
+    const std::vector<SettingsKey> now = SettingsKeys(after);
+    std::vector<bool> changed(now.size() + 1, false);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i].value != was[i].value) changed[static_cast<std::size_t>(now[i].group)] = true;
+    for (const SettingsKey& k : now)
+        if (changed[static_cast<std::size_t>(k.group)])
+            SetSettingsKey(text, k.section, k.key, k.value);
 }

@@ -1,6 +1,7 @@
 // The window's remembered choices and their text form: an INI file of
 // [Window], [Query], [BlockGrid] and [StockGrid] sections, UTF-8, one
-// key=value a line. Every value is checked on reading; what fails a check
+// key=value a line (a hand-edited file may also be UTF-16 or in the ANSI
+// code page). Every value is checked on reading; what fails a check
 // takes its default, so any bytes at all give a usable set of choices.
 #pragma once
 
@@ -66,17 +67,39 @@ struct WindowSettings {
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };
 
-// Reads the text form. A file over kSettingsFileMaxBytes, not UTF-8 or
-// holding a NUL byte gives all defaults; otherwise each value that is
-// missing, malformed or out of range gives its field's default, unknown
+struct SettingsText;
+
+// Reads the text form. A file over kSettingsFileMaxBytes gives all defaults;
+// otherwise it is read line by line (see settings_text.h for its encodings):
+// a line holding a NUL or another control byte is skipped, each value that
+// is missing, malformed or out of range gives its field's default, unknown
 // sections and keys are skipped, and a key given twice keeps its last value.
 // A leading byte-order mark and CRLF line ends are accepted.
 WindowSettings ParseWindowSettings(const std::string& text);
+WindowSettings ParseWindowSettings(const SettingsText& text);
 
 // The text form in a fixed order, LF line ends, no byte-order mark; unset
 // values (no custom dates, no widths, no placement) are left out. Parsing it
 // gives `settings` back when every field holds a value the reader accepts.
 std::string SerializeWindowSettings(const WindowSettings& settings);
+
+// One key as the settings give it: an empty value is left out of the file.
+// Keys of one group are written together (the placement's five sides, a
+// grid's sort), so that what they mean together never mixes with another
+// writer's.
+struct SettingsKey {
+    std::string section;
+    std::string key;
+    std::string value;
+    int group = 0;
+};
+// Every key in the file's fixed order.
+std::vector<SettingsKey> SettingsKeys(const WindowSettings& settings);
+
+// Rewrites in `text` the keys of each group where `after` differs from
+// `before`, leaving every other line as it was.
+void WriteChangedKeys(SettingsText& text, const WindowSettings& before,
+                      const WindowSettings& after);
 
 // True when `ymd` (YYYYMMDD) names a real calendar day of the years the
 // settings accept.

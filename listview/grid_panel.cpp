@@ -68,23 +68,36 @@ void GridPanel::Destroy() {
     m_shownStocks.clear();
 }
 
-bool GridPanel::KeepDraggedWidths(ListGrid which) {
+// A column whose width differs from the one last pushed was dragged: its
+// width joins the base; every other column keeps its base width, not the
+// width a wider display stretched it to.
+std::vector<int> GridPanel::BaseWithDrags(ListGrid which, bool& dragged) const {
+    dragged = false;
     const VList* grid = GridOf(which);
     const std::vector<GridHead>& held = HeldOf(which);
-    if (!grid || held.empty() || grid->GetColumnCount() != static_cast<int>(held.size()))
-        return false;
-    std::vector<int> shown(held.size());
-    bool dragged = false;
+    const std::vector<int>& applied = PlanOf(which).applied;
+    if (!grid || held.empty() || applied.size() != held.size() ||
+        grid->GetColumnCount() != static_cast<int>(held.size()))
+        return std::vector<int>();
+    std::vector<int> base = applied;
     for (size_t k = 0; k < held.size(); ++k) {
-        shown[k] = grid->GetColumnWidth(static_cast<int>(k));
-        dragged = dragged || shown[k] != held[k].nWidth;
+        const int shown = grid->GetColumnWidth(static_cast<int>(k));
+        if (shown == held[k].nWidth) continue;
+        base[k] = shown;
+        dragged = true;
     }
-    if (dragged) PlanOf(which).base = ClampColumnWidths(std::move(shown));
+    return ClampColumnWidths(std::move(base));
+}
+
+bool GridPanel::KeepDraggedWidths(ListGrid which) {
+    bool dragged = false;
+    std::vector<int> base = BaseWithDrags(which, dragged);
+    if (dragged) PlanOf(which).base = std::move(base);
     return dragged;
 }
 
 void GridPanel::ApplyPlan(ListGrid which, std::vector<GridHead>& heads) {
-    const ColumnPlan& plan = PlanOf(which);
+    ColumnPlan& plan = PlanOf(which);
     std::vector<int> base(heads.size());
     std::vector<bool> grows(heads.size());
     for (size_t k = 0; k < heads.size(); ++k) {
@@ -95,6 +108,7 @@ void GridPanel::ApplyPlan(ListGrid which, std::vector<GridHead>& heads) {
     const std::vector<int> widths = ShareColumnWidths(base, grows, plan.available);
     for (size_t k = 0; k < heads.size(); ++k)
         heads[k].nWidth = static_cast<int16_t>(std::clamp(widths[k], 0, 32767));
+    plan.applied = std::move(base);
 }
 
 void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
@@ -221,6 +235,11 @@ std::vector<int> GridPanel::ColumnWidths(ViewLevel level) const {
     if (!grid) return widths;
     for (int k = 0; k < grid->GetColumnCount(); ++k) widths.push_back(grid->GetColumnWidth(k));
     return widths;
+}
+
+std::vector<int> GridPanel::BaseColumnWidths(ViewLevel level) const {
+    bool dragged = false;
+    return BaseWithDrags(level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block, dragged);
 }
 
 void GridPanel::SetBaseColumnWidths(ViewLevel level, std::vector<int> widths) {

@@ -88,6 +88,10 @@ public:
     // The widths the columns of the grid of `level` show now, a width the
     // user dragged included; empty without a grid.
     std::vector<int> ColumnWidths(ViewLevel level) const;
+    // The widths the columns of `level` are sized from before a wider
+    // display stretches them: the user's own (read or dragged), else the
+    // heads' defaults; empty without a grid or heads.
+    std::vector<int> BaseColumnWidths(ViewLevel level) const;
     // Widths the user chose, as the base the extra width is shared over in
     // place of the default widths; clamped into range. A list with another
     // number of widths than the grid has columns is not taken.
@@ -124,9 +128,10 @@ public:
 private:
     // What the columns of one grid are sized from.
     struct ColumnPlan {
-        std::vector<int> base;   // chosen by the user; empty: the heads' defaults
-        int available = 0;       // the width of the grid's rows in the area it was placed in
-        bool baseGiven = false;  // the base was given since the grid's last push of heads
+        std::vector<int> base;     // chosen by the user; empty: the heads' defaults
+        int available = 0;         // the width of the grid's rows in the area it was placed in
+        bool baseGiven = false;    // the base was given since the grid's last push of heads
+        std::vector<int> applied;  // the base the last push was sized from
     };
 
     VList* GridOf(ListGrid which) const {
@@ -138,6 +143,12 @@ private:
     ColumnPlan& PlanOf(ListGrid which) {
         return which == ListGrid::Stock ? m_stockColumns : m_blockColumns;
     }
+    const ColumnPlan& PlanOf(ListGrid which) const {
+        return which == ListGrid::Stock ? m_stockColumns : m_blockColumns;
+    }
+    const std::vector<GridHead>& HeldOf(ListGrid which) const {
+        return which == ListGrid::Stock ? m_stockHeads : m_blockHeads;
+    }
     // Pushes `heads`, with the widths of the plan, unless the grid holds them
     // already (a push also removes the grid's rows).
     void SetHeads(ListGrid which, std::vector<GridHead> heads);
@@ -146,6 +157,7 @@ private:
     // Widths the user dragged since the last push become the base; true when
     // there were any.
     bool KeepDraggedWidths(ListGrid which);
+    std::vector<int> BaseWithDrags(ListGrid which, bool& dragged) const;
 
     VList* GridOf(ViewLevel level) const {
         return level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();

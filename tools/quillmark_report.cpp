@@ -60,8 +60,11 @@ int main(int argc, char** argv) {
     statistics.SetDates(start, today, DateToHostTime(options.end));
     statistics.Generate(kRequestBlockList, MarketDataFunc, nullptr);
     ServeMarket(nullptr);
+    // A run cut short is never written as if it were whole.
+    if (statistics.RanOutOfMemory()) return Fail("out of memory: the query could not run whole");
 
-    std::string report = FormatReport(statistics);
+    std::string report = FormatReport(
+        statistics, options.percent ? RatioUnit::kPercent : RatioUnit::kPerTenThousand);
     if (options.daily) {
         const BlockFlowItem* only = nullptr;
         if (options.oneBlock) {

@@ -4,6 +4,7 @@
 
 #include "engine/period.h"
 #include "host/civil_date.h"
+#include "hostapi/opening_date.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool ParsePeriod(const std::string& text, int& period) {
 const char kReportUsage[] =
     "usage: quillmark-report (--market DIR | --synthetic SEED) "
     "(--start YYYY-MM-DD --end YYYY-MM-DD | --period P) [--today YYYY-MM-DD] [--bom] "
-    "[--daily [--block NAME]]";
+    "[--percent] [--daily [--block NAME]]";
 
 std::string ReportHelpText() {
     return std::string(kReportUsage) +
@@ -41,13 +42,34 @@ std::string ReportHelpText() {
            "  --start, --end DATE   the period, its first and last day\n"
            "  --period P            the period before --today: 0 the last day, 1 the last week,\n"
            "                        2 one month, 3 three months, 4 six months, 5 one year\n"
-           "  --today DATE          the data end (default: the local date)\n"
+           "  --today DATE          the data end, 1980-01-01 to 2999-12-31 (default: the local\n"
+           "                        date)\n"
            "  --bom                 write a UTF-8 byte-order mark first, for spreadsheet programs\n"
+           u8"  --percent             the two ratio columns in per cent (without it, in ‱)\n"
            "  --daily               after the records, one row per block and day and per stock\n"
            "                        and day\n"
            "  --block NAME          with --daily: the day rows of that block and its stocks only\n"
            "  --help                print this help\n"
-           "Dates are YYYY-MM-DD. A bad argument or market directory gives exit code 2.\n";
+           "Dates are YYYY-MM-DD. A bad argument or market directory gives exit code 2.\n"
+           "The columns and their units (money in yuan, volumes in shares):\n"
+           "  kind, block, name, code   text: block or stock; names UTF-8\n"
+           "  index, market            whole numbers; index counts from 0\n"
+           "  stock_count, up_count, down_count\n"
+           "                           stocks of a block: all, with net inflow, with net outflow\n"
+           "  price                    yuan, the latest price\n"
+           "  change, turnover         per cent (%) over the period\n"
+           "  volume, in_volume, out_volume, net_volume\n"
+           "                           shares\n"
+           "  in_amount, out_amount, net_amount\n"
+           "                           yuan\n"
+           u8"  net_volume_ratio         net_volume in ‱ (per ten thousand) of float_shares:\n"
+           "                           28.19 means 0.2819 %; with --percent, in per cent\n"
+           u8"  net_amount_ratio         net_amount in ‱ of the floating value; with --percent,\n"
+           "                           in per cent\n"
+           "  float_shares             shares\n"
+           "  float_value              yuan, price times floating shares (block rows)\n"
+           "  date (--daily)           YYYY-MM-DD; close in yuan, change in per cent, the\n"
+           "                           volumes in shares and the amounts in yuan as above\n";
 }
 
 bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOptions& options,
@@ -63,9 +85,9 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
             options.help = true;
             return true;
         }
-        static const std::set<std::string> kOptions = {"--market", "--synthetic", "--start",
-                                                       "--end",    "--period",    "--today",
-                                                       "--bom",    "--daily",     "--block"};
+        static const std::set<std::string> kOptions = {
+            "--market", "--synthetic", "--start", "--end",   "--period",
+            "--today",  "--bom",       "--daily", "--block", "--percent"};
         if (!kOptions.count(opt)) {
             error = "unknown option '" + opt + "'";
             return false;
@@ -74,8 +96,13 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
             error = "option " + opt + " given twice";
             return false;
         }
-        if (opt == "--bom" || opt == "--daily") {  // the options without a value
-            (opt == "--bom" ? options.byteOrderMark : options.daily) = true;
+        // The options without a value.
+        bool* flag = opt == "--bom"       ? &options.byteOrderMark
+                     : opt == "--daily"   ? &options.daily
+                     : opt == "--percent" ? &options.percent
+                                          : nullptr;
+        if (flag) {
+            *flag = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -121,6 +148,13 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
                 options.end = ymd;
                 hasEnd = true;
             } else {
+                // The days the window can open on, as quillhost takes them.
+                if (ymd < kEarliestOpeningDate || ymd > kLatestOpeningDate) {
+                    error = "bad date '" + value + "' for --today (" +
+                            FormatIsoDate(kEarliestOpeningDate) + " to " +
+                            FormatIsoDate(kLatestOpeningDate) + ")";
+                    return false;
+                }
                 options.today = ymd;
                 hasToday = true;
             }

@@ -124,3 +124,12 @@ SettingsRead ReadSettingsBytes(const std::wstring& file, std::size_t maxBytes, s
     bytes = std::move(buffer);
     return SettingsRead::Read;
 }
+
+bool MoveSettingsAside(const std::wstring& file, const wchar_t* suffix, std::wstring& error) {
+    const std::wstring aside = file + suffix;
+    if (MoveFileExW(file.c_str(), aside.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    error = LastErrorText(L"the settings file cannot be moved aside");
+    return false;
+}

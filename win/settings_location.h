@@ -23,3 +23,7 @@ enum class SettingsRead { Read, Missing, TooLarge, Failed };
 // nothing larger is read. `error` says what failed.
 SettingsRead ReadSettingsBytes(const std::wstring& file, std::size_t maxBytes, std::string& bytes,
                                std::wstring& error);
+
+// Moves `file` to the same name with `suffix` added, replacing a file left
+// there before. False, with the system's message, when it cannot be moved.
+bool MoveSettingsAside(const std::wstring& file, const wchar_t* suffix, std::wstring& error);

@@ -1,10 +1,14 @@
 // The settings file's reader on arbitrary bytes: every field it gives lies
 // within its range, and its written form reads back as the same settings and
-// writes back as the same bytes.
+// writes back as the same bytes. The same bytes as a user's file: a readable
+// one writes back byte for byte, and the changed keys written over it read
+// back as the choices written.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/settings_text.h"
 #include "engine/window_settings.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -36,5 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = SerializeWindowSettings(s);
     FUZZ_CHECK(ParseWindowSettings(written) == s);
     FUZZ_CHECK(SerializeWindowSettings(ParseWindowSettings(written)) == written);
+
+    SettingsText file = DecodeSettingsText(text);
+    if (file.readable && file.encoding != SettingsEncoding::Utf16Le &&
+        file.encoding != SettingsEncoding::Utf16Be)
+        FUZZ_CHECK(EncodeSettingsText(file) == text);
+    const WindowSettings before = ParseWindowSettings(file);
+    // Choices that differ from the file's, taken from its size.
+    WindowSettings after = before;
+    after.period = static_cast<int>(size % 7);
+    after.indicator = static_cast<int>(size % 4);
+    after.customStart = size % 3 ? 0 : 20240105;
+    after.blockGrid.columnWidths = std::vector<int>(size % 5, 50);
+    after.stockGrid.sortColumn = static_cast<int>(size % kSettingsMaxColumns) - 1;
+    after.placement =
+        size % 2 ? PlacementSettings{} : PlacementSettings{true, -5, 0, 900, 700, true};
+    WriteChangedKeys(file, before, after);
+    const std::string merged = EncodeSettingsText(file);
+    if (merged.size() <= kSettingsFileMaxBytes) FUZZ_CHECK(ParseWindowSettings(merged) == after);
     return 0;
 }

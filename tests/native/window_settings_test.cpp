@@ -71,6 +71,12 @@ TEST(WindowSettings, BomCrlfSpacesAndCommentsAreRead) {
     EXPECT_EQ(s.placement, (PlacementSettings{true, 10, 20, 30, 40, false}));
 }
 
+// An editor's UTF-8 save puts the mark right before the first section.
+TEST(WindowSettings, ByteOrderMarkRightBeforeTheFirstSection) {
+    const WindowSettings s = ParseWindowSettings("\xEF\xBB\xBF[Window]\ndisplay=0\n");
+    EXPECT_EQ(s.displayMode, kDisplayModeList);
+}
+
 // Each damaged input, and what the reader makes of it: `expect` starts from
 // the defaults and takes the fields the input still gives.
 struct DamageCase {
@@ -105,9 +111,16 @@ std::string Huge() {
 
 const DamageCase kDamage[] = {
     {"binary junk", Junk(), Nothing},
-    {"NUL inside", std::string("[Query]\nperiod=3\n\0", 19), Nothing},
-    {"not UTF-8 (GBK bytes)", "[Query]\nperiod=3\n; \xB4\xF3\xD7\xCA\n", Nothing},
-    {"overlong UTF-8", "[Query]\nperiod=3\n; \xC0\xAF\n", Nothing},
+    // Read key by key: a line that cannot be read costs only itself.
+    {"NUL inside", std::string("[Query]\nperiod=3\n\0", 19),
+     [](WindowSettings& s) { s.period = 3; }},
+    {"NUL in a key's line", std::string("[Query]\nperiod=3\0\nindicator=1\n", 30),
+     [](WindowSettings& s) { s.indicator = 1; }},
+    {"not UTF-8 (GBK bytes)", "[Query]\nperiod=3\n; \xB4\xF3\xD7\xCA\n",
+     [](WindowSettings& s) { s.period = 3; }},
+    {"overlong UTF-8", "[Query]\nperiod=3\n; \xC0\xAF\n", [](WindowSettings& s) { s.period = 3; }},
+    {"GBK in a value", "[Query]\nperiod=3\xB4\xF3\nindicator=1\n",
+     [](WindowSettings& s) { s.indicator = 1; }},
     {"over 64 KiB", Huge(), Nothing},
     {"huge numbers",
      "[Query]\nperiod=99999999999999999999\nindicator=4294967299\n[Window]\n"
@@ -197,5 +210,43 @@ const FitCase kFits[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenFitCases, ::testing::ValuesIn(kFits));
+
+struct TitleBarCase {
+    const char* name;
+    ScreenRect window;
+    bool shows;
+};
+
+void PrintTo(const TitleBarCase& c, std::ostream* os) { *os << c.name; }
+
+class TitleBarCases : public ::testing::TestWithParam<TitleBarCase> {};
+
+TEST_P(TitleBarCases, ShowsWithAStripOf100By30) {
+    const ScreenRect area{0, 0, 1600, 1200};
+    EXPECT_EQ(TitleBarShows(GetParam().window, area), GetParam().shows) << GetParam().name;
+}
+
+const TitleBarCase kTitleBars[] = {
+    {"inside", {100, 100, 900, 700}, true},
+    {"100 pixels at the right", {1500, 100, 2300, 700}, true},
+    {"99 pixels at the right", {1501, 100, 2301, 700}, false},
+    {"100 pixels at the left", {-700, 100, 100, 700}, true},
+    {"30 rows at the bottom", {100, 1170, 900, 1770}, true},
+    {"29 rows at the bottom", {100, 1171, 900, 1771}, false},
+    {"a row above the top", {100, -1, 900, 600}, false},
+    {"below, the rest on screen", {100, -600, 900, 600}, false},
+    {"inverted", {900, 100, 100, 700}, false},
+    {"extreme", {-2147483647, -2147483647, 2147483647, 2147483647}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitleBarCases, ::testing::ValuesIn(kTitleBars));
+
+TEST(ScreenFit, CentredInTheAreaAndNoLargerThanIt) {
+    const ScreenRect area{1600, 0, 2880, 1024};
+    EXPECT_EQ(CentreInArea({-5000, 7000, -4200, 7600}, area), (ScreenRect{1840, 212, 2640, 812}));
+    EXPECT_EQ(CentreInArea({-100000, 0, 100000, 100000}, area), area);
+    EXPECT_EQ(CentreInArea({0, 0, 801, 601}, area), (ScreenRect{1839, 211, 2640, 812}));
+    EXPECT_EQ(CentreInArea({300, 300, 100, 100}, area), (ScreenRect{2240, 512, 2240, 512}));
+}
 
 }  // namespace

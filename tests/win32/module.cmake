@@ -23,3 +23,20 @@ quill_win32_test(settings_dll_test
     ${CMAKE_CURRENT_LIST_DIR}/debug_output_capture.cpp
   LIBS harden_support quill_engine
   DEPENDS quillmark VEKCtrl)
+
+# The user's own settings file: held, hand-edited, damaged; placements and
+# widths from one start to the next.
+quill_win32_test(settings_file_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/settings_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/debug_output_capture.cpp
+  LIBS harden_support quill_engine
+  DEPENDS quillmark VEKCtrl)
+
+# The settings store on real files, without a window.
+quill_win32_test(settings_store_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/settings_store_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/debug_output_capture.cpp
+  LIBS quill_dialog quill_win quill_engine)

@@ -20,140 +20,11 @@
 #include "host/terminal/module_library.h"
 #include "tests/win32/debug_output_capture.h"
 #include "tests/win32/harden_support.h"
+#include "tests/win32/settings_dll_fixture.h"
 
 namespace {
 
-constexpr wchar_t kSettingsVariable[] = L"QUILLMARK_SETTINGS_DIR";
-
-// A folder of its own for each test of this process.
-std::wstring TempFolder() {
-    static int tests = 0;
-    wchar_t base[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, base);
-    return std::wstring(base) + L"quillmark-settings-" + std::to_wstring(GetCurrentProcessId()) +
-           L"-" + std::to_wstring(++tests);
-}
-
-void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = folder + L"\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileW(path.c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-int PickerYmd(HWND dialog, int id) {
-    SYSTEMTIME st{};
-    SendDlgItemMessageW(dialog, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
-    return st.wYear * 10000 + st.wMonth * 100 + st.wDay;
-}
-
-// A date picked as a user picks it: the control's new date, then its
-// notification to the dialog.
-void PickDate(HWND dialog, int id, int ymd) {
-    NMDATETIMECHANGE change{};
-    change.nmhdr.hwndFrom = GetDlgItem(dialog, id);
-    change.nmhdr.idFrom = static_cast<UINT_PTR>(id);
-    change.nmhdr.code = DTN_DATETIMECHANGE;
-    change.dwFlags = GDT_VALID;
-    change.st.wYear = static_cast<WORD>(ymd / 10000);
-    change.st.wMonth = static_cast<WORD>(ymd / 100 % 100);
-    change.st.wDay = static_cast<WORD>(ymd % 100);
-    SendDlgItemMessageW(dialog, id, DTM_SETSYSTEMTIME, GDT_VALID,
-                        reinterpret_cast<LPARAM>(&change.st));
-    SendMessageW(dialog, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&change));
-}
-
-int ComboSelection(HWND dialog, int id) {
-    return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
-}
-
-bool Checked(HWND dialog, int id) {
-    return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-RECT WindowRect(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
-}
-
-std::string Text(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-           "," + std::to_string(r.bottom);
-}
-
-class SettingsDll : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_market = MakeSmallMarket(TodayYmd());
-        ServeMarket(&m_market);
-        m_folder = TempFolder();
-        RemoveTree(m_folder);
-        UseFolder(m_folder);
-    }
-    void TearDown() override {
-        Unload();
-        ServeMarket(nullptr);
-        SetEnvironmentVariableW(kSettingsVariable, nullptr);
-        RemoveTree(m_folder);
-    }
-
-    // The module reads the variable once per load, on its first window.
-    static void UseFolder(const std::wstring& folder) {
-        SetEnvironmentVariableW(kSettingsVariable, folder.c_str());
-    }
-    std::wstring File() const { return m_folder + L"\\quillmark.ini"; }
-
-    // Loads the module and shows its window as the terminal does; false
-    // with the reason.
-    ::testing::AssertionResult Load() {
-        std::string error;
-        m_module = ModuleLibrary::Load(ProgramFolder() + L"quillmark.dll", error);
-        if (!m_module) return ::testing::AssertionFailure() << error;
-        m_module->initModule("", "");
-        m_module->registerCallBack(&MarketDataFunc, &RecordingJumpFunc);
-        m_module->setScheme(MakeColorScheme(SchemeKind::Dark), MakeFontScheme());
-        m_module->showFunc(nullptr);
-        PumpPending();
-        m_window = FindFundFlowWindow();
-        if (!m_window) return ::testing::AssertionFailure() << "no window titled 大资金流向";
-        return ::testing::AssertionSuccess();
-    }
-    // Lets go of the window and unloads the module, as the host does on exit.
-    void Unload() {
-        if (m_module) m_module->unInitModule();
-        PumpPending();
-        m_module.reset();
-        m_window = nullptr;
-    }
-    HWND Window() const { return m_window; }
-
-    Market m_market;
-    std::wstring m_folder;
-    std::unique_ptr<ModuleLibrary> m_module;
-    HWND m_window = nullptr;
-};
+using namespace settingstest;
 
 TEST_F(SettingsDll, ChoicesComeBackAfterTheModuleIsLoadedAgain) {
     ASSERT_TRUE(Load());
@@ -304,16 +175,21 @@ TEST_F(SettingsDll, ColumnWidthsTheUserDraggedComeBack) {
     std::vector<int> shown;
     for (int k = 0; k < 10; ++k) shown.push_back(HeadWidth(w, k));
     Unload();  // the window's end writes what it shows
+    // The base widths: the columns' own, with the one the user dragged; not
+    // the widths the window stretched them to.
+    std::vector<int> base = {40, kDragged};
+    base.resize(10, 100);
     const WindowSettings written = ParseWindowSettings(ReadBytes(File()));
-    EXPECT_EQ(written.blockGrid.columnWidths, shown);
+    EXPECT_EQ(written.blockGrid.columnWidths, base);
+    ASSERT_GT(shown[2], base[2]) << "the window no longer stretches the columns";
 
     ASSERT_TRUE(Load());
     w = Window();
     PressButton(w, IDC_QUERY_BUTTON);
     PaintNow(w);
-    // The same window size: the chosen widths fill it already and come back
-    // as they were.
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(HeadWidth(w, k), shown[k]) << "column " << k;
+    // The same window size: the base with the dragged column is wider than
+    // the window, so it comes back as it is.
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(HeadWidth(w, k), base[k]) << "column " << k;
     EXPECT_EQ(HeadWidth(w, 1), kDragged);
 }
 
@@ -329,6 +205,7 @@ struct DamagedFile {
     const char* name;
     std::string bytes;
     bool present;
+    bool movedAside;  // kept as quillmark.ini.bad
 };
 
 void PrintTo(const DamagedFile& f, std::ostream* os) { *os << f.name; }
@@ -352,6 +229,13 @@ TEST_P(SettingsDllDamage, GivesDefaultsAndIsRewrittenClean) {
     EXPECT_EQ(read.indicator, 3);
     EXPECT_EQ(read.displayMode, kDisplayModeChart);
     EXPECT_TRUE(read.placement.set);  // the window's own place
+    // What could not be read is kept whole beside it.
+    const std::wstring aside = File() + L".bad";
+    if (damage.movedAside) {
+        EXPECT_EQ(ReadBytes(aside), damage.bytes);
+    } else {
+        EXPECT_EQ(GetFileAttributesW(aside.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
 }
 
 std::string BigFile() {
@@ -363,14 +247,12 @@ std::string BigFile() {
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsDllDamage,
     ::testing::Values(
-        DamagedFile{"missing", "", false}, DamagedFile{"empty", "", true},
-        DamagedFile{"binary", std::string("\x00\xFF\xFE[Query]\nperiod=4\n\x9C", 19), true},
-        DamagedFile{"gbk text", "[Query]\nperiod=4\n; \xB4\xF3\xD7\xCA\n", true},
-        DamagedFile{"over 64 KiB", BigFile(), true},
-        DamagedFile{"bad values",
-                    "\xEF\xBB\xBF[Query]\r\nperiod=17\r\nindicator=x\r\n[Window]\r\ndisplay=9\r\n"
-                    "left=1\r\ntop=1\r\nright=0\r\nbottom=0\r\n",
-                    true}));
+        DamagedFile{"missing", "", false, false}, DamagedFile{"empty", "", true, false},
+        DamagedFile{"binary", std::string("\x00\xFF\xFE[Query]\nperiod=4\n\x9C", 19), true, true},
+        DamagedFile{"UTF-16 without its mark",
+                    std::string("[\0Q\0u\0e\0r\0y\0]\0\n\0p\0e\0r\0i\0o\0d\0=\0004\0\n\0", 34),
+                    true, true},
+        DamagedFile{"over 64 KiB", BigFile(), true, true}));
 
 struct FarPlacement {
     const char* name;
@@ -430,9 +312,13 @@ TEST_F(SettingsDll, UnreadableFileGivesDefaultsAndIsReported) {
     ASSERT_TRUE(Load());
     ExpectDefaults(Window(), TodayYmd());
     EXPECT_EQ(reports.CountContaining({L"LoadSettings"}), 1) << reports.Dump();
-    EXPECT_GE(reports.CountContaining({L"WriteSettings"}), 1) << reports.Dump();
+    // Nothing is written over a file that could not be read, until a change;
+    // then the read fails again and the change is not written either.
+    EXPECT_EQ(reports.CountContaining({L"WriteSettings"}), 0) << reports.Dump();
     ChooseComboItem(Window(), IDC_PERIOD_COMBO, 4);
     EXPECT_EQ(ComboSelection(Window(), IDC_PERIOD_COMBO), 4);
+    EXPECT_GE(reports.CountContaining({L"WriteSettings"}), 1) << reports.Dump();
+    EXPECT_NE(GetFileAttributesW(File().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
 }
 
 TEST_F(SettingsDll, UnwritableFolderDoesNotStopTheWindow) {

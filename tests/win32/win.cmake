@@ -17,9 +17,10 @@ quill_win32_test(win_tests
           ${CMAKE_CURRENT_LIST_DIR}/modeless_dialog_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scoped_gdi_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/replace_file_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/settings_location_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
           ${CMAKE_CURRENT_LIST_DIR}/debug_output_capture.cpp
           ${CMAKE_CURRENT_LIST_DIR}/import_patch.cpp
-  LIBS quill_win user32 gdi32 comctl32
+  LIBS quill_win quill_engine user32 gdi32 comctl32
   DEPENDS win_test_resources)
 target_link_libraries(win_tests PRIVATE ${QUILL_WIN_TEST_RES})
