@@ -1,8 +1,6 @@
 #include "chart/chart_view.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 
 #include "chart/bar_names.h"
 #include "chart/chart_draw.h"

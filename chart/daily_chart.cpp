@@ -1,14 +1,9 @@
 #include "chart/daily_chart.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
-#include "chart/chart_hover.h"
-#include "chart/chart_labels.h"
-#include "chart/chart_tips.h"
-#include "chart/range_rules.h"
 #include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
 
