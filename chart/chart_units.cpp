@@ -1,5 +1,7 @@
 #include "chart/chart_units.h"
 
+#include "hostapi/host_types.h"
+
 namespace chart {
 
 const char* const kAllBlocksText = "全部板块";
@@ -24,13 +26,13 @@ ShownUnit ChartUnitFor(int indicator, double scale) {
 
 std::string StatisticName(int indicator) {
     switch (indicator) {
-        case 0:
+        case kIndicatorNetAmount:
             return "净额";
-        case 1:
+        case kIndicatorNetVolume:
             return "净量";
-        case 2:
+        case kIndicatorNetAmountRatio:
             return "占流通市值比例";
-        case 3:
+        case kIndicatorNetVolumeRatio:
             return "占流通盘比例";
         default:
             return std::string();

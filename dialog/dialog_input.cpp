@@ -32,7 +32,7 @@ void FundFlowDialog::EnterBlock(const std::string& name) {
 }
 
 void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
-    if ((flags & MK_CONTROL) && m_displayMode == 1 && ToggleComparedAt(p)) {
+    if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart && ToggleComparedAt(p)) {
         // Picked for the 逐日 display's comparison; no drag starts.
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
         return;
@@ -76,7 +76,7 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
         const bool overDisplay = PtInRect(&m_display, p) != FALSE;
         if (!chart.ButtonDown() && overDisplay) {
             if (chart.TrackHover(shown, p)) InvalidateDisplay();
-            if (m_displayMode == 1) NoteChartHover();
+            if (m_view.Display() == DisplayMode::Chart) NoteChartHover();
         }
         if (!overDisplay && chart.LeaveHover(shown)) InvalidateDisplay();
     }
@@ -116,7 +116,7 @@ void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
     }
     // The 逐日 display opens nothing: the ranking chart's items are not
     // where its days are.
-    if (m_displayMode != 2) {
+    if (m_view.Display() != DisplayMode::Daily) {
         const ItemRange& range = m_view.Range();
         const int k = m_chart.HitItem(m_view.Level(), p, range.count);
         if (k >= 0 && OpenItem(range.first + k)) return;

@@ -85,8 +85,8 @@ LRESULT FundFlowDialog::OnGetDlgCode() {
 }
 
 ShownChart FundFlowDialog::ChartShown() {
-    if (m_displayMode == 1) return ShownChart(m_chart, m_view);
-    if (m_displayMode == 2) return ShownChart(m_dailyChart, m_view.EditDaily());
+    if (m_view.Display() == DisplayMode::Chart) return ShownChart(m_chart, m_view);
+    if (m_view.Display() == DisplayMode::Daily) return ShownChart(m_dailyChart, m_view.EditDaily());
     return ShownChart();
 }
 
@@ -129,7 +129,8 @@ void FundFlowDialog::OnChartKey(UINT key) {
     // Ctrl+Space picks the ranking chart's highlighted block for the
     // comparison; a plain Space does nothing, as before.
     if (key == VK_SPACE) {
-        if (m_displayMode == 1 && GetKeyState(VK_CONTROL) < 0 && ToggleComparedHighlight())
+        if (m_view.Display() == DisplayMode::Chart && GetKeyState(VK_CONTROL) < 0 &&
+            ToggleComparedHighlight())
             Refresh();
         return;
     }
@@ -209,7 +210,7 @@ void FundFlowDialog::OnEnterKey() {
     if (!m_acceptsInput) return;
     HWND focus = GetFocus();
     if (focus == m_hWnd) {
-        if (m_displayMode == 1) OpenItem(m_view.HighlightedItem());
+        if (m_view.Display() == DisplayMode::Chart) OpenItem(m_view.HighlightedItem());
         return;
     }
     VList* blocks = m_grids.BlockGrid();
