@@ -42,12 +42,9 @@ chart::DailySubject FundFlowDialog::DailySubjectShown() const {
         // The stock grid's selected row, else the stock last pointed at in
         // the chart, else the block itself.
         const StockFlowItem* stock = nullptr;
-        if (const VList* grid = m_grids.StockGrid()) {
-            const int row = grid->GetSelectedRow();
-            if (row >= 1)
-                stock = FindMember(block, std::string(grid->GetListData(kCodeColumn, row - 1)),
-                                   std::string());
-        }
+        if (const int row = m_grids.SelectedDataRow(ViewLevel::Stocks); row >= 0)
+            stock = FindMember(block, m_grids.TextInRow(ViewLevel::Stocks, kCodeColumn, row),
+                               std::string());
         if (!stock) stock = FindMember(block, daily.PickedStock(), std::string());
         if (stock) {
             subject.name = chart::NameOfField(stock->szName, sizeof stock->szName);
@@ -65,9 +62,8 @@ chart::DailySubject FundFlowDialog::DailySubjectShown() const {
     // row, else the block last entered, else the whole market.
     const BlockFlowItem* block =
         daily.PickedBlock().empty() ? nullptr : m_statistics->FindBlock(daily.PickedBlock());
-    if (const VList* grid = m_grids.BlockGrid(); !block && grid && grid->GetSelectedRow() >= 1)
-        block = m_statistics->FindBlock(
-            m_grids.NameInRow(ViewLevel::Blocks, grid->GetSelectedRow() - 1));
+    if (const int row = m_grids.SelectedDataRow(ViewLevel::Blocks); !block && row >= 0)
+        block = m_statistics->FindBlock(m_grids.NameInRow(ViewLevel::Blocks, row));
     if (!block && m_view.SelectedBlock())
         block = m_statistics->FindBlock(m_view.SelectedBlockName());
     if (block) {
@@ -146,13 +142,12 @@ bool FundFlowDialog::ToggleComparedHighlight() {
 }
 
 void FundFlowDialog::ToggleComparedSelectedRow() {
-    const VList* grid = m_grids.BlockGrid();
-    if (!grid || !m_hasResults) return;
-    // Grid row 1 is data row 0, the totals row, which names no block.
-    const int row = grid->GetSelectedRow();
-    if (row < 1 || !ToggleComparedRow(row - 1)) return;
+    if (!m_grids.HasGrid(ViewLevel::Blocks) || !m_hasResults) return;
+    // Data row 0 is the totals row, which names no block.
+    const int row = m_grids.SelectedDataRow(ViewLevel::Blocks);
+    if (row < 0 || !ToggleComparedRow(row)) return;
     // The redraw selects the remembered row: the one the key was pressed on.
-    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row - 1);
-    m_view.RememberBlockRow(row - 1, m_statistics->FindBlock(name));
+    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row);
+    m_view.RememberBlockRow(row, m_statistics->FindBlock(name));
     Refresh();
 }

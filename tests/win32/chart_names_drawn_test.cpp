@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 #include "tests/win32/import_patch.h"
 
 using namespace charttest;

@@ -16,7 +16,7 @@
 #include "chart/daily_layout.h"
 #include "dialog/resource.h"
 #include "module/module_state.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 #include "win/scoped_gdi.h"
 
 using namespace charttest;
