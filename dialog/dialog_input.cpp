@@ -32,7 +32,7 @@ void FundFlowDialog::EnterBlock(const std::string& name) {
 }
 
 void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         // The chart's keys then work on its days.
         if (PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
         const ItemRange pressed = m_dailyChart.Press(m_view.Daily().Range(), p);
@@ -40,13 +40,16 @@ void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
             m_view.EditDaily().SetRange(pressed);
             Refresh();
         }
-    } else if ((flags & MK_CONTROL) && m_displayMode == 1 && ToggleComparedAt(p)) {
+    } else if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart &&
+               ToggleComparedAt(p)) {
         // Picked for the 逐日 display's comparison; no drag starts.
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
         return;
     } else {
         // A click on the chart gives it the keyboard focus (the dialog's own).
-        if (m_displayMode == 1 && PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
+        if (m_view.Display() == DisplayMode::Chart && PtInRect(&m_display, p) &&
+            GetFocus() != m_hWnd)
+            SetFocus(m_hWnd);
         const ItemRange pressed = m_chart.Press(m_view.Range(), p);
         if (pressed != m_view.Range()) {
             m_view.SetRange(pressed);
@@ -68,7 +71,7 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
     // pointer leaves the window after the last request.
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, m_hWnd, 0};
     TrackMouseEvent(&leave);
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         OnDailyMouseMove(p);
         DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
         return;
@@ -82,7 +85,7 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
         InvalidateDisplay();
     }
     const bool overDisplay = PtInRect(&m_display, p) != FALSE;
-    if (!m_chart.ButtonDown() && overDisplay && m_displayMode == 1) {
+    if (!m_chart.ButtonDown() && overDisplay && m_view.Display() == DisplayMode::Chart) {
         if (m_chart.TrackHover(m_view, p)) InvalidateDisplay();
         NoteChartHover();
     }
@@ -115,12 +118,12 @@ bool FundFlowDialog::OpenItem(int item) {
 void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
     // The 逐日 display opens nothing: the ranking chart's items are not
     // where its days are.
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         if (!OnDailyDoubleClick(p)) DefaultProc(WM_LBUTTONDBLCLK, flags, PointParam(p));
         return;
     }
     // On the range bar: the whole list in view.
-    if (m_displayMode == 1 && m_chart.OnRangeBar(p)) {
+    if (m_view.Display() == DisplayMode::Chart && m_chart.OnRangeBar(p)) {
         const ItemRange before = m_view.Range();
         m_view.ShowAll();
         if (m_view.Range() != before) Refresh();

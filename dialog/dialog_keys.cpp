@@ -87,7 +87,7 @@ LRESULT FundFlowDialog::OnGetDlgCode() {
 LRESULT FundFlowDialog::OnSetFocus(HWND previous) {
     // The dialog manager would hand the focus on to a control; the chart
     // keeps it while it is shown. In list display the grids stand there.
-    if (m_displayMode != 1 && m_displayMode != 2)
+    if (m_view.Display() != DisplayMode::Chart && m_view.Display() != DisplayMode::Daily)
         return DefaultProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     m_chart.SetFocusCue(true);
     InvalidateDisplay();
@@ -117,11 +117,11 @@ void FundFlowDialog::OnKeyDown(UINT key) {
 }
 
 void FundFlowDialog::OnChartKey(UINT key) {
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         OnDailyChartKey(key);
         return;
     }
-    if (m_displayMode != 1 || !m_hasResults) return;
+    if (m_view.Display() != DisplayMode::Chart || !m_hasResults) return;
     // Ctrl+Space picks the highlighted block for the comparison; a plain
     // Space does nothing here, as before.
     if (key == VK_SPACE) {
@@ -174,10 +174,12 @@ int FundFlowDialog::ZoomedCount(int count, int steps) const {
 }
 
 void FundFlowDialog::OnMouseWheel(int delta, POINT screen) {
-    if ((m_displayMode != 1 && m_displayMode != 2) || !m_hasResults || delta == 0) return;
+    if ((m_view.Display() != DisplayMode::Chart && m_view.Display() != DisplayMode::Daily) ||
+        !m_hasResults || delta == 0)
+        return;
     POINT p = screen;
     if (!ScreenToClient(m_hWnd, &p) || !PtInRect(&m_display, p)) return;
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         OnDailyWheel(delta, p);
         return;
     }
@@ -202,7 +204,7 @@ void FundFlowDialog::OnEnterKey() {
     if (!m_acceptsInput) return;
     HWND focus = GetFocus();
     if (focus == m_hWnd) {
-        if (m_displayMode == 1) OpenItem(m_view.HighlightedItem());
+        if (m_view.Display() == DisplayMode::Chart) OpenItem(m_view.HighlightedItem());
         return;
     }
     VList* blocks = m_grids.BlockGrid();

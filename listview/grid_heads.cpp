@@ -1,6 +1,7 @@
 #include "listview/grid_heads.h"
 
 #include "engine/flow_items.h"
+#include "hostapi/host_types.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ void FlowHeads(std::vector<GridHead>& heads, const FigureColumns& c, int indicat
     const bool amounts = indicator == 0 || indicator == 2;
     const char* const net = amounts ? "净额" : "净量";
     switch (indicator) {
-        case 0:
-        case 1:
+        case kIndicatorNetAmount:
+        case kIndicatorNetVolume:
             heads[c.in].text = InUnit("流入", units.flows[0].label);
             heads[c.out].text = InUnit("流出", units.flows[1].label);
             heads[c.net].text = InUnit(net, units.flows[2].label);
             break;
-        case 2:
-        case 3:
+        case kIndicatorNetAmountRatio:
+        case kIndicatorNetVolumeRatio:
             heads[c.in].text = InUnit("流入", "%");
             heads[c.out].text = InUnit("流出", "%");
             heads[c.net].text = InUnit(net, "%");

@@ -115,7 +115,7 @@ TEST_P(DailyKeyTable, MovesTheHighlightedDayAndTheDaysInView) {
     EXPECT_EQ(GetFocus(), hwnd);
     EXPECT_EQ((ItemRange{c.firstAfter, c.countAfter, Days()}), Daily().Range());
     EXPECT_EQ(c.highlighted, HighlightedDay());
-    EXPECT_EQ(2, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
     // Laid out for the new days.
     EXPECT_EQ(static_cast<size_t>(c.countAfter), Scene().hitAreas.size());
     if (c.highlighted >= 0) ExpectTipOfHighlight();

@@ -51,7 +51,7 @@ protected:
 TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     QueryLastMonth();
     Show(IDC_DAILY_RADIO);
-    EXPECT_EQ(2, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
     const DailySeries& market = dialog->Statistics()->MarketDaily();
     ASSERT_GT(market.size(), 10u);  // a month of trading days
     ASSERT_TRUE(dialog->DailyChart().HasPicture());
@@ -72,7 +72,7 @@ TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     EXPECT_EQ(chart::ValueY(Scene().plot, Scene().left, sum), Scene().cumulative.points.back().y);
     // The list and the chart display still show what they showed.
     Show(IDC_CHART_RADIO);
-    EXPECT_EQ(1, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Chart, dialog->View().Display());
     SaveScreenshot(hwnd, "dialog_daily_chart_back");
 }
 

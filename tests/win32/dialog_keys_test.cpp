@@ -46,7 +46,7 @@ protected:
     void ShowList() {
         PressButton(hwnd, IDC_LIST_RADIO);
         PumpPending();
-        ASSERT_EQ(dialog->DisplayMode(), 0);
+        ASSERT_EQ(dialog->View().Display(), DisplayMode::List);
     }
 };
 

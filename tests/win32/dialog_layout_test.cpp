@@ -320,3 +320,71 @@ TEST_F(ResizedWithResults, ValueLabelsAtTheSmallestHeightDoNotOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The control band as it stands on screen: the pixels of the window's
+// surface, which the controls' own paints and the dialog's erase left there.
+std::vector<uint32_t> BandOnScreen(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int width = client.right;
+    const int height = chart::kControlBandHeight;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    HDC window = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(window);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::copy(static_cast<const uint32_t*>(bits),
+              static_cast<const uint32_t*>(bits) + pixels.size(), pixels.begin());
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, window);
+    return pixels;
+}
+
+int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    return n;
+}
+
+}  // namespace
+
+// A drag of the window's edge moves the display radios step by step: each
+// step must leave the band as a whole repaint of it draws it, with no copy
+// of a checked or focused radio left where it stood before.
+TEST(ToolbarRepaint, MovedRadiosLeaveNoCopiesBehind) {
+    std::unique_ptr<FundFlowDialog> dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    const HWND hwnd = dialog->GetSafeHwnd();
+    SetForegroundWindow(hwnd);
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
+    ClickButton(hwnd, IDC_CHART_RADIO);
+    SetFocus(GetDlgItem(hwnd, IDC_CHART_RADIO));
+    const SIZE start{ClientOf(hwnd).right, ClientOf(hwnd).bottom};
+    const int steps[] = {23, 47, 71, 96, 60, 31, 9, 140, 3};
+    for (int step : steps) {
+        SCOPED_TRACE(step);
+        SetClientSize(hwnd, start.cx + step, start.cy);
+        UpdateWindow(hwnd);
+        PumpPending();
+        const std::vector<uint32_t> shown = BandOnScreen(hwnd);
+        RedrawWindow(hwnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpPending();
+        const std::vector<uint32_t> whole = BandOnScreen(hwnd);
+        EXPECT_EQ(Differences(shown, whole), 0);
+    }
+}

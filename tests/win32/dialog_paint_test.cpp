@@ -111,7 +111,7 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_LIST_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->DisplayMode(), 0);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::List);
     EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
@@ -126,7 +126,7 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
     ClickButton(hwnd, IDC_CHART_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->DisplayMode(), 1);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::Chart);
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
 }
@@ -191,7 +191,7 @@ SIZE_T PrivateBytes() {
 void OpenQueryClose(const Market& market) {
     ServeThroughWrapper(&market);
     KX_ShowFunc(nullptr);
-    FundFlowDialog* dialog = GetModuleState().dialog;
+    FundFlowDialog* dialog = GetModuleState().dialog.Get();
     ASSERT_NE(dialog, nullptr);
     HWND hwnd = dialog->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
@@ -204,7 +204,7 @@ void OpenQueryClose(const Market& market) {
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     PumpPending();
     KX_UnInitModule();
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
 }
 

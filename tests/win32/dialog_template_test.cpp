@@ -215,7 +215,7 @@ TEST(DialogInit, ChartDisplayChosenSizingBorderAndCaption) {
     HWND hwnd = dialog->GetSafeHwnd();
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_CHART_RADIO), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_LIST_RADIO), BST_UNCHECKED);
-    EXPECT_EQ(dialog->DisplayMode(), 1);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::Chart);
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME);
     EXPECT_EQ(GetWindowTextGbk(hwnd), "大资金流向");
     EXPECT_TRUE(ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static")).empty());

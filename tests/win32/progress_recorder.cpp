@@ -34,6 +34,7 @@ std::vector<std::string> ProgressRecorder::Events() const {
 }
 
 double ProgressRecorder::Now() const {
+    if (m_clock) return m_clock();
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart - m_start.QuadPart) * 1000.0 /

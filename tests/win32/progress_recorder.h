@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ public:
 
     // The events' texts, in order.
     std::vector<std::string> Events() const;
-    // Milliseconds since the recorder was made, by the performance counter.
+    // Milliseconds since the recorder was made, by the performance counter,
+    // or by `clock` once one is given (a test that steps its own time).
     double Now() const;
+    void UseClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
     std::vector<Event> events;
     int barPaints = 0;
@@ -40,4 +43,5 @@ private:
     WNDPROC m_barProc = nullptr;
     LARGE_INTEGER m_start{};
     LARGE_INTEGER m_frequency{};
+    std::function<double()> m_clock;
 };
