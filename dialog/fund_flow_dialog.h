@@ -169,6 +169,9 @@ private:
     void OnDblClickBlockGrid(const NMHDR* header);
     void OnDblClickStockGrid(const NMHDR* header);
     void OnGridHeadClick(const NMHDR* header);
+    // Steps the sort of the grid of `level` on by `column` (a head's click or
+    // its item in the grid menu).
+    void SortGridBy(ViewLevel level, int column);
 
     // Remembered choices (dialog_settings.cpp): read and applied while the
     // window is made, written through the settings store when a message

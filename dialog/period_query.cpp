@@ -187,6 +187,6 @@ void FundFlowDialog::RestoreShownQuery() {
 
 HWND FundFlowDialog::FocusFallback() const {
     if (ChartDrawsDisplay()) return m_hWnd;
-    const VList* grid = m_view.AtStocks() ? m_grids.StockGrid() : m_grids.BlockGrid();
-    return grid ? grid->GetSafeHwnd() : m_hWnd;
+    HWND grid = m_grids.GridWindow(m_view.Level());
+    return grid ? grid : m_hWnd;
 }

@@ -3,18 +3,28 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vekctrl/gbk_text.h"
+#include "win/gbk_text.h"
 
 namespace vek {
 
-void GridModel::AddColumn(const sg_head& head) {
+namespace {
+GridColumn MakeColumn(const sg_head& head) {
     GridColumn column;
     column.head = head;
     // The host's record may fill the text field to the end without a zero.
     column.head.szText[sizeof(column.head.szText) - 1] = '\0';
-    column.title = GbkToWide(head.szText, sizeof(head.szText));
+    column.title = GbkFieldToWide(head.szText, sizeof(head.szText));
     if (column.head.nWidth < 0) column.head.nWidth = 0;
-    m_columns.push_back(std::move(column));
+    return column;
+}
+}  // namespace
+
+void GridModel::AddColumn(const sg_head& head) { m_columns.push_back(MakeColumn(head)); }
+
+bool GridModel::ReplaceColumn(int column, const sg_head& head) {
+    if (column < 0 || column >= ColumnCount()) return false;
+    m_columns[static_cast<size_t>(column)] = MakeColumn(head);
+    return true;
 }
 
 void GridModel::Clear() {
@@ -68,7 +78,7 @@ std::wstring GridModel::DisplayText(int column, int row) const {
         case kGridKindRowNumber:
             return cell->nValue > 0 ? std::to_wstring(cell->nValue) : std::wstring();
         default:
-            return GbkToWide(cell->strText.c_str(), std::strlen(cell->strText.c_str()));
+            return GbkFieldToWide(cell->strText.c_str(), std::strlen(cell->strText.c_str()));
     }
 }
 

@@ -14,7 +14,7 @@
 
 #include "chart/daily_layout.h"
 #include "dialog/resource.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 
 using namespace charttest;
 

@@ -18,6 +18,7 @@
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "tests/win32/progress_recorder.h"
 #include "win/gbk_text.h"
 
@@ -189,7 +190,7 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
 
     // Again: the bar already holds the range, so it does not go out; the
     // position the last run left goes back to the start before the bar shows.
-    recorder.events.clear();
+    recorder.Clear();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     const std::vector<std::string> again = {
         "T:生成数据(0%)", "P:0", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};
@@ -299,7 +300,7 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     ASSERT_TRUE(dialog->HasResults());
 
     static GridNotify blockClick{};
-    blockClick.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    blockClick.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     blockClick.hdr.idFrom = IDC_BLOCK_GRID;
     blockClick.hdr.code = static_cast<UINT>(NM_DBLCLK);
     blockClick.nRow = 2;
