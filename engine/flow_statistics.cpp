@@ -5,6 +5,7 @@
 
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
+#include "engine/trading_days.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ void CFlowStatistics::SetDates(const HostTime& start, const HostTime& dataEnd,
     m_tmPeriodEnd = end;
 }
 
+void CFlowStatistics::SetTradingDays(int days) {
+    m_tradingDays = days == 0 ? 0 : std::clamp(days, kMinTradingDays, kMaxTradingDays);
+}
+
 void CFlowStatistics::ReleaseSuperseded() {
     // A run in progress may still hand out superseded records (a repaint
     // during its message pumping), so they live until it has ended.
@@ -106,9 +111,9 @@ void CFlowStatistics::ResetRunCounts(int listedBlocks) {
     m_stocksWithRecords = 0;
 }
 
-void CFlowStatistics::CountMember(const char* code, short market) {
+void CFlowStatistics::CountMember(const char* code, short market, int inPeriod) {
     // A later entry of a stock already counted adds nothing; the first one
     // was computed just now, so the workspace holds its records.
     if (!m_seenStocks.insert(StockKey(code, market)).second) return;
-    if (HasDayRecordInPeriod(m_work.get())) ++m_stocksWithRecords;
+    if (inPeriod >= 0 ? inPeriod > 0 : HasDayRecordInPeriod(m_work.get())) ++m_stocksWithRecords;
 }

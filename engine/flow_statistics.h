@@ -16,6 +16,8 @@
 #include "hostapi/host_types.h"
 
 struct FlowWorkspace;
+class TradingDayRun;
+class BlockList;
 
 class CFlowStatistics {
 public:
@@ -47,6 +49,19 @@ public:
 
     int BlockCount() const { return static_cast<int>(m_arrBlocks.size()); }
 
+    // The period kind of later runs: 0 for the calendar period of the three
+    // dates, or N (1 to 250) for the last N trading days up to the period
+    // end (m_tmPeriodEnd; the start date is then not read). Other numbers
+    // are clamped into that range.
+    void SetTradingDays(int days);
+    int TradingDays() const { return m_tradingDays; }
+    // The trading days the last run of that kind found: its first and last
+    // as YYYYMMDD and their number (fewer than N when the host holds fewer
+    // dates), all 0 after a calendar run or a market without day records.
+    int PeriodFirstTradingDay() const { return m_firstTradingDay; }
+    int PeriodLastTradingDay() const { return m_lastTradingDay; }
+    int PeriodTradingDayCount() const { return m_tradingDayCount; }
+
     // The daily series of a record of this run (or of a replaced one), valid
     // while the record is: a stock's, worked out from the days the run kept,
     // is shared by its entries in several blocks; a block's sums its member
@@ -60,6 +75,10 @@ public:
     // Whether runs keep the series (on unless turned off, which only the
     // engine benchmark does to measure what they cost).
     void SetKeepDaily(bool keep) { m_keepDaily = keep; }
+    // Whether runs work out the shares, streaks and leaders (on unless the
+    // engine benchmark turns them off to measure what they cost; the traded
+    // amounts are summed either way).
+    void SetKeepExtras(bool keep) { m_keepExtras = keep; }
 
     // What the last run met, for the window to say: the blocks of the host's
     // list (a list without blocks keeps the earlier results, so BlockCount
@@ -97,7 +116,12 @@ private:
     // right after ComputeStock answered it, while the workspace still holds
     // that stock's day records.
     void ResetRunCounts(int listedBlocks);
-    void CountMember(const char* code, short market);
+    // `inPeriod` tells a trading-day run's answer; -1 asks the workspace.
+    void CountMember(const char* code, short market, int inPeriod = -1);
+    // A trading-day run's first pass: every distinct stock asked for, in
+    // list order, with the run's progress; false when a stop was requested.
+    bool FetchTradingDays(const BlockList& list, HostDataFunc data, TradingDayRun& run,
+                          std::vector<int>& fetched, IGenerateProgress* progress);
 
     // The records earlier runs held and this run has replaced, owned here
     // until ReleaseSuperseded.
@@ -111,6 +135,7 @@ private:
     bool m_bGenerating = false;
     bool m_cancelled = false;
     bool m_keepDaily = true;
+    bool m_keepExtras = true;
     // The market's series summed for the records of the last run ended, null
     // until asked for; a run's end retires it with the records it replaced
     // (room for that is made when it is summed, so retiring cannot fail).
@@ -120,6 +145,8 @@ private:
     int m_listedBlocks = 0;
     std::unordered_set<uint64_t> m_seenStocks;
     int m_stocksWithRecords = 0;
+    int m_tradingDays = 0;
+    int m_firstTradingDay = 0, m_lastTradingDay = 0, m_tradingDayCount = 0;
 };
 
 // Day and flow record searches (backward date search semantics): true with

@@ -59,6 +59,8 @@ public:
             for (size_t k = 0; k < m_count; ++k) f(WorkOut(m_days[k]));
         }
     }
+    // Day k's figures, worked out without keeping them.
+    DailyFlow DayAt(size_t k) const { return m_worked ? m_series[k] : WorkOut(m_days[k]); }
     // The whole series, worked out and kept on the first call; null when
     // there is no memory for it now (a later call tries again).
     const DailySeries* Series() const;

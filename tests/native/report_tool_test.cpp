@@ -62,7 +62,14 @@ const std::vector<std::string> kColumns = {"kind",
                                            "net_amount",
                                            "net_amount_ratio",
                                            "float_shares",
-                                           "float_value"};
+                                           "float_value",
+                                           "traded_amount",
+                                           "net_amount_share",
+                                           "streak",
+                                           "top_change_code",
+                                           "top_change_market",
+                                           "top_net_code",
+                                           "top_net_market"};
 
 struct ToolRun {
     int exitCode = -1;
@@ -195,8 +202,21 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
                                                          {"net_amount", b.dNetAmount},
                                                          {"net_amount_ratio", b.dNetAmountRatio},
                                                          {"float_shares", b.dFloatShares},
-                                                         {"float_value", b.dFloatValue}};
+                                                         {"float_value", b.dFloatValue},
+                                                         {"traded_amount", b.dTradedAmount},
+                                                         {"net_amount_share", b.dNetAmountShare}};
         for (const auto& v : values) EXPECT_EQ(Num(row, v.first), v.second) << v.first;
+        EXPECT_EQ(row.at("streak"), std::to_string(b.nStreak));
+        const auto code = [](const StockFlowItem* s) {
+            return s ? std::string(s->szCode, strnlen(s->szCode, 6)) : std::string();
+        };
+        const auto market = [](const StockFlowItem* s) {
+            return s ? std::to_string(s->nMarket) : std::string();
+        };
+        EXPECT_EQ(row.at("top_change_code"), code(b.pTopChange));
+        EXPECT_EQ(row.at("top_change_market"), market(b.pTopChange));
+        EXPECT_EQ(row.at("top_net_code"), code(b.pTopNet));
+        EXPECT_EQ(row.at("top_net_market"), market(b.pTopNet));
     }
     for (size_t j = 0; j < s.m_arrStocks.size(); ++j) {
         const auto& row = t.rows[s.m_arrBlocks.size() + j];
@@ -208,7 +228,9 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
         EXPECT_EQ(row.at("name"), Utf8(m.szName, 8));
         EXPECT_EQ(row.at("code"), std::string(m.szCode, strnlen(m.szCode, 6)));
         EXPECT_EQ(row.at("market"), std::to_string(m.nMarket));
-        for (const char* empty : {"stock_count", "up_count", "down_count", "float_value"}) {
+        for (const char* empty :
+             {"stock_count", "up_count", "down_count", "float_value", "top_change_code",
+              "top_change_market", "top_net_code", "top_net_market"}) {
             EXPECT_EQ(row.at(empty), "");
         }
         // The two fields that are one host float each; the rest are computed.
@@ -224,8 +246,11 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
                                                          {"net_volume", m.dNetVolume},
                                                          {"net_volume_ratio", m.dNetVolumeRatio},
                                                          {"net_amount", m.dNetAmount},
-                                                         {"net_amount_ratio", m.dNetAmountRatio}};
+                                                         {"net_amount_ratio", m.dNetAmountRatio},
+                                                         {"traded_amount", m.dTradedAmount},
+                                                         {"net_amount_share", m.dNetAmountShare}};
         for (const auto& v : values) EXPECT_EQ(Num(row, v.first), v.second) << v.first;
+        EXPECT_EQ(row.at("streak"), std::to_string(m.nStreak));
     }
 }
 
@@ -257,7 +282,9 @@ TEST(ReportTool, MarketDirectoryMatchesTheEngineAndTheHandWorkedFigures) {
     EXPECT_EQ(HeaderLine(r.out),
               "kind,index,block,name,code,market,stock_count,up_count,down_count,price,change,"
               "volume,turnover,in_volume,in_amount,out_volume,out_amount,net_volume,"
-              "net_volume_ratio,net_amount,net_amount_ratio,float_shares,float_value");
+              "net_volume_ratio,net_amount,net_amount_ratio,float_shares,float_value,"
+              "traded_amount,net_amount_share,streak,top_change_code,top_change_market,"
+              "top_net_code,top_net_market");
     const Table t = ParseCsv(r.out);
     EXPECT_EQ(t.header, kColumns);
     ASSERT_EQ(t.rows.size(), 3u + 4u);  // three blocks, four member entries

@@ -1,0 +1,94 @@
+#include "engine/flow_extras.h"
+
+#include <vector>
+
+namespace {
+
+int SignOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// The figure a block's series holds for a day: its members' nets summed in
+// double, in member order, then stored as the series stores it.
+using SeriesFigure = decltype(DailyFlow{}.netAmount);
+
+}  // namespace
+
+double NetAmountShare(double netAmount, double tradedAmount) {
+    return tradedAmount > 0 ? netAmount * 100 / tradedAmount : 0.0;
+}
+
+int SeriesStreak(const DailySeries* series) {
+    if (!series || series->empty()) return 0;
+    const int sign = SignOf(series->back().netAmount);
+    int days = 0;
+    for (size_t k = series->size(); k > 0 && SignOf((*series)[k - 1].netAmount) == sign; --k)
+        ++days;
+    return sign * days;
+}
+
+int StockStreak(const StockDays* days) {
+    if (!days || days->empty()) return 0;
+    const int sign = SignOf(days->DayAt(days->size() - 1).netAmount);
+    int count = 0;
+    for (size_t k = days->size(); k > 0 && SignOf(days->DayAt(k - 1).netAmount) == sign; --k)
+        ++count;
+    return sign * count;
+}
+
+int BlockStreak(const BlockFlowItem& block) {
+    // One cursor per member entry with days, just past the days not yet
+    // summed; each step sums the latest date any of them still has.
+    std::vector<const StockDays*> members;
+    std::vector<size_t> left;
+    for (const StockFlowItem* s : block.arrStocks) {
+        if (s && s->daily && !s->daily->empty()) {
+            members.push_back(s->daily.get());
+            left.push_back(s->daily->size());
+        }
+    }
+    int sign = 0, count = 0;
+    for (;;) {
+        bool any = false;
+        int32_t date = 0;
+        for (size_t m = 0; m < members.size(); ++m) {
+            if (left[m] == 0) continue;
+            const int32_t d = members[m]->DateAt(left[m] - 1);
+            if (!any || d > date) date = d;
+            any = true;
+        }
+        if (!any) break;
+        double sum = 0.0;
+        for (size_t m = 0; m < members.size(); ++m) {
+            size_t from = left[m];
+            while (from > 0 && members[m]->DateAt(from - 1) == date) --from;
+            // Forward within the member, as the series adds its days.
+            for (size_t k = from; k < left[m]; ++k) sum += members[m]->DayAt(k).netAmount;
+            left[m] = from;
+        }
+        const int daySign = SignOf(static_cast<SeriesFigure>(sum));
+        if (count == 0) {
+            sign = daySign;
+            if (sign == 0) return 0;
+        } else if (daySign != sign) {
+            break;
+        }
+        ++count;
+    }
+    return sign * count;
+}
+
+void CompleteStockExtras(StockFlowItem& stock) {
+    stock.dNetAmountShare = NetAmountShare(stock.dNetAmount, stock.dTradedAmount);
+    stock.nStreak = StockStreak(stock.daily.get());
+}
+
+void AddMemberExtras(BlockFlowItem& block, const StockFlowItem& stock) {
+    block.dTradedAmount += stock.dTradedAmount;
+    // Strictly greater: the first of equal members stays.
+    if (!block.pTopChange || stock.dChange > block.pTopChange->dChange) block.pTopChange = &stock;
+    if (!block.pTopNet || stock.dNetAmount > block.pTopNet->dNetAmount) block.pTopNet = &stock;
+}
+
+void CompleteBlockExtras(BlockFlowItem& block) {
+    block.dNetAmountShare = NetAmountShare(block.dNetAmount, block.dTradedAmount);
+    block.nStreak = BlockStreak(block);
+}
