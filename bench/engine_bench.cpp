@@ -22,6 +22,7 @@
 #include "engine_bench_floor.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
+#include "prerendered_host.h"
 #include "target_report.h"
 #include "tests/native/flow_reference.h"
 
@@ -56,6 +57,19 @@ BenchSetup& Setup() {
     static BenchSetup setup;
     return setup;
 }
+
+// The same market's records for the one-year period, rendered once.
+PrerenderedMarket& Prerendered() {
+    static PrerenderedMarket market(MarketDataFunc, Setup().start, Setup().dataEnd);
+    return market;
+}
+
+// The figures the ratio lines name: the 32-bit build says so.
+#if defined(_WIN32) && !defined(_WIN64)
+#define QUILL_BITS_SUFFIX " (32-bit)"
+#else
+#define QUILL_BITS_SUFFIX ""
+#endif
 
 void BM_ComputeStockFast(benchmark::State& state) {
     BenchSetup& s = Setup();
@@ -122,14 +136,14 @@ SeriesMemory MeasureSeries(const CFlowStatistics& stats) {
 
 enum class Series { None, Stocks, All };
 
-void RunGenerate(benchmark::State& state, Series series) {
+void RunGenerate(benchmark::State& state, Series series, HostDataFunc data = MarketDataFunc) {
     BenchSetup& s = Setup();
     CFlowStatistics stats(s.hostStart, s.hostToday);
     stats.SetDates(s.hostStart, s.hostToday, s.hostEnd);
     stats.SetKeepDaily(series != Series::None);
     SilentProgress progress;
     for (auto _ : state) {
-        stats.Generate(kRequestBlockList, MarketDataFunc, &progress);
+        stats.Generate(kRequestBlockList, data, &progress);
         // As the dialog does after a query: the previous records go.
         stats.ReleaseSuperseded();
         if (series == Series::All) {
@@ -148,6 +162,21 @@ void BM_GenerateWithoutSeries(benchmark::State& state) { RunGenerate(state, Seri
 // A run and then every block's series and the market's, as a window or the
 // report tool asking for all of them has them summed.
 void BM_GenerateAndEverySum(benchmark::State& state) { RunGenerate(state, Series::All); }
+
+// Against pre-rendered records: each request is one copy.
+void BM_GenerateFromCopies(benchmark::State& state) {
+    PrerenderedMarket::Serve(&Prerendered());
+    RunGenerate(state, Series::Stocks, PrerenderedMarket::DataFunc);
+}
+void BM_GenerateFromCopiesWithoutSeries(benchmark::State& state) {
+    PrerenderedMarket::Serve(&Prerendered());
+    RunGenerate(state, Series::None, PrerenderedMarket::DataFunc);
+}
+// The same requests and one pass over the records they return.
+void BM_OnePassFloor(benchmark::State& state) {
+    PrerenderedMarket::Serve(&Prerendered());
+    for (auto _ : state) benchmark::DoNotOptimize(Prerendered().OnePassFloor());
+}
 
 void BM_SeedFloor(benchmark::State& state) {
     BenchSetup& s = Setup();
@@ -169,6 +198,11 @@ BENCHMARK(BM_ComputeStockReference)->Unit(benchmark::kMicrosecond)->Repetitions(
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_GenerateWithoutSeries)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_GenerateAndEverySum)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_GenerateFromCopies)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_GenerateFromCopiesWithoutSeries)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_OnePassFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_SeedFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_StockFloor)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
@@ -211,7 +245,8 @@ int main(int argc, char** argv) {
     argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    Setup();  // the market is built before any timing
+    Setup();  // the markets are built before any timing
+    Prerendered();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ReportRatio(reporter, "ComputeStock speed-up", "BM_ComputeStockReference",
@@ -222,6 +257,10 @@ int main(int argc, char** argv) {
                 "BM_StockFloor", Bound::AtMost, 1.3);
     ReportRatio(reporter, "Generate with series / without (series add <= 10%)", "BM_Generate",
                 "BM_GenerateWithoutSeries", Bound::AtMost, 1.10);
+    ReportRatio(reporter, "Generate / one-pass floor" QUILL_BITS_SUFFIX, "BM_GenerateFromCopies",
+                "BM_OnePassFloor", Bound::AtMost, 1.5);
+    ReportRatio(reporter, "Generate with series / without" QUILL_BITS_SUFFIX,
+                "BM_GenerateFromCopies", "BM_GenerateFromCopiesWithoutSeries", Bound::AtMost, 1.10);
     {
         // No target of its own: what summing every block and the market on
         // request adds, beside the run's own share above.

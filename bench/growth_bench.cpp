@@ -5,7 +5,9 @@
 // then the growth exponents with their targets:
 //   time against stock-days (distinct stocks asked for times the trading days
 //   of the period), memory against memberships; each the least-squares slope
-//   of the logarithms over all nine cases, at most 1 for linear growth.
+//   of the logarithms over all nine cases, at most 1 for linear growth; and
+//   time against stock-days along the sizes for each period on its own, the
+//   largest of the three at most 1.05.
 // Each case is also timed against its request floor (four requests per
 // distinct stock, as engine_bench), for information: a ratio that stays level
 // across sizes shows that what grows faster than the work is the host's part.
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/daily_arena.h"
 #include "engine/flow_statistics.h"
 #include "engine/period.h"
 #include "engine_bench_floor.h"
@@ -190,7 +193,9 @@ void BM_Query(benchmark::State& state) {
     }
 
     // One more run, not timed, on a fresh object: the most the heap held
-    // while it ran, above what it held before.
+    // while it ran, above what it held before. The chunks kept from the runs
+    // above go first, so the figure is that of a window's first query.
+    DailyArena::ReleaseKeptChunks();
     const size_t before = g_liveBytes.load();
     g_peakBytes.store(before);
     {
@@ -320,7 +325,10 @@ int main(int argc, char** argv) {
         timePoints.push_back({c.stockDays, c.seconds});
         memoryPoints.push_back({c.memberships, c.peakBytes});
     }
-    // Along the sizes alone, for each period, for information.
+    // Along the sizes, for each period on its own: pooled over periods, the
+    // long periods' many stock-days would hide a period whose time grows
+    // faster than its work. The largest is the target's figure.
+    double largestTime = std::nan("");
     for (size_t p = 0; p < Periods().size(); ++p) {
         std::vector<std::pair<double, double>> t, m;
         for (const Case& c : cases) {
@@ -328,9 +336,14 @@ int main(int argc, char** argv) {
             t.push_back({c.stockDays, c.seconds});
             m.push_back({c.memberships, c.peakBytes});
         }
+        const double time = Exponent(t);
         std::printf("%s, sizes 1x to 10x: time exponent %.3f, memory exponent %.3f\n",
-                    Periods()[p].name, Exponent(t), Exponent(m));
+                    Periods()[p].name, time, Exponent(m));
+        if (std::isnan(time) || !(time <= largestTime)) largestTime = time;
+        if (std::isnan(time)) break;  // a period not measured meets no target
     }
+    ReportTarget("time against stock-days along the sizes, largest exponent of a period",
+                 largestTime, Bound::AtMost, 1.05);
     ReportTarget("time against stock-days, exponent over all cases", Exponent(timePoints),
                  Bound::AtMost, 1.0);
     ReportTarget("memory against memberships, exponent over all cases", Exponent(memoryPoints),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog/fund_flow_dialog.h"
+#include "listview/grid_export.h"
 #include "listview/grid_order.h"
 #include "listview/grid_rows.h"
 #include "listview/grid_table.h"
@@ -90,7 +91,9 @@ bool FundFlowDialog::CopyChartItem(ViewLevel level, int index) {
 }
 
 bool FundFlowDialog::ExportGrid(ViewLevel level, const std::wstring& path) {
-    const std::string csv = TableToCsv(m_grids.TableOf(level, true));
+    const std::string csv =
+        ExportCsv(m_grids.TableOf(level, true),
+                  level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block);
     std::wstring error;
     if (WriteFileReplacing(path, kUtf8Bom + WideToUtf8(GbkToWide(csv)), error)) return true;
     ReportError(L"FundFlowDialog::ExportGrid", error.c_str());

@@ -6,10 +6,12 @@
 #include <commdlg.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 #include "dialog/context_menu.h"
 #include "dialog/fund_flow_dialog.h"
+#include "listview/grid_export.h"
 #include "listview/grid_keys.h"
 #include "win/gbk_text.h"
 
@@ -148,11 +150,10 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {
-    char name[64];
-    std::snprintf(name, sizeof name, "大资金流向-%s-%04d%02d%02d.csv",
-                  level == ViewLevel::Stocks ? "个股" : "板块", m_periodEnd.year % 10000,
-                  m_periodEnd.month % 100, m_periodEnd.day % 100);
-    std::wstring path = GbkToWide(name);
+    const BlockFlowItem* block = level == ViewLevel::Stocks ? m_view.SelectedBlock() : nullptr;
+    std::wstring path = GbkToWide(ExportFileName(
+        block ? std::string(block->szName, strnlen(block->szName, sizeof block->szName)) : "",
+        HostTimeToDate(m_periodStart), HostTimeToDate(m_periodEnd), SelectedIndicator()));
     path.resize(MAX_PATH * 4, L'\0');
     // Pairs of name and pattern, the list ending in an empty pair.
     static const wchar_t kFilter[] = L"CSV (*.csv)\0*.csv\0\0";

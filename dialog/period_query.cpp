@@ -118,11 +118,15 @@ bool FundFlowDialog::RunQuery() {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     m_queryRunning = false;
     ShowQueryRunning(false);
-    if (run->Cancelled()) {
-        // Dropped whole; the results, the notice and the view stay as shown.
+    if (run->Cancelled() || run->RanOutOfMemory()) {
+        // Dropped whole, never shown in part; the results, the notice and
+        // the view stay as shown.
+        const bool outOfMemory = run->RanOutOfMemory();
         run.reset();
         EnableQueryControls(true);
-        m_progress.SetText(CancelledStatusText(m_hasResults).c_str());
+        m_progress.SetText(
+            (outOfMemory ? OutOfMemoryStatusText(m_hasResults) : CancelledStatusText(m_hasResults))
+                .c_str());
         return false;
     }
     // The earlier records go with the swap, so nothing may point at them

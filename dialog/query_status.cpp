@@ -26,6 +26,10 @@ std::string CancelledStatusText(bool keptEarlier) {
     return keptEarlier ? "已取消 · 保留上次结果" : "已取消";
 }
 
+std::string OutOfMemoryStatusText(bool keptEarlier) {
+    return keptEarlier ? "内存不足，保留上次结果" : "内存不足，无法完成查询";
+}
+
 std::string RunStatusText(const HostTime& start, const HostTime& end,
                           const CFlowStatistics& statistics, double seconds) {
     char counts[160];

@@ -22,6 +22,11 @@ std::string EmptyRunReason(const CFlowStatistics& statistics);
 // an earlier query are still shown: "已取消 · 保留上次结果".
 std::string CancelledStatusText(bool keptEarlier);
 
+// The status line of a run that ran out of memory and was dropped:
+// "内存不足，保留上次结果", or, with no earlier results, that the query
+// could not run.
+std::string OutOfMemoryStatusText(bool keptEarlier);
+
 // The status line of a run over `start` to `end` that took `seconds`: e.g.
 // "2026-11-23 至 2026-12-24 · 39 个板块 · 1650 只股票(1648 有数据) · 0.4 秒".
 std::string RunStatusText(const HostTime& start, const HostTime& end,

@@ -47,8 +47,7 @@ BlockList BlockList::Fetch(HostDataFunc data, int type) {
     if (reported > kMaxBytes) return BlockList();
     const long long wanted = std::max<long long>(reported, static_cast<long long>(kEntriesOffset));
     const size_t bytes = static_cast<size_t>(wanted) + kSlackBytes;
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes]());
-    if (!buffer) return BlockList();
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[bytes]());
     data("", -1, type, buffer.get(), 1, none, none, 1, 0);
     return BlockList(std::move(buffer), bytes, std::max<long long>(reported, 0));
 }

@@ -30,8 +30,9 @@ public:
 
     // Asks `data` for the size of the list and then for the list, as the host
     // expects: size request (null buffer, count -1), then the list into a
-    // zeroed buffer of that size plus 1024 bytes (count 1). A null function,
-    // a failed allocation or an impossible size give an empty list.
+    // zeroed buffer of that size plus 1024 bytes (count 1). A null function
+    // or an impossible size give an empty list; no memory for the buffer
+    // throws std::bad_alloc, as a run must not pass for one without blocks.
     static BlockList Fetch(HostDataFunc data, int type);
 
     int BlockCount() const { return static_cast<int>(m_counts.size()); }

@@ -2,7 +2,65 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <new>
+#include <utility>
+
+namespace {
+// Whole chunks of arenas gone, for the next ones; one process-wide store,
+// as every run starts an arena of its own.
+struct KeptChunks {
+    std::mutex lock;
+    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+};
+KeptChunks& Kept() {
+    static KeptChunks kept;
+    return kept;
+}
+}  // namespace
+
+DailyArena::~DailyArena() { GiveBack(m_chunks, 0); }
+
+DailyArena::Chunk DailyArena::TakeChunk(size_t size) {
+    if (size == kChunkBytes) {
+        KeptChunks& kept = Kept();
+        std::lock_guard<std::mutex> hold(kept.lock);
+        if (!kept.chunks.empty()) {
+            Chunk chunk{std::move(kept.chunks.back()), size};
+            kept.chunks.pop_back();
+            return chunk;
+        }
+    }
+    return Chunk{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size};
+}
+
+void DailyArena::GiveBack(std::vector<Chunk>& chunks, size_t from) {
+    KeptChunks& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    for (size_t k = from; k < chunks.size(); ++k) {
+        if (chunks[k].size != kChunkBytes) continue;
+        if ((kept.chunks.size() + 1) * kChunkBytes > kKeptFreeBytes) break;
+        try {
+            kept.chunks.push_back(std::move(chunks[k].bytes));
+        } catch (const std::bad_alloc&) {
+            break;  // no room to keep it: it is freed with the list
+        }
+    }
+    chunks.resize(from);
+}
+
+size_t DailyArena::KeptFreeBytes() {
+    KeptChunks& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    return kept.chunks.size() * kChunkBytes;
+}
+
+void DailyArena::ReleaseKeptChunks() {
+    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+    KeptChunks& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    chunks.swap(kept.chunks);
+}
 
 void* DailyArena::do_allocate(size_t bytes, size_t alignment) {
     const auto at = reinterpret_cast<uintptr_t>(m_next);
@@ -20,7 +78,7 @@ void* DailyArena::do_allocate(size_t bytes, size_t alignment) {
     const bool own = bytes > kChunkBytes / 2;
     const size_t size = own ? bytes : kChunkBytes;
     if (m_chunks.size() == m_chunks.capacity()) m_chunks.reserve(2 * m_chunks.size() + 8);
-    m_chunks.push_back(Chunk{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
+    m_chunks.push_back(TakeChunk(size));
     m_reserved += size;
     unsigned char* p = m_chunks.back().bytes.get();
     if (!own) {
@@ -41,8 +99,8 @@ void DailyArena::do_deallocate(void* p, size_t bytes, size_t /*alignment*/) {
 
 void DailyArena::Reset() {
     // A block's own chunk is no chunk to go on in.
-    if (!m_chunks.empty() && m_chunks.front().size != kChunkBytes) m_chunks.clear();
-    if (m_chunks.size() > 1) m_chunks.resize(1);
+    if (!m_chunks.empty() && m_chunks.front().size != kChunkBytes) GiveBack(m_chunks, 0);
+    if (m_chunks.size() > 1) GiveBack(m_chunks, 1);
     m_chunk = m_chunks.empty() ? nullptr : m_chunks.front().bytes.get();
     m_next = m_chunk;
     m_left = m_chunk ? kChunkBytes : 0;

@@ -16,7 +16,13 @@ public:
     // the address space.
     static constexpr size_t kChunkBytes = size_t{1} << 20;
 
+    // Chunks of arenas gone are kept for the next ones, up to this many
+    // bytes: fresh memory costs a page fault per page on first touch, which
+    // under Wine made a year's days cost a run half its time again.
+    static constexpr size_t kKeptFreeBytes = size_t{16} << 20;
+
     DailyArena() = default;
+    ~DailyArena() override;
     DailyArena(const DailyArena&) = delete;
     DailyArena& operator=(const DailyArena&) = delete;
 
@@ -26,6 +32,10 @@ public:
 
     // The bytes taken from the heap and still held.
     size_t ReservedBytes() const { return m_reserved; }
+
+    // The bytes of chunks kept for arenas to come, and a way to let them go.
+    static size_t KeptFreeBytes();
+    static void ReleaseKeptChunks();
 
 private:
     void* do_allocate(size_t bytes, size_t alignment) override;
@@ -40,6 +50,8 @@ private:
         std::unique_ptr<unsigned char[]> bytes;
         size_t size;
     };
+    static Chunk TakeChunk(size_t size);
+    static void GiveBack(std::vector<Chunk>& chunks, size_t from);
     std::vector<Chunk> m_chunks;
     unsigned char* m_chunk = nullptr;  // the current chunk
     unsigned char* m_next = nullptr;   // its free room

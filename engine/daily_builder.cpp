@@ -123,14 +123,14 @@ DailySeries DailyTotals::Finish() const {
         const Day& t = m_days[k];
         DailyFlow& d = out[k];
         d.date = t.date;
-        if (t.changeCount > 0) d.changePercent = static_cast<float>(t.changeSum / t.changeCount);
-        d.volume = static_cast<float>(t.volume);
-        d.inVolume = static_cast<float>(t.inVolume);
-        d.outVolume = static_cast<float>(t.outVolume);
-        d.inAmount = static_cast<float>(t.inAmount);
-        d.outAmount = static_cast<float>(t.outAmount);
-        d.netVolume = static_cast<float>(t.netVolume);
-        d.netAmount = static_cast<float>(t.netAmount);
+        if (t.changeCount > 0) d.changePercent = t.changeSum / t.changeCount;
+        d.volume = t.volume;
+        d.inVolume = t.inVolume;
+        d.outVolume = t.outVolume;
+        d.inAmount = t.inAmount;
+        d.outAmount = t.outAmount;
+        d.netVolume = t.netVolume;
+        d.netAmount = t.netAmount;
     }
     return out;
 }

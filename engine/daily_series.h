@@ -1,7 +1,8 @@
 // One stock's, block's or the whole market's flow figures day by day over a
 // query's period: one entry per trading day whose flows the period sums
-// count, oldest first. Kept in floats so a year of a whole market stays in a
-// few tens of megabytes; the period figures themselves stay in doubles.
+// count, oldest first. Every figure in double, as the period figures are, so
+// that a stock's days add up to its period figures exactly (the host's own
+// figures, the close, volumes and flow volumes, are its floats widened).
 #pragma once
 
 #include <cstdint>
@@ -10,17 +11,17 @@
 
 struct DailyFlow {
     int32_t date = 0;            // YYYYMMDD
-    float close = 0.0f;          // the day's close; 0 for a block or the market
-    float changePercent = 0.0f;  // the day's change in per cent (a block's: its members' mean)
-    float volume = 0.0f;         // volume traded that day
-    float inVolume = 0.0f;       // big-order inflow volume
-    float outVolume = 0.0f;      // big-order outflow volume
-    float inAmount = 0.0f;       // inflow at the day's mean price ((open + close) / 2)
-    float outAmount = 0.0f;      // outflow at the day's mean price
-    float netVolume = 0.0f;      // inVolume - outVolume
-    float netAmount = 0.0f;      // inAmount - outAmount
+    double close = 0.0;          // the day's close; 0 for a block or the market
+    double changePercent = 0.0;  // the day's change in per cent (a block's: its members' mean)
+    double volume = 0.0;         // volume traded that day
+    double inVolume = 0.0;       // big-order inflow volume
+    double outVolume = 0.0;      // big-order outflow volume
+    double inAmount = 0.0;       // inflow at the day's mean price ((open + close) / 2)
+    double outAmount = 0.0;      // outflow at the day's mean price
+    double netVolume = 0.0;      // inVolume - outVolume
+    double netAmount = 0.0;      // inAmount - outAmount
 };
-static_assert(sizeof(DailyFlow) == 40, "ten four-byte figures a day");
+static_assert(sizeof(DailyFlow) == 80, "a date and nine doubles a day");
 
 // A stock's series is worked out in its run's arena (DailyArena); any other
 // series lives on the heap as a plain vector would.

@@ -39,7 +39,7 @@ int FirstRecordInPeriod(const unsigned char* days, int written, const FlowPlan& 
 // next one clears first.
 void ClearFlowFields(FlowWorkspace& w, int from) {
     const int slots = static_cast<int>(w.flows.size() / sizeof(HostFlowRecord));
-    for (int k = std::max(from, 0); k < slots; ++k) ClearFlowSlot(w.flows.data(), k);
+    for (int k = std::max(from, 0); k < slots; ++k) ClearFlowSlotIfSet(w.flows.data(), k);
     w.flowFieldsClear = true;
 }
 
@@ -158,11 +158,11 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates
               const unsigned char* flows, const RisingDates& flowRun, VolumeSum& volume,
               StockDailyBuilder* daily, StockFlowItem& s) {
     FlowSummer sums(daily);
-    const std::vector<int64_t>& flowKeys = plan.flowKeys;
+    const std::vector<int32_t>& flowKeys = plan.flowKeys32;
     const std::vector<int64_t>& dayKeys = plan.flowDayRecordKeys;
     const std::vector<uint32_t>& dayDates = plan.flowDayRecordDates;
     if (!flowKeys.empty()) {
-        const int64_t lastDay = flowKeys.back();
+        const int32_t lastDay = flowKeys.back();
         const int daySlots = dayRun.Size(), flowSlots = flowRun.Size();
         size_t t = 0;
         int k = dayRun.FirstNotBefore(dayKeys.front());
@@ -173,7 +173,8 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates
         for (const unsigned char* flow = FlowSlot(flows, f); f < flowSlots;
              ++f, flow += sizeof(HostFlowRecord)) {
             volume.Step();
-            const int64_t key = FlowRecordKey(flow);
+            int32_t key;
+            std::memcpy(&key, flow + offsetof(HostFlowRecord, date), sizeof key);
             if (key > lastDay) break;
             while (flowKeys[t] < key) ++t;  // stops at lastDay at the latest
             if (flowKeys[t] != key) continue;
@@ -251,14 +252,14 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
     }
 }
 
-// The most days a stock's series can have on rising runs: one per flow slot
-// dated within the period's flow days (one for a one-day period).
-size_t RisingFlowDays(const FlowPlan& plan, const RisingDates& flowRun) {
+// Room for a stock's series on rising runs: at most one day per day of the
+// period's flow days, as the slots rise strictly and each matches its own
+// day (one for a one-day period). The room not used goes back at once, so
+// a bound costs nothing where counting the slots would cost two searches.
+size_t RisingFlowDays(const FlowPlan& plan) {
     if (plan.endDays == 0) return 1;
-    if (plan.endDays < 0 || plan.flowKeys.empty()) return 0;
-    const int from = flowRun.FirstNotBefore(plan.flowKeys.front());
-    const int to = flowRun.FirstNotBefore(plan.flowKeys.back() + 1);
-    return to > from ? static_cast<size_t>(to - from) : 0;
+    if (plan.endDays < 0) return 0;
+    return plan.flowKeys.size();
 }
 
 }  // namespace
@@ -312,7 +313,7 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
             w.flowDates.ReadFlowsClearingUnused(flows, n, plan.flowProbes, plan.flowsUsedFrom,
                                                 clearedFlows) &&
             w.dayDates.Read(RecordKind::Day, days, n, plan.dayProbes)) {
-            if (daily) daily->Start(RisingFlowDays(plan, w.flowDates), true);
+            if (daily) daily->Start(RisingFlowDays(plan), true);
             PeriodValues(plan, days, written, w.dayDates, flows, w.flowDates, daily, s);
             if (daily) s.daily = daily->Finish(days, n);
         } else {

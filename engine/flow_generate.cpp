@@ -132,10 +132,13 @@ int CFlowStatistics::Generate(int type, HostDataFunc data, IGenerateProgress* pr
     if (m_bGenerating) return 1;
     RunningFlag running(m_bGenerating);
     m_cancelled = false;
+    m_outOfMemory = false;
     try {
         GenerateBlocks(data, type, progress);
     } catch (const std::bad_alloc&) {
-        // Out of memory: the run ends here with what it completed.
+        // Out of memory: the run ends here, cut short, and says so; the
+        // owner drops it as it drops a cancelled one.
+        m_outOfMemory = true;
     }
     RetireMarketDaily();
     if (progress) {
@@ -220,7 +223,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             block->arrStocks[static_cast<size_t>(j - first)] = stock;
             RetireStock(m_arrStocks[static_cast<size_t>(j)]);
             m_arrStocks[static_cast<size_t>(j)] = stock;
-            CountMember(m.code, m.market, inPeriod);
+            CountMember(isFirst, inPeriod);
 
             AddMember(*block, *stock, floatShares, changeSum, changeCount);
             if (m_keepExtras) AddMemberExtras(*block, *stock);

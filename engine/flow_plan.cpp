@@ -101,6 +101,11 @@ FlowPlan MakeFlowPlan(const CTime& start, const CTime& dataEnd, const CTime& end
             return day.date.year >= 0 && day.date.year <= 0xFFFF;
         });
 
+    // Rising days have years of 16 bits, so their flow keys are 32-bit
+    // dates, compared as such where a 32-bit build would compare pairs.
+    if (p.flowDaysRising)
+        for (int64_t key : p.flowKeys) p.flowKeys32.push_back(static_cast<int32_t>(key));
+
     for (const PlanDay* day : {&p.dayBeforeStart, &p.start, &p.end, &p.dayBeforeEnd})
         p.dayProbes.push_back(DateKey(RecordKind::Day, day->date));
     p.flowProbes.push_back(DateKey(RecordKind::Flow, p.start.date));

@@ -41,6 +41,7 @@ struct FlowPlan {
     // days rise strictly (no local day met twice, as daylight saving can make
     // a step of 86400 seconds do) with years a day record can hold.
     std::vector<int64_t> flowKeys;
+    std::vector<int32_t> flowKeys32;  // the same flow keys, when they rise (32-bit dates)
     std::vector<int64_t> flowDayRecordKeys;
     std::vector<uint32_t> flowDayRecordDates;  // DayDate32Of each day
     bool flowDaysRising = false;

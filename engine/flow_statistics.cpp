@@ -1,32 +1,14 @@
 #include "engine/flow_statistics.h"
 
 #include <algorithm>
-#include <tuple>
+#include <unordered_set>
 
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
+#include "engine/rising_dates.h"
 #include "engine/trading_days.h"
 
 namespace {
-
-// The stock a member entry names, as the host is asked for it: the market
-// and the code up to its first NUL within the six bytes.
-uint64_t StockKey(const char* code, short market) {
-    uint64_t key = static_cast<uint16_t>(market);
-    for (int k = 0; k < 6; ++k) {
-        const unsigned char c = code ? static_cast<unsigned char>(code[k]) : 0;
-        if (c == 0) {
-            key <<= 8 * (6 - k);
-            return key;
-        }
-        key = key << 8 | c;
-    }
-    return key;
-}
-
-bool NotAfter(const RecordDate& a, const RecordDate& b) {
-    return std::tie(a.year, a.month, a.day) <= std::tie(b.year, b.month, b.day);
-}
 
 // Whether the day records in the workspace (those of the stock computed
 // last) hold one dated from the period's start to its end. Every slot of
@@ -37,9 +19,12 @@ bool HasDayRecordInPeriod(const FlowWorkspace* work) {
     const FlowPlan& plan = work->plan;
     const size_t slots = work->days.size() / sizeof(HostDayRecord);
     const int count = static_cast<int>(std::min(slots, static_cast<size_t>(plan.recordCount)));
+    // Keys order dates field by field, as the calendar does for any bytes.
+    const int64_t from = DateKey(RecordKind::Day, plan.startDate);
+    const int64_t to = DateKey(RecordKind::Day, plan.endDate);
     for (int k = 0; k < count; ++k) {
-        const RecordDate d = DayRecordDate(work->days.data(), k);
-        if (NotAfter(plan.startDate, d) && NotAfter(d, plan.endDate)) return true;
+        const int64_t key = DayRecordKey(work->days.data(), k);
+        if (from <= key && key <= to) return true;
     }
     return false;
 }
@@ -65,6 +50,23 @@ void CFlowStatistics::SetDates(const HostTime& start, const HostTime& dataEnd,
 
 void CFlowStatistics::SetTradingDays(int days) {
     m_tradingDays = days == 0 ? 0 : std::clamp(days, kMinTradingDays, kMaxTradingDays);
+}
+
+size_t CFlowStatistics::RecordBytes() const {
+    size_t bytes = m_arrBlocks.capacity() * sizeof(BlockFlowItem*) +
+                   m_arrStocks.capacity() * sizeof(StockFlowItem*);
+    for (const BlockFlowItem* b : m_arrBlocks)
+        if (b) bytes += sizeof(BlockFlowItem) + b->arrStocks.capacity() * sizeof(StockFlowItem*);
+    // A stock's entries share its days, and they follow each other in no
+    // particular order: the first entry of each is the one counted.
+    std::unordered_set<const StockDays*> counted;
+    for (const StockFlowItem* s : m_arrStocks) {
+        if (!s) continue;
+        bytes += sizeof(StockFlowItem);
+        if (s->daily && counted.insert(s->daily.get()).second)
+            bytes += sizeof(StockDays) + s->daily->KeptBytes();
+    }
+    return bytes;
 }
 
 void CFlowStatistics::ReleaseSuperseded() {
@@ -107,13 +109,14 @@ void CFlowStatistics::ResizeStocks(size_t size) {
 
 void CFlowStatistics::ResetRunCounts(int listedBlocks) {
     m_listedBlocks = listedBlocks;
-    m_seenStocks.clear();
+    m_distinctStocks = 0;
     m_stocksWithRecords = 0;
 }
 
-void CFlowStatistics::CountMember(const char* code, short market, int inPeriod) {
+void CFlowStatistics::CountMember(bool firstOfStock, int inPeriod) {
     // A later entry of a stock already counted adds nothing; the first one
     // was computed just now, so the workspace holds its records.
-    if (!m_seenStocks.insert(StockKey(code, market)).second) return;
+    if (!firstOfStock) return;
+    ++m_distinctStocks;
     if (inPeriod >= 0 ? inPeriod > 0 : HasDayRecordInPeriod(m_work.get())) ++m_stocksWithRecords;
 }

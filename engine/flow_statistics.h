@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/flow_items.h"
@@ -33,6 +32,8 @@ public:
     // (may be null). A null data function gives a run with no blocks.
     // A stop requested through `progress` ends the run after the member entry
     // in hand; the arrays then hold a run cut short, fit only to be dropped.
+    // So do they when an allocation fails anywhere in the run
+    // (RanOutOfMemory): a run is shown whole or not at all.
     // Returns 1 in every case.
     int Generate(int type, HostDataFunc data, IGenerateProgress* progress);
 
@@ -86,10 +87,19 @@ public:
     // stock in several blocks counts once), and how many of those had a day
     // record dated within the period. Partial when a run ran out of memory.
     int ListedBlockCount() const { return m_listedBlocks; }
-    int DistinctStockCount() const { return static_cast<int>(m_seenStocks.size()); }
+    int DistinctStockCount() const { return m_distinctStocks; }
     int StocksWithRecordsCount() const { return m_stocksWithRecords; }
     // The last run ended early because a stop was requested.
     bool Cancelled() const { return m_cancelled; }
+    // The last run ended early because memory ran out.
+    bool RanOutOfMemory() const { return m_outOfMemory; }
+
+    // The bytes the records of this run hold: the two arrays, every block
+    // and stock record, and the days kept of each distinct stock (as kept,
+    // before any series is worked out from them); the heap's own overhead
+    // and replaced records not included. For a window to set what it holds
+    // against what it shows. Throws std::bad_alloc without memory to count.
+    size_t RecordBytes() const;
 
     // Records replaced by later runs (the last run's, or those of every run
     // since the last release) stay valid until the owner says nothing can
@@ -116,8 +126,9 @@ private:
     // right after ComputeStock answered it, while the workspace still holds
     // that stock's day records.
     void ResetRunCounts(int listedBlocks);
-    // `inPeriod` tells a trading-day run's answer; -1 asks the workspace.
-    void CountMember(const char* code, short market, int inPeriod = -1);
+    // `firstOfStock`: the entry is its stock's first of the run; `inPeriod`
+    // tells a trading-day run's answer, -1 asks the workspace.
+    void CountMember(bool firstOfStock, int inPeriod = -1);
     // A trading-day run's first pass: every distinct stock asked for, in
     // list order, with the run's progress; false when a stop was requested.
     bool FetchTradingDays(const BlockList& list, HostDataFunc data, TradingDayRun& run,
@@ -134,6 +145,7 @@ private:
     std::unique_ptr<FlowWorkspace> m_work;
     bool m_bGenerating = false;
     bool m_cancelled = false;
+    bool m_outOfMemory = false;
     bool m_keepDaily = true;
     bool m_keepExtras = true;
     // The market's series summed for the records of the last run ended, null
@@ -143,7 +155,7 @@ private:
     mutable std::unique_ptr<DailySeries> m_marketDaily;
     mutable std::vector<std::unique_ptr<DailySeries>> m_replacedMarketDaily;
     int m_listedBlocks = 0;
-    std::unordered_set<uint64_t> m_seenStocks;
+    int m_distinctStocks = 0;
     int m_stocksWithRecords = 0;
     int m_tradingDays = 0;
     int m_firstTradingDay = 0, m_lastTradingDay = 0, m_tradingDayCount = 0;

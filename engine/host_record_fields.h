@@ -100,6 +100,18 @@ inline void ClearFlowSlot(unsigned char* records, int k) {
     std::memset(slot + offsetof(HostFlowRecord, inVolume), 0, 2 * sizeof(float));
 }
 
+// As ClearFlowSlot, writing only when something is there to clear: most
+// slots a host leaves alone are zero already, and a read costs less than
+// dirtying the two cache lines a slot's fields span.
+inline void ClearFlowSlotIfSet(unsigned char* records, int k) {
+    unsigned char* slot = records + static_cast<size_t>(k) * sizeof(HostFlowRecord);
+    uint32_t date;
+    uint64_t volumes;
+    std::memcpy(&date, slot + offsetof(HostFlowRecord, date), sizeof date);
+    std::memcpy(&volumes, slot + offsetof(HostFlowRecord, inVolume), sizeof volumes);
+    if ((date | volumes) != 0) ClearFlowSlot(records, k);
+}
+
 inline double FlowIn(const unsigned char* records, int k) {
     return HostFloatAt(FlowSlot(records, k) + offsetof(HostFlowRecord, inVolume));
 }

@@ -1,6 +1,7 @@
 #include "engine/rising_dates.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,11 +18,20 @@ struct KeyParts {
 
 KeyParts PartsOf(RecordKind kind, int64_t key) {
     if (kind == RecordKind::Day) {
-        const int month = static_cast<int>(key / 256 % 256), day = static_cast<int>(key % 256);
-        return {key / 256, key >= 0 && ValidMonthAndDay(month, day)};
+        // Day keys are never negative (16- and 8-bit fields): shifts, not
+        // 64-bit divisions, which a 32-bit build makes calls of.
+        if (key < 0) return {key / 256, false};
+        const int month = static_cast<int>((key >> 8) & 0xFF), day = static_cast<int>(key & 0xFF);
+        return {key >> 8, ValidMonthAndDay(month, day)};
     }
     // C++ division truncates toward zero: a negative date gives no valid
-    // month, and its month value differs from every valid one.
+    // month, and its month value differs from every valid one. A flow
+    // record's key is a 32-bit date, divided as one.
+    if (key >= INT32_MIN && key <= INT32_MAX) {
+        const int32_t k = static_cast<int32_t>(key);
+        const int month = k / 100 % 100, day = k % 100;
+        return {k / 100, k >= 0 && ValidMonthAndDay(month, day)};
+    }
     const int month = static_cast<int>(key / 100 % 100), day = static_cast<int>(key % 100);
     return {key / 100, key >= 0 && ValidMonthAndDay(month, day)};
 }
@@ -58,7 +68,8 @@ int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit,
     for (++k; k < count; ++k) {
         key = keyAt(k);
         visit(k, key);
-        if (PartsOf(kind, key).valid) return -1;
+        // Unwritten slots are zero, an invalid date of either kind.
+        if (key != 0 && PartsOf(kind, key).valid) return -1;
     }
     return run;
 }
@@ -85,7 +96,7 @@ bool RisingDates::ReadFlowsClearingUnused(unsigned char* records, int count,
     bool prefixOpen = true;
     auto clearUnused = [&](int k, int64_t key) {
         if (key < usedFrom) {
-            ClearFlowSlot(records, k);
+            ClearFlowSlotIfSet(records, k);
             if (prefixOpen) clearedPrefix = k + 1;
         } else {
             prefixOpen = false;

@@ -93,21 +93,21 @@ inline DailyFlow StockDays::WorkOut(const KeptDay& day) const {
         in += 0.0;
         out += 0.0;
     }
-    d.inVolume = static_cast<float>(in);
-    d.outVolume = static_cast<float>(out);
-    d.netVolume = static_cast<float>(in - out);
+    d.inVolume = in;
+    d.outVolume = out;
+    d.netVolume = in - out;
     // The same sum and products the period sums add; a day without a day
     // record was kept with zero prices, so its price is 0 as theirs is.
     const double close = HostFigure(day.close);
     const double price = m_atOnePrice ? m_onePrice : (close + HostFigure(day.open)) * 0.5;
     const double inAmount = price * in, outAmount = price * out;
-    d.inAmount = static_cast<float>(inAmount);
-    d.outAmount = static_cast<float>(outAmount);
-    d.netAmount = static_cast<float>(inAmount - outAmount);
-    d.close = static_cast<float>(close);
-    d.volume = static_cast<float>(HostFigure(day.volume));
+    d.inAmount = inAmount;
+    d.outAmount = outAmount;
+    d.netAmount = inAmount - outAmount;
+    d.close = close;
+    d.volume = HostFigure(day.volume);
     // No change without a positive price to go from.
     const double base = HostFigure(day.baseClose);
-    if (close > 0 && base > 0) d.changePercent = static_cast<float>((close - base) * 100 / base);
+    if (close > 0 && base > 0) d.changePercent = (close - base) * 100 / base;
     return d;
 }

@@ -72,23 +72,32 @@ bool CsvReader::NextLine(size_t& begin, size_t& stop, std::string& error) {
             begin = m_pos;
             stop = end;
             m_pos = m_scanned = end + 1;
-            return true;
+            return CheckLength(begin, stop, error);
         }
         m_scanned = m_buffer.size();
-        if (m_reading && m_scanned - m_pos > kMaxLineBytes) {
-            error = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
-            m_pos = m_scanned;  // the reader stops: nothing of the line is read again
-            m_reading = false;
-            return false;
-        }
+        // More than the limit and a CR: too long whatever follows.
+        if (m_reading && m_scanned - m_pos > kMaxLineBytes + 1) return TooLong(error);
         if (!ReadMore(error)) {
             if (!error.empty() || m_pos >= m_buffer.size()) return false;
             begin = m_pos;  // a last line without a line break
             stop = m_buffer.size();
             m_pos = m_scanned = stop;
-            return true;
+            return CheckLength(begin, stop, error);
         }
     }
+}
+
+bool CsvReader::CheckLength(size_t begin, size_t stop, std::string& error) {
+    size_t bytes = stop - begin;
+    if (bytes > 0 && m_buffer[stop - 1] == '\r') --bytes;  // CRLF: the CR is the line break's
+    return bytes <= kMaxLineBytes || TooLong(error);
+}
+
+bool CsvReader::TooLong(std::string& error) {
+    error = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    m_pos = m_scanned = m_buffer.size();  // the reader stops: nothing of the line is read again
+    m_reading = false;
+    return false;
 }
 
 bool CsvReader::Next(std::vector<std::string>& fields, std::string& error) {

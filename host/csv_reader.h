@@ -25,8 +25,9 @@ public:
     // Line number (1-based) of the line last read.
     int Line() const { return m_line; }
 
-    // The longest line read from a file; a longer one is an error rather
-    // than a buffer the size of a file that has no line breaks.
+    // The longest line, in bytes without its line break (LF or CRLF); a
+    // longer one is an error rather than a buffer the size of a file that
+    // has no line breaks.
     static constexpr size_t kMaxLineBytes = 1 << 20;
     // The size of the pieces a file is read in.
     static constexpr size_t kPieceBytes = 64 * 1024;
@@ -36,6 +37,10 @@ private:
     bool NextLine(size_t& begin, size_t& stop, std::string& error);
     // Appends the file's next piece to m_buffer; false at its end.
     bool ReadMore(std::string& error);
+    // False with the error for a line [begin, stop) longer than kMaxLineBytes.
+    bool CheckLength(size_t begin, size_t stop, std::string& error);
+    // Sets the too-long error and stops the reader; false.
+    bool TooLong(std::string& error);
     void SkipByteOrderMark();
 
     std::string m_buffer;  // all of the text, or the file's piece not yet read

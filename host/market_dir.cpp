@@ -14,6 +14,7 @@
 
 #include "host/civil_date.h"
 #include "host/csv_reader.h"
+#include "host/error_text.h"
 #include "host/file_path.h"
 #include "host/text_codec.h"
 #include "hostapi/host_records.h"
@@ -44,12 +45,14 @@ public:
             error = m_file + ":1: missing header line";  // an empty file
             return false;
         }
+        if (!CheckUtf8(header, error)) return false;
         m_index.assign(m_columns.size(), -1);
         for (size_t h = 0; h < header.size(); ++h) {
             auto it = std::find(m_columns.begin(), m_columns.end(), header[h]);
-            if (it == m_columns.end()) return Fail("unknown column '" + header[h] + "'", error);
+            if (it == m_columns.end())
+                return Fail("unknown column " + QuoteField(header[h]), error);
             int& slot = m_index[static_cast<size_t>(it - m_columns.begin())];
-            if (slot >= 0) return Fail("duplicate column '" + header[h] + "'", error);
+            if (slot >= 0) return Fail("duplicate column " + QuoteField(header[h]), error);
             slot = static_cast<int>(h);
         }
         for (size_t c = 0; c < m_columns.size(); ++c) {
@@ -65,6 +68,7 @@ public:
             if (!csvError.empty()) Fail(csvError, error);
             return false;
         }
+        if (!CheckUtf8(m_fields, error)) return false;
         if (m_fields.size() != m_columns.size()) {
             return Fail("expected " + std::to_string(m_columns.size()) + " fields, found " +
                             std::to_string(m_fields.size()),
@@ -84,6 +88,18 @@ public:
     }
 
 private:
+    // A file in another encoding (GBK, as an ANSI save from an editor writes
+    // it) is named as such, rather than met as a name GBK cannot hold.
+    bool CheckUtf8(const std::vector<std::string>& fields, std::string& error) const {
+        for (const std::string& f : fields) {
+            if (!IsUtf8(f.data(), f.size())) {
+                error = m_file + ": not UTF-8 at line " + std::to_string(m_csv.Line());
+                return false;
+            }
+        }
+        return true;
+    }
+
     std::string m_file;
     std::vector<std::string> m_columns;
     CsvReader m_csv;
@@ -124,13 +140,13 @@ bool ParseValue(const TableReader& t, const std::string& text, float& value, std
     auto r = std::from_chars(text.data(), end, v);
     if (text.empty() || r.ptr != end ||
         (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) || std::isnan(v)) {
-        return t.Fail("unparsable number '" + text + "'", error);
+        return t.Fail("unparsable number " + QuoteField(text), error);
     }
     // Up to half a unit past FLT_MAX still rounds to FLT_MAX, which is how the
     // writer's shortest form of FLT_MAX ("3.4028235e+38") reads back.
     const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
     if (r.ec == std::errc::result_out_of_range || std::isinf(v) || v < 0 || v >= kFloatLimit) {
-        return t.Fail("number out of range '" + text + "'", error);
+        return t.Fail("number out of range " + QuoteField(text), error);
     }
     value = v == 0 ? 0.0f : (v > FLT_MAX ? FLT_MAX : static_cast<float>(v));  // "-0" reads as 0
     return true;
@@ -143,7 +159,7 @@ bool ParseName(const TableReader& t, const std::string& utf8, size_t maxBytes, s
     }
     std::string converted;
     if (!Utf8ToGbk(utf8, converted)) {
-        return t.Fail("name cannot be converted to GBK '" + utf8 + "'", error);
+        return t.Fail("name cannot be converted to GBK " + QuoteField(utf8), error);
     }
     gbk = CutGbk(converted, maxBytes);
     return true;
@@ -176,17 +192,17 @@ bool ParseStockRef(const TableReader& t, StockFinder& finder, size_t marketCol, 
                    int& index, std::string& error) {
     int mk = 0;
     if (!ParseMarket(t.Field(marketCol), mk)) {
-        return t.Fail("bad market '" + t.Field(marketCol) + "'", error);
+        return t.Fail("bad market " + QuoteField(t.Field(marketCol)), error);
     }
     const std::string& code = t.Field(codeCol);
-    if (!IsCode(code)) return t.Fail("bad code '" + code + "'", error);
+    if (!IsCode(code)) return t.Fail("bad code " + QuoteField(code), error);
     index = finder.Find(mk, code);
     if (index < 0) return t.Fail("unknown stock " + StockText(mk, code), error);
     return true;
 }
 
 bool ParseDate(const TableReader& t, const std::string& text, int& ymd, std::string& error) {
-    if (!ParseIsoDate(text, ymd)) return t.Fail("bad date '" + text + "'", error);
+    if (!ParseIsoDate(text, ymd)) return t.Fail("bad date " + QuoteField(text), error);
     return true;
 }
 
@@ -198,10 +214,10 @@ bool LoadStocks(const std::string& dir, Market& market, std::string& error) {
     while (t.Next(error)) {
         MarketStock s;
         if (!ParseMarket(t.Field(kMarket), s.market)) {
-            return t.Fail("bad market '" + t.Field(kMarket) + "'", error);
+            return t.Fail("bad market " + QuoteField(t.Field(kMarket)), error);
         }
         s.code = t.Field(kCode);
-        if (!IsCode(s.code)) return t.Fail("bad code '" + s.code + "'", error);
+        if (!IsCode(s.code)) return t.Fail("bad code " + QuoteField(s.code), error);
         if (!seen.emplace(std::make_pair(s.market, s.code), t.Line()).second) {
             return t.Fail("duplicate stock " + StockText(s.market, s.code), error);
         }
@@ -240,7 +256,7 @@ bool LoadBlocks(const std::string& dir, Market& market, std::string& error) {
             // two blocks of one name, which the module cannot tell apart.
             const auto shown = shownNames.emplace(b.name, t.Line());
             if (!shown.second) {
-                return t.Fail("block name '" + utf8 + "' reads as the block of line " +
+                return t.Fail("block name " + QuoteField(utf8) + " reads as the block of line " +
                                   std::to_string(shown.first->second) + " once cut to " +
                                   std::to_string(kBlockNameBytes) + " bytes",
                               error);

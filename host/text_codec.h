@@ -11,3 +11,6 @@ bool GbkToUtf8(const std::string& gbk, std::string& utf8);
 std::string CutGbk(const std::string& gbk, size_t maxBytes);
 // GBK text as UTF-8 for display; bytes that are no GBK character become '?'.
 std::string GbkToUtf8Lossy(const std::string& gbk);
+// True for well-formed UTF-8 (no overlong forms, surrogates or code points
+// past U+10FFFF), the same on every platform.
+bool IsUtf8(const char* text, size_t size);

@@ -8,3 +8,10 @@
 
 // Name of the process environment variable; its value is YYYY-MM-DD.
 constexpr char kOpeningDateVariable[] = "QUILLMARK_TODAY";
+
+// The days a host may state and quillmark-report takes as its --today: those
+// the window can open on, whose calendar is the C runtime's 64-bit time (from
+// 1970; the system's local time conversions end with the year 3000), with a
+// year to look back. YYYYMMDD.
+constexpr int kEarliestOpeningDate = 19800101;
+constexpr int kLatestOpeningDate = 29991231;

@@ -16,16 +16,29 @@ std::string TsvCell(const std::string& cell) {
     return out;
 }
 
-std::string CsvCell(const std::string& cell) {
-    const std::string guarded = GuardFormula(cell);
-    if (guarded.find_first_of(",\"\r\n") == std::string::npos) return guarded;
+std::string CsvQuoted(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
-    for (char c : guarded) {
+    for (char c : text) {
         if (c == '"') out += '"';
         out += c;
     }
     out += '"';
     return out;
+}
+
+std::string CsvCell(const std::string& cell) { return CsvQuoted(GuardFormula(cell)); }
+
+// Letters and digits only, as the host writes a code: inside the formula's
+// string such a cell needs no escape and can run nothing.
+bool IsCodeText(const std::string& cell) {
+    if (cell.empty()) return false;
+    for (char c : cell) {
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alnum) return false;
+    }
+    return true;
 }
 
 template <typename Cell>
@@ -115,4 +128,17 @@ std::string GuardFormula(const std::string& cell) {
 
 std::string TableToTsv(const ShownTable& table) { return Join(table, '\t', TsvCell); }
 
-std::string TableToCsv(const ShownTable& table) { return Join(table, ',', CsvCell); }
+std::string TableToCsv(const ShownTable& table) {
+    std::string out;
+    AppendLine(out, table.heads, ',', CsvCell);
+    const bool textColumns = table.textColumns.size() >= table.heads.size();
+    for (const std::vector<std::string>& row : table.rows) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            if (k) out += ',';
+            const bool text = textColumns && k < table.textColumns.size() && table.textColumns[k];
+            out += text && IsCodeText(row[k]) ? CsvQuoted("=\"" + row[k] + "\"") : CsvCell(row[k]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}

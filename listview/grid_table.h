@@ -14,6 +14,9 @@
 struct ShownTable {
     std::vector<std::string> heads;
     std::vector<std::vector<std::string>> rows;  // each as wide as the heads
+    // Columns a spreadsheet must keep as text (codes such as 000001, which it
+    // would read as the number 1); none when shorter than the heads.
+    std::vector<bool> textColumns;
 };
 
 // A head without the sort mark (" ▲" or " ▼") a sorted column carries: the
@@ -43,5 +46,7 @@ std::string TableToTsv(const ShownTable& table);
 
 // Comma-separated lines after RFC 4180, each ending in CR LF, heads first: a
 // cell holding a comma, a quote or a line break is quoted, its quotes
-// doubled; formula-like cells are guarded.
+// doubled; formula-like cells are guarded. A row cell of letters and digits
+// in a text column is written as ="000001" (quoted: "=""000001"""), the form
+// Excel opens as that text; LibreOffice reads it alike.
 std::string TableToCsv(const ShownTable& table);

@@ -61,8 +61,11 @@ int main(int argc, char** argv) {
     statistics.SetTradingDays(options.tradingDays);
     statistics.Generate(kRequestBlockList, MarketDataFunc, nullptr);
     ServeMarket(nullptr);
+    // A run cut short is never written as if it were whole.
+    if (statistics.RanOutOfMemory()) return Fail("out of memory: the query could not run whole");
 
-    std::string report = FormatReport(statistics);
+    std::string report = FormatReport(
+        statistics, options.percent ? RatioUnit::kPercent : RatioUnit::kPerTenThousand);
     if (options.daily) {
         const BlockFlowItem* only = nullptr;
         if (options.oneBlock) {

@@ -5,6 +5,7 @@
 #include "engine/period.h"
 #include "engine/trading_days.h"
 #include "host/civil_date.h"
+#include "hostapi/opening_date.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ bool ParseTradingDays(const std::string& text, int& days) {
 const char kReportUsage[] =
     "usage: quillmark-report (--market DIR | --synthetic SEED) "
     "(--start YYYY-MM-DD --end YYYY-MM-DD | --trading-days N [--end YYYY-MM-DD] | --period P) "
-    "[--today YYYY-MM-DD] [--bom] "
-    "[--daily [--block NAME]]";
+    "[--today YYYY-MM-DD] [--bom] [--percent] [--daily [--block NAME]]";
 
 std::string ReportHelpText() {
     return std::string(kReportUsage) +
@@ -57,13 +57,41 @@ std::string ReportHelpText() {
            "                        2 one month, 3 three months, 4 six months, 5 one year\n"
            "  --trading-days N      the period of the last N trading days (1 to 250) up to\n"
            "                        --end (default: --today), the end day included\n"
-           "  --today DATE          the data end (default: the local date)\n"
+           "  --today DATE          the data end, 1980-01-01 to 2999-12-31 (default: the local\n"
+           "                        date)\n"
            "  --bom                 write a UTF-8 byte-order mark first, for spreadsheet programs\n"
+           u8"  --percent             the two ratio columns in per cent (without it, in ‱)\n"
            "  --daily               after the records, one row per block and day and per stock\n"
            "                        and day\n"
            "  --block NAME          with --daily: the day rows of that block and its stocks only\n"
            "  --help                print this help\n"
-           "Dates are YYYY-MM-DD. A bad argument or market directory gives exit code 2.\n";
+           "Dates are YYYY-MM-DD. A bad argument or market directory gives exit code 2.\n"
+           "The columns and their units (money in yuan, volumes in shares):\n"
+           "  kind, block, name, code   text: block or stock; names UTF-8\n"
+           "  index, market            whole numbers; index counts from 0\n"
+           "  stock_count, up_count, down_count\n"
+           "                           stocks of a block: all, with net inflow, with net outflow\n"
+           "  price                    yuan, the latest price\n"
+           "  change, turnover         per cent (%) over the period\n"
+           "  volume, in_volume, out_volume, net_volume\n"
+           "                           shares\n"
+           "  in_amount, out_amount, net_amount\n"
+           "                           yuan\n"
+           u8"  net_volume_ratio         net_volume in ‱ (per ten thousand) of float_shares:\n"
+           "                           28.19 means 0.2819 %; with --percent, in per cent\n"
+           u8"  net_amount_ratio         net_amount in ‱ of the floating value; with --percent,\n"
+           "                           in per cent\n"
+           "  float_shares             shares\n"
+           "  float_value              yuan, price times floating shares (block rows)\n"
+           "  traded_amount            yuan, each counted day's price times its volume\n"
+           "  net_amount_share         net_amount in per cent (%) of traded_amount\n"
+           "  streak                   days up to the last with one flow direction: 3 for three\n"
+           "                           days of net inflow, -2 for two of outflow, 0 for none\n"
+           "  top_change_code, top_change_market, top_net_code, top_net_market\n"
+           "                           text and whole number (block rows): the member that rose\n"
+           "                           most, the one with the largest net_amount\n"
+           "  date (--daily)           YYYY-MM-DD; close in yuan, change in per cent, the\n"
+           "                           volumes in shares and the amounts in yuan as above\n";
 }
 
 bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOptions& options,
@@ -80,8 +108,8 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
             return true;
         }
         static const std::set<std::string> kOptions = {
-            "--market", "--synthetic", "--start", "--end",   "--period",
-            "--today",  "--bom",       "--daily", "--block", "--trading-days"};
+            "--market", "--synthetic", "--start", "--end",     "--period",      "--today",
+            "--bom",    "--daily",     "--block", "--percent", "--trading-days"};
         if (!kOptions.count(opt)) {
             error = "unknown option '" + opt + "'";
             return false;
@@ -90,8 +118,13 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
             error = "option " + opt + " given twice";
             return false;
         }
-        if (opt == "--bom" || opt == "--daily") {  // the options without a value
-            (opt == "--bom" ? options.byteOrderMark : options.daily) = true;
+        // The options without a value.
+        bool* flag = opt == "--bom"       ? &options.byteOrderMark
+                     : opt == "--daily"   ? &options.daily
+                     : opt == "--percent" ? &options.percent
+                                          : nullptr;
+        if (flag) {
+            *flag = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -142,6 +175,13 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
                 options.end = ymd;
                 hasEnd = true;
             } else {
+                // The days the window can open on, as quillhost takes them.
+                if (ymd < kEarliestOpeningDate || ymd > kLatestOpeningDate) {
+                    error = "bad date '" + value + "' for --today (" +
+                            FormatIsoDate(kEarliestOpeningDate) + " to " +
+                            FormatIsoDate(kLatestOpeningDate) + ")";
+                    return false;
+                }
                 options.today = ymd;
                 hasToday = true;
             }

@@ -15,6 +15,7 @@ struct ReportOptions {
     int today = 0;        // --today, else the local date given to ParseReportArgs
     bool byteOrderMark = false;  // --bom: the CSV starts with a UTF-8 byte-order mark
     bool daily = false;          // --daily: day rows after the period rows
+    bool percent = false;        // --percent: the two ratio columns in per cent, not in ‱
     bool oneBlock = false;       // --block NAME (with --daily): the day rows of one block
     std::string block;           // its name, UTF-8
 };

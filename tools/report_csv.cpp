@@ -49,7 +49,8 @@ void AddLeader(CsvRow& row, const StockFlowItem* s) {
 
 }  // namespace
 
-std::string FormatReport(const CFlowStatistics& statistics) {
+std::string FormatReport(const CFlowStatistics& statistics, RatioUnit ratios) {
+    const double ratioScale = ratios == RatioUnit::kPercent ? 100.0 : 1.0;
     std::string out = kReportHeader;
     out += '\n';
     std::map<const StockFlowItem*, std::string> blockOf;
@@ -77,9 +78,9 @@ std::string FormatReport(const CFlowStatistics& statistics) {
             .Num(b->dOutVolume)
             .Num(b->dOutAmount)
             .Num(b->dNetVolume)
-            .Num(b->dNetVolumeRatio)
+            .Num(b->dNetVolumeRatio / ratioScale)
             .Num(b->dNetAmount)
-            .Num(b->dNetAmountRatio)
+            .Num(b->dNetAmountRatio / ratioScale)
             .Num(b->dFloatShares)
             .Num(b->dFloatValue)
             .Num(b->dTradedAmount)
@@ -111,9 +112,9 @@ std::string FormatReport(const CFlowStatistics& statistics) {
             .Num(s->dOutVolume)
             .Num(s->dOutAmount)
             .Num(s->dNetVolume)
-            .Num(s->dNetVolumeRatio)
+            .Num(s->dNetVolumeRatio / ratioScale)
             .Num(s->dNetAmount)
-            .Num(s->dNetAmountRatio)
+            .Num(s->dNetAmountRatio / ratioScale)
             .HostFloat(s->dFloatShares)
             .Empty()
             .Num(s->dTradedAmount)

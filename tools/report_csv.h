@@ -20,4 +20,8 @@ std::string ShortestDouble(double v);
 // no float holds gets ShortestDouble.
 std::string ShortestHostFloat(double v);
 
-std::string FormatReport(const CFlowStatistics& statistics);
+// The two ratio columns as the records store them (‱), or in per cent.
+enum class RatioUnit { kPerTenThousand, kPercent };
+
+std::string FormatReport(const CFlowStatistics& statistics,
+                         RatioUnit ratios = RatioUnit::kPerTenThousand);

@@ -9,21 +9,24 @@ const char kDailyHeader[] =
 
 namespace {
 
-// The figures of one day after the name fields; a block has no close.
+// The figures of one day after the name fields; a block has no close. The
+// close is the host's float, written as such; every other figure is a
+// double (a stock's volumes are the host's floats widened), written as the
+// period figures are, so a one-day period's row and its day agree.
 void AddDay(CsvRow& row, const DailyFlow& d, bool withClose) {
     row.Text(FormatIsoDate(d.date));
     if (withClose)
         row.HostFloat(d.close);
     else
         row.Empty();
-    row.HostFloat(d.changePercent)
-        .HostFloat(d.volume)
-        .HostFloat(d.inVolume)
-        .HostFloat(d.inAmount)
-        .HostFloat(d.outVolume)
-        .HostFloat(d.outAmount)
-        .HostFloat(d.netVolume)
-        .HostFloat(d.netAmount);
+    row.Num(d.changePercent)
+        .Num(d.volume)
+        .Num(d.inVolume)
+        .Num(d.inAmount)
+        .Num(d.outVolume)
+        .Num(d.outAmount)
+        .Num(d.netVolume)
+        .Num(d.netAmount);
 }
 
 void AddBlockDays(std::string& out, const CFlowStatistics& statistics, const BlockFlowItem& b) {

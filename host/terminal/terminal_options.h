@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "host/terminal/host_schemes.h"
+#include "hostapi/opening_date.h"
 
-// The dates --today takes: those the module's window can open on, whose
-// calendar is the C runtime's 64-bit time (from 1970; the system's local
-// time conversions end with the year 3000), with a year to look back.
-constexpr int kEarliestToday = 19800101;
-constexpr int kLatestToday = 29991231;
+// The dates --today takes: those the module's window can open on.
+constexpr int kEarliestToday = kEarliestOpeningDate;
+constexpr int kLatestToday = kLatestOpeningDate;
 
 struct TerminalOptions {
     std::string marketDir;  // empty: the synthetic market ending today

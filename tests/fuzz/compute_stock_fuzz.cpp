@@ -7,7 +7,8 @@
 // Input: [0] flags, [1] time zone, [2..8] start date (HostTime bytes),
 // [9..15] data end, [16..22] end, [23..26] day count answered, [27..28] day
 // bytes, [29..30] flow bytes, [31] quote bytes, [32] capital bytes, then the
-// reply bytes in that order.
+// reply bytes in that order. Inputs whose dates the window never hands over
+// (outside 1980 to 2999) are skipped.
 //
 // Flags: bit 0 data end and end are offsets in days from the start (the low
 // 16 bits of their year fields) rather than dates; bits 1 and 2 rewrite the
@@ -22,6 +23,7 @@
 #include "engine/flow_statistics.h"
 #include "hostapi/host_records.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/window_dates.h"
 #include "tests/native/flow_reference.h"
 
 namespace {
@@ -137,10 +139,10 @@ void CheckSame(const StockFlowItem& a, const StockFlowItem& b) {
         const DailyFlow& x = (*as)[i];
         const DailyFlow& y = (*bs)[i];
         FUZZ_CHECK(x.date == y.date);
-        const float xs[] = {x.close,    x.changePercent, x.volume,    x.inVolume, x.outVolume,
-                            x.inAmount, x.outAmount,     x.netVolume, x.netAmount};
-        const float ys[] = {y.close,    y.changePercent, y.volume,    y.inVolume, y.outVolume,
-                            y.inAmount, y.outAmount,     y.netVolume, y.netAmount};
+        const double xs[] = {x.close,    x.changePercent, x.volume,    x.inVolume, x.outVolume,
+                             x.inAmount, x.outAmount,     x.netVolume, x.netAmount};
+        const double ys[] = {y.close,    y.changePercent, y.volume,    y.inVolume, y.outVolume,
+                             y.inAmount, y.outAmount,     y.netVolume, y.netAmount};
         for (size_t f = 0; f < sizeof xs / sizeof xs[0]; ++f)
             FUZZ_CHECK(xs[f] == ys[f] || (xs[f] != xs[f] && ys[f] != ys[f]));
     }
@@ -201,12 +203,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool offsets = flags & 1;
     const CTime dataEnd = DateOf(HostTimeAt(data + 9), start, offsets);
     const CTime end = DateOf(HostTimeAt(data + 16), start, offsets);
-    // Periods of centuries are valid but walk millions of days per stock.
+    // Only what the window can hand over: the engine's handling of other
+    // dates is held by its unit tests, and here it only made the target slow.
+    if (!IsWindowQuery(start, dataEnd, end)) return 0;
+    // Periods of a century are valid but walk tens of thousands of days per stock.
     const int64_t periodDays = std::llabs((end - start) / CTime::kSecondsPerDay);
     if (periodDays > 40000) return 0;
-    // Days before year 1 (no date picker or host has them) are searched slot
-    // by slot, like the reference: a long period there is only slow.
-    if (periodDays > kReferenceDays && (start.GetYear() < 1 || end.GetYear() < 1)) return 0;
 
     std::memcpy(&r.dayCount, data + 23, sizeof r.dayCount);
     uint16_t dayBytes, flowBytes;

@@ -11,6 +11,7 @@
 
 #include "engine/period.h"
 #include "host/civil_date.h"
+#include "hostapi/opening_date.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tools/report_args.h"
 
@@ -25,7 +26,8 @@ bool Parse(const std::vector<std::string>& args, int today, ReportOptions& optio
     return ParseReportArgs(static_cast<int>(argv.size()), argv.data(), today, options, error);
 }
 
-constexpr const char* kFlags[] = {"--help", "--bom", "--daily"};  // the options without a value
+constexpr const char* kFlags[] = {"--help", "--bom", "--daily",
+                                  "--percent"};  // the options without a value
 
 bool IsFlag(const std::string& arg) {
     return std::find(std::begin(kFlags), std::end(kFlags), arg) != std::end(kFlags);
@@ -84,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(options.byteOrderMark == HasFlag(args, "--bom"));
     FUZZ_CHECK(options.daily == HasFlag(args, "--daily"));
+    FUZZ_CHECK(options.percent == HasFlag(args, "--percent"));
     const std::string* blockArg = ValueOf(args, "--block");
     FUZZ_CHECK(options.oneBlock == (blockArg != nullptr));
     FUZZ_CHECK(!options.oneBlock ||
@@ -95,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each value comes from its own option, or from the period's rules.
     const std::string* todayArg = ValueOf(args, "--today");
     int ymd = 0;
-    FUZZ_CHECK(todayArg ? ParseIsoDate(*todayArg, ymd) && ymd == options.today
+    FUZZ_CHECK(todayArg ? ParseIsoDate(*todayArg, ymd) && ymd == options.today &&
+                              ymd >= kEarliestOpeningDate && ymd <= kLatestOpeningDate
                         : options.today == today);
     if (const std::string* period = ValueOf(args, "--period")) {
         FUZZ_CHECK(!ValueOf(args, "--start") && !ValueOf(args, "--end"));
@@ -119,21 +123,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again.push_back(a);
     if (options.byteOrderMark) again.push_back("--bom");
     if (options.daily) again.push_back("--daily");
+    if (options.percent) again.push_back("--percent");
     if (options.oneBlock) {
         again.push_back("--block");
         again.push_back(options.block);
     }
     ReportOptions second;
     std::string secondError;
-    const bool inRange = options.start / 10000 >= 1900;  // dates before 1900 are not accepted
+    // Dates before 1900 are not accepted, nor a --today outside the window's
+    // calendar (the local date given to the parser may be one).
+    const bool inRange = options.start / 10000 >= 1900 && options.today >= kEarliestOpeningDate &&
+                         options.today <= kLatestOpeningDate;
     FUZZ_CHECK(Parse(again, today, second, secondError) == inRange);
     if (inRange) {
         FUZZ_CHECK(second.synthetic == options.synthetic && second.seed == options.seed &&
                    second.marketDir == options.marketDir && second.start == options.start &&
                    second.end == options.end && second.today == options.today &&
                    second.byteOrderMark == options.byteOrderMark && !second.help &&
-                   second.daily == options.daily && second.oneBlock == options.oneBlock &&
-                   second.block == options.block);
+                   second.daily == options.daily && second.percent == options.percent &&
+                   second.oneBlock == options.oneBlock && second.block == options.block);
     }
     return 0;
 }

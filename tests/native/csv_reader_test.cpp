@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -150,6 +151,37 @@ TEST(CsvReaderFile, ALineLongerThanTheLimitIsAnErrorAtItsLine) {
     records = ReadFile("h\n" + fits + "x" + fits);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1], (Record{2, {}, "line longer than 1048576 bytes"}));
+}
+
+// Every line is held to the limit, however it ends and wherever the pieces
+// of the file break it: a line of 1 100 000 bytes is refused, in a file and
+// in memory alike.
+TEST(CsvReaderFile, EveryLineLongerThanTheLimitIsRefused) {
+    const size_t limit = CsvReader::kMaxLineBytes;
+    struct Case {
+        size_t bytes;
+        const char* lineBreak;  // "" for a last line without one
+        bool fits;
+    } cases[] = {
+        {limit, "\n", true},      {limit, "\r\n", true},      {limit, "", true},
+        {limit + 1, "\n", false}, {limit + 1, "\r\n", false}, {limit + 1, "", false},
+        {1100000, "\n", false},   {1100000, "\r\n", false},   {1100000, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes, break " +
+                     std::to_string(strlen(c.lineBreak)));
+        std::string text = "h\n" + std::string(c.bytes, 'x') + c.lineBreak;
+        if (*c.lineBreak) text += "end\n";
+        for (const std::vector<Record>& records : {ReadFile(text), ReadText(text)}) {
+            if (c.fits) {
+                ASSERT_EQ(records.size(), *c.lineBreak ? 3u : 2u);
+                EXPECT_EQ(records[1].fields[0].size(), c.bytes);
+            } else {
+                ASSERT_EQ(records.size(), 2u) << "the reader stops at the long line";
+                EXPECT_EQ(records[1], (Record{2, {}, "line longer than 1048576 bytes"}));
+            }
+        }
+    }
 }
 
 TEST(CsvReaderFile, OpenFailsForWhatIsNoReadableFile) {

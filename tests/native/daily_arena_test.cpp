@@ -88,6 +88,34 @@ TEST(DailyArena, AResetArenaGoesOnInItsFirstChunkOnly) {
     }
 }
 
+// An arena's chunks go to the arenas after it rather than back to the heap,
+// up to a bound: a run's days then land on pages already touched.
+TEST(DailyArena, ChunksOfAnArenaGoneServeTheNextUpToABound) {
+    DailyArena::ReleaseKeptChunks();
+    const size_t chunks = DailyArena::kKeptFreeBytes / DailyArena::kChunkBytes + 4;
+    std::vector<unsigned char*> firstRun;
+    {
+        DailyArena arena;
+        // Two blocks a chunk.
+        for (size_t k = 0; k < 2 * chunks; ++k)
+            firstRun.push_back(
+                static_cast<unsigned char*>(arena.allocate(DailyArena::kChunkBytes * 2 / 5, 8)));
+        // A block larger than a chunk gets one of its own, never kept.
+        EXPECT_NE(arena.allocate(2 * DailyArena::kChunkBytes, 8), nullptr);
+        EXPECT_EQ(DailyArena::KeptFreeBytes(), 0u);
+    }
+    EXPECT_EQ(DailyArena::KeptFreeBytes(), DailyArena::kKeptFreeBytes);
+    {
+        DailyArena arena;
+        unsigned char* again = static_cast<unsigned char*>(arena.allocate(1000, 8));
+        EXPECT_NE(std::find(firstRun.begin(), firstRun.end(), again), firstRun.end());
+        EXPECT_EQ(DailyArena::KeptFreeBytes(),
+                  DailyArena::kKeptFreeBytes - DailyArena::kChunkBytes);
+    }
+    DailyArena::ReleaseKeptChunks();
+    EXPECT_EQ(DailyArena::KeptFreeBytes(), 0u);
+}
+
 // More days than a stock's room was made for (which a run's counts rule out)
 // are kept all the same, as they are when the room was enough.
 TEST(DailyArena, DaysBeyondTheRoomMadeForAreKeptToo) {
@@ -113,8 +141,7 @@ TEST(DailyArena, DaysBeyondTheRoomMadeForAreKeptToo) {
         EXPECT_EQ(tooLittle->Series()->back().date, 20100630);
         // The last day's change from the close before it, found either way.
         const double close = days.back().close, previous = days[days.size() - 2].close;
-        EXPECT_EQ(tooLittle->Series()->back().changePercent,
-                  static_cast<float>((close - previous) * 100 / previous));
+        EXPECT_EQ(tooLittle->Series()->back().changePercent, (close - previous) * 100 / previous);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,19 +21,27 @@ namespace {
 
 constexpr int kToday = 20240614;
 
-// Each figure of a stock's series is one float, within 2^-24 of its size of
-// the double the period sums add; a block's day is the float of the sum of
-// its members' floats, so its members' roundings add to its own. The sums in
-// double add far less. So the sum of a series is within 2^-24 of the sum of
-// the sizes of its figures and of its members' of the period figure (2^-23
-// of it here, for the double sums' share).
+// Every figure of a series is a double worked out as the period sums work
+// theirs out. A stock's days add up, in date order, to its inflows, outflows
+// and amounts exactly, as its period sums add the same products in the same
+// order; its nets (the difference of the sums against the sum of the
+// differences) and a block's days (the members' sums day by day against
+// the days' sums member by member) are added in another order, so they are
+// within a few steps of a double of the sum of the sizes of their terms
+// (2^-40 of it here), and equal to the last digit the window prints (0.01 万).
 struct Total {
     double sum = 0, size = 0;
-    void Add(float v) {
+    void Add(double v) {
         sum += v;
         size += std::fabs(v);
     }
 };
+
+std::string Printed(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", v / 10000);
+    return text;
+}
 
 template <typename Item>
 std::string SumsDiffer(const DailySeries* series, const Item& item,
@@ -62,17 +71,20 @@ std::string SumsDiffer(const DailySeries* series, const Item& item,
         }
     }
     std::string diff;
-    auto check = [&](const char* what, const Total& t, double value) {
-        if (!(std::fabs(t.sum - value) <= t.size * std::ldexp(1.0, -23) + 1e-6))
+    const bool stock = members.empty();
+    auto check = [&](const char* what, const Total& t, double value, bool exact) {
+        const bool near =
+            exact ? t.sum == value : std::fabs(t.sum - value) <= t.size * std::ldexp(1.0, -40);
+        if (!near || Printed(t.sum) != Printed(value))
             diff += std::string(what) + " " + std::to_string(t.sum) + " vs " +
                     std::to_string(value) + "; ";
     };
-    check("in_volume", in, item.dInVolume);
-    check("out_volume", out, item.dOutVolume);
-    check("in_amount", inAmount, item.dInAmount);
-    check("out_amount", outAmount, item.dOutAmount);
-    check("net_volume", netVolume, item.dNetVolume);
-    check("net_amount", netAmount, item.dNetAmount);
+    check("in_volume", in, item.dInVolume, stock);
+    check("out_volume", out, item.dOutVolume, stock);
+    check("in_amount", inAmount, item.dInAmount, stock);
+    check("out_amount", outAmount, item.dOutAmount, stock);
+    check("net_volume", netVolume, item.dNetVolume, false);
+    check("net_amount", netAmount, item.dNetAmount, false);
     return diff;
 }
 

@@ -62,17 +62,19 @@ void DropFlow(FakeStock& s, int ymd) {
                   s.flows.end());
 }
 
-// Each figure of a series is one float, so it is within half a float step
-// (2^-24 of its size) of the double the period sums add; their sum in double
-// is then within 2^-24 of the sum of the sizes of the day's figures of the
-// period figure (double rounding adds far less). The tolerance is that bound.
+// Every figure of a series is a double worked out by the period sums' own
+// operations: a stock's inflows, outflows and amounts add up to its period
+// figures exactly (the same products added in the same order); its nets and
+// a block's sums are added in another order, within a few steps of a double
+// of the sum of the sizes of their terms (2^-40 of it here). These were
+// within 2^-24 while the days were floats.
 struct SeriesSum {
     double sum = 0, size = 0;
-    void Add(float v) {
+    void Add(double v) {
         sum += v;
         size += std::fabs(v);
     }
-    double Tolerance() const { return size * std::ldexp(1.0, -24) + 1e-9; }
+    double Tolerance() const { return size * std::ldexp(1.0, -40); }
 };
 
 struct SeriesSums {
@@ -92,6 +94,7 @@ struct SeriesSums {
 
 #define EXPECT_SERIES_SUM(total, value) \
     EXPECT_NEAR((total).sum, (value), (total).Tolerance()) << #value
+#define EXPECT_SERIES_SUM_EXACT(total, value) EXPECT_EQ((total).sum, (value)) << #value
 
 template <typename Item>
 void ExpectSumsAreThePeriods(const DailySeries* series, const Item& item) {
@@ -104,6 +107,16 @@ void ExpectSumsAreThePeriods(const DailySeries* series, const Item& item) {
     EXPECT_SERIES_SUM(s.netAmount, item.dNetAmount);
 }
 
+// A stock's: its flows and amounts to the bit.
+void ExpectStockSumsAreThePeriods(const DailySeries* series, const StockFlowItem& item) {
+    ExpectSumsAreThePeriods(series, item);
+    const SeriesSums s(series);
+    EXPECT_SERIES_SUM_EXACT(s.in, item.dInVolume);
+    EXPECT_SERIES_SUM_EXACT(s.out, item.dOutVolume);
+    EXPECT_SERIES_SUM_EXACT(s.inAmount, item.dInAmount);
+    EXPECT_SERIES_SUM_EXACT(s.outAmount, item.dOutAmount);
+}
+
 // The day as the fixture's records give it: flow volumes, the day record's
 // close and volume, amounts at the mean price, the change from `previousYmd`'s
 // close (0: no earlier day, from the day's own open).
@@ -113,9 +126,9 @@ void ExpectDay(const DailySeries* series, const FakeStock& stock, int ymd, int p
     ASSERT_NE(d, nullptr) << "no day " << ymd;
     const HostFlowRecord* f = FlowRecord(stock, ymd);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(d->inVolume, float{f->inVolume});
-    EXPECT_EQ(d->outVolume, float{f->outVolume});
-    EXPECT_EQ(d->netVolume, static_cast<float>(double(f->inVolume) - f->outVolume));
+    EXPECT_EQ(d->inVolume, double{f->inVolume});
+    EXPECT_EQ(d->outVolume, double{f->outVolume});
+    EXPECT_EQ(d->netVolume, double(f->inVolume) - f->outVolume);
     const HostDayRecord* r = DayRecord(stock, ymd);
     if (!r) {
         EXPECT_EQ(d->close, 0.0f);
@@ -126,19 +139,17 @@ void ExpectDay(const DailySeries* series, const FakeStock& stock, int ymd, int p
         return;
     }
     const double mean = (double(r->open) + r->close) / 2;
-    EXPECT_EQ(d->close, float{r->close});
-    EXPECT_EQ(d->volume, float{r->volume});
-    EXPECT_EQ(d->inAmount, static_cast<float>(mean * f->inVolume));
-    EXPECT_EQ(d->outAmount, static_cast<float>(mean * f->outVolume));
-    EXPECT_FLOAT_EQ(d->netAmount, static_cast<float>(mean * f->inVolume - mean * f->outVolume));
+    EXPECT_EQ(d->close, double{r->close});
+    EXPECT_EQ(d->volume, double{r->volume});
+    EXPECT_EQ(d->inAmount, mean * f->inVolume);
+    EXPECT_EQ(d->outAmount, mean * f->outVolume);
+    EXPECT_EQ(d->netAmount, mean * f->inVolume - mean * f->outVolume);
     if (previousYmd == 0) {
-        EXPECT_FLOAT_EQ(d->changePercent,
-                        static_cast<float>((double(r->close) - r->open) * 100 / r->open));
+        EXPECT_EQ(d->changePercent, (double(r->close) - r->open) * 100 / r->open);
     } else {
         const HostDayRecord* p = DayRecord(stock, previousYmd);
         ASSERT_NE(p, nullptr);
-        EXPECT_FLOAT_EQ(d->changePercent,
-                        static_cast<float>((double(r->close) - p->close) * 100 / p->close));
+        EXPECT_EQ(d->changePercent, (double(r->close) - p->close) * 100 / p->close);
     }
 }
 
@@ -167,7 +178,7 @@ protected:
         const StockFlowItem ref = ReferenceComputeStock(FakeDataFunc, kCode, 1, kName, Day(start),
                                                         Day(20100630), Day(end));
         EXPECT_EQ(DifferingFields(*r, ref), "");
-        ExpectSumsAreThePeriods(stats.StockDaily(*r), *r);
+        ExpectStockSumsAreThePeriods(stats.StockDaily(*r), *r);
         return r;
     }
 
@@ -235,12 +246,11 @@ TEST_F(StockSeriesTest, AOneDayPeriodIsOneDayWithItsAmountsAtTheEndPrice) {
     const HostDayRecord* r = DayRecord(Stock(), 20100610);
     const HostFlowRecord* f = FlowRecord(Stock(), 20100610);
     // The period's amounts are at the day's close there, not its mean price.
-    EXPECT_EQ(d.inAmount, static_cast<float>(double(r->close) * f->inVolume));
-    EXPECT_EQ(d.outAmount, static_cast<float>(double(r->close) * f->outVolume));
-    EXPECT_EQ(d.close, float{r->close});
+    EXPECT_EQ(d.inAmount, double(r->close) * f->inVolume);
+    EXPECT_EQ(d.outAmount, double(r->close) * f->outVolume);
+    EXPECT_EQ(d.close, double{r->close});
     const HostDayRecord* previous = DayRecord(Stock(), 20100609);
-    EXPECT_FLOAT_EQ(d.changePercent, static_cast<float>((double(r->close) - previous->close) * 100 /
-                                                        previous->close));
+    EXPECT_EQ(d.changePercent, (double(r->close) - previous->close) * 100 / previous->close);
 }
 
 TEST_F(StockSeriesTest, NoDaysGiveNoSeries) {
@@ -353,9 +363,9 @@ TEST_F(RunSeriesTest, BlocksSumTheirMembersAndTheMarketCountsEachStockOnce) {
     EXPECT_EQ(b->close, 0.0f);
     // And on a day both trade, the mean of the two changes.
     const DailyFlow* b11 = DayOf(stats.BlockDaily(*stats.m_arrBlocks[1]), 20100611);
-    const float c1 = DayOf(stats.StockDaily(oneInB), 20100611)->changePercent;
-    const float c2 = DayOf(stats.StockDaily(*stats.m_arrStocks[3]), 20100611)->changePercent;
-    EXPECT_FLOAT_EQ(b11->changePercent, static_cast<float>((double(c1) + c2) / 2));
+    const double c1 = DayOf(stats.StockDaily(oneInB), 20100611)->changePercent;
+    const double c2 = DayOf(stats.StockDaily(*stats.m_arrStocks[3]), 20100611)->changePercent;
+    EXPECT_EQ(b11->changePercent, (0 + c1 + c2) / 2);
 }
 
 // A block's and the market's days are summed from the days their stocks'

@@ -12,6 +12,10 @@ quill_native_test(engine_tests
     day_index_test.cpp
     rising_dates_test.cpp
   LIBS quill_flow_reference quill_engine)
+# Its own program: it replaces operator new to make allocations fail.
+quill_native_test(generate_memory_tests
+  SOURCES fake_host.cpp flow_test_support.cpp generate_memory_test.cpp
+  LIBS quill_flow_reference quill_engine)
 quill_native_test(view_state_tests SOURCES view_state_test.cpp display_units_test.cpp
   grid_sort_test.cpp daily_view_test.cpp highlight_moves_test.cpp
   LIBS quill_engine)

@@ -211,6 +211,47 @@ TEST_F(ComputeStockTest, NoRecordInPeriodLeavesChangeZero) {
     EXPECT_EQ(s.dVolume, 0.0);
 }
 
+// Dates no date picker and no host calendar of the window holds (year 0, a
+// period from year 0 into year 1, the year 3000): the window never hands them
+// over and the fuzz target skips them, so the engine's answers for them are
+// held here. Days before year 1 are searched slot by slot; the figures must
+// still be the reference's bit for bit and the records' own.
+TEST_F(ComputeStockTest, DatesOutsideTheWindowsCalendarGiveTheReferenceFigures) {
+#if defined(_WIN32)
+    // The Windows C runtime's local calendar holds 1970 to 3000 only: these
+    // days cannot even be named there, as the fuzz target runs natively.
+    GTEST_SKIP() << "no local calendar before 1970 or past 3000";
+#endif
+    struct Case {
+        const char* name;
+        int from, to;             // weekday records, with flows
+        int start, dataEnd, end;  // YYYYMMDD; year 0 is 00000101 to 00001231
+        int firstFlow, lastFlow;  // the flow days the period counts
+    } cases[] = {
+        {"year 0", 501, 731, 615, 731, 625, 615, 624},
+        {"year 0 into year 1", 1101, 10228, 1201, 10228, 10215, 1201, 10214},
+        {"year 3000", 30000501, 30000731, 30000615, 30000731, 30000625, 30000615, 30000624},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stock().days = WeekdayRecords(c.from, c.to);
+        Stock().flows = WeekdayFlows(c.from, c.to);
+        Stock().price = 9.0f;
+        Stock().floatShares = 1e6f;
+        host.calls.clear();
+        const StockFlowItem s = Both(c.start, c.dataEnd, c.end);
+        double in = 0;
+        for (const HostFlowRecord& f : Stock().flows) {
+            const int ymd = f.date;
+            if (ymd >= c.firstFlow && ymd <= c.lastFlow) in += f.inVolume;
+        }
+        EXPECT_GT(in, 0.0);
+        EXPECT_DOUBLE_EQ(s.dInVolume, in);
+        EXPECT_DOUBLE_EQ(s.dVolume, Sum(Stock().days, c.start, c.end));
+        EXPECT_NE(s.dChange, 0.0);
+    }
+}
+
 TEST_F(ComputeStockTest, StartAfterDataEndRequestsNothing) {
     Stock().days = WeekdayRecords(20100601, 20100630);
     Stock().price = 9.0f;

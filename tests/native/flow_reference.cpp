@@ -73,19 +73,19 @@ DailyFlow ReferenceDay(int ymd, double in, double out, const unsigned char* days
                        double price) {
     DailyFlow d;
     d.date = ymd;
-    d.inVolume = static_cast<float>(in);
-    d.outVolume = static_cast<float>(out);
-    d.netVolume = static_cast<float>(in - out);
-    d.inAmount = static_cast<float>(price * in);
-    d.outAmount = static_cast<float>(price * out);
-    d.netAmount = static_cast<float>(price * in - price * out);
+    d.inVolume = in;
+    d.outVolume = out;
+    d.netVolume = in - out;
+    d.inAmount = price * in;
+    d.outAmount = price * out;
+    d.netAmount = price * in - price * out;
     if (dayAt >= 0) {
         const HostDayRecord r = DayAt(days, dayAt);
-        d.close = static_cast<float>(Finite(r.close));
-        d.volume = static_cast<float>(Finite(r.volume));
+        d.close = Finite(r.close);
+        d.volume = Finite(r.volume);
         const double previous = PreviousClose(days, n, dayAt);
         if (Finite(r.close) > 0 && previous > 0)
-            d.changePercent = static_cast<float>((Finite(r.close) - previous) * 100 / previous);
+            d.changePercent = (Finite(r.close) - previous) * 100 / previous;
     }
     return d;
 }

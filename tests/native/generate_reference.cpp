@@ -36,14 +36,14 @@ DailySeries ReferenceDailySum(const std::vector<const DailySeries*>& series) {
     for (const auto& [date, t] : byDate) {
         DailyFlow d;
         d.date = date;
-        d.changePercent = t.changeCount > 0 ? static_cast<float>(t.changeSum / t.changeCount) : 0;
-        d.volume = static_cast<float>(t.volume);
-        d.inVolume = static_cast<float>(t.inVolume);
-        d.outVolume = static_cast<float>(t.outVolume);
-        d.inAmount = static_cast<float>(t.inAmount);
-        d.outAmount = static_cast<float>(t.outAmount);
-        d.netVolume = static_cast<float>(t.netVolume);
-        d.netAmount = static_cast<float>(t.netAmount);
+        d.changePercent = t.changeCount > 0 ? t.changeSum / t.changeCount : 0;
+        d.volume = t.volume;
+        d.inVolume = t.inVolume;
+        d.outVolume = t.outVolume;
+        d.inAmount = t.inAmount;
+        d.outAmount = t.outAmount;
+        d.netVolume = t.netVolume;
+        d.netAmount = t.netAmount;
         out.push_back(d);
     }
     return out;

@@ -6,3 +6,4 @@ quill_native_test(synthetic_market_test SOURCES synthetic_market_test.cpp LIBS q
 quill_native_test(market_dir_test SOURCES market_dir_test.cpp LIBS quill_host)
 quill_native_test(csv_reader_test SOURCES csv_reader_test.cpp LIBS quill_host)
 quill_native_test(file_path_test SOURCES file_path_test.cpp LIBS quill_host)
+quill_native_test(error_text_test SOURCES error_text_test.cpp LIBS quill_host)

@@ -26,6 +26,8 @@
 
 namespace fs = std::filesystem;
 
+using namespace std::string_literals;
+
 namespace {
 
 const std::string kFixture = std::string(QUILL_TEST_DATA_DIR) + "/market_small";
@@ -286,8 +288,28 @@ TEST(MarketDirectory, BadFilesAreErrorsNamingFileAndLine) {
         {"days.csv", 0, "0,300001,2024-01-12,1,1,1,1,1,1", "days.csv:13: unknown stock 0 300001"},
         {"stocks.csv", 4, "1,600002,\xF0\x9F\x98\x80,7.25,0",
          "stocks.csv:4: name cannot be converted to GBK '\xF0\x9F\x98\x80'"},
-        {"blocks.csv", 2, "\xE9\x93,1,600001",
-         "blocks.csv:2: name cannot be converted to GBK '\xE9\x93'"},
+        // A file saved in GBK, or a cut UTF-8 character, is named as not UTF-8.
+        {"blocks.csv", 2, "\xE9\x93,1,600001", "blocks.csv: not UTF-8 at line 2"},
+        {"stocks.csv", 3, "0,000001,\xC6\xBD\xB0\xB2\xD2\xF8\xD0\xD0,8.5,2000000",
+         "stocks.csv: not UTF-8 at line 3"},
+        {"blocks.csv", 1, "block,market,\xB4\xFA\xC2\xEB", "blocks.csv: not UTF-8 at line 1"},
+        {"days.csv", 3, "1,600001,2024-01-09,10,10.6,9.9,\xCA\xAE\xB0\xB2,1000,10250",
+         "days.csv: not UTF-8 at line 3"},
+        // A field is quoted escaped and at most 80 characters long: a NUL or a
+        // raw CR ends or breaks no message, and a huge field fills no screen.
+        {"days.csv", 3,
+         "1,600001,2024-01-09,10,10.6,9.9,1\0"
+         "0,1000,10250"s,
+         "days.csv:3: unparsable number '1\\x000'"},
+        {"days.csv", 3, "1,600001,2024-01-09,10,10.6,9.9,1\r0,1000,10250",
+         "days.csv:3: unparsable number '1\\r0'"},
+        {"flows.csv", 2, "1,600001,2024-01-08," + std::string(200, '7') + "x,10",
+         "flows.csv:2: unparsable number '" + std::string(80, '7') + "'... (201 bytes)"},
+        {"stocks.csv", 2, "1," + std::string(100, 'c') + u8",浦发银行,11,1000000",
+         "stocks.csv:2: bad code '" + std::string(80, 'c') + "'... (100 bytes)"},
+        // The longest line is 1 MiB.
+        {"days.csv", 3, "1,600001,2024-01-09,10,10.6,9.9,10.5,1000," + std::string(1100000, '1'),
+         "days.csv:3: line longer than 1048576 bytes"},
         {"stocks.csv", 2, u8"1,600001,浦发\t银行,11,1000000",
          "stocks.csv:2: control character in name"},
         {"flows.csv", 2, "1,600001,2024-01-08,10", "flows.csv:2: expected 5 fields, found 4"},

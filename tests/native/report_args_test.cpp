@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "tools/report_csv.h"
+#include "tools/report_daily.h"
 
 namespace {
 
@@ -80,6 +84,21 @@ TEST(ReportArgs, AcceptedCommandLines) {
          20110311,
          20120310,
          20120310},
+        // The first and last day of the window's calendar.
+        {{"--synthetic", "1", "--period", "0", "--today", "1980-01-01"},
+         true,
+         1,
+         "",
+         19800101,
+         19800101,
+         19800101},
+        {{"--synthetic", "1", "--period", "5", "--today", "2999-12-31"},
+         true,
+         1,
+         "",
+         29990101,
+         29991231,
+         29991231},
         // A custom range may reach past the data end.
         {{"--market", "d", "--start", "2010-06-10", "--end", "2010-07-10"},
          false,
@@ -140,6 +159,11 @@ TEST(ReportArgs, RefusedCommandLines) {
          "bad date '20100301' for --end (YYYY-MM-DD)"},
         {{"--synthetic", "1", "--period", "0", "--today", "2010-6-15"},
          "bad date '2010-6-15' for --today (YYYY-MM-DD)"},
+        // The days quillhost's --today takes, and the window opens on.
+        {{"--synthetic", "1", "--period", "0", "--today", "1979-12-31"},
+         "bad date '1979-12-31' for --today (1980-01-01 to 2999-12-31)"},
+        {{"--synthetic", "1", "--period", "0", "--today", "3000-01-01"},
+         "bad date '3000-01-01' for --today (1980-01-01 to 2999-12-31)"},
         {{"--synthetic", "1", "--period"}, "option --period needs a value"},
         {{"--synthetic"}, "option --synthetic needs a value"},
         {{"--synthetic", "1", "--synthetic", "2", "--period", "0"},
@@ -238,11 +262,56 @@ TEST(ReportArgs, UsageAndHelpNameEveryOption) {
     EXPECT_EQ(help.back(), '\n');
     const std::string explained = help.substr(usage.size() + 1);
     for (const char* option : {"--market", "--synthetic", "--start", "--end", "--period", "--today",
-                               "--bom", "--daily", "--block"}) {
+                               "--bom", "--percent", "--daily", "--block"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
         EXPECT_NE(explained.find(option), std::string::npos) << option;
     }
     EXPECT_NE(explained.find("--help"), std::string::npos);
+}
+
+// The help names every column of the records and of the day rows with its
+// unit, the ratios' ‱ among them.
+TEST(ReportArgs, HelpGivesEveryColumnsUnit) {
+    const std::string help = ReportHelpText();
+    const std::string units = help.substr(help.find("The columns and their units"));
+    for (const std::string header : {std::string(kReportHeader), std::string(kDailyHeader)}) {
+        size_t from = 0;
+        while (from <= header.size()) {
+            const size_t comma = std::min(header.find(',', from), header.size());
+            const std::string column = header.substr(from, comma - from);
+            // A whole name: "volume" is not found inside "in_volume".
+            bool named = false;
+            for (size_t at = units.find(column); at != std::string::npos && !named;
+                 at = units.find(column, at + 1)) {
+                const char before = at ? units[at - 1] : ' ';
+                const char after =
+                    at + column.size() < units.size() ? units[at + column.size()] : ' ';
+                named = (before == ' ' || before == '(') &&
+                        (after == ',' || after == ' ' || after == ')' || after == '\n');
+            }
+            EXPECT_TRUE(named) << column;
+            from = comma + 1;
+        }
+    }
+    EXPECT_NE(units.find("money in yuan, volumes in shares"), std::string::npos);
+    // (Outside the check: its text would be stringified in the narrow set.)
+    const std::string ratioLine = u8"net_volume_ratio         net_volume in ‱";
+    EXPECT_NE(units.find(ratioLine), std::string::npos);
+    EXPECT_NE(units.find("28.19 means 0.2819 %"), std::string::npos);
+}
+
+// --percent takes no value and is given once.
+TEST(ReportArgs, PercentIsAFlag) {
+    ReportOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--market", "d", "--period", "0", "--percent"}, o, error)) << error;
+    EXPECT_TRUE(o.percent);
+    ASSERT_TRUE(Parse({"--market", "d", "--period", "0"}, o, error)) << error;
+    EXPECT_FALSE(o.percent);
+    EXPECT_FALSE(Parse({"--percent", "--market", "d", "--percent", "--period", "0"}, o, error));
+    EXPECT_EQ(error, "option --percent given twice");
+    EXPECT_FALSE(Parse({"--market", "d", "--percent", "yes", "--period", "0"}, o, error));
+    EXPECT_EQ(error, "unknown option 'yes'");
 }
 
 // --daily takes no value; --block NAME names one block of the day rows and

@@ -499,6 +499,45 @@ TEST(ReportTool, ByteOrderMarkComesFirstAndChangesNothingElse) {
     EXPECT_EQ(marked.err, "");
 }
 
+// --percent writes the two ratio columns in per cent, a hundredth of the ‱
+// they are otherwise written in (2.25 ‱ of 浦发银行's floating shares is
+// 0.0225 %); the header and every other field stay as they are.
+TEST(ReportTool, PercentWritesTheTwoRatiosInPerCent) {
+    const std::vector<std::string> query = {"--market", kFixture,     "--start", "2024-01-09",
+                                            "--end",    "2024-01-11", "--today", "2024-01-12"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), query.begin(), query.end());
+        return more;
+    };
+    const ToolRun plain = RunTool(query);
+    const ToolRun percent = RunTool(with({"--percent", "--daily"}));
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(percent.exitCode, 0) << percent.err;
+    EXPECT_EQ(HeaderLine(percent.out), HeaderLine(plain.out));
+    const Table a = ParseCsv(plain.out);
+    const Table b = ParseCsv(percent.out.substr(0, percent.out.find("\nkind,block,") + 1));
+    ASSERT_EQ(a.rows.size(), 7u);
+    ASSERT_EQ(b.rows.size(), a.rows.size());
+    int nonzero = 0;
+    for (size_t i = 0; i < a.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const std::string& column : kColumns) {
+            if (column != "net_volume_ratio" && column != "net_amount_ratio") {
+                EXPECT_EQ(b.rows[i].at(column), a.rows[i].at(column)) << column;
+            } else if (!a.rows[i].at(column).empty()) {
+                EXPECT_EQ(Num(b.rows[i], column), Num(a.rows[i], column) / 100) << column;
+                nonzero += Num(a.rows[i], column) != 0;
+            }
+        }
+    }
+    EXPECT_GT(nonzero, 4);
+    EXPECT_EQ(b.rows[3].at("net_volume_ratio"), "0.0225");
+    // The day rows have no ratio: they stay as they are.
+    const ToolRun daily = RunTool(with({"--daily"}));
+    EXPECT_EQ(percent.out.substr(percent.out.find("\nkind,block,")),
+              daily.out.substr(daily.out.find("\nkind,block,")));
+}
+
 // The help goes to standard output with exit code 0 and nothing is run:
 // not even a market directory that does not exist is opened.
 TEST(ReportTool, HelpIsPrintedAndNothingRun) {
@@ -610,7 +649,7 @@ std::vector<std::map<std::string, std::string>> DayRows(const std::string& out) 
 }
 
 // The day rows, in order, are each block's series then its members', with
-// every figure the series' float.
+// every figure the series' double (the close a stock's host float).
 void ExpectDaysOfEngine(const std::vector<std::map<std::string, std::string>>& rows,
                         const CFlowStatistics& s, const BlockFlowItem* only) {
     size_t next = 0;
@@ -631,12 +670,12 @@ void ExpectDaysOfEngine(const std::vector<std::map<std::string, std::string>>& r
                 EXPECT_EQ(HostFloatNum(row, "close"), d.close);
             else
                 EXPECT_EQ(row.at("close"), "");
-            const std::pair<const char*, float> values[] = {
+            const std::pair<const char*, double> values[] = {
                 {"change", d.changePercent}, {"volume", d.volume},
                 {"in_volume", d.inVolume},   {"in_amount", d.inAmount},
                 {"out_volume", d.outVolume}, {"out_amount", d.outAmount},
                 {"net_volume", d.netVolume}, {"net_amount", d.netAmount}};
-            for (const auto& v : values) EXPECT_EQ(HostFloatNum(row, v.first), v.second) << v.first;
+            for (const auto& v : values) EXPECT_EQ(Num(row, v.first), v.second) << v.first;
         }
     };
     for (const BlockFlowItem* b : s.m_arrBlocks) {
@@ -683,14 +722,26 @@ TEST(ReportTool, DailyRowsFollowTheRecordsUnderTheirOwnHeader) {
     // from its open. 银行 on the 9th: 600001 (open 10, close 10.5, mean price
     // 10.25, flows 100 and 50) and 000001 (open 8, close 8.1 as a float, mean
     // 8.05, flows 10 and 90).
-    const float pingAn = static_cast<float>((double(8.1f) - 8) * 100 / 8);
-    const std::string bankChange = ShortestHostFloat(static_cast<float>((5.0 + pingAn) / 2));
+    // Every figure is worked out in double, as the period figures are.
+    const double pingAnMean = (8.0 + double(8.1f)) * 0.5;
+    const double pingAn = (double(8.1f) - 8) * 100 / 8;
     const std::map<std::string, std::string> bank = {
-        {"kind", "day"},        {"block", u8"银行"},     {"name", ""},
-        {"code", ""},           {"market", ""},          {"date", "2024-01-09"},
-        {"close", ""},          {"change", bankChange},  {"volume", "1400"},
-        {"in_volume", "110"},   {"in_amount", "1105.5"}, {"out_volume", "140"},
-        {"out_amount", "1237"}, {"net_volume", "-30"},   {"net_amount", "-131.5"}};
+        {"kind", "day"},
+        {"block", u8"银行"},
+        {"name", ""},
+        {"code", ""},
+        {"market", ""},
+        {"date", "2024-01-09"},
+        {"close", ""},
+        {"change", ShortestDouble((5.0 + pingAn) / 2)},
+        {"volume", "1400"},
+        {"in_volume", "110"},
+        {"in_amount", ShortestDouble(1025.0 + pingAnMean * 10)},
+        {"out_volume", "140"},
+        {"out_amount", ShortestDouble(512.5 + pingAnMean * 90)},
+        {"net_volume", "-30"},
+        {"net_amount", ShortestDouble(512.5 + (pingAnMean * 10 - pingAnMean * 90))}};
+    ASSERT_NE(bank.at("in_amount"), "1105.5") << "the float's rounding is gone";
     EXPECT_EQ(rows[0], bank);
     const std::map<std::string, std::string> pufa = {
         {"kind", "day"},         {"block", u8"银行"},   {"name", u8"浦发银行"},
@@ -727,6 +778,45 @@ TEST(ReportTool, DailyRowsOfTheSyntheticMarketAreItsSeries) {
     const PeriodRange week = PeriodDates(20240614, 1);
     const EngineRun engine(market, HostTimeToDate(week.start), HostTimeToDate(week.end), 20240614);
     ExpectDaysOfEngine(DayRows(r.out), engine.stats, nullptr);
+}
+
+// A one-day period: each stock's one day is its period row, column for
+// column and digit for digit, as both are worked out in double by the same
+// operations (the day's change from the close before it, as the period's
+// when the day before the start has a record, as a Wednesday's does).
+TEST(ReportTool, TheDayOfAOneDayPeriodIsItsPeriodRow) {
+    const ToolRun r = RunTool({"--synthetic", "11", "--start", "2024-06-12", "--end", "2024-06-12",
+                               "--today", "2024-06-14", "--daily"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const size_t dayHeader = r.out.find("\n" + std::string(kDailyHeader) + "\n");
+    ASSERT_NE(dayHeader, std::string::npos);
+    const Table periods = ParseCsv(r.out.substr(0, dayHeader + 1));
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::string>> days;
+    for (const auto& row : DayRows(r.out)) {
+        if (row.at("code").empty()) continue;  // a block's
+        EXPECT_EQ(row.at("date"), "2024-06-12");
+        EXPECT_TRUE(days.emplace(std::make_pair(row.at("block"), row.at("code")), row).second)
+            << "two days of " << row.at("code");
+    }
+    size_t compared = 0, withInflow = 0;
+    for (const auto& row : periods.rows) {
+        if (row.at("kind") != "stock") continue;
+        const auto day = days.find({row.at("block"), row.at("code")});
+        if (day == days.end()) {
+            // No flow record that day: no day, and no flows in the period.
+            EXPECT_EQ(row.at("in_volume"), "0") << row.at("code");
+            continue;
+        }
+        SCOPED_TRACE(row.at("code"));
+        for (const char* column : {"change", "volume", "in_volume", "in_amount", "out_volume",
+                                   "out_amount", "net_volume", "net_amount"})
+            EXPECT_EQ(day->second.at(column), row.at(column)) << column;
+        ++compared;
+        if (row.at("in_amount").find('.') != std::string::npos) ++withInflow;
+    }
+    EXPECT_GT(compared, 1000u);
+    // Amounts with digits a float would not hold.
+    EXPECT_GT(withInflow, compared / 2);
 }
 
 TEST(ReportTool, DailyRefusals) {

@@ -37,8 +37,8 @@ DailySeries MakeSeries(const DayFigures* days, int n, int firstDate = 20100601) 
     for (int i = 0; i < n; ++i) {
         DailyFlow d;
         d.date = firstDate + i;
-        d.netAmount = static_cast<float>(days[i].net);
-        d.changePercent = static_cast<float>(days[i].change);
+        d.netAmount = days[i].net;
+        d.changePercent = days[i].change;
         d.close = 10.0f;  // a traded day: its change counts in its block's mean
         series.push_back(d);
     }

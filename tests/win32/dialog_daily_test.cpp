@@ -127,8 +127,8 @@ TEST_F(DialogDaily, AStockHoveredInTheChartShowsItsCloseOnTheRight) {
     ASSERT_EQ(days->size(), Scene().bars.size());
     // Its close rises and falls with the line on the right-hand axis.
     for (size_t k = 1; k < days->size(); ++k) {
-        const float a = (*days)[k - 1].close;
-        const float b = (*days)[k].close;
+        const double a = (*days)[k - 1].close;
+        const double b = (*days)[k].close;
         if (a < b) EXPECT_LE(Scene().second.points[k].y, Scene().second.points[k - 1].y) << k;
         if (a > b) EXPECT_GE(Scene().second.points[k].y, Scene().second.points[k - 1].y) << k;
     }

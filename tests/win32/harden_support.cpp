@@ -59,7 +59,20 @@ long CountGdiHandles() {
     return n;
 }
 
+// Kernel handles are multiples of 4; GetHandleInformation fails for a value
+// that names none.
+long CountKernelHandles() {
+    long n = 0;
+    for (UINT_PTR value = 4; value < 0x10000; value += 4) {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++n;
+    }
+    return n;
+}
+
 }  // namespace
+
+HMODULE HostedModule::Library() const { return GetModuleHandleW(L"quillmark.dll"); }
 
 std::unique_ptr<HostedModule> HostedModule::Open(HostDataFunc data, HostJumpFunc jump,
                                                  std::string& error) {
@@ -271,6 +284,10 @@ ProcessSample SampleProcess() {
         s.privateBytes =
             counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
     }
+    DWORD handles = 0;
+    if (GetProcessHandleCount(GetCurrentProcess(), &handles))
+        s.handleCount = static_cast<long>(handles);
+    s.kernelHandles = CountKernelHandles();
     return s;
 }
 

@@ -24,6 +24,8 @@
 // scheme set and its window shown.
 class HostedModule {
 public:
+    // The loaded quillmark.dll, whose imports a test may stand in for.
+    HMODULE Library() const;
     // Null with a one-line `error` when the DLL or an entry point is missing.
     static std::unique_ptr<HostedModule> Open(HostDataFunc data, HostJumpFunc jump,
                                               std::string& error);
@@ -107,10 +109,15 @@ std::string NonFiniteFigure(HWND window);
 // stub under Wine that returns 0; then the objects are counted in the GDI
 // handle table by asking each handle index for its object type. Private
 // memory is PrivateUsage, or PagefileUsage where PrivateUsage reads 0.
+// Kernel handles (files, events, threads, ...) are counted by asking each
+// handle value below 65536 for its information, as GetProcessHandleCount
+// reads 0 under Wine.
 struct ProcessSample {
     long gdiObjects = 0;
     long guiResources = 0;  // GetGuiResources(GR_GDIOBJECTS), 0 under Wine
     unsigned long privateBytes = 0;
+    long kernelHandles = 0;
+    long handleCount = 0;  // GetProcessHandleCount, 0 under Wine
 };
 ProcessSample SampleProcess();
 

@@ -5,10 +5,12 @@
 // selects the row under it, the keyboard's menu at the selected row); the
 // chart bar's 复制; an export read back, and exports that cannot be written.
 #include <windows.h>
-// The common controls need the base types first.
+// The common controls and dialogs need the base types first.
 #include <commctrl.h>
+#include <commdlg.h>
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "dialog/resource.h"
 #include "listview/grid_keys.h"
 #include "module/module_state.h"
+#include "tests/win32/import_patch.h"
 #include "tests/win32/list_test_support.h"
 #include "tests/win32/scratch_folder.h"
 #include "win/clipboard.h"
@@ -542,12 +545,22 @@ TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     // No cell of this market holds a separator or starts like a formula, so
-    // each line is the list view's cells joined by commas.
+    // each line is the list view's cells joined by commas, but for the
+    // spreadsheet's sake: the row numbers' head is named 序号, and the count
+    // "增仓/总计" ("2/3") is two columns of numbers.
     std::wstring expected = ShownHeadLine(blockList);
     for (wchar_t& c : expected)
         if (c == L'\t') c = L',';
-    for (int row = 0; row < ListRowCount(blockList); ++row)
-        expected += ShownRowLine(blockList, row, L',');
+    ASSERT_EQ(expected.find(L',' + Wide("分类") + L',' + Wide("增仓/总计") + L','), 0u);
+    expected = Wide("序号") + expected;
+    expected.replace(expected.find(L'/'), 1, L",");
+    for (int row = 0; row < ListRowCount(blockList); ++row) {
+        std::wstring line = ShownRowLine(blockList, row, L',');
+        const size_t count = line.find(L',', line.find(L',') + 1) + 1;
+        ASSERT_NE(line.find(L'/', count), std::wstring::npos) << row;
+        line.replace(line.find(L'/', count), 1, L",");
+        expected += line;
+    }
     EXPECT_EQ(bytes.substr(3), Utf8(expected));
     EXPECT_NE(bytes.find(Utf8(Wide("占流通盘比例(%)"))), std::string::npos);
     EXPECT_EQ(Names(), std::vector<std::wstring>{Wide("大资金流向-板块.csv")});
@@ -556,6 +569,63 @@ TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
     dialog->Grids().BlockGrid()->SelectRows(2);
     ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, path));
     EXPECT_EQ(ReadFileBytes(path).substr(3), Utf8(expected));
+}
+
+// The file dialog stood in for: the name it is offered kept, and the
+// folder of the test put before it, as a user pressing 保存 would.
+std::wstring g_offeredName;
+std::wstring g_saveFolder;
+BOOL WINAPI FakeGetSaveFileName(OPENFILENAMEW* file) {
+    g_offeredName = file->lpstrFile;
+    const std::wstring path = g_saveFolder + L"\\" + g_offeredName;
+    if (path.size() + 1 > file->nMaxFile) return FALSE;
+    wcscpy(file->lpstrFile, path.c_str());
+    return TRUE;
+}
+
+// 导出CSV… offers a name with the block, the period and the statistic, and
+// the file it writes keeps the codes as text for a spreadsheet (="000001"),
+// after a byte-order mark, in CRLF lines.
+TEST_F(ExportTest, TheDefaultNameCarriesBlockPeriodAndStatisticAndCodesStayText) {
+    ScopedImportPatch patch(GetModuleHandleW(nullptr), "comdlg32.dll", "GetSaveFileNameW",
+                            reinterpret_cast<void*>(&FakeGetSaveFileName));
+    ASSERT_TRUE(patch.Active());
+    g_saveFolder = m_folder;
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetVolume);
+    PumpPending();
+    choose = kMenuExport;
+    SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
+                 MAKELPARAM(-1, -1));
+    PumpPending();
+    EXPECT_EQ(g_offeredName, Wide("大资金流向-全部板块-20100516-20100615-净量.csv"));
+    EXPECT_TRUE(messages.empty());
+
+    DoubleClickGridRow(dialog->Grids().BlockGrid(), GridRowOf(dialog->Grids().BlockGrid(), "银行"));
+    PaintNow(hwnd);
+    ASSERT_TRUE(dialog->View().AtStocks());
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetAmountRatio);
+    PumpPending();
+    HWND stockList = dialog->Grids().StockGrid()->GetSafeHwnd();
+    SendMessageW(stockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stockList),
+                 MAKELPARAM(-1, -1));
+    PumpPending();
+    const std::wstring name = Wide("大资金流向-银行-20100516-20100615-占流通市值比例.csv");
+    EXPECT_EQ(g_offeredName, name);
+    EXPECT_TRUE(messages.empty());
+    const std::string bytes = ReadFileBytes(m_folder + L"\\" + name);
+    ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(bytes.find(",\"=\"\"000001\"\"\","), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(",\"=\"\"600000\"\"\","), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find(",000001,"), std::string::npos);
+    EXPECT_EQ(bytes.substr(3, 7), Utf8(Wide("序号")) + ",");
+    size_t lines = 0;
+    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+        EXPECT_EQ(bytes[at - 1], '\r');
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3u);  // the heads and the block's two stocks
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PumpPending();
 }
 
 TEST_F(ExportTest, AnExportThatCannotBeWrittenLeavesNoFileAndSaysWhy) {

@@ -5,6 +5,11 @@ quill_win32_test(terminal_tests
   LIBS quill_test_support quill_host kernel32 user32
   DEPENDS quillhost quillmark VEKCtrl)
 
+# quillhost.exe's image header.
+quill_win32_test(terminal_address_space_tests
+  SOURCES terminal_address_space_test.cpp
+  DEPENDS quillhost)
+
 # The terminal window in this process with the real module DLL.
 quill_win32_test(terminal_window_tests
   SOURCES terminal_window_test.cpp

@@ -328,6 +328,22 @@ TEST(TerminalMarketErrors, NameTheStockTheDateAndOnePath) {
         << run.err;
 }
 
+// A field holding a NUL and a raw CR is quoted escaped: the one line of the
+// error reaches its end, as a box and a console show it.
+TEST(TerminalMarketErrors, AFieldIsQuotedEscapedOnOneLine) {
+    const std::wstring dir = MarketWithRepeatedDay();
+    const char bad[] = "1,600001,2024-01-10,1\0\r2,1,1,1,100,100\n";
+    // Over the repeated day's line, so that this bad row is the first error.
+    std::ofstream(std::filesystem::path(dir) / "days.csv", std::ios::binary | std::ios::trunc)
+        << "market,code,date,open,high,low,close,volume,amount\n"
+        << "1,600001,2024-01-08,1,1,1,1,100,100\n"
+        << std::string(bad, sizeof bad - 1);
+    HostRun run = RunHost(L"--market " + Quoted(dir));
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_EQ(OneLine(run.err), "quillhost: days.csv:3: unparsable number '1\\x00\\r2'") << run.err;
+    RemoveFolder(dir);
+}
+
 // quillhost.exe started with its standard error on the NUL device, as a
 // program started without a console has none that anyone reads.
 class UnreadHost {
