@@ -289,11 +289,11 @@ StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short m
 
 int ReferenceStreak(const DailySeries* series) {
     if (!series || series->empty()) return 0;
-    const float last = series->back().netAmount;
+    const double last = series->back().netAmount;
     if (!(last > 0) && !(last < 0)) return 0;
     int count = 0;
     for (size_t k = series->size(); k-- > 0;) {
-        const float net = (*series)[k].netAmount;
+        const double net = (*series)[k].netAmount;
         if (last > 0 ? !(net > 0) : !(net < 0)) break;
         ++count;
     }
