@@ -165,11 +165,13 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
     }
 
     std::unique_ptr<TradingDayRun> trading;
-    std::vector<int> fetched;  // per member entry, its stock in `trading`
+    // Per member entry, its stock in `trading` and its stock's first entry.
+    std::vector<int> fetched;
+    std::vector<size_t> firstOf;
     m_firstTradingDay = m_lastTradingDay = m_tradingDayCount = 0;
     if (m_tradingDays > 0) {
         trading.reset(new TradingDayRun(m_tradingDays, end));
-        if (!FetchTradingDays(list, data, *trading, fetched, progress)) {
+        if (!FetchTradingDays(list, data, *trading, fetched, firstOf, progress)) {
             m_cancelled = true;
             return;
         }
@@ -202,8 +204,11 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             RoomForOne(m_replaced.stocks);
             const BlockListMember m = list.Member(j);
             bool isFirst = false;
-            const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
-                                                             static_cast<size_t>(j), isFirst);
+            const size_t firstEntry = trading
+                                          ? firstOf[static_cast<size_t>(j)]
+                                          : firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
+                                                                   static_cast<size_t>(j), isFirst);
+            if (trading) isFirst = firstEntry == static_cast<size_t>(j);
             StockFlowItem* stock = nullptr;
             int inPeriod = -1;
             if (isFirst && trading) {
@@ -252,18 +257,21 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
 }
 
 bool CFlowStatistics::FetchTradingDays(const BlockList& list, HostDataFunc data, TradingDayRun& run,
-                                       std::vector<int>& fetched, IGenerateProgress* progress) {
+                                       std::vector<int>& fetched, std::vector<size_t>& firstOf,
+                                       IGenerateProgress* progress) {
     const int blocks = list.BlockCount();
     FirstEntries firstEntries;
     for (int i = 0; i < blocks; ++i) {
         const int first = list.FirstMember(i);
         const int count = list.MemberCount(i);
         fetched.resize(static_cast<size_t>(first + count), -1);
+        firstOf.resize(static_cast<size_t>(first + count), 0);
         for (int j = first; j < first + count; ++j) {
             const BlockListMember m = list.Member(j);
             bool isFirst = false;
             const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
                                                              static_cast<size_t>(j), isFirst);
+            firstOf[static_cast<size_t>(j)] = firstEntry;
             fetched[static_cast<size_t>(j)] =
                 isFirst ? run.Fetch(data, m.code, m.market) : fetched[firstEntry];
             if (progress) progress->Pump();

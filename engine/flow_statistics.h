@@ -132,7 +132,8 @@ private:
     // A trading-day run's first pass: every distinct stock asked for, in
     // list order, with the run's progress; false when a stop was requested.
     bool FetchTradingDays(const BlockList& list, HostDataFunc data, TradingDayRun& run,
-                          std::vector<int>& fetched, IGenerateProgress* progress);
+                          std::vector<int>& fetched, std::vector<size_t>& firstOf,
+                          IGenerateProgress* progress);
 
     // The records earlier runs held and this run has replaced, owned here
     // until ReleaseSuperseded.

@@ -49,10 +49,12 @@ int TradingDayRun::Fetch(HostDataFunc data, const char* code, short market) {
     Stock stock;
     stock.dayFrom = m_dayRecords.size();
     stock.flowFrom = m_flowRecords.size();
-    const int n = m_days + 1;
+    // The day records reach back one further, to the close before the
+    // period; the flows are only read on its days.
+    const int n = m_days + 1, flowCount = m_days;
     if (data) {
         m_dayBuffer.assign(static_cast<size_t>(n) * sizeof(HostDayRecord), 0);
-        m_flowBuffer.assign(static_cast<size_t>(n) * sizeof(HostFlowRecord), 0);
+        m_flowBuffer.assign(static_cast<size_t>(flowCount) * sizeof(HostFlowRecord), 0);
         unsigned char quote[sizeof(HostQuoteRecord)] = {};
         unsigned char capital[sizeof(HostCapitalRecord)] = {};
         char terminated[7];
@@ -60,8 +62,8 @@ int TradingDayRun::Fetch(HostDataFunc data, const char* code, short market) {
         const HostTime none{};
         data(terminated, market, kRequestDayRecords, m_dayBuffer.data(), n, none, m_requestDate, 1,
              0);
-        data(terminated, market, kRequestFlowRecords, m_flowBuffer.data(), n, none, m_requestDate,
-             1, 0);
+        data(terminated, market, kRequestFlowRecords, m_flowBuffer.data(), flowCount, none,
+             m_requestDate, 1, 0);
         data(terminated, market, kRequestQuote, quote, 1, none, none, 1, 0);
         data(terminated, market, kRequestCapital, capital, 1, none, none, 1, 0);
         stock.price = static_cast<float>(HostFloatAt(quote + offsetof(HostQuoteRecord, price)));
@@ -69,21 +71,27 @@ int TradingDayRun::Fetch(HostDataFunc data, const char* code, short market) {
             static_cast<float>(HostFloatAt(capital + offsetof(HostCapitalRecord, floatShares)));
         // Every slot counts, as the calendar periods' searches read them;
         // unwritten ones are zero and dated nowhere.
+        // Room for every slot first, cut to those kept after.
+        m_dayRecords.resize(stock.dayFrom + static_cast<size_t>(n));
+        Day* day = m_dayRecords.data() + stock.dayFrom;
         for (int k = 0; k < n; ++k) {
             const int32_t date = ValidDate(DayRecordDate(m_dayBuffer.data(), k));
             if (date == 0 || date > m_end) continue;
             const unsigned char* at = DaySlot(m_dayBuffer.data(), k);
-            m_dayRecords.push_back(
-                Day{date, static_cast<float>(HostFloatAt(at + offsetof(HostDayRecord, open))),
-                    static_cast<float>(HostFloatAt(at + offsetof(HostDayRecord, close))),
-                    static_cast<float>(HostFloatAt(at + offsetof(HostDayRecord, volume)))});
+            *day++ = Day{date, static_cast<float>(HostFloatAt(at + offsetof(HostDayRecord, open))),
+                         static_cast<float>(HostFloatAt(at + offsetof(HostDayRecord, close))),
+                         static_cast<float>(HostFloatAt(at + offsetof(HostDayRecord, volume)))};
         }
-        for (int k = 0; k < n; ++k) {
+        m_dayRecords.resize(static_cast<size_t>(day - m_dayRecords.data()));
+        m_flowRecords.resize(stock.flowFrom + static_cast<size_t>(flowCount));
+        Flow* flow = m_flowRecords.data() + stock.flowFrom;
+        for (int k = 0; k < flowCount; ++k) {
             const int32_t date = ValidDate(FlowRecordDate(m_flowBuffer.data(), k));
             if (date == 0 || date > m_end) continue;
-            m_flowRecords.push_back(Flow{date, static_cast<float>(FlowIn(m_flowBuffer.data(), k)),
-                                         static_cast<float>(FlowOut(m_flowBuffer.data(), k))});
+            *flow++ = Flow{date, static_cast<float>(FlowIn(m_flowBuffer.data(), k)),
+                           static_cast<float>(FlowOut(m_flowBuffer.data(), k))};
         }
+        m_flowRecords.resize(static_cast<size_t>(flow - m_flowRecords.data()));
         RiseOnePerDate(m_dayRecords, stock.dayFrom);
         RiseOnePerDate(m_flowRecords, stock.flowFrom);
     }
@@ -93,9 +101,14 @@ int TradingDayRun::Fetch(HostDataFunc data, const char* code, short market) {
     // The market's dates: a stock of the market mostly trades on dates
     // already met, so the merge is mostly a check.
     const auto begin = m_dayRecords.begin() + static_cast<std::ptrdiff_t>(stock.dayFrom);
-    const bool known = std::all_of(begin, m_dayRecords.end(), [this](const Day& d) {
-        return std::binary_search(m_dates.begin(), m_dates.end(), d.date);
-    });
+    bool known = true;
+    if (begin != m_dayRecords.end()) {
+        auto date = std::lower_bound(m_dates.begin(), m_dates.end(), begin->date);
+        for (auto day = begin; day != m_dayRecords.end() && known; ++day) {
+            while (date != m_dates.end() && *date < day->date) ++date;
+            known = date != m_dates.end() && *date == day->date;
+        }
+    }
     if (!known) {
         m_merged.clear();
         m_merged.reserve(m_dates.size() + stock.dayCount);
@@ -163,8 +176,10 @@ StockFlowItem* TradingDayRun::Make(int index, const char* code, short market, co
                 static_cast<size_t>(flowsEnd - f) * sizeof(KeptDay), alignof(KeptDay)));
         }
         const Day* day = in;
+        auto trading = m_period.begin();  // both rise: walked side by side
         for (; f != flowsEnd; ++f) {
-            if (!std::binary_search(m_period.begin(), m_period.end(), f->date)) continue;
+            while (trading != m_period.end() && *trading < f->date) ++trading;
+            if (trading == m_period.end() || *trading != f->date) continue;
             const double inVolume = f->inVolume, outVolume = f->outVolume;
             s.dInVolume += inVolume;
             s.dOutVolume += outVolume;

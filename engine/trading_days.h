@@ -22,11 +22,11 @@ public:
     // `days` trading days (1 to kMaxTradingDays) ending at `end`.
     TradingDayRun(int days, const CTime& end);
 
-    // Asks the host for one stock: its day and flow records up to the end
-    // date, as many as the period can hold plus one for the close before it
-    // (each of a stock's records in the period is on a trading day, so at
-    // most N of them are), then its quote and capital. Returns the stock's
-    // index for Make.
+    // Asks the host for one stock: its day records up to the end date, as
+    // many as the period can hold plus one for the close before it (each of
+    // a stock's records in the period is on a trading day, so at most N of
+    // them are), as many flow records, less that one, then its quote and
+    // capital. Returns the stock's index for Make.
     int Fetch(HostDataFunc data, const char* code, short market);
     // After the last Fetch: the period's trading days.
     void FindPeriod();

@@ -171,8 +171,8 @@ TEST(TradingDays, BlocksSumTheirMemberEntriesAndNameTheirLeaders) {
     EXPECT_EQ(two.pTopChange, two.arrStocks[1]);
 }
 
-// Each stock is asked for N + 1 day and flow records up to the end date: the
-// period's records at most, one for the close before it.
+// Each stock is asked for N + 1 day records up to the end date, the period's
+// at most and one for the close before it, and for N flow records.
 struct RecordedRequest {
     int type, count, date;
 };
@@ -199,7 +199,7 @@ TEST(TradingDays, AsksForNoMoreRecordsThanTheSpanNeeds) {
         ServeMarket(nullptr);
         ASSERT_EQ(g_requests.size(), 2u * 3u) << "each of the three stocks once";
         for (const RecordedRequest& r : g_requests) {
-            EXPECT_EQ(r.count, days + 1);
+            EXPECT_EQ(r.count, r.type == kRequestDayRecords ? days + 1 : days);
             EXPECT_EQ(r.date, 20261231);
         }
     }
