@@ -15,6 +15,7 @@
 #include "tests/native/flow_test_support.h"
 #include "tests/native/generate_reference.h"
 #include "tests/native/peer_market.h"
+#include "tests/native/recording_progress.h"
 
 namespace {
 
@@ -238,6 +239,60 @@ TEST(TradingDays, EveryRecordIsTheLiteralReferences) {
         ASSERT_FALSE(literal->m_arrStocks.empty());
         EXPECT_EQ(DifferingRuns(run.stats, *literal), "");
     }
+}
+
+// The host is asked while the progress moves block by block; the records
+// are then worked out with a pump after each entry and no text of their own.
+TEST(TradingDays, ProgressMovesWhileTheHostIsAsked) {
+    const Market market = HolidayMarket();
+    ServeMarket(&market);
+    RecordingProgress progress;
+    CFlowStatistics stats(DateToHostTime(20270104), DateToHostTime(20270104));
+    stats.SetDates(DateToHostTime(20270104), DateToHostTime(20270104), DateToHostTime(20270104));
+    stats.SetTradingDays(5);
+    stats.Generate(kRequestBlockList, MarketDataFunc, &progress);
+    ServeMarket(nullptr);
+    const std::vector<std::string> expected = {"text:生成数据(0%)",
+                                               "show",
+                                               "range:0,2",
+                                               "pump",
+                                               "pump",
+                                               "pump",
+                                               "text:生成数据(50%).请稍候...",
+                                               "pos:0",
+                                               "pump",
+                                               "pump",
+                                               "text:生成数据(100%).请稍候...",
+                                               "pos:1",
+                                               "pump",
+                                               "pump",
+                                               "pump",
+                                               "pump",
+                                               "pump",
+                                               "text:",
+                                               "hide"};
+    EXPECT_EQ(progress.events, expected);
+    EXPECT_FALSE(stats.Cancelled());
+}
+
+// A stop while the host is asked ends the run before any record is made:
+// the arrays keep the previous run's records.
+TEST(TradingDays, AStopWhileAskingKeepsTheEarlierRecords) {
+    class StopAfter : public RecordingProgress {
+    public:
+        bool StopRequested() override { return events.size() >= 5; }
+    };
+    const Market market = HolidayMarket();
+    MarketRun earlier(market, 5, 20270104);
+    const StockFlowItem* first = earlier.stats.m_arrStocks.at(0);
+    ServeMarket(&market);
+    StopAfter stop;
+    earlier.stats.SetTradingDays(1);
+    earlier.stats.Generate(kRequestBlockList, MarketDataFunc, &stop);
+    ServeMarket(nullptr);
+    EXPECT_TRUE(earlier.stats.Cancelled());
+    EXPECT_EQ(earlier.stats.m_arrStocks.at(0), first);
+    EXPECT_EQ(first->dVolume, 40000) << "the five-day record, untouched";
 }
 
 }  // namespace
