@@ -27,10 +27,9 @@ int SeriesStreak(const DailySeries* series) {
 
 int StockStreak(const StockDays* days) {
     if (!days || days->empty()) return 0;
-    const int sign = SignOf(days->DayAt(days->size() - 1).netAmount);
+    const int sign = SignOf(days->NetAmountAt(days->size() - 1));
     int count = 0;
-    for (size_t k = days->size(); k > 0 && SignOf(days->DayAt(k - 1).netAmount) == sign; --k)
-        ++count;
+    for (size_t k = days->size(); k > 0 && SignOf(days->NetAmountAt(k - 1)) == sign; --k) ++count;
     return sign * count;
 }
 
@@ -61,7 +60,7 @@ int BlockStreak(const BlockFlowItem& block) {
             size_t from = left[m];
             while (from > 0 && members[m]->DateAt(from - 1) == date) --from;
             // Forward within the member, as the series adds its days.
-            for (size_t k = from; k < left[m]; ++k) sum += members[m]->DayAt(k).netAmount;
+            for (size_t k = from; k < left[m]; ++k) sum += members[m]->NetAmountAt(k);
             left[m] = from;
         }
         const int daySign = SignOf(static_cast<SeriesFigure>(sum));
