@@ -25,6 +25,7 @@
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
 #include "module/module_state.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/scoped_gdi.h"
 
 namespace {
@@ -100,7 +101,8 @@ struct Scene {
     }
 
     VList* Grid(bool stocks) const {
-        return stocks ? dialog->Grids().StockGrid() : dialog->Grids().BlockGrid();
+        return stocks ? GridPanelProbe::StockGrid(dialog->Grids())
+                      : GridPanelProbe::BlockGrid(dialog->Grids());
     }
 
     // The update step of list display: the frame placed and the grid of the

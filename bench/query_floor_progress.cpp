@@ -7,6 +7,8 @@
 // than mix the two).
 #include "dialog/query_progress.h"
 
+int64_t QueryProgress::PerformanceCounterMicroseconds() { return 0; }
+QueryProgress::QueryProgress(Clock clock) : m_clock(std::move(clock)) {}
 QueryProgress::~QueryProgress() = default;
 void QueryProgress::Attach(HWND) {}
 void QueryProgress::SetText(const char*) {}

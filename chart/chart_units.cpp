@@ -1,6 +1,7 @@
 #include "chart/chart_units.h"
 
 #include "engine/display_units.h"
+#include "hostapi/host_types.h"
 
 namespace chart {
 
@@ -29,13 +30,13 @@ double ShownValue(const ChartUnit& unit, double stored) {
 
 std::string StatisticName(int indicator) {
     switch (indicator) {
-        case 0:
+        case kIndicatorNetAmount:
             return "净额";
-        case 1:
+        case kIndicatorNetVolume:
             return "净量";
-        case 2:
+        case kIndicatorNetAmountRatio:
             return "占流通市值比例";
-        case 3:
+        case kIndicatorNetVolumeRatio:
             return "占流通盘比例";
         default:
             return std::string();

@@ -41,12 +41,9 @@ chart::DailySubject FundFlowDialog::DailySubjectShown() const {
         // The stock grid's selected row, else the stock last pointed at in
         // the chart, else the block itself.
         const StockFlowItem* stock = nullptr;
-        if (const VList* grid = m_grids.StockGrid()) {
-            const int row = grid->GetSelectedRow();
-            if (row >= 1)
-                stock = FindMember(block, std::string(grid->GetListData(kCodeColumn, row - 1)),
-                                   std::string());
-        }
+        if (const int row = m_grids.SelectedDataRow(ViewLevel::Stocks); row >= 0)
+            stock = FindMember(block, m_grids.TextInRow(ViewLevel::Stocks, kCodeColumn, row),
+                               std::string());
         if (!stock) stock = FindMember(block, daily.PickedStock(), std::string());
         if (stock) {
             subject.name = chart::NameOfField(stock->szName, sizeof stock->szName);
@@ -64,9 +61,8 @@ chart::DailySubject FundFlowDialog::DailySubjectShown() const {
     // row, else the block last entered, else the whole market.
     const BlockFlowItem* block =
         daily.PickedBlock().empty() ? nullptr : m_statistics->FindBlock(daily.PickedBlock());
-    if (const VList* grid = m_grids.BlockGrid(); !block && grid && grid->GetSelectedRow() >= 1)
-        block = m_statistics->FindBlock(
-            m_grids.NameInRow(ViewLevel::Blocks, grid->GetSelectedRow() - 1));
+    if (const int row = m_grids.SelectedDataRow(ViewLevel::Blocks); !block && row >= 0)
+        block = m_statistics->FindBlock(m_grids.NameInRow(ViewLevel::Blocks, row));
     if (!block && m_view.SelectedBlock())
         block = m_statistics->FindBlock(m_view.SelectedBlockName());
     if (block) {

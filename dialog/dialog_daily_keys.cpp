@@ -98,13 +98,12 @@ bool FundFlowDialog::ToggleComparedHighlight() {
 }
 
 void FundFlowDialog::ToggleComparedSelectedRow() {
-    const VList* grid = m_grids.BlockGrid();
-    if (!grid || !m_hasResults) return;
-    // Grid row 1 is data row 0, the totals row, which names no block.
-    const int row = grid->GetSelectedRow();
-    if (row < 1 || !ToggleComparedRow(row - 1)) return;
+    if (!m_grids.HasGrid(ViewLevel::Blocks) || !m_hasResults) return;
+    // Data row 0 is the totals row, which names no block.
+    const int row = m_grids.SelectedDataRow(ViewLevel::Blocks);
+    if (row < 0 || !ToggleComparedRow(row)) return;
     // The redraw selects the remembered row: the one the key was pressed on.
-    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row - 1);
-    m_view.RememberBlockRow(row - 1, m_statistics->FindBlock(name));
+    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row);
+    m_view.RememberBlockRow(row, m_statistics->FindBlock(name));
     Refresh();
 }

@@ -10,8 +10,11 @@
 namespace {
 LPARAM PointParam(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-int NotifiedRow(const NMHDR* header) {
-    return header ? reinterpret_cast<const GridNotify*>(header)->nRow : 0;
+// The grid row of a double-click; 0 (the head row, which opens nothing) for
+// anything else.
+int NotifiedRow(const GridPanel& grids, const NMHDR* header) {
+    const std::optional<GridNotice> notice = grids.ReadNotice(header);
+    return notice && notice->kind == GridNotice::Kind::DoubleClick ? notice->gridRow : 0;
 }
 }  // namespace
 
@@ -32,7 +35,7 @@ void FundFlowDialog::EnterBlock(const std::string& name) {
 }
 
 void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         // The chart's keys then work on its days.
         if (PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
         const ItemRange pressed = m_dailyChart.Press(m_view.Daily().Range(), p);
@@ -40,13 +43,16 @@ void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
             m_view.EditDaily().SetRange(pressed);
             Refresh();
         }
-    } else if ((flags & MK_CONTROL) && m_displayMode == 1 && ToggleComparedAt(p)) {
+    } else if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart &&
+               ToggleComparedAt(p)) {
         // Picked for the 逐日 display's comparison; no drag starts.
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
         return;
     } else {
         // A click on the chart gives it the keyboard focus (the dialog's own).
-        if (m_displayMode == 1 && PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
+        if (m_view.Display() == DisplayMode::Chart && PtInRect(&m_display, p) &&
+            GetFocus() != m_hWnd)
+            SetFocus(m_hWnd);
         const ItemRange pressed = m_chart.Press(m_view.Range(), p);
         if (pressed != m_view.Range()) {
             m_view.SetRange(pressed);
@@ -68,7 +74,7 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
     // pointer leaves the window after the last request.
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, m_hWnd, 0};
     TrackMouseEvent(&leave);
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         OnDailyMouseMove(p);
         DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
         return;
@@ -82,7 +88,7 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
         InvalidateDisplay();
     }
     const bool overDisplay = PtInRect(&m_display, p) != FALSE;
-    if (!m_chart.ButtonDown() && overDisplay && m_displayMode == 1) {
+    if (!m_chart.ButtonDown() && overDisplay && m_view.Display() == DisplayMode::Chart) {
         if (m_chart.TrackHover(m_view, p)) InvalidateDisplay();
         NoteChartHover();
     }
@@ -115,12 +121,12 @@ bool FundFlowDialog::OpenItem(int item) {
 void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
     // The 逐日 display opens nothing: the ranking chart's items are not
     // where its days are.
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         if (!OnDailyDoubleClick(p)) DefaultProc(WM_LBUTTONDBLCLK, flags, PointParam(p));
         return;
     }
     // On the range bar: the whole list in view.
-    if (m_displayMode == 1 && m_chart.OnRangeBar(p)) {
+    if (m_view.Display() == DisplayMode::Chart && m_chart.OnRangeBar(p)) {
         const ItemRange before = m_view.Range();
         m_view.ShowAll();
         if (m_view.Range() != before) Refresh();
@@ -133,22 +139,23 @@ void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
 }
 
 void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
-    const int gridRow = NotifiedRow(header);
+    const int gridRow = NotifiedRow(m_grids, header);
     // The grid tells of double-clicks only: Ctrl with one picks the block
     // for the 逐日 display's comparison instead of entering it.
     if (GetKeyState(VK_CONTROL) < 0) {
-        if (m_grids.BlockGrid() && m_statistics && ToggleComparedRow(gridRow - 1)) Refresh();
+        if (m_grids.HasGrid(ViewLevel::Blocks) && m_statistics && ToggleComparedRow(gridRow - 1))
+            Refresh();
         return;
     }
     ChooseBlockRow(gridRow);
 }
 
 void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {
-    ChooseStockRow(NotifiedRow(header));
+    ChooseStockRow(NotifiedRow(m_grids, header));
 }
 
 void FundFlowDialog::ChooseBlockRow(int gridRow) {
-    if (!m_grids.BlockGrid() || !m_statistics) return;
+    if (!m_grids.HasGrid(ViewLevel::Blocks) || !m_statistics) return;
     // The row's block as the grid shows it, whatever its sort.
     const BlockClick click = DecideBlockGridDblClick(
         gridRow, m_hasResults, true,
@@ -166,7 +173,7 @@ void FundFlowDialog::ChooseBlockRow(int gridRow) {
 }
 
 void FundFlowDialog::ChooseStockRow(int gridRow) {
-    if (!m_host.jumpFunc || !m_grids.StockGrid()) return;
+    if (!m_host.jumpFunc || !m_grids.HasGrid(ViewLevel::Stocks)) return;
     // The row's stock as the grid shows it, whatever its sort.
     const StockClick click = DecideStockGridDblClick(
         gridRow, m_hasResults, true,

@@ -89,18 +89,38 @@ void ToolbarLayout::Follow(int width) {
     const int shift = std::max(width, static_cast<int>(m_minClient.cx)) - m_capturedWidth;
     if (shift == m_appliedShift) return;
     int count = 0;
-    for (const Placed& c : m_controls) count += c.right ? 1 : 0;
+    // Where the group stood and where it goes, in the dialog's client area.
+    RECT swept{};
+    HWND dialog = nullptr;
+    for (const Placed& c : m_controls) {
+        if (!c.right) continue;
+        ++count;
+        dialog = GetParent(c.window);
+        RECT before = c.rect;
+        OffsetRect(&before, m_appliedShift, 0);
+        RECT after = c.rect;
+        OffsetRect(&after, shift, 0);
+        UnionRect(&swept, &swept, &before);
+        UnionRect(&swept, &swept, &after);
+    }
     HDWP batch = BeginDeferWindowPos(count);
     for (const Placed& c : m_controls) {
         if (!c.right || !batch) continue;
+        // The system would copy each control's old pixels to its new place
+        // and leave the band where it stood as it was: a checked or focused
+        // radio's copies stayed there, and parts of the copied picture (its
+        // focus frame) no paint of the control redrew.
         batch = DeferWindowPos(batch, c.window, nullptr, c.rect.left + shift, c.rect.top, 0, 0,
-                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
     if (!batch || !EndDeferWindowPos(batch)) {
         ReportError(L"ToolbarLayout::Follow", L"the right-hand group could not be moved");
         return;
     }
     m_appliedShift = shift;
+    // The band under the old and the new places is erased, and the controls
+    // moved there paint whole.
+    if (dialog) RedrawWindow(dialog, &swept, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void ToolbarLayout::ApplyMinimum(HWND dialog, MINMAXINFO& info) const {

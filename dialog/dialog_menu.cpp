@@ -2,12 +2,8 @@
 // 导出CSV…) from a right-click on its rows or the keyboard's menu key, a
 // chart bar's menu (复制 of that item's row), and Ctrl+C / Ctrl+A in a grid.
 #include <windows.h>
-// commdlg.h needs windows.h first
-#include <commdlg.h>
 
-#include <cstdio>
 #include <cstring>
-#include <cwchar>
 
 #include "dialog/context_menu.h"
 #include "dialog/fund_flow_dialog.h"
@@ -120,7 +116,12 @@ void FundFlowDialog::GridMenu(ViewLevel level, POINT screen) {
     menu.Add(kMenuCopy, "复制");
     menu.Add(kMenuSelectAll, "全选");
     menu.Add(kMenuExport, "导出CSV…");
-    switch (ChooseFromMenu(menu.Get(), screen)) {
+    // Sorting without a click on a head, which the host's grid library need not report.
+    m_grids.AppendSortMenu(menu.Get(), level, kMenuSortFirst);
+    const int chosen = ChooseFromMenu(menu.Get(), screen);
+    if (const int column = m_grids.SortColumnOfItem(level, chosen, kMenuSortFirst); column >= 0)
+        SortGridBy(level, column);
+    switch (chosen) {
         case kMenuCopy:
             CopyGrid(level);
             break;
@@ -151,30 +152,9 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {
     const BlockFlowItem* block = level == ViewLevel::Stocks ? m_view.SelectedBlock() : nullptr;
-    std::wstring path = GbkToWide(ExportFileName(
+    const std::string name = ExportFileName(
         block ? std::string(block->szName, strnlen(block->szName, sizeof block->szName)) : "",
-        HostTimeToDate(m_periodStart), HostTimeToDate(m_periodEnd), SelectedIndicator()));
-    path.resize(MAX_PATH * 4, L'\0');
-    // Pairs of name and pattern, the list ending in an empty pair.
-    static const wchar_t kFilter[] = L"CSV (*.csv)\0*.csv\0\0";
-    OPENFILENAMEW file{};
-    file.lStructSize = sizeof file;
-    file.hwndOwner = m_hWnd;
-    file.lpstrFilter = kFilter;
-    file.lpstrFile = &path[0];
-    file.nMaxFile = static_cast<DWORD>(path.size());
-    file.lpstrDefExt = L"csv";
-    file.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&file)) {
-        // Nothing chosen: cancelled, or the file dialog itself failed.
-        if (const DWORD code = CommDlgExtendedError()) {
-            wchar_t text[96];
-            std::swprintf(text, 96, L"%ls (0x%lX)", GbkToWide("无法打开保存文件对话框").c_str(),
-                          static_cast<unsigned long>(code));
-            ShowMessage(text);
-        }
-        return;
-    }
-    path.resize(wcslen(path.c_str()));
-    ExportGrid(level, path);
+        HostTimeToDate(m_periodStart), HostTimeToDate(m_periodEnd), m_view.Statistic());
+    m_copyExport.ExportWithFileDialog(m_grids.TableOf(level, true), GridOfLevel(level),
+                                      GbkToWide(name));
 }

@@ -2,7 +2,8 @@
 // writes the file (settings_store.cpp); here the choices go into the
 // controls while the window is made, and come out of them whenever a
 // message changed one of them (period, custom dates, statistic, display,
-// placement, a grid's sort) and when the window goes.
+// placement, a grid's sort; the message map's rows say which) and when the
+// window goes.
 #include <windows.h>
 // The common controls need the base types first.
 #include <commctrl.h>
@@ -45,8 +46,9 @@ void FundFlowDialog::ApplySettings() {
     const WindowSettings& kept = m_settings->Read();
     SendMessageW(m_periodCombo, CB_SETCURSEL, static_cast<WPARAM>(kept.period), 0);
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, static_cast<WPARAM>(kept.indicator), 0);
+    m_view.SetStatistic(kept.indicator);
     // The reader keeps the mode within the three displays.
-    m_displayMode = kept.displayMode;
+    m_view.SetDisplay(static_cast<DisplayMode>(kept.displayMode));
     if (kept.period == kPeriodCustom) {
         // The period's own handler leaves the pickers as they are for the
         // custom range, so the kept dates stand; a range without them starts
@@ -72,45 +74,17 @@ void FundFlowDialog::ApplyPlacement() {
     // A placement brought back on screen is kept as it now is.
     m_settings->StartWriting(CollectSettings());
     const std::string notice = m_settings->TakeNotice();
-    if (!notice.empty()) m_progress.SetText(notice.c_str());
+    if (!notice.empty()) m_queryRun.Progress().SetText(notice.c_str());
 }
 
-// Called before the message's handler: what it reads (a combo's selection, a
-// radio's check, a picker's date, the window's placement) the message has
-// already changed.
-void FundFlowDialog::NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam) {
+// A size that maximises or restores the window changes its remembered
+// placement; a drag's many sizes end in WM_EXITSIZEMOVE, which the message
+// map stores.
+void FundFlowDialog::NoteSizeChange(UINT type) {
     if (!m_settings || !m_settings->Writing()) return;
-    switch (msg) {
-        case WM_COMMAND: {
-            const int id = LOWORD(wParam);
-            const int code = HIWORD(wParam);
-            if (((id == IDC_PERIOD_COMBO || id == IDC_INDICATOR_COMBO) && code == CBN_SELCHANGE) ||
-                ((id == IDC_LIST_RADIO || id == IDC_CHART_RADIO || id == IDC_DAILY_RADIO) &&
-                 code == BN_CLICKED))
-                SaveSettings();
-            return;
-        }
-        case WM_NOTIFY: {
-            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-            if (header && header->code == static_cast<UINT>(DTN_DATETIMECHANGE) &&
-                (header->idFrom == IDC_START_PICKER || header->idFrom == IDC_END_PICKER))
-                SaveSettings();
-            return;
-        }
-        case WM_SIZE:
-            // Maximise and restore; a drag's many sizes end in WM_EXITSIZEMOVE.
-            if (wParam == SIZE_MAXIMIZED ||
-                (wParam == SIZE_RESTORED && m_settings->WasMaximised())) {
-                m_settings->NoteMaximised(wParam == SIZE_MAXIMIZED);
-                SaveSettings();
-            }
-            return;
-        case WM_EXITSIZEMOVE:
-        case WM_DESTROY:
-            SaveSettings();
-            return;
-        default:
-            return;
+    if (type == SIZE_MAXIMIZED || (type == SIZE_RESTORED && m_settings->WasMaximised())) {
+        m_settings->NoteMaximised(type == SIZE_MAXIMIZED);
+        SaveSettings();
     }
 }
 
@@ -126,8 +100,8 @@ WindowSettings FundFlowDialog::CollectSettings() const {
     if (period >= 0 && period < kPeriodCount) s.period = period;
     const int indicator = SelectedIndicator();
     if (indicator >= 0 && indicator <= 3) s.indicator = indicator;
-    const int mode = ReadDisplayMode();
-    if (mode >= 0) s.displayMode = mode;
+    DisplayMode mode = DisplayMode::Chart;
+    if (ReadDisplayMode(mode)) s.displayMode = static_cast<int>(mode);
     if (s.period == kPeriodCustom) {
         const int start = PickerYmd(m_startPicker);
         const int end = PickerYmd(m_endPicker);

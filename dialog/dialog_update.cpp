@@ -1,13 +1,21 @@
 // The update step and the paint: what the display shows is ranked, laid out
 // and filled when it changes (a query ended, the statistic, the level, the
 // range, the display mode, the size); the paint only draws what was laid out.
+#include "chart/chart_geometry.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "win/scoped_gdi.h"
 
 namespace {
-constexpr int kBandHeight = 60;
+// The display area of a client rectangle: below the control band, whose
+// height the chart's geometry defines.
+RECT DisplayAreaOf(const RECT& client) {
+    const chart::Rect d = chart::DisplayArea(
+        chart::Rect{static_cast<int>(client.left), static_cast<int>(client.top),
+                    static_cast<int>(client.right), static_cast<int>(client.bottom)});
+    return RECT{d.left, d.top, d.right, d.bottom};
 }
+}  // namespace
 
 chart::LevelList FundFlowDialog::ShownList() const {
     if (m_view.AtStocks()) return chart::StockList(m_view.SelectedBlock());
@@ -22,8 +30,7 @@ chart::ChartTheme FundFlowDialog::Theme() const {
 void FundFlowDialog::ComputeDisplayArea() {
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    m_display = client;
-    m_display.top += kBandHeight;
+    m_display = DisplayAreaOf(client);
 }
 
 void FundFlowDialog::InvalidateDisplay() {
@@ -44,8 +51,7 @@ void FundFlowDialog::Update() {
     // While a run is on the stack the view stays as it was (its input is
     // gated); the run's end brings the display up to date.
     if (!m_hWnd || !m_acceptsInput) return;
-    m_displayMode = ReadDisplayMode();
-    const int indicator = SelectedIndicator();
+    const int indicator = m_view.Statistic();
     if (indicator != m_headsIndicator) {
         m_headsIndicator = indicator;
         m_grids.BuildHeads(indicator);
@@ -83,7 +89,7 @@ void FundFlowDialog::Update() {
         return;
     }
     m_grids.HideAll();
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         UpdateDaily(results);
         return;
     }
@@ -116,7 +122,7 @@ void FundFlowDialog::OnPrintClient(HDC dc) {
     // A run builds statistics of its own, so during it the results shown
     // before are drawn as they were last laid out.
     const bool results = m_hasResults && m_statistics && m_notice.empty();
-    if (m_displayMode == 2) {
+    if (m_view.Display() == DisplayMode::Daily) {
         m_dailyChart.Paint(dc, client, m_display, Theme(), m_view.Daily(), m_pointer, results);
         return;
     }
@@ -127,13 +133,12 @@ void FundFlowDialog::OnPrintClient(HDC dc) {
                   m_view, m_pointer, results);
 }
 
-// Only the 60-pixel band is erased, in the button-face colour; the display
+// Only the control band is erased, in the button-face colour; the display
 // area below is left to the paint.
 BOOL FundFlowDialog::OnEraseBkgnd(HDC dc) {
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    RECT display = client;
-    display.top += kBandHeight;
+    const RECT display = DisplayAreaOf(client);
     ScopedRegion band(CreateRectRgnIndirect(&client));
     ScopedRegion below(CreateRectRgnIndirect(&display));
     if (!band || !below || CombineRgn(band, band, below, RGN_XOR) == ERROR) return FALSE;
@@ -146,15 +151,25 @@ BOOL FundFlowDialog::OnEraseBkgnd(HDC dc) {
 }
 
 void FundFlowDialog::OnSize(UINT type, int cx, int cy) {
+    NoteSizeChange(type);
     DefaultProc(WM_SIZE, type, MAKELPARAM(cx, cy));
     if (type != SIZE_MINIMIZED) m_toolbar.Follow(cx);
     ComputeDisplayArea();
     Refresh();
 }
 
-void FundFlowDialog::OnDisplayChange() { Refresh(); }
+// The controls report the user's choice into the view, which the update
+// step reads.
+void FundFlowDialog::OnDisplayChange() {
+    DisplayMode chosen = m_view.Display();
+    if (ReadDisplayMode(chosen)) m_view.SetDisplay(chosen);
+    Refresh();
+}
 
-void FundFlowDialog::OnSelChangeIndicator() { Refresh(); }
+void FundFlowDialog::OnSelChangeIndicator() {
+    m_view.SetStatistic(SelectedIndicator());
+    Refresh();
+}
 
 void FundFlowDialog::OnBack() {
     m_view.Back(m_statistics ? m_statistics->BlockCount() : 0);

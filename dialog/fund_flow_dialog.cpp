@@ -5,6 +5,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <utility>
+
+#include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "dialog/settings_store.h"
 #include "dialog/window_snapshot.h"
@@ -13,9 +16,6 @@
 #include "win/gbk_text.h"
 
 namespace {
-const char* const kPeriodTexts[kPeriodCount] = {
-    "最近一天", "最近一周", "最近1个月", "最近3个月", "最近6个月", "最近1年", "自定义区间",
-};
 const char* const kIndicatorTexts[] = {
     "净额(万元)",
     "净量(万股)",
@@ -30,6 +30,17 @@ constexpr const wchar_t* kPickerFormat = L"yyyy-MM-dd";
 void AddComboText(HWND combo, const char* gbk) {
     const std::wstring text = GbkToWide(gbk);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int RadioOf(DisplayMode mode) {
+    switch (mode) {
+        case DisplayMode::List:
+            return IDC_LIST_RADIO;
+        case DisplayMode::Daily:
+            return IDC_DAILY_RADIO;
+        default:
+            return IDC_CHART_RADIO;
+    }
 }
 
 POINT PointFromLParam(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
@@ -58,175 +69,205 @@ bool FundFlowDialog::Create() {
     return CreateFromTemplate(m_resources, IDD_FUND_FLOW);
 }
 
-void FundFlowDialog::Destroy(FundFlowDialog* dialog) {
-    if (!dialog) return;
-    dialog->DestroyWindow();
-    if (dialog->m_queryRunning) {
-        // Nothing will show the run's results: it ends after the stock in hand.
-        dialog->StopRunningQuery();
-        dialog->m_deleteAfterQuery = true;
-        return;
-    }
-    delete dialog;
+void FundFlowDialog::Close() {
+    DestroyWindow();
+    // Nothing will show the run's results: it ends after the stock in hand.
+    m_queryRun.Stop();
 }
 
-bool FundFlowDialog::IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const {
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_MOUSEMOVE:
-        case WM_CONTEXTMENU:
-        case kGridKeyMessage:
-        case WM_MOUSEWHEEL:
-        case WM_KEYDOWN:
-            return true;
-        case WM_COMMAND: {
-            // Esc and the close box still hide the window, Esc and the query
-            // button (then "停止") stop the run; Enter checks the gate itself.
-            const int id = LOWORD(wParam);
-            return id != IDOK && id != IDCANCEL && id != IDC_QUERY_BUTTON;
-        }
-        case WM_NOTIFY: {
-            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-            return header && header->code == static_cast<UINT>(NM_DBLCLK);
-        }
-        default:
-            return false;
+const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, LPARAM lParam) {
+    using D = FundFlowDialog;
+    // Handlers without a result of their own answer 0.
+    static const Route kRoutes[] = {
+        {WM_CREATE, kAnyControl, kAnyCode,
+         [](D& d, WPARAM, LPARAM l) -> LRESULT {
+             return d.OnCreate(reinterpret_cast<LPCREATESTRUCT>(l));
+         },
+         false, false},
+        {WM_INITDIALOG, kAnyControl, kAnyCode,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnInitDialog(); }, false, false},
+
+        // Commands of the query controls.
+        {WM_COMMAND, IDC_PERIOD_COMBO, CBN_SELCHANGE,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnSelChangePeriod(), 0; }, true, true},
+        // During a run the query button reads "停止" and stops it.
+        {WM_COMMAND, IDC_QUERY_BUTTON, BN_CLICKED,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnQuery(), 0; }, false, false},
+        {WM_COMMAND, IDC_LIST_RADIO, BN_CLICKED,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnDisplayChange(), 0; }, true, true},
+        {WM_COMMAND, IDC_CHART_RADIO, BN_CLICKED,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnDisplayChange(), 0; }, true, true},
+        {WM_COMMAND, IDC_DAILY_RADIO, BN_CLICKED,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnDisplayChange(), 0; }, true, true},
+        {WM_COMMAND, IDC_BACK_BUTTON, BN_CLICKED,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnBack(), 0; }, true, false},
+        {WM_COMMAND, IDC_INDICATOR_COMBO, CBN_SELCHANGE,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnSelChangeIndicator(), 0; }, true,
+         true},
+        // Enter: decided by the focused window (dialog_keys.cpp), which checks
+        // the gate itself.
+        {WM_COMMAND, IDOK, BN_CLICKED,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnEnterKey(), 0; }, false, false},
+        // Esc and the close box hide the window, also during a run; Esc
+        // during a run stops it instead.
+        {WM_COMMAND, IDCANCEL, BN_CLICKED,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnCancel(), 0; }, false, false},
+
+        // Notifications of the grids and the pickers.
+        {WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_DBLCLK),
+         [](D& d, WPARAM, LPARAM l) -> LRESULT {
+             return d.OnDblClickBlockGrid(reinterpret_cast<const NMHDR*>(l)), 0;
+         },
+         true, false},
+        {WM_NOTIFY, IDC_STOCK_GRID, static_cast<UINT>(NM_DBLCLK),
+         [](D& d, WPARAM, LPARAM l) -> LRESULT {
+             return d.OnDblClickStockGrid(reinterpret_cast<const NMHDR*>(l)), 0;
+         },
+         true, false},
+        {WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_CLICK),
+         [](D& d, WPARAM, LPARAM l) -> LRESULT {
+             return d.OnGridHeadClick(reinterpret_cast<const NMHDR*>(l)), 0;
+         },
+         false, false},
+        {WM_NOTIFY, IDC_STOCK_GRID, static_cast<UINT>(NM_CLICK),
+         [](D& d, WPARAM, LPARAM l) -> LRESULT {
+             return d.OnGridHeadClick(reinterpret_cast<const NMHDR*>(l)), 0;
+         },
+         false, false},
+        {WM_NOTIFY, IDC_START_PICKER, static_cast<UINT>(DTN_DATETIMECHANGE),
+         &D::Default<WM_NOTIFY>, false, true},
+        {WM_NOTIFY, IDC_END_PICKER, static_cast<UINT>(DTN_DATETIMECHANGE),
+         &D::Default<WM_NOTIFY>, false, true},
+
+        // The window.
+        {WM_PAINT, kAnyControl, kAnyCode, [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnPaint(), 0; },
+         false, false},
+        {WM_PRINTCLIENT, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM) -> LRESULT {
+             return d.OnPrintClient(reinterpret_cast<HDC>(w)), 0;
+         },
+         false, false},
+        {WM_DESTROY, kAnyControl, kAnyCode,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnDestroy(), 0; }, false, true},
+        // The close box hides the window, also during a run, which goes on;
+        // the default would make it the cancel command, which stops a run.
+        {WM_CLOSE, kAnyControl, kAnyCode,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return ShowWindow(d.m_hWnd, SW_HIDE), 0; },
+         false, false},
+        {WM_SIZE, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             return d.OnSize(static_cast<UINT>(w), LOWORD(l), HIWORD(l)), 0;
+         },
+         false, false},
+        {WM_EXITSIZEMOVE, kAnyControl, kAnyCode, &D::Default<WM_EXITSIZEMOVE>, false, true},
+        {WM_GETMINMAXINFO, kAnyControl, kAnyCode,
+         [](D& d, WPARAM, LPARAM l) -> LRESULT {
+             return d.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(l)), 0;
+         },
+         false, false},
+        {WM_ERASEBKGND, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM) -> LRESULT {
+             return d.OnEraseBkgnd(reinterpret_cast<HDC>(w));
+         },
+         false, false},
+        {WM_CTLCOLORSTATIC, kAnyControl, kAnyCode, &D::CtlColor<WM_CTLCOLORSTATIC>, false, false},
+        {WM_CTLCOLORBTN, kAnyControl, kAnyCode, &D::CtlColor<WM_CTLCOLORBTN>, false, false},
+        {WM_CTLCOLOREDIT, kAnyControl, kAnyCode, &D::CtlColor<WM_CTLCOLOREDIT>, false, false},
+        {WM_CTLCOLORLISTBOX, kAnyControl, kAnyCode, &D::CtlColor<WM_CTLCOLORLISTBOX>, false,
+         false},
+        {WM_CTLCOLORDLG, kAnyControl, kAnyCode, &D::CtlColor<WM_CTLCOLORDLG>, false, false},
+
+        // The mouse and the keys on the results.
+        {WM_LBUTTONDBLCLK, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             return d.OnLButtonDblClk(static_cast<UINT>(w), PointFromLParam(l)), 0;
+         },
+         true, false},
+        {WM_LBUTTONDOWN, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             return d.OnLButtonDown(static_cast<UINT>(w), PointFromLParam(l)), 0;
+         },
+         true, false},
+        {WM_MOUSEMOVE, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             return d.OnMouseMove(static_cast<UINT>(w), PointFromLParam(l)), 0;
+         },
+         true, false},
+        {WM_LBUTTONUP, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             return d.OnLButtonUp(static_cast<UINT>(w), PointFromLParam(l)), 0;
+         },
+         false, false},
+        // Also during a run: dropping the hover reads no results.
+        {WM_MOUSELEAVE, kAnyControl, kAnyCode,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnMouseLeave(), 0; }, false, false},
+        {WM_MOUSEWHEEL, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             return d.OnMouseWheel(GET_WHEEL_DELTA_WPARAM(w), PointFromLParam(l)), 0;
+         },
+         true, false},
+        {WM_GETDLGCODE, kAnyControl, kAnyCode,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.OnGetDlgCode(); }, false, false},
+        {WM_KEYDOWN, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM) -> LRESULT { return d.OnKeyDown(static_cast<UINT>(w)), 0; },
+         true, false},
+        {WM_SETFOCUS, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM) -> LRESULT {
+             return d.OnSetFocus(reinterpret_cast<HWND>(w));
+         },
+         false, false},
+        {WM_KILLFOCUS, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             d.OnKillFocus();
+             return d.DefaultProc(WM_KILLFOCUS, w, l);
+         },
+         false, false},
+        {WM_CONTEXTMENU, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT {
+             return d.OnContextMenu(reinterpret_cast<HWND>(w), PointFromLParam(l)), 0;
+         },
+         true, false},
+        {kGridKeyMessage, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT { return d.OnGridKey(w, l); }, true, false},
+    };
+
+    int control = kAnyControl;
+    UINT code = kAnyCode;
+    if (msg == WM_COMMAND) {
+        control = LOWORD(wParam);
+        code = HIWORD(wParam);
+    } else if (msg == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (!header) return nullptr;
+        control = static_cast<int>(header->idFrom);
+        code = header->code;
     }
+    for (const Route& route : kRoutes) {
+        if (route.message != msg) continue;
+        if (route.control != kAnyControl && route.control != control) continue;
+        if (route.code != kAnyCode && route.code != code) continue;
+        return &route;
+    }
+    return nullptr;
 }
 
-// The message map. While the input gate is closed (a run is rebuilding the
-// results under the pump of its progress), input that would read or change
-// the results gets only the default processing.
+// While the input gate is closed (a run is rebuilding the results under the
+// pump of its progress), a gated row's message gets only the default
+// processing, as does every message no row names.
 LRESULT FundFlowDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!m_acceptsInput && IsResultInput(msg, wParam, lParam))
-        return DefaultProc(msg, wParam, lParam);
+    const Route* route = FindRoute(msg, wParam, lParam);
+    if (route && route->gated && !m_acceptsInput) return DefaultProc(msg, wParam, lParam);
     static const UINT inspect = RegisterWindowMessageW(kInspectionMessage);
     if (msg == inspect && inspect != 0) return OnInspect(lParam);
-    NoteSettingsChange(msg, wParam, lParam);
-    switch (msg) {
-        case WM_CREATE:
-            return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
-        case WM_INITDIALOG:
-            return OnInitDialog();
-        case WM_COMMAND:
-            return OnCommand(wParam, lParam);
-        case WM_PAINT:
-            OnPaint();
-            return 0;
-        case WM_PRINTCLIENT:
-            OnPrintClient(reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_DESTROY:
-            OnDestroy();
-            return 0;
-        case WM_CLOSE:
-            // The close box hides the window, also during a run, which goes
-            // on; the default would make it the cancel command, which stops
-            // a run.
-            ShowWindow(m_hWnd, SW_HIDE);
-            return 0;
-        case WM_SIZE:
-            OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-            return 0;
-        case WM_GETMINMAXINFO:
-            OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
-        case WM_LBUTTONDBLCLK:
-            OnLButtonDblClk(static_cast<UINT>(wParam), PointFromLParam(lParam));
-            return 0;
-        case WM_LBUTTONDOWN:
-            OnLButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam));
-            return 0;
-        case WM_MOUSEMOVE:
-            OnMouseMove(static_cast<UINT>(wParam), PointFromLParam(lParam));
-            return 0;
-        case WM_LBUTTONUP:
-            OnLButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
-            return 0;
-        case WM_MOUSELEAVE:
-            OnMouseLeave();
-            return 0;
-        case WM_MOUSEWHEEL:
-            OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), PointFromLParam(lParam));
-            return 0;
-        case WM_GETDLGCODE:
-            return OnGetDlgCode();
-        case WM_KEYDOWN:
-            OnKeyDown(static_cast<UINT>(wParam));
-            return 0;
-        case WM_SETFOCUS:
-            return OnSetFocus(reinterpret_cast<HWND>(wParam));
-        case WM_KILLFOCUS:
-            OnKillFocus();
-            return DefaultProc(msg, wParam, lParam);
-        case WM_NOTIFY:
-            return OnNotify(wParam, lParam);
-        case WM_CONTEXTMENU:
-            OnContextMenu(reinterpret_cast<HWND>(wParam), PointFromLParam(lParam));
-            return 0;
-        case kGridKeyMessage:
-            return OnGridKey(wParam, lParam);
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORDLG:
-            return reinterpret_cast<LRESULT>(
-                OnCtlColor(msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
-        default:
-            return DefaultProc(msg, wParam, lParam);
-    }
+    if (!route) return DefaultProc(msg, wParam, lParam);
+    if (route->remembered) SaveSettings();
+    return route->handle(*this, wParam, lParam);
 }
 
-LRESULT FundFlowDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    if (id == IDC_PERIOD_COMBO && code == CBN_SELCHANGE) {
-        OnSelChangePeriod();
-    } else if (id == IDC_QUERY_BUTTON && code == BN_CLICKED) {
-        OnQuery();
-    } else if ((id == IDC_LIST_RADIO || id == IDC_CHART_RADIO || id == IDC_DAILY_RADIO) &&
-               code == BN_CLICKED) {
-        OnDisplayChange();
-    } else if (id == IDC_BACK_BUTTON && code == BN_CLICKED) {
-        OnBack();
-    } else if (id == IDC_INDICATOR_COMBO && code == CBN_SELCHANGE) {
-        OnSelChangeIndicator();
-    } else if (id == IDOK && code == BN_CLICKED) {
-        // Enter: decided by the focused window (dialog_keys.cpp).
-        OnEnterKey();
-    } else if (id == IDCANCEL && code == BN_CLICKED) {
-        // Esc and the close box end the modeless dialog by hiding it; the
-        // object and all its state stay for the next KX_ShowFunc. Esc during
-        // a run stops the run instead.
-        if (!StopRunningQuery()) ShowWindow(m_hWnd, SW_HIDE);
-    } else {
-        return DefaultProc(WM_COMMAND, wParam, lParam);
-    }
-    return 0;
-}
-
-LRESULT FundFlowDialog::OnNotify(WPARAM wParam, LPARAM lParam) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && header->code == static_cast<UINT>(NM_DBLCLK)) {
-        if (header->idFrom == IDC_BLOCK_GRID) {
-            OnDblClickBlockGrid(header);
-            return 0;
-        }
-        if (header->idFrom == IDC_STOCK_GRID) {
-            OnDblClickStockGrid(header);
-            return 0;
-        }
-    }
-    if (header && header->code == static_cast<UINT>(NM_CLICK) &&
-        (header->idFrom == IDC_BLOCK_GRID || header->idFrom == IDC_STOCK_GRID)) {
-        OnGridHeadClick(header);
-        return 0;
-    }
-    return DefaultProc(WM_NOTIFY, wParam, lParam);
+void FundFlowDialog::OnCancel() {
+    // Esc and the close box end the modeless dialog by hiding it; the object
+    // and all its state stay for the next KX_ShowFunc.
+    if (!m_queryRun.Stop()) ShowWindow(m_hWnd, SW_HIDE);
 }
 
 int FundFlowDialog::OnCreate(LPCREATESTRUCT create) {
@@ -237,10 +278,11 @@ int FundFlowDialog::OnCreate(LPCREATESTRUCT create) {
 
 BOOL FundFlowDialog::OnInitDialog() {
     BindControls();
-    m_progress.Attach(m_hWnd);
+    m_copyExport.SetOwner(m_hWnd);
+    m_queryRun.Attach(m_hWnd);
     FillCombos();
     ApplySettings();
-    m_headsIndicator = SelectedIndicator();
+    m_headsIndicator = m_view.Statistic();
     m_grids.BuildHeads(m_headsIndicator);
     m_statistics = std::make_unique<CFlowStatistics>(m_periodStart, m_periodEnd);
     m_statistics->SetDates(m_periodStart, m_periodEnd, m_periodEnd);
@@ -251,12 +293,10 @@ BOOL FundFlowDialog::OnInitDialog() {
     OnSelChangePeriod();
     ShowWindow(m_progressBar, SW_HIDE);
     // One button checked for the display the window opens with.
-    const int shown = m_displayMode == 0   ? IDC_LIST_RADIO
-                      : m_displayMode == 2 ? IDC_DAILY_RADIO
-                                           : IDC_CHART_RADIO;
+    const int shown = RadioOf(m_view.Display());
     for (int id : {IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_DAILY_RADIO})
         CheckDlgButton(m_hWnd, id, id == shown ? BST_CHECKED : BST_UNCHECKED);
-    m_progress.SetText("");
+    m_queryRun.Progress().SetText("");
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) | WS_THICKFRAME);
     SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -283,7 +323,8 @@ void FundFlowDialog::BindControls() {
 }
 
 void FundFlowDialog::FillCombos() {
-    for (const char* text : kPeriodTexts) AddComboText(m_periodCombo, text);
+    for (int period = 0; period < kPeriodCount; ++period)
+        AddComboText(m_periodCombo, PeriodName(period));
     SendMessageW(m_periodCombo, CB_SETCURSEL, 0, 0);
     for (const char* text : kIndicatorTexts) AddComboText(m_indicatorCombo, text);
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, kIndicatorNetVolumeRatio, 0);
@@ -298,12 +339,17 @@ int FundFlowDialog::SelectedPeriod() const {
     return static_cast<int>(SendMessageW(m_periodCombo, CB_GETCURSEL, 0, 0));
 }
 
-// The radio group 7009/7010/7030: its index, -1 when none is checked.
-int FundFlowDialog::ReadDisplayMode() const {
-    if (SendMessageW(m_listRadio, BM_GETCHECK, 0, 0) == BST_CHECKED) return 0;
-    if (SendMessageW(m_chartRadio, BM_GETCHECK, 0, 0) == BST_CHECKED) return 1;
-    if (SendMessageW(m_dailyRadio, BM_GETCHECK, 0, 0) == BST_CHECKED) return 2;
-    return -1;
+// The radio group 7009/7010/7030: false when none is checked.
+bool FundFlowDialog::ReadDisplayMode(DisplayMode& mode) const {
+    const std::pair<HWND, DisplayMode> radios[] = {{m_listRadio, DisplayMode::List},
+                                                   {m_chartRadio, DisplayMode::Chart},
+                                                   {m_dailyRadio, DisplayMode::Daily}};
+    for (const auto& radio : radios) {
+        if (SendMessageW(radio.first, BM_GETCHECK, 0, 0) != BST_CHECKED) continue;
+        mode = radio.second;
+        return true;
+    }
+    return false;
 }
 
 void FundFlowDialog::EnableQueryControls(bool enable) {
@@ -328,7 +374,7 @@ HBRUSH FundFlowDialog::OnCtlColor(UINT msg, HDC dc, HWND control) {
 void FundFlowDialog::OnDestroy() {
     DefaultProc(WM_DESTROY, 0, 0);
     // A run still on the stack reports into no window from here on.
-    m_progress.Attach(nullptr);
+    m_queryRun.Attach(nullptr);
     m_grids.Destroy();
 }
 

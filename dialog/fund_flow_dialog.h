@@ -16,8 +16,9 @@
 #include "chart/chart_view.h"
 #include "chart/daily_chart.h"
 #include "dialog/control_key_forwarder.h"
+#include "dialog/copy_export.h"
 #include "dialog/dialog_layout.h"
-#include "dialog/query_progress.h"
+#include "dialog/query_run.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
 #include "engine/window_settings.h"
@@ -27,7 +28,9 @@
 
 class SettingsStore;
 
-class FundFlowDialog : public ModelessDialog {
+// Owned by the module through a shared pointer, which a run on the stack
+// shares for its time (see Close).
+class FundFlowDialog : public ModelessDialog, public std::enable_shared_from_this<FundFlowDialog> {
 public:
     // `parent`: the host's window object, kept and never dereferenced.
     // `resources` holds template 208; `today` (YYYYMMDD) is the data end.
@@ -36,10 +39,10 @@ public:
 
     // Creates the window from template 208.
     bool Create();
-    // Destroys the window and deletes the object. While a query is on the
-    // stack (its pump may dispatch the host's own close), the object lives on
-    // until the query has returned, and is deleted then.
-    static void Destroy(FundFlowDialog* dialog);
+    // Destroys the window and stops a run on the stack. The owner then lets
+    // go; while a query is on the stack (its pump may dispatch the host's own
+    // close) the run keeps the object until it has returned.
+    void Close();
 
     void* GetParentObject() const { return m_parent; }
 
@@ -53,7 +56,7 @@ public:
     void EnableQueryControls(bool enable);
     bool AcceptsInput() const { return m_acceptsInput; }
     // A query is on the stack; its button reads "停止" and stops it.
-    bool QueryRunning() const { return m_queryRunning; }
+    bool QueryRunning() const { return m_queryRun.Running(); }
 
     // What the window shows, read-only.
     const ViewState& View() const { return m_view; }
@@ -66,7 +69,6 @@ public:
     bool HasResults() const { return m_hasResults; }
     // Why the display shows nothing of the last query (GBK), or empty.
     const std::string& Notice() const { return m_notice; }
-    int DisplayMode() const { return m_displayMode; }
     const HostTime& PeriodStart() const { return m_periodStart; }
     const HostTime& PeriodEnd() const { return m_periodEnd; }
     POINT Pointer() const { return m_pointer; }
@@ -90,8 +92,10 @@ public:
     // Puts what a copy of the grid of `level` takes on the clipboard.
     bool CopyGrid(ViewLevel level);
     // Shows a message to the user (a message box unless replaced).
-    using MessageReporter = std::function<void(const std::wstring& text)>;
-    void SetMessageReporter(MessageReporter reporter) { m_reportMessage = std::move(reporter); }
+    using MessageReporter = CopyExport::MessageReporter;
+    void SetMessageReporter(MessageReporter reporter) {
+        m_copyExport.SetMessageReporter(std::move(reporter));
+    }
     // Opens a context menu at a screen point and returns the chosen item's
     // id, 0 for none (TrackPopupMenu unless replaced).
     using MenuChooser = std::function<int(HMENU menu, POINT screen)>;
@@ -101,11 +105,39 @@ protected:
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The message map: one row per message, command or notification the
+    // window handles (fund_flow_dialog.cpp).
+    struct Route {
+        UINT message;
+        int control;  // WM_COMMAND, WM_NOTIFY: the control's id, or kAnyControl
+        UINT code;    // their notification code, or kAnyCode
+        LRESULT (*handle)(FundFlowDialog& dialog, WPARAM wParam, LPARAM lParam);
+        // Waits while a run rebuilds the results (it reads or changes them):
+        // the message gets only the default processing then.
+        bool gated;
+        // Changes a remembered choice: stored before the handler, since what
+        // the settings read (a combo's selection, a radio's check, a
+        // picker's date, the window's placement) the message has changed.
+        bool remembered;
+    };
+    static constexpr int kAnyControl = -1;
+    static constexpr UINT kAnyCode = 0xFFFFFFFFu;
+    // The first row for the message, null when none handles it.
+    static const Route* FindRoute(UINT msg, WPARAM wParam, LPARAM lParam);
+    template <UINT Msg>
+    static LRESULT Default(FundFlowDialog& dialog, WPARAM wParam, LPARAM lParam) {
+        return dialog.DefaultProc(Msg, wParam, lParam);
+    }
+    template <UINT Msg>
+    static LRESULT CtlColor(FundFlowDialog& dialog, WPARAM wParam, LPARAM lParam) {
+        return reinterpret_cast<LRESULT>(
+            dialog.OnCtlColor(Msg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    }
+
     // Messages.
     int OnCreate(LPCREATESTRUCT create);
     BOOL OnInitDialog();
-    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
-    LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
+    void OnCancel();
     void OnPaint();
     void OnPrintClient(HDC dc);
     BOOL OnEraseBkgnd(HDC dc);
@@ -137,13 +169,18 @@ private:
     void OnDblClickBlockGrid(const NMHDR* header);
     void OnDblClickStockGrid(const NMHDR* header);
     void OnGridHeadClick(const NMHDR* header);
+    // Steps the sort of the grid of `level` on by `column` (a head's click or
+    // its item in the grid menu).
+    void SortGridBy(ViewLevel level, int column);
 
     // Remembered choices (dialog_settings.cpp): read and applied while the
     // window is made, written through the settings store when a message
     // changed one of them.
     void ApplySettings();
     void ApplyPlacement();
-    void NoteSettingsChange(UINT msg, WPARAM wParam, LPARAM lParam);
+    void NoteSizeChange(UINT type);
+    // A remembered choice changed: what the controls and the window show now
+    // is stored.
     void SaveSettings();
     WindowSettings CollectSettings() const;
 
@@ -174,15 +211,13 @@ private:
     void OnBackKey();
     void OnRefreshKey();
 
-    // Input that must wait while a run rebuilds the results.
-    bool IsResultInput(UINT msg, WPARAM wParam, LPARAM lParam) const;
     // Fills the WindowSnapshot at `lParam` (see window_snapshot.h).
     LRESULT OnInspect(LPARAM lParam) const;
     void BindControls();
     void FillCombos();
     int SelectedIndicator() const;
     int SelectedPeriod() const;
-    int ReadDisplayMode() const;
+    bool ReadDisplayMode(DisplayMode& mode) const;
     void ComputeDisplayArea();
     // The toolbar as the template placed it, for the layout that follows
     // the size.
@@ -191,19 +226,31 @@ private:
     chart::ChartTheme Theme() const;
     // The chart view draws the display area: in chart display, and in list
     // display while a notice stands in place of the grids.
-    bool ChartDrawsDisplay() const { return m_displayMode != 0 || !m_notice.empty(); }
+    bool ChartDrawsDisplay() const {
+        return m_view.Display() != DisplayMode::List || !m_notice.empty();
+    }
     // The run itself, timed, into statistics of its own, which replace those
-    // shown only when it completes; writes the status line after it. False
-    // when it was cancelled: what was shown stays, whole.
-    bool RunQuery();
+    // shown only when it completes; writes the status line after it. A run
+    // stopped or out of memory is dropped: what was shown stays, whole.
+    enum class RunEnd { Completed, Stopped, OutOfMemory };
+    RunEnd RunQuery();
     // The view, the chart's bars and the grids' rows start again on the
     // statistics now shown.
     void ResetViewToResults();
-    // The query button during a run: "停止", enabled; after it, its own text.
-    void ShowQueryRunning(bool running);
-    // The query button or Esc while a query runs: true when a run was told
-    // to stop.
-    bool StopRunningQuery();
+    // What the period controls held for the results shown, and those
+    // controls set back to it after a stopped run.
+    struct ShownQuery {
+        int period = -1;     // none yet
+        SYSTEMTIME start{};  // the pickers
+        SYSTEMTIME end{};
+        HostTime periodStart{};  // the period's dates
+        HostTime periodEnd{};
+    };
+    ShownQuery CurrentQuery() const;
+    void RestoreShownQuery();
+    // Where the keyboard goes after a run when the control that had it
+    // cannot take it: the chart or the grid shown.
+    HWND FocusFallback() const;
     // Brings what the display shows up to date with the view, the results,
     // the statistic and the size; deferred while the input gate is closed.
     void Update();
@@ -229,13 +276,11 @@ private:
     void RememberQuery();
     void JumpTo(const StockFlowItem& stock) const;
     // Copy and export.
-    void ShowMessage(const std::wstring& text) const;
     int ChooseFromMenu(HMENU menu, POINT screen) const;
     void GridMenu(ViewLevel level, POINT screen);
     void ChartMenu(POINT client, POINT screen);
     void ExportWithFileDialog(ViewLevel level);
     bool CopyChartItem(ViewLevel level, int index);
-    bool PutOnClipboard(const std::string& gbkText);
 
     const HostSession& m_host;
     HINSTANCE m_resources = nullptr;
@@ -256,7 +301,6 @@ private:
     HWND m_endPicker = nullptr;       // 7012
     HWND m_progressBar = nullptr;     // 7018
 
-    int m_displayMode = 1;  // 0 list, 1 chart, 2 day by day
     RECT m_display{};
     POINT m_pointer{};
     int m_headsIndicator = -2;  // the statistic the grid heads were built for
@@ -268,18 +312,16 @@ private:
     GridPanel m_grids;
     // One per control of the template, each handing its F5 to this window.
     std::vector<std::unique_ptr<ControlKeyForwarder>> m_keyForwarders;
-    QueryProgress m_progress;
+    QueryRun m_queryRun;
+    ShownQuery m_shownQuery;
     ToolbarLayout m_toolbar;
     bool m_hasResults = false;
     std::string m_notice;  // GBK; shown by the chart view in place of the results
     bool m_acceptsInput = true;
-    bool m_queryRunning = false;
-    bool m_deleteAfterQuery = false;
-    std::string m_queryText;  // GBK; the query button's text while it reads "停止"
 
     std::unique_ptr<SettingsStore> m_settings;  // null: nothing remembered
-    MessageReporter m_reportMessage;            // empty: a message box
-    MenuChooser m_chooseFromMenu;               // empty: TrackPopupMenu
+    CopyExport m_copyExport;
+    MenuChooser m_chooseFromMenu;  // empty: TrackPopupMenu
 
     struct LastQuery {
         int period = -1;  // none yet

@@ -3,7 +3,7 @@
 // The common controls need the base types first.
 #include <commctrl.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
 
 #include "dialog/fund_flow_dialog.h"
@@ -62,10 +62,16 @@ void FundFlowDialog::OnSelChangePeriod() {
 }
 
 void FundFlowDialog::OnQuery() {
+    // The host may let go of the window while the run pumps (its close comes
+    // through the pump); the object then lives until this returns, and
+    // nothing here is used after that.
+    const std::shared_ptr<FundFlowDialog> lifetime = weak_from_this().lock();
     // During a run the button reads "停止".
-    if (StopRunningQuery()) return;
+    if (m_queryRun.Stop()) return;
     if (!m_statistics) return;
     RememberQuery();
+    // What the results will cover, should the run complete.
+    const ShownQuery asked = CurrentQuery();
     const CTime start = PickerTime(m_startPicker);
     const CTime end = PickerTime(m_endPicker);
     // The dates of the results shown, kept should the run be cancelled.
@@ -77,18 +83,25 @@ void FundFlowDialog::OnQuery() {
     if (days < 0) {
         m_hasResults = false;
         m_notice = kReversedRangeText;
-        m_progress.SetText(m_notice.c_str());
+        m_queryRun.Progress().SetText(m_notice.c_str());
         ResetViewToResults();
-    } else if (!RunQuery()) {
-        m_periodStart = shownStart;
-        m_periodEnd = shownEnd;
+        m_shownQuery = ShownQuery{};
+    } else {
+        const RunEnd ended = RunQuery();
+        if (ended == RunEnd::Completed) {
+            m_shownQuery = asked;
+            m_shownQuery.periodStart = m_periodStart;
+            m_shownQuery.periodEnd = m_periodEnd;
+        } else {
+            m_periodStart = shownStart;
+            m_periodEnd = shownEnd;
+            // A stop is the user's: the controls go back to what is shown.
+            if (ended == RunEnd::Stopped) RestoreShownQuery();
+        }
     }
     Refresh();
     // A quit message the run's pump removed goes back to the host's loop.
-    m_progress.RepostQuit();
-    // The host let go of the window during the run; nothing here is used
-    // after this.
-    if (m_deleteAfterQuery) delete this;
+    m_queryRun.Progress().RepostQuit();
 }
 
 void FundFlowDialog::ResetViewToResults() {
@@ -98,7 +111,7 @@ void FundFlowDialog::ResetViewToResults() {
     m_statistics->ReleaseSuperseded();
 }
 
-bool FundFlowDialog::RunQuery() {
+FundFlowDialog::RunEnd FundFlowDialog::RunQuery() {
     // The run fills statistics of its own: the paint, the grids and the
     // snapshot go on reading those shown, untouched, while it pumps.
     std::unique_ptr<CFlowStatistics> run =
@@ -108,38 +121,72 @@ bool FundFlowDialog::RunQuery() {
     // or a posted click) is let go: its moves while the run pumps would
     // change the range of the lists shown.
     m_chart.Release();
-    EnableQueryControls(false);
-    m_progress.Attach(m_hWnd);
-    m_progress.ClearStop();
-    ShowQueryRunning(true);
-    m_queryRunning = true;
-    const auto began = std::chrono::steady_clock::now();
-    run->Generate(kRequestBlockList, m_host.dataFunc, &m_progress);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    m_queryRunning = false;
-    ShowQueryRunning(false);
-    if (run->Cancelled() || run->RanOutOfMemory()) {
+    QueryRun::Outcome outcome =
+        m_queryRun.Run(std::move(run), m_host, [this](bool open) { EnableQueryControls(open); });
+    if (!outcome.results) {
         // Dropped whole, never shown in part; the results, the notice and
         // the view stay as shown.
-        const bool outOfMemory = run->RanOutOfMemory();
-        run.reset();
         EnableQueryControls(true);
-        m_progress.SetText(
-            (outOfMemory ? OutOfMemoryStatusText(m_hasResults) : CancelledStatusText(m_hasResults))
-                .c_str());
-        return false;
+        m_queryRun.RestoreFocus(FocusFallback());
+        if (outcome.outOfMemory) {
+            m_queryRun.Progress().SetText(OutOfMemoryStatusText(m_hasResults).c_str());
+            return RunEnd::OutOfMemory;
+        }
+        return RunEnd::Stopped;
     }
     // The earlier records go with the swap, so nothing may point at them
     // from here on: the view is reset before any message is handled.
-    m_statistics = std::move(run);
+    m_statistics = std::move(outcome.results);
     ResetViewToResults();
     EnableQueryControls(true);
+    m_queryRun.RestoreFocus(FocusFallback());
     m_hasResults = true;
     m_notice = EmptyRunReason(*m_statistics);
     // The run is over, so the text goes out at once.
     const std::string status =
-        m_notice.empty() ? RunStatusText(m_periodStart, m_periodEnd, *m_statistics, took.count())
+        m_notice.empty() ? RunStatusText(m_periodStart, m_periodEnd, *m_statistics, outcome.seconds)
                          : m_notice;
-    m_progress.SetText(status.c_str());
-    return true;
+    m_queryRun.Progress().SetText(status.c_str());
+    return RunEnd::Completed;
+}
+
+FundFlowDialog::ShownQuery FundFlowDialog::CurrentQuery() const {
+    ShownQuery q;
+    q.period = SelectedPeriod();
+    SendMessageW(m_startPicker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&q.start));
+    SendMessageW(m_endPicker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&q.end));
+    return q;
+}
+
+// After a stopped run the query controls say again what the results shown
+// cover, and the status line says so; with nothing shown they stay as the
+// user left them. The statistic needs nothing: a choice of it applies to the
+// results shown at once, so the combo already names theirs.
+void FundFlowDialog::RestoreShownQuery() {
+    if (!m_hasResults || m_shownQuery.period < 0) {
+        m_queryRun.Progress().SetText(CancelledStatusText(m_hasResults).c_str());
+        return;
+    }
+    const ShownQuery& q = m_shownQuery;
+    m_periodStart = q.periodStart;
+    m_periodEnd = q.periodEnd;
+    SendMessageW(m_periodCombo, CB_SETCURSEL, static_cast<WPARAM>(q.period), 0);
+    SYSTEMTIME start = q.start;
+    SYSTEMTIME end = q.end;
+    SendMessageW(m_startPicker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+    SendMessageW(m_endPicker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
+    const bool custom = q.period == kPeriodCustom;
+    EnableWindow(m_startPicker, custom);
+    EnableWindow(m_endPicker, custom);
+    // The controls changed without a message of the user's: the remembered
+    // choice follows them.
+    SaveSettings();
+    m_queryRun.Progress().SetText(
+        CancelledStatusText(true, PeriodName(q.period), m_periodStart, m_periodEnd).c_str());
+}
+
+HWND FundFlowDialog::FocusFallback() const {
+    if (ChartDrawsDisplay()) return m_hWnd;
+    HWND grid = m_grids.GridWindow(m_view.Level());
+    return grid ? grid : m_hWnd;
 }

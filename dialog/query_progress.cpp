@@ -8,21 +8,7 @@
 
 namespace {
 
-// The performance counter: a read costs well under a microsecond, where a
-// look at the queue is a round trip to the window system; the tick count is
-// cheaper still but advances in steps of up to 16 ms, too coarse for a
-// 10 ms interval.
-int64_t ClockNow() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-int64_t ClockCountsPerMs() {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return frequency.QuadPart >= 1000 ? frequency.QuadPart / 1000 : 1;
-}
+constexpr int64_t kMicrosecondsPerMs = 1000;
 
 // Esc as the pump meets it: a key message, or a system key message when no
 // window has the focus (the run disables the focused control), without Alt,
@@ -34,6 +20,23 @@ bool IsEscapeKey(const MSG& msg) {
 }
 
 }  // namespace
+
+// The performance counter: a read costs well under a microsecond, where a
+// look at the queue is a round trip to the window system; the tick count is
+// cheaper still but advances in steps of up to 16 ms, too coarse for a
+// 10 ms interval.
+int64_t QueryProgress::PerformanceCounterMicroseconds() {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const int64_t f = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
+    // In two parts, so that a long uptime does not overflow the product.
+    return now.QuadPart / f * 1000000 + now.QuadPart % f * 1000000 / f;
+}
+
+QueryProgress::QueryProgress(Clock clock) : m_clock(std::move(clock)) {
+    if (!m_clock) m_clock = &PerformanceCounterMicroseconds;
+}
 
 QueryProgress::~QueryProgress() = default;
 
@@ -75,10 +78,9 @@ void QueryProgress::ShowBar(bool show) {
         // The run's first pump is due a pump interval after its start, and
         // the bar an update interval after it: a shorter run shows no bar,
         // which would only flash.
-        m_countsPerMs = ClockCountsPerMs();
-        const int64_t now = ClockNow();
-        m_nextPump = now + kPumpIntervalMs * m_countsPerMs;
-        m_nextUpdate = now + kProgressIntervalMs * m_countsPerMs;
+        const int64_t now = m_clock();
+        m_nextPump = now + kPumpIntervalMs * kMicrosecondsPerMs;
+        m_nextUpdate = now + kProgressIntervalMs * kMicrosecondsPerMs;
     } else {
         // The end of the run: the display is brought up to date, and what
         // arrived since the last pump is handled while the run still guards
@@ -134,11 +136,11 @@ bool QueryProgress::Update() {
 }
 
 void QueryProgress::Pump() {
-    const int64_t now = ClockNow();
+    const int64_t now = m_clock();
     if (now < m_nextPump) return;
-    m_nextPump = now + kPumpIntervalMs * m_countsPerMs;
+    m_nextPump = now + kPumpIntervalMs * kMicrosecondsPerMs;
     if (m_running && now >= m_nextUpdate && Update())
-        m_nextUpdate = now + kProgressIntervalMs * m_countsPerMs;
+        m_nextUpdate = now + kProgressIntervalMs * kMicrosecondsPerMs;
     DrainQueue();
 }
 

@@ -25,6 +25,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/generate_progress.h"
@@ -36,7 +37,12 @@ public:
     static constexpr int kPumpIntervalMs = 10;
     static constexpr int kProgressIntervalMs = 40;
 
-    QueryProgress() = default;
+    // A monotonic clock in microseconds. The run's is the performance
+    // counter; tests step one of their own.
+    using Clock = std::function<int64_t()>;
+    static int64_t PerformanceCounterMicroseconds();
+
+    explicit QueryProgress(Clock clock = &PerformanceCounterMicroseconds);
     ~QueryProgress() override;
     QueryProgress(const QueryProgress&) = delete;
     QueryProgress& operator=(const QueryProgress&) = delete;
@@ -82,9 +88,8 @@ private:
     Display m_shown;         // what the controls hold
     Display m_reported;      // what was last reported
     bool m_running = false;  // from showing the bar to hiding it
-    // Clock counts: per millisecond, and when the next pump and the next
-    // progress update are due.
-    int64_t m_countsPerMs = 1;
+    // When the next pump and the next progress update are due, on m_clock.
+    Clock m_clock;
     int64_t m_nextPump = 0;
     int64_t m_nextUpdate = 0;
     bool m_stopRequested = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/flow_statistics.h"
+#include "engine/period.h"
 
 const char* const kReversedRangeText = "开始日期晚于结束日期";
 const char* const kNoTradingDataText = "所选区间内没有交易数据";
@@ -22,8 +23,19 @@ std::string EmptyRunReason(const CFlowStatistics& statistics) {
     return std::string();
 }
 
-std::string CancelledStatusText(bool keptEarlier) {
-    return keptEarlier ? "已取消 · 保留上次结果" : "已取消";
+const char* PeriodName(int period) {
+    static const char* const kPeriodTexts[kPeriodCount] = {
+        "最近一天", "最近一周", "最近1个月", "最近3个月", "最近6个月", "最近1年", "自定义区间",
+    };
+    return period >= 0 && period < kPeriodCount ? kPeriodTexts[period] : "";
+}
+
+std::string CancelledStatusText(bool keptEarlier, const std::string& period, const HostTime& start,
+                                const HostTime& end) {
+    if (!keptEarlier) return "已取消";
+    std::string text = "已取消 · 保留上次结果";
+    if (!period.empty()) text += "：" + period + " " + DateText(start) + " 至 " + DateText(end);
+    return text;
 }
 
 std::string OutOfMemoryStatusText(bool keptEarlier) {

@@ -18,9 +18,16 @@ extern const char* const kNoBlocksText;       // the host gave no blocks, or no 
 // has something to show.
 std::string EmptyRunReason(const CFlowStatistics& statistics);
 
+// The period combo's text of period `period` (GBK), empty for none.
+const char* PeriodName(int period);
+
 // The status line of a run that was stopped; `keptEarlier` when results of
-// an earlier query are still shown: "已取消 · 保留上次结果".
-std::string CancelledStatusText(bool keptEarlier);
+// an earlier query are still shown: "已取消 · 保留上次结果", followed, when
+// the query controls were set back to what those results cover, by their
+// period and dates: "已取消 · 保留上次结果：最近一周 2026-12-29 至 2027-01-04".
+std::string CancelledStatusText(bool keptEarlier, const std::string& period = std::string(),
+                                const HostTime& start = HostTime{},
+                                const HostTime& end = HostTime{});
 
 // The status line of a run that ran out of memory and was dropped:
 // "内存不足，保留上次结果", or, with no earlier results, that the query

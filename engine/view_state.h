@@ -1,5 +1,6 @@
-// What the window shows of the results: the level (all blocks, or the stocks
-// of one block), the block selected, the items in view at each level and the
+// What the window shows of the results: the display (list, chart or 逐日) and
+// the statistic, the level (all blocks, or the stocks of one block), the
+// block selected, the items in view at each level and the
 // item under the pointer. Portable; the dialog changes it only through these
 // transitions, and the chart and the grids are drawn from it.
 //
@@ -14,11 +15,31 @@
 #include "engine/flow_items.h"
 #include "engine/grid_sort.h"
 #include "engine/item_range.h"
+#include "hostapi/host_types.h"
 
 enum class ViewLevel { Blocks, Stocks };
 
+// The displays of the radio group 7009/7010/7030, numbered as the settings
+// file keeps them.
+enum class DisplayMode { List = 0, Chart = 1, Daily = 2 };
+
 class ViewState {
 public:
+    // The display shown and the statistic (kIndicator*) its figures are
+    // ranked and shown by. The controls report the user's choices here; the
+    // update step reads them from here only.
+    DisplayMode Display() const { return m_display; }
+    void SetDisplay(DisplayMode display) { m_display = display; }
+    int Statistic() const { return m_statistic; }
+    // -1 for none (a combo with no selection), whose figures the chart and
+    // the grids show without a statistic; any other value outside the four
+    // is not taken.
+    void SetStatistic(int indicator) {
+        if (indicator >= kNoStatistic && indicator <= kIndicatorNetVolumeRatio)
+            m_statistic = indicator;
+    }
+    static constexpr int kNoStatistic = -1;
+
     ViewLevel Level() const { return m_level; }
     bool AtStocks() const { return m_level == ViewLevel::Stocks; }
 
@@ -107,6 +128,8 @@ private:
     HighlightedRange Highlighted() const;
     void Apply(const HighlightedRange& view);
 
+    DisplayMode m_display = DisplayMode::Chart;
+    int m_statistic = kIndicatorNetVolumeRatio;
     ViewLevel m_level = ViewLevel::Blocks;
     ItemRange m_blockRange;
     ItemRange m_stockRange;

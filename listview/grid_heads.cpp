@@ -1,11 +1,12 @@
 #include "listview/grid_heads.h"
 
 #include "engine/flow_items.h"
+#include "hostapi/host_types.h"
 
 namespace {
 
-const char* const kDescendingMark = " ▼";
-const char* const kAscendingMark = " ▲";
+const char* const kDescendingMark = " ↓";
+const char* const kAscendingMark = " ↑";
 
 // The row-number column shows up to four digits; the figure columns the
 // widest figures two decimals and a sign give at 亿 ("-419634.39" for a
@@ -25,14 +26,14 @@ void FlowHeads(std::vector<GridHead>& heads, const FigureColumns& c, int indicat
     const bool amounts = indicator == 0 || indicator == 2;
     const char* const net = amounts ? "净额" : "净量";
     switch (indicator) {
-        case 0:
-        case 1:
+        case kIndicatorNetAmount:
+        case kIndicatorNetVolume:
             heads[c.in].text = InUnit("流入", units.flows[0].label);
             heads[c.out].text = InUnit("流出", units.flows[1].label);
             heads[c.net].text = InUnit(net, units.flows[2].label);
             break;
-        case 2:
-        case 3:
+        case kIndicatorNetAmountRatio:
+        case kIndicatorNetVolumeRatio:
             heads[c.in].text = InUnit("流入", "%");
             heads[c.out].text = InUnit("流出", "%");
             heads[c.net].text = InUnit(net, "%");
@@ -91,17 +92,16 @@ bool IsSortableColumn(ListGrid grid, int column) {
     return column > kRowNumberColumn && column < ColumnCount(grid);
 }
 
-void MarkSortedHead(std::vector<GridHead>& heads, ListGrid grid, int indicator,
-                    const GridSort& sort) {
-    int column = sort.column;
-    bool ascending = sort.ascending;
-    if (!IsSortableColumn(grid, column)) {
-        if (!IsIndicator(indicator)) return;
-        column = FiguresOf(grid).net;
-        ascending = false;
-    }
-    if (column < 0 || static_cast<size_t>(column) >= heads.size()) return;
-    heads[static_cast<size_t>(column)].text += ascending ? kAscendingMark : kDescendingMark;
+SortedHead SortedHeadOf(ListGrid grid, int indicator, const GridSort& sort) {
+    if (IsSortableColumn(grid, sort.column)) return SortedHead{sort.column, sort.ascending};
+    if (!IsIndicator(indicator)) return SortedHead{};
+    return SortedHead{FiguresOf(grid).net, false};
+}
+
+void MarkSortedHead(std::vector<GridHead>& heads, const SortedHead& sorted) {
+    if (sorted.column < 0 || static_cast<size_t>(sorted.column) >= heads.size()) return;
+    heads[static_cast<size_t>(sorted.column)].text +=
+        sorted.ascending ? kAscendingMark : kDescendingMark;
 }
 
 std::string HeadTextWithoutMark(const std::string& text) {

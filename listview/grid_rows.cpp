@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/display_units.h"
+#include "hostapi/host_types.h"
 #include "listview/sign_rule.h"
 
 const char* const kTotalsRowName = "全部股票";
@@ -92,15 +93,15 @@ GridRow BuildTotalsRow(const MarketTotals& t, int indicator, const GridUnits& un
     row.cells[c.turnover] =
         record.PassDouble(t.dFloatShares != 0 ? t.dVolume * 100 / t.dFloatShares : 0, TextColor);
     switch (indicator) {
-        case 0:
-        case 1:
+        case kIndicatorNetAmount:
+        case kIndicatorNetVolume:
             PassUnitColumns(row, c, record, indicator == 0, t, units);
             break;
-        case 2:
+        case kIndicatorNetAmountRatio:
             PassRatioColumns(row, c, record, t.dFloatValue > 0, t.dFloatValue, t.dInAmount,
                              t.dOutAmount, t.dNetAmount);
             break;
-        case 3:
+        case kIndicatorNetVolumeRatio:
             PassRatioColumns(row, c, record, t.dFloatShares > 0, t.dFloatShares, t.dInVolume,
                              t.dOutVolume, t.dNetVolume);
             break;
@@ -126,11 +127,11 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const 
     row.cells[c.volume] = record.PassDouble(b.dVolume / units.volume.divisor, VolumeColor);
     row.cells[c.turnover] = record.PassDouble(b.dTurnover, TextColor);
     switch (indicator) {
-        case 0:
-        case 1:
+        case kIndicatorNetAmount:
+        case kIndicatorNetVolume:
             PassUnitColumns(row, c, record, indicator == 0, b, units);
             break;
-        case 2: {
+        case kIndicatorNetAmountRatio: {
             const double m = b.dFloatValue;
             const bool formed = m > 0;
             PassFlowColumns(row, c, record, formed, formed ? PercentOf(b.dInAmount, m) : 0,
@@ -138,7 +139,7 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const 
                             PercentOfPerTenThousand(b.dNetAmountRatio));
             break;
         }
-        case 3:
+        case kIndicatorNetVolumeRatio:
             PassRatioColumns(row, c, record, b.dFloatShares != 0, b.dFloatShares, b.dInVolume,
                              b.dOutVolume, b.dNetVolume);
             break;
@@ -188,11 +189,11 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator, const 
     row.cells[c.volume] = record.PassDouble(s.dVolume / units.volume.divisor, VolumeColor);
     row.cells[c.turnover] = record.PassDouble(s.dTurnover, TextColor);
     switch (indicator) {
-        case 0:
-        case 1:
+        case kIndicatorNetAmount:
+        case kIndicatorNetVolume:
             PassUnitColumns(row, c, record, indicator == 0, s, units);
             break;
-        case 2: {
+        case kIndicatorNetAmountRatio: {
             // Both factors positive; the product is tested as well so that an
             // underflow to 0 cannot turn into a division by zero.
             const double value = s.dFloatShares * s.dPrice;
@@ -200,7 +201,7 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator, const 
                              s.dInAmount, s.dOutAmount, s.dNetAmount);
             break;
         }
-        case 3:
+        case kIndicatorNetVolumeRatio:
             PassRatioColumns(row, c, record, s.dFloatShares > 0, s.dFloatShares, s.dInVolume,
                              s.dOutVolume, s.dNetVolume);
             break;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "dialog/fund_flow_dialog.h"
 #include "module/module_state.h"
 #include "module/opening_date.h"
@@ -17,10 +19,7 @@ int KX_InitModule(const char*, const char*) { return 1; }
 
 void KX_UnInitModule() {
     try {
-        ModuleState& state = GetModuleState();
-        FundFlowDialog* dialog = state.dialog;
-        state.dialog = nullptr;
-        FundFlowDialog::Destroy(dialog);
+        GetModuleState().dialog.Reset();
     } catch (...) {
         ReportCaughtException(L"KX_UnInitModule");
     }
@@ -42,14 +41,12 @@ int KX_ShowFunc(void* parent) {
     try {
         ModuleState& state = GetModuleState();
         if (!state.dialog) {
-            auto* dialog = new FundFlowDialog(state, ResourceInstance(), parent, OpeningDate());
+            auto dialog =
+                std::make_shared<FundFlowDialog>(state, ResourceInstance(), parent, OpeningDate());
             dialog->SetSettingsFile(SettingsPath());
-            if (!dialog->Create()) {
-                // No template or no window: nothing to show, no object kept.
-                delete dialog;
-                return 1;
-            }
-            state.dialog = dialog;
+            // No template or no window: nothing to show, no object kept.
+            if (!dialog->Create()) return 1;
+            state.dialog.Reset(std::move(dialog));
         }
         // A null window here would make the invalidation repaint every window
         // of the desktop.

@@ -5,8 +5,8 @@ HINSTANCE g_resources = nullptr;
 }
 
 ModuleState& GetModuleState() {
-    static ModuleState state;
-    return state;
+    static ModuleState* const state = new ModuleState;
+    return *state;
 }
 
 HINSTANCE ResourceInstance() { return g_resources ? g_resources : GetModuleHandleW(nullptr); }

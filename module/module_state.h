@@ -1,16 +1,18 @@
 // Module-wide state: the host's two service functions, the colour and font
 // scheme, the one window object, and the instance whose resources hold the
-// dialog template. Alive from load to unload; used on the host's UI thread.
+// dialog template. Made on first use and never destroyed: at an unload
+// without KX_UnInitModule the grid library may be gone before static
+// destructors run, and a window object ended then would call into it. Used
+// on the host's UI thread.
 #pragma once
 
 #include <windows.h>
 
 #include "hostapi/host_session.h"
-
-class FundFlowDialog;
+#include "module/dialog_holder.h"
 
 struct ModuleState : HostSession {
-    FundFlowDialog* dialog = nullptr;
+    DialogHolder dialog;
 };
 
 ModuleState& GetModuleState();

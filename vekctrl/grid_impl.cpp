@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "vekctrl/gbk_text.h"
+#include "win/gbk_text.h"
 #include "win/solid_fill.h"
 
 namespace vek {
@@ -14,14 +14,7 @@ namespace {
 
 constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
 constexpr int kCellPadding = 4;
-
-// Every grid alive, for finding the grid of a list view that a user of the
-// library has subclassed on top of ours (its procedure is then not ours).
-// Grids live on one thread, the one that made them.
-std::vector<GridImpl*>& LiveGrids() {
-    static std::vector<GridImpl*> grids;
-    return grids;
-}
+constexpr int kSortArrowWidth = 9;  // the head's sort arrow, odd for a pointed tip
 
 }  // namespace
 
@@ -58,18 +51,13 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
     grid->m_head.Subclass(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)));
     grid->ApplyCellSizes();
-    LiveGrids().push_back(grid);
     return grid;
 }
 
 GridImpl* GridImpl::FromWindow(HWND listView) {
-    // The window base reads the object from the window's own fields, without
-    // a round trip to the window system; a header's object is not a grid.
-    if (auto* grid = dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView))) return grid;
-    if (!listView) return nullptr;
-    for (GridImpl* grid : LiveGrids())
-        if (grid->m_hWnd == listView) return grid;
-    return nullptr;
+    // The window base finds the object of a window it subclassed also under
+    // a later subclass of the library's user; a header's object is no grid.
+    return dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView));
 }
 
 void GridImpl::HighlightAllRows(bool all) {
@@ -79,8 +67,6 @@ void GridImpl::HighlightAllRows(bool all) {
 }
 
 GridImpl::~GridImpl() {
-    std::vector<GridImpl*>& grids = LiveGrids();
-    grids.erase(std::remove(grids.begin(), grids.end(), this), grids.end());
     // The window goes first: the image list and fonts it uses are members.
     if (m_hWnd) DestroyWindow(m_hWnd);
 }
@@ -294,6 +280,19 @@ void GridImpl::DrawRow(HDC dc, int row) {
     }
 }
 
+void GridImpl::PaintSortArrow(HDC dc, const RECT& inner, bool up) const {
+    // A triangle of horizontal runs at the right of the head, in the arrow
+    // colour: no pen or brush to make per head.
+    const int rows = (kSortArrowWidth + 1) / 2;
+    const int left = inner.right - kSortArrowWidth;
+    const int top = (inner.top + inner.bottom - rows) / 2;
+    for (int r = 0; r < rows; ++r) {
+        const int inset = up ? rows - 1 - r : r;
+        FillSolidRect(dc, RECT{left + inset, top + r, left + kSortArrowWidth - inset, top + r + 1},
+                      m_crArrow);
+    }
+}
+
 void GridImpl::PaintHead(HDC dc) {
     const HWND header = Header();
     if (!dc || !header) return;
@@ -310,9 +309,19 @@ void GridImpl::PaintHead(HDC dc) {
         if (m_nGridLines)
             FillSolidRect(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom},
                           m_crGridLine);
+        HDITEMW format{};
+        format.mask = HDI_FORMAT;
+        int arrow = 0;  // 1 up, -1 down
+        if (m_bHeadSortArrow && SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item),
+                                             reinterpret_cast<LPARAM>(&format)))
+            arrow = (format.fmt & HDF_SORTUP) ? 1 : (format.fmt & HDF_SORTDOWN) ? -1 : 0;
+        RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
+        if (arrow) {
+            PaintSortArrow(dc, inner, arrow > 0);
+            inner.right -= kSortArrowWidth + kCellPadding;
+        }
         const GridColumn* column = m_model.Column(item);
         if (!column || column->title.empty()) continue;
-        RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
         DrawTextW(dc, column->title.c_str(), static_cast<int>(column->title.size()), &inner,
                   DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
@@ -497,7 +506,7 @@ void GridImpl::SetHeadFont(const char* face, unsigned int height, bool normalWei
     // The height comes as an unsigned copy of a signed font height: negative
     // (character) heights must survive the round trip.
     const int signedHeight = static_cast<int>(height);
-    std::wstring wideFace = face ? GbkToWide(face, LF_FACESIZE * 2) : std::wstring();
+    std::wstring wideFace = face ? GbkFieldToWide(face, LF_FACESIZE * 2) : std::wstring();
     if (wideFace.size() >= LF_FACESIZE) wideFace.resize(LF_FACESIZE - 1);
     LOGFONTW description{};
     description.lfHeight = signedHeight;

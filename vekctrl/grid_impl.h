@@ -105,6 +105,8 @@ private:
     void FillBackground(HDC dc);
     void DrawRow(HDC dc, int row);
     void PaintHead(HDC dc);
+    // The sort arrow a head item's format asks for (HDF_SORTUP, HDF_SORTDOWN).
+    void PaintSortArrow(HDC dc, const RECT& inner, bool up) const;
     HFONT CellFont() const;
 
     // Rows added by SetCellData reach the list view in one step, before it

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vekctrl/gbk_text.h"
+#include "win/gbk_text.h"
 
 namespace vek {
 
@@ -12,7 +12,7 @@ void GridModel::AddColumn(const sg_head& head) {
     column.head = head;
     // The host's record may fill the text field to the end without a zero.
     column.head.szText[sizeof(column.head.szText) - 1] = '\0';
-    column.title = GbkToWide(head.szText, sizeof(head.szText));
+    column.title = GbkFieldToWide(head.szText, sizeof(head.szText));
     if (column.head.nWidth < 0) column.head.nWidth = 0;
     m_columns.push_back(std::move(column));
 }
@@ -68,7 +68,7 @@ std::wstring GridModel::DisplayText(int column, int row) const {
         case kGridKindRowNumber:
             return cell->nValue > 0 ? std::to_wstring(cell->nValue) : std::wstring();
         default:
-            return GbkToWide(cell->strText.c_str(), std::strlen(cell->strText.c_str()));
+            return GbkFieldToWide(cell->strText.c_str(), std::strlen(cell->strText.c_str()));
     }
 }
 

@@ -57,37 +57,52 @@ bool WriteWhole(const std::wstring& temp, const std::string& bytes, DWORD& code)
     }
     return true;
 }
+
+// A rename over a file another program holds open without sharing its
+// deletion is refused as "access denied", which reads as a matter of rights;
+// asking for the same access alone tells the two apart.
+bool HeldOpenElsewhere(const std::wstring& path) {
+    FileHandle probe(CreateFileW(path.c_str(), DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !probe.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
 }  // namespace
 
-bool WriteFileReplacing(const std::wstring& path, const std::string& bytes, std::wstring& error) {
+bool WriteFileReplacing(const std::wstring& path, const std::string& bytes, std::wstring& error,
+                        unsigned long* failure) {
     error.clear();
-    if (path.empty()) {
-        error = SystemMessage(ERROR_INVALID_NAME);
+    if (failure) *failure = 0;
+    const auto fail = [&](DWORD code) {
+        error = SystemMessage(code);
+        if (failure) *failure = code;
         return false;
-    }
+    };
+    if (path.empty()) return fail(ERROR_INVALID_NAME);
     // A read-only target is not replaced, whether or not the file system
     // would let a rename over it through (some do for a privileged user).
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error = SystemMessage(ERROR_ACCESS_DENIED);
-        return false;
-    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return fail(ERROR_ACCESS_DENIED);
     const std::wstring folder = FolderOf(path);
-    // A name of our own beside the target, so the rename stays on one volume;
-    // CREATE_NEW never reuses a file someone else made.
+    // A short name of our own beside the target, so the rename stays on one
+    // volume and a target name near the file system's limit still leaves
+    // room for it; CREATE_NEW never reuses a file someone else made.
     DWORD code = ERROR_FILE_EXISTS;
     for (unsigned attempt = 0; attempt < 16; ++attempt) {
-        wchar_t suffix[64];
-        std::swprintf(suffix, 64, L".quill-%lu-%lu-%u.tmp",
+        wchar_t name[48];
+        std::swprintf(name, 48, L"~qm%lx-%lx-%x.tmp",
                       static_cast<unsigned long>(GetCurrentProcessId()),
                       static_cast<unsigned long>(GetTickCount()), attempt);
-        const std::wstring temp = folder + L"~" + path.substr(folder.size()) + suffix;
+        const std::wstring temp = folder + name;
         if (WriteWhole(temp, bytes, code)) {
             if (MoveFileExW(temp.c_str(), path.c_str(),
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
                 return true;
             code = GetLastError();
             DeleteFileW(temp.c_str());
+            if (code == ERROR_ACCESS_DENIED && HeldOpenElsewhere(path))
+                code = ERROR_SHARING_VIOLATION;
             break;
         }
         // A partly written file goes; a name taken by another file is tried
@@ -95,6 +110,5 @@ bool WriteFileReplacing(const std::wstring& path, const std::string& bytes, std:
         DeleteFileW(temp.c_str());
         if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) break;
     }
-    error = SystemMessage(code);
-    return false;
+    return fail(code);
 }

@@ -7,5 +7,8 @@
 #include <string>
 
 // True when `path` now holds exactly `bytes`. On failure `error` holds the
-// system's message for what went wrong.
-bool WriteFileReplacing(const std::wstring& path, const std::string& bytes, std::wstring& error);
+// system's message for what went wrong and `failure`, when given, its code:
+// ERROR_SHARING_VIOLATION when another program holds the target open.
+// The temporary name is short, so any name the folder takes can be written.
+bool WriteFileReplacing(const std::wstring& path, const std::string& bytes, std::wstring& error,
+                        unsigned long* failure = nullptr);

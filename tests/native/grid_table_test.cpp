@@ -74,12 +74,10 @@ TEST(GridTable, FormulaGuardComesBeforeCsvQuoting) {
 
 TEST(GridTable, HeadsLoseATrailingSortMarkOnly) {
     const GuardCase cases[] = {
-        {"涨幅(%) ▲", "涨幅(%)"},
-        {"净量(万) ▼", "净量(万)"},
-        {"涨幅(%)▲", "涨幅(%)▲"},  // no space: not the mark a sort adds
-        {"▲ 涨幅(%)", "▲ 涨幅(%)"},
-        {"成交量(亿)", "成交量(亿)"},
-        {"", ""},
+        {"涨幅(%) ↑", "涨幅(%)"},     {"净量(万) ↓", "净量(万)"},
+        {"涨幅(%)↑", "涨幅(%)↑"},  // no space: not the mark a sort adds
+        {"↑ 涨幅(%)", "↑ 涨幅(%)"},   {"涨幅(%) ▲", "涨幅(%) ▲"},  // no longer a mark of ours
+        {"成交量(亿)", "成交量(亿)"}, {"", ""},
     };
     for (const GuardCase& c : cases) EXPECT_EQ(HeadAsShown(c.cell), c.shown) << c.cell;
 }

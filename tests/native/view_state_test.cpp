@@ -263,3 +263,27 @@ TEST(ViewStateKeys, EachLevelKeepsItsOwnHighlight) {
 }
 
 }  // namespace
+
+// The display and the statistic are choices of the user's: a query, a block
+// entered or left keeps them, and a statistic outside the four (or none, -1)
+// is not taken.
+TEST(ViewStateChoices, DisplayAndStatisticSurviveTransitionsAndStayInRange) {
+    ViewState view;
+    EXPECT_EQ(view.Display(), DisplayMode::Chart);
+    EXPECT_EQ(view.Statistic(), kIndicatorNetVolumeRatio);
+    view.SetDisplay(DisplayMode::Daily);
+    view.SetStatistic(kIndicatorNetAmount);
+    for (int bad : {-2, 4, 1000, -1000}) {
+        view.SetStatistic(bad);
+        EXPECT_EQ(view.Statistic(), kIndicatorNetAmount) << bad;
+    }
+    view.SetStatistic(ViewState::kNoStatistic);
+    EXPECT_EQ(view.Statistic(), ViewState::kNoStatistic);
+    view.SetStatistic(kIndicatorNetAmount);
+    BlockFlowItem block{};
+    view.ResetAfterQuery(3);
+    view.EnterBlock(&block, "b", 2);
+    view.Back(3);
+    EXPECT_EQ(view.Display(), DisplayMode::Daily);
+    EXPECT_EQ(view.Statistic(), kIndicatorNetAmount);
+}

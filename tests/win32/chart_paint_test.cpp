@@ -14,7 +14,7 @@
 #include "chart/chart_palette.h"
 #include "engine/flow_statistics.h"
 #include "module/module_state.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 #include "win/gbk_text.h"
 #include "win/gdi_count.h"
 #include "win/scoped_gdi.h"

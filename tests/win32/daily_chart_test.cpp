@@ -14,7 +14,7 @@
 
 #include "chart/daily_layout.h"
 #include "dialog/resource.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 
 using namespace charttest;
 
@@ -62,7 +62,7 @@ void GiveDays(FundFlowDialog& dlg, BlockFlowItem& block, DailySeries series) {
 
 void ShowDaily(FundFlowDialog& dlg) {
     testsupport::PressButton(dlg.GetSafeHwnd(), IDC_DAILY_RADIO);
-    ASSERT_EQ(2, dlg.DisplayMode());
+    ASSERT_EQ(DisplayMode::Daily, dlg.View().Display());
 }
 
 int CountOf(const Image& image, const chart::Rect& r, COLORREF color) {

@@ -14,6 +14,7 @@
 #include "engine/period.h"
 #include "tests/support/window_input.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_P(DailyKeyTable, MovesTheHighlightedDayAndTheDaysInView) {
     EXPECT_EQ(GetFocus(), hwnd);
     EXPECT_EQ((ItemRange{c.firstAfter, c.countAfter, Days()}), Daily().Range());
     EXPECT_EQ(c.highlighted, HighlightedDay());
-    EXPECT_EQ(2, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
     // Laid out for the new days.
     EXPECT_EQ(static_cast<size_t>(c.countAfter), Scene().hitAreas.size());
     if (c.highlighted >= 0) ExpectTipOfHighlight();
@@ -271,7 +272,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheChartComparesTheHighlightedBlock) {
 
 TEST_F(DailyKeys, CtrlSpaceInTheBlockGridComparesTheSelectedRowsBlock) {
     Show(IDC_LIST_RADIO);
-    VList* grid = dialog->Grids().BlockGrid();
+    VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     ASSERT_NE(grid, nullptr);
     HWND list = grid->GetSafeHwnd();
     SetFocus(list);

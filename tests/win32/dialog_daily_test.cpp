@@ -15,6 +15,7 @@
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     }
     void DoubleClickBlockRow(int dataRow) {
         GridNotify click{};
-        click.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+        click.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
         click.hdr.idFrom = IDC_BLOCK_GRID;
         click.hdr.code = static_cast<UINT>(NM_DBLCLK);
         click.nRow = dataRow + 1;
@@ -51,7 +52,7 @@ protected:
 TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     QueryLastMonth();
     Show(IDC_DAILY_RADIO);
-    EXPECT_EQ(2, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
     const DailySeries& market = dialog->Statistics()->MarketDaily();
     ASSERT_GT(market.size(), 10u);  // a month of trading days
     ASSERT_TRUE(dialog->DailyChart().HasPicture());
@@ -72,7 +73,7 @@ TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     EXPECT_EQ(chart::ValueY(Scene().plot, Scene().left, sum), Scene().cumulative.points.back().y);
     // The list and the chart display still show what they showed.
     Show(IDC_CHART_RADIO);
-    EXPECT_EQ(1, dialog->DisplayMode());
+    EXPECT_EQ(DisplayMode::Chart, dialog->View().Display());
     SaveScreenshot(hwnd, "dialog_daily_chart_back");
 }
 

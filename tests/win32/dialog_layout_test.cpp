@@ -22,6 +22,7 @@
 #include "listview/grid_heads.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/scoped_gdi.h"
 
 namespace {
@@ -47,7 +48,8 @@ RECT RectIn(HWND dialog, HWND child) {
 std::vector<Control> ToolbarControls(const FundFlowDialog& dialog) {
     HWND hwnd = dialog.GetSafeHwnd();
     std::vector<HWND> frames;
-    for (IGridCustomScrollFrame* frame : {dialog.Grids().BlockFrame(), dialog.Grids().StockFrame()})
+    for (IGridCustomScrollFrame* frame :
+         {GridPanelProbe::BlockFrame(dialog.Grids()), GridPanelProbe::StockFrame(dialog.Grids())})
         if (auto* window = dynamic_cast<GridCustomScrollFrame*>(frame))
             frames.push_back(window->GetSafeHwnd());
     std::vector<Control> controls;
@@ -237,7 +239,7 @@ TEST_F(ResizedWithResults, GridColumnsShareTheExtraWidthAndKeepTheirDefaultsWhen
             EXPECT_EQ(block, defaults);
         }
         // Rows are still there under the new heads.
-        EXPECT_GT(dialog->Grids().BlockGrid()->GetDataRowCount(), 1);
+        EXPECT_GT(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(), 1);
         if (c.width == 0) ShowWindow(hwnd, SW_RESTORE);
     }
 }
@@ -272,7 +274,7 @@ TEST_F(ResizedWithResults, WidthsTheUserChoseAreTheBaseTheExtraIsSharedOver) {
     EXPECT_EQ(dialog->Grids().ColumnWidths(ViewLevel::Blocks), chosen);
     // A width dragged in the head is kept through a resize and becomes part
     // of the base.
-    HWND grid = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    HWND grid = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     SendMessageW(grid, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(300, 0));
     SetClientSize(hwnd, 1000, 500);
     PumpPending();
@@ -320,3 +322,71 @@ TEST_F(ResizedWithResults, ValueLabelsAtTheSmallestHeightDoNotOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The control band as it stands on screen: the pixels of the window's
+// surface, which the controls' own paints and the dialog's erase left there.
+std::vector<uint32_t> BandOnScreen(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int width = client.right;
+    const int height = chart::kControlBandHeight;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    HDC window = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(window);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::copy(static_cast<const uint32_t*>(bits),
+              static_cast<const uint32_t*>(bits) + pixels.size(), pixels.begin());
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, window);
+    return pixels;
+}
+
+int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    return n;
+}
+
+}  // namespace
+
+// A drag of the window's edge moves the display radios step by step: each
+// step must leave the band as a whole repaint of it draws it, with no copy
+// of a checked or focused radio left where it stood before.
+TEST(ToolbarRepaint, MovedRadiosLeaveNoCopiesBehind) {
+    std::unique_ptr<FundFlowDialog> dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    const HWND hwnd = dialog->GetSafeHwnd();
+    SetForegroundWindow(hwnd);
+    CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
+    ClickButton(hwnd, IDC_CHART_RADIO);
+    SetFocus(GetDlgItem(hwnd, IDC_CHART_RADIO));
+    const SIZE start{ClientOf(hwnd).right, ClientOf(hwnd).bottom};
+    const int steps[] = {23, 47, 71, 96, 60, 31, 9, 140, 3};
+    for (int step : steps) {
+        SCOPED_TRACE(step);
+        SetClientSize(hwnd, start.cx + step, start.cy);
+        UpdateWindow(hwnd);
+        PumpPending();
+        const std::vector<uint32_t> shown = BandOnScreen(hwnd);
+        RedrawWindow(hwnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpPending();
+        const std::vector<uint32_t> whole = BandOnScreen(hwnd);
+        EXPECT_EQ(Differences(shown, whole), 0);
+    }
+}

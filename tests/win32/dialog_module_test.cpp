@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "dialog/resource.h"
@@ -67,11 +68,11 @@ TEST(EntryPoints, LastRegistrationAndSchemeWin) {
 TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
     SetResourceInstance(GetModuleHandleW(nullptr));
     KX_UnInitModule();  // nothing to destroy: does nothing
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
 
     int parent = 0;
     EXPECT_EQ(KX_ShowFunc(&parent), 1);
-    FundFlowDialog* first = GetModuleState().dialog;
+    FundFlowDialog* first = GetModuleState().dialog.Get();
     ASSERT_NE(first, nullptr);
     HWND hwnd = first->GetSafeHwnd();
     EXPECT_TRUE(IsWindowVisible(hwnd));
@@ -81,19 +82,19 @@ TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
 
     ShowWindow(hwnd, SW_HIDE);
     EXPECT_EQ(KX_ShowFunc(&parent), 1);
-    EXPECT_EQ(GetModuleState().dialog, first);
+    EXPECT_EQ(GetModuleState().dialog.Get(), first);
     EXPECT_EQ(first->GetSafeHwnd(), hwnd);
     EXPECT_TRUE(IsWindowVisible(hwnd));
 
     KX_UnInitModule();
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
     KX_UnInitModule();
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
 
     EXPECT_EQ(KX_ShowFunc(nullptr), 1);
-    ASSERT_NE(GetModuleState().dialog, nullptr);
-    EXPECT_TRUE(IsWindow(GetModuleState().dialog->GetSafeHwnd()));
+    ASSERT_NE(GetModuleState().dialog.Get(), nullptr);
+    EXPECT_TRUE(IsWindow(GetModuleState().dialog.Get()->GetSafeHwnd()));
     KX_UnInitModule();
     PumpPending();
 }
@@ -105,20 +106,27 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndTheRun) {
     const Market market = MakeSmallMarket((CTime::GetCurrentTime)().ToYmd());
     int dayRequests = 0;
     bool closedInside = false;
+    bool aliveInside = false;
+    std::weak_ptr<FundFlowDialog> watched;
     ServeThroughWrapper(&market, [&](int type, int) {
         if (type != kRequestDayRecords) return;
         if (++dayRequests == 2) {
             KX_UnInitModule();
-            closedInside = GetModuleState().dialog == nullptr;
+            closedInside = GetModuleState().dialog.Get() == nullptr;
+            // The run on the stack still uses the object.
+            aliveInside = !watched.expired();
         }
     });
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
-    HWND hwnd = GetModuleState().dialog->GetSafeHwnd();
+    watched = GetModuleState().dialog->weak_from_this();
+    HWND hwnd = GetModuleState().dialog.Get()->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     PumpPending();
     EXPECT_TRUE(closedInside);
+    EXPECT_TRUE(aliveInside) << "the object went while its run was on the stack";
+    EXPECT_TRUE(watched.expired()) << "the object outlived its run";
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     // Nothing will show the results: the run ended after the stock in hand.
     EXPECT_EQ(dayRequests, 2);
     EXPECT_EQ(gdi_count::Live(), 0);
@@ -126,7 +134,7 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndTheRun) {
     // The module is whole afterwards: a new window runs a query.
     ServeThroughWrapper(&market);
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
-    FundFlowDialog* again = GetModuleState().dialog;
+    FundFlowDialog* again = GetModuleState().dialog.Get();
     ASSERT_NE(again, nullptr);
     ClickButton(again->GetSafeHwnd(), IDC_QUERY_BUTTON);
     EXPECT_TRUE(again->HasResults());

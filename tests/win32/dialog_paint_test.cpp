@@ -14,6 +14,7 @@
 #include "module/kx_exports.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/gdi_count.h"
 #include "win/scoped_gdi.h"
 
@@ -103,15 +104,17 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
-    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
+    auto* blockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    auto* stockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
 
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_LIST_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->DisplayMode(), 0);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::List);
     EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
@@ -126,7 +129,7 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
     ClickButton(hwnd, IDC_CHART_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->DisplayMode(), 1);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::Chart);
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
 }
@@ -148,7 +151,8 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
     colors.colors[HeadTextColor] = RGB(10, 10, 200);
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
-    for (VList* grid : {dialog->Grids().BlockGrid(), dialog->Grids().StockGrid()}) {
+    for (VList* grid :
+         {GridPanelProbe::BlockGrid(dialog->Grids()), GridPanelProbe::StockGrid(dialog->Grids())}) {
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetAlternateColor(), GetParam().alternate);
         EXPECT_EQ(grid->GetNormalColor(), GetParam().back);
@@ -164,15 +168,15 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
         EXPECT_EQ(grid->m_cellDefault.GetSize(), 26);
         EXPECT_EQ(grid->m_cellCorner.GetSize(), 26);
     }
-    for (IGridCustomScrollFrame* frame :
-         {dialog->Grids().BlockFrame(), dialog->Grids().StockFrame()}) {
+    for (IGridCustomScrollFrame* frame : {GridPanelProbe::BlockFrame(dialog->Grids()),
+                                          GridPanelProbe::StockFrame(dialog->Grids())}) {
         auto* window = dynamic_cast<GridCustomScrollFrame*>(frame);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetFrameBkColor(), GetParam().back);
     }
     // A later scheme does not restyle the grids.
     colors.colors[SelectBackColor] = RGB(1, 1, 1);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectionColor(), RGB(10, 200, 10));
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectionColor(), RGB(10, 200, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackColors, GridStylingTest,
@@ -191,7 +195,7 @@ SIZE_T PrivateBytes() {
 void OpenQueryClose(const Market& market) {
     ServeThroughWrapper(&market);
     KX_ShowFunc(nullptr);
-    FundFlowDialog* dialog = GetModuleState().dialog;
+    FundFlowDialog* dialog = GetModuleState().dialog.Get();
     ASSERT_NE(dialog, nullptr);
     HWND hwnd = dialog->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
@@ -204,7 +208,7 @@ void OpenQueryClose(const Market& market) {
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     PumpPending();
     KX_UnInitModule();
-    EXPECT_EQ(GetModuleState().dialog, nullptr);
+    EXPECT_EQ(GetModuleState().dialog.Get(), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
 }
 

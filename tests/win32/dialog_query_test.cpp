@@ -18,6 +18,7 @@
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "tests/win32/progress_recorder.h"
 #include "win/gbk_text.h"
 
@@ -189,7 +190,7 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
 
     // Again: the bar already holds the range, so it does not go out; the
     // position the last run left goes back to the start before the bar shows.
-    recorder.events.clear();
+    recorder.Clear();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     const std::vector<std::string> again = {
         "T:生成数据(0%)", "P:0", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};
@@ -299,7 +300,7 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     ASSERT_TRUE(dialog->HasResults());
 
     static GridNotify blockClick{};
-    blockClick.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    blockClick.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     blockClick.hdr.idFrom = IDC_BLOCK_GRID;
     blockClick.hdr.code = static_cast<UINT>(NM_DBLCLK);
     blockClick.nRow = 2;
@@ -377,7 +378,9 @@ TEST_F(QueryTest, ResultsShownStayWholeDuringARunAndAreReplacedAtItsEnd) {
 
 // A run stopped part-way (the query button, which then reads "停止", sent
 // from inside it) leaves the dialog's dates as they were before the press,
-// not those of the pickers it was run for; the next query takes the pickers'.
+// not those of the pickers it was run for, and sets the query controls back
+// to what the results shown cover, as the status line says; the next query
+// takes the pickers'.
 TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
@@ -386,6 +389,7 @@ TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100301);
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100610);
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetAmount);
     ASSERT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
 
     int dayRequests = 0;
@@ -398,9 +402,22 @@ TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
     EXPECT_TRUE(dialog->HasResults());
     EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
     EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), kToday);
+    // The period and the pickers of the results shown; the statistic they
+    // are shown in is the one chosen before the press, which the display
+    // took at once.
+    EXPECT_EQ(SendDlgItemMessageW(hwnd, IDC_PERIOD_COMBO, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0),
+              kIndicatorNetAmount);
+    EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), kToday);
+    EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_END_PICKER))), kToday);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, IDC_START_PICKER)));
     EXPECT_EQ(ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static")),
-              "已取消 · 保留上次结果");
+              "已取消 · 保留上次结果：最近一天 2010-06-15 至 2010-06-15");
 
+    // Chosen again, the custom range is what the next query runs for.
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
+    SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100301);
+    SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100610);
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     EXPECT_NE(dialog->Statistics(), shown);

@@ -15,6 +15,7 @@
 #include "host/data_function.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
 
@@ -204,7 +205,7 @@ TEST_P(StatusLineTest, SaysWhatTheQueryDidOrWhyNothingShows) {
     // In list display the sentence stands in place of the grids.
     ShowList(true);
     const bool gridsShow = *c.notice == '\0';
-    auto* frame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
+    auto* frame = dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(IsWindowVisible(frame->GetSafeHwnd()) != FALSE, gridsShow);
     EXPECT_EQ(dialog->Chart().Notice(), c.notice);
@@ -275,7 +276,7 @@ TEST_F(StatusTest, DisplayDrawsTheSentenceInBothDisplaysUntilAQueryHasData) {
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     EXPECT_TRUE(dialog->Notice().empty());
     EXPECT_TRUE(dialog->Chart().Notice().empty());
-    auto* frame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
+    auto* frame = dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(IsWindowVisible(frame->GetSafeHwnd()));
     EXPECT_EQ(RowsWithInk(hwnd, display, back), 0);  // the frame, not the chart, paints

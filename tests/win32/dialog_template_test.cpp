@@ -14,6 +14,7 @@
 
 #include "dialog/resource.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/gbk_text.h"
 
 namespace {
@@ -134,8 +135,10 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    const auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
-    const auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
+    const auto* blockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    const auto* stockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
     // The frames are made by WM_CREATE, before the dialog manager adds the
@@ -215,7 +218,7 @@ TEST(DialogInit, ChartDisplayChosenSizingBorderAndCaption) {
     HWND hwnd = dialog->GetSafeHwnd();
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_CHART_RADIO), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_LIST_RADIO), BST_UNCHECKED);
-    EXPECT_EQ(dialog->DisplayMode(), 1);
+    EXPECT_EQ(dialog->View().Display(), DisplayMode::Chart);
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME);
     EXPECT_EQ(GetWindowTextGbk(hwnd), "大资金流向");
     EXPECT_TRUE(ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static")).empty());
@@ -242,12 +245,14 @@ TEST(DialogInit, MembersStartAsDescribed) {
     EXPECT_FALSE(dialog->HasResults());
     EXPECT_FALSE(dialog->View().AtStocks());
     // WM_CREATE ran as a member before the initialisation: the grids exist.
-    EXPECT_NE(dialog->Grids().BlockGrid(), nullptr);
-    EXPECT_NE(dialog->Grids().StockGrid(), nullptr);
-    EXPECT_NE(dialog->Grids().BlockFrame(), nullptr);
-    EXPECT_NE(dialog->Grids().StockFrame(), nullptr);
-    EXPECT_EQ(GetDlgCtrlID(dialog->Grids().BlockGrid()->GetSafeHwnd()), IDC_BLOCK_GRID);
-    EXPECT_EQ(GetDlgCtrlID(dialog->Grids().StockGrid()->GetSafeHwnd()), IDC_STOCK_GRID);
+    EXPECT_NE(GridPanelProbe::BlockGrid(dialog->Grids()), nullptr);
+    EXPECT_NE(GridPanelProbe::StockGrid(dialog->Grids()), nullptr);
+    EXPECT_NE(GridPanelProbe::BlockFrame(dialog->Grids()), nullptr);
+    EXPECT_NE(GridPanelProbe::StockFrame(dialog->Grids()), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd()),
+              IDC_BLOCK_GRID);
+    EXPECT_EQ(GetDlgCtrlID(GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd()),
+              IDC_STOCK_GRID);
 }
 
 // Esc, as the host's loop hands it to the dialog manager, and the close box

@@ -23,8 +23,11 @@ quill_win32_test(harden_memory_test
           ${CMAKE_CURRENT_LIST_DIR}/import_patch.cpp
   LIBS harden_support
   DEPENDS quillmark VEKCtrl)
-# The pump test's Esc cases read the keyboard focus, which the desktop gives
-# one window at a time: run alone.
-if(TARGET harden_pump_test)
-  set_tests_properties(harden_pump_test PROPERTIES RUN_SERIAL TRUE)
-endif()
+# The pump test's Esc cases read the keyboard focus, and the cancel test's
+# pictures hold the chart's focus frame, which the desktop gives one window
+# at a time: run alone.
+foreach(t pump cancel)
+  if(TARGET harden_${t}_test)
+    set_tests_properties(harden_${t}_test PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endforeach()

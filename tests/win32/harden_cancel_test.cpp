@@ -322,7 +322,7 @@ TEST_P(CancelByTest, StopDuringARunEndsItPromptlyAndKeepsTheEarlierResults) {
     // every 10 ms, and each member takes the slow host at least a millisecond.
     EXPECT_LE(members, 25) << "the run went on long after the stop";
     EXPECT_TRUE(IsWindowVisible(m_window));
-    EXPECT_EQ(StatusLine(m_window), L"已取消 · 保留上次结果");
+    EXPECT_EQ(StatusLine(m_window), KeptResultsStatus(L"最近一天", Inspect(m_window)));
     EXPECT_EQ(ControlText(m_window, IDC_QUERY_BUTTON), L"查询");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(m_window, IDC_QUERY_BUTTON)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(m_window, IDC_PROGRESS_BAR)));
@@ -378,7 +378,7 @@ TEST_F(CancelTest, EscAfterAStoppedRunHidesTheWindowAgain) {
     };
     Query();
     EXPECT_TRUE(IsWindowVisible(m_window));
-    EXPECT_EQ(StatusLine(m_window), L"已取消 · 保留上次结果");
+    EXPECT_EQ(StatusLine(m_window), KeptResultsStatus(L"最近一天", Inspect(m_window)));
     PostCommand(m_window, IDCANCEL);
     PumpPending();
     EXPECT_FALSE(IsWindowVisible(m_window));

@@ -219,4 +219,57 @@ INSTANTIATE_TEST_SUITE_P(Keys, PumpEscTest, ::testing::Values(WM_KEYDOWN, WM_SYS
                              return info.param == WM_KEYDOWN ? "Key" : "SystemKey";
                          });
 
+// After Esc stops a run the keyboard works again: the control that had the
+// focus before the run (which disabled it) has it back, and F5 typed there
+// runs the last query again. The run starts by a click on "查询" (which
+// takes the focus) or by F5 in the period combo.
+void PostKey(HWND to, UINT key) {
+    PostMessageW(to, WM_KEYDOWN, key, 0x00010001);
+    PostMessageW(to, WM_KEYUP, key, static_cast<LPARAM>(0xC0010001u));
+}
+
+class PumpEscFocusTest : public PumpTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PumpEscFocusTest, AfterEscTheFocusIsBackAndF5RunsTheQueryAgain) {
+    HWND focused = GetDlgItem(m_window, GetParam());
+    m_host.atMember = [&](int member) {
+        if (member == 10) PostKey(m_window, VK_ESCAPE);
+    };
+    SetFocus(focused);
+    if (GetParam() == IDC_QUERY_BUTTON) {
+        Query();
+    } else {
+        // A first query, so that F5 has one to run again.
+        m_host.atMember = nullptr;
+        Query();
+        ExpectResults(m_window, 6);
+        m_host.atMember = [&](int member) {
+            if (member == 10) PostKey(m_window, VK_ESCAPE);
+        };
+        SetFocus(focused);
+        PostKey(focused, VK_F5);
+        PumpPending();
+        m_host.inRun = false;
+    }
+    PumpPending();
+    ASSERT_EQ(StatusLine(m_window).rfind(L"已取消", 0), 0u);
+    EXPECT_EQ(GetFocus(), focused) << "the focus did not come back after the stop; it is on "
+                                   << (GetFocus() ? GetDlgCtrlID(GetFocus()) : -1)
+                                   << (GetFocus() == m_window ? " (the dialog)" : "");
+
+    m_host.atMember = nullptr;
+    m_host.runStart = 0;
+    PostKey(GetFocus() ? GetFocus() : m_window, VK_F5);
+    PumpPending();
+    m_host.inRun = false;
+    EXPECT_GT(m_host.runStart, 0.0) << "F5 after the stop ran no query";
+    ExpectResults(m_window, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PumpEscFocusTest,
+                         ::testing::Values(IDC_QUERY_BUTTON, IDC_PERIOD_COMBO),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == IDC_QUERY_BUTTON ? "QueryButton" : "PeriodCombo";
+                         });
+
 }  // namespace

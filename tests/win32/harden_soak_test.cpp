@@ -194,7 +194,7 @@ TEST(SoakTest, TwoHundredQueriesLeaveObjectsHandlesAndMemoryFlat) {
         g_stopThisQuery = q > openedAt + 1 && q % 3 == 1;
         if (RunQuery(w, q, exports, dailies)) ++drillDowns;
         if (g_stopThisQuery) {
-            ASSERT_EQ(StatusLine(w), L"已取消 · 保留上次结果") << q;
+            ASSERT_EQ(StatusLine(w).rfind(L"已取消 · 保留上次结果：", 0), 0u) << q;
             ++stopped;
         }
         ASSERT_TRUE(Inspect(w).hasResults) << q;

@@ -339,13 +339,21 @@ protected:
             // Stopped: the results and the view of the run before stay.
             ++m_cancels;
             EXPECT_EQ(StatisticsOf(s.window)->BlockCount(), m_shownBlocks) << "query " << q;
+            // The dates are those the results shown cover again, not the
+            // stopped run's.
+            SeenView kept = s.atStart;
+            kept.start = m_shownStart;
+            kept.end = m_shownEnd;
             const SeenView now = ReadView(s.window);
-            EXPECT_TRUE(now == s.atStart)
-                << "query " << q << ": " << Describe(s.atStart) << " -> " << Describe(now);
+            EXPECT_TRUE(now == kept)
+                << "query " << q << ": " << Describe(kept) << " -> " << Describe(now);
         } else {
             ++m_completed;
             m_shownBlocks = q % 2 ? 6 : 3;
             EXPECT_EQ(StatisticsOf(s.window)->BlockCount(), m_shownBlocks) << "query " << q;
+            const SeenView shown = ReadView(s.window);
+            m_shownStart = shown.start;
+            m_shownEnd = shown.end;
         }
         EXPECT_EQ(RangeFault(s.window), "") << "after query " << q;
     }
@@ -362,6 +370,8 @@ protected:
     int m_cancels = 0;
     int m_completed = 0;
     int m_shownBlocks = 0;  // of the last run completed
+    int m_shownStart = 0;   // and its dates
+    int m_shownEnd = 0;
 };
 
 TEST_F(StormTest, InputDuringAndBetweenQueriesKeepsTheViewSound) {
@@ -670,7 +680,7 @@ TEST_F(StormTest, TheStopButtonAndEscDuringARunStopItAndKeepWhatWasShown) {
         EXPECT_FALSE(s.inRun) << "a run started after the run";
         EXPECT_EQ(s.jumps, jumps);
         EXPECT_TRUE(IsWindowVisible(s.window));
-        EXPECT_EQ(StatusLine(s.window), L"已取消 · 保留上次结果");
+        EXPECT_EQ(StatusLine(s.window), KeptResultsStatus(L"最近1个月", Inspect(s.window)));
         EXPECT_EQ(ControlText(s.window, IDC_QUERY_BUTTON), L"查询");
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(s.window, IDC_QUERY_BUTTON)));
         EXPECT_EQ(StatisticsOf(s.window), shown);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <sstream>
 
 #include "dialog/resource.h"
@@ -315,4 +316,15 @@ double NowMs() {
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+std::wstring KeptResultsStatus(const std::wstring& period, const WindowSnapshot& shown) {
+    const auto date = [](int32_t ymd) {
+        wchar_t text[16];
+        std::swprintf(text, 16, L"%04d-%02d-%02d", static_cast<int>(ymd / 10000),
+                      static_cast<int>(ymd / 100 % 100), static_cast<int>(ymd % 100));
+        return std::wstring(text);
+    };
+    return L"已取消 · 保留上次结果：" + period + L" " + date(shown.periodStart) + L" 至 " +
+           date(shown.periodEnd);
 }

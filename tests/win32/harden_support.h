@@ -123,6 +123,9 @@ ProcessSample SampleProcess();
 
 // The status line (the static 7017) and the text of control `id`, as shown.
 std::wstring StatusLine(HWND dialog);
+// The status line after a stopped run that kept the results shown, whose
+// query controls were set back to `period` and the snapshot's dates.
+std::wstring KeptResultsStatus(const std::wstring& period, const WindowSnapshot& shown);
 std::wstring ControlText(HWND dialog, int id);
 
 // The local date as YYYYMMDD: the module opens its window with it, so the

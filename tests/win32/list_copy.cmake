@@ -13,3 +13,11 @@ quill_win32_test(list_copy_tests
 quill_link_dialog_resources(list_copy_tests)
 # Reads the keyboard focus and the clipboard, which the desktop shares: run alone.
 set_tests_properties(list_copy_tests PROPERTIES RUN_SERIAL TRUE)
+# Copy and export on their own (dialog/copy_export.cpp): the clipboard as
+# another program holds it, and files under long names or held open.
+quill_win32_test(copy_export_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/copy_export_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
+  LIBS quill_dialog quill_win)
+# The clipboard is the desktop's: run alone.
+set_tests_properties(copy_export_test PROPERTIES RUN_SERIAL TRUE)

@@ -25,6 +25,7 @@
 #include "listview/grid_rows.h"
 #include "listview/grid_styling.h"
 #include "module/module_state.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "tests/win32/list_test_support.h"
 #include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
@@ -122,7 +123,7 @@ void ExpectLargestFirst(const std::vector<Item*>& shown, const std::vector<Item*
 // volume in 万股 (every market these tests serve lies below 1亿 shares a
 // column).
 void ExpectStockGridShows(HWND dialog, const GridPanel& grids, const BlockFlowItem& block) {
-    const VList* grid = grids.StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(grids);
     const auto& stocks = grids.ShownStocks();
     ExpectLargestFirst(stocks, block.arrStocks, ChosenIndicator(dialog));
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(stocks.size()));
@@ -142,7 +143,7 @@ void ExpectStockGridShows(HWND dialog, const GridPanel& grids, const BlockFlowIt
 // its name and volume in 万股.
 void ExpectBlockGridShows(HWND dialog, const GridPanel& grids,
                           const std::vector<BlockFlowItem*>& records) {
-    const VList* grid = grids.BlockGrid();
+    const VList* grid = GridPanelProbe::BlockGrid(grids);
     const auto& blocks = grids.ShownBlocks();
     ExpectLargestFirst(blocks, records, ChosenIndicator(dialog));
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(blocks.size()) + 1);
@@ -197,8 +198,8 @@ protected:
         dialog->SetHasResults(false);
         dialog->EditView() = ViewState{};
         dialog->Refresh();
-        dialog->Grids().BlockGrid()->DeleteNonFixedRows();
-        dialog->Grids().StockGrid()->DeleteNonFixedRows();
+        GridPanelProbe::BlockGrid(dialog->Grids())->DeleteNonFixedRows();
+        GridPanelProbe::StockGrid(dialog->Grids())->DeleteNonFixedRows();
         // Through another statistic, so that the grids, now without rows, get
         // the heads of grids without rows whatever the last test left.
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
@@ -220,7 +221,7 @@ protected:
     }
     // The data row of the block grid that shows the block of this name.
     int BlockRow(const char* name) const {
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         for (int j = 1; j < grid->GetDataRowCount(); ++j)
             if (std::string(grid->GetListData(kNameColumn, j)) == name) return j;
         return -1;
@@ -239,7 +240,7 @@ protected:
     // Enters a block by double-clicking its row in the list display.
     void EnterBlock(const char* name) {
         ShowList(hwnd);
-        DoubleClickGridRow(dialog->Grids().BlockGrid(), BlockRow(name));
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), BlockRow(name));
         PaintNow(hwnd);
     }
 
@@ -301,12 +302,12 @@ TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
     const RECT& display = dialog->DisplayArea();
     const int rowsWidth = (display.right - display.left) - GetSystemMetrics(SM_CXVSCROLL);
     SCOPED_TRACE("block grid");
-    ExpectHeads(dialog->Grids().BlockGrid(),
+    ExpectHeads(GridPanelProbe::BlockGrid(dialog->Grids()),
                 {"", "分类", "增仓/总计", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
                 {40, 90, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
     SCOPED_TRACE("stock grid");
-    ExpectHeads(dialog->Grids().StockGrid(),
+    ExpectHeads(GridPanelProbe::StockGrid(dialog->Grids()),
                 {"", "名称", "代码", "最新", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
                 {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
@@ -320,9 +321,10 @@ INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
 
 TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
     sg_head head;
-    ASSERT_TRUE(dialog->Grids().BlockGrid()->GetHead(6, head));
+    ASSERT_TRUE(GridPanelProbe::BlockGrid(dialog->Grids())->GetHead(6, head));
     EXPECT_EQ(std::string(head.szText), "流入(%)");  // item 3 is chosen at initialisation
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetDataRowCount(), 0);  // no rows before a query
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(),
+              0);  // no rows before a query
 }
 
 // ---- rows ----------------------------------------------------------------
@@ -334,7 +336,7 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);
         ASSERT_EQ(grid->GetDataRowCount(), 4);
         EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
@@ -377,12 +379,14 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
     EnterBlock("白酒");
     ASSERT_TRUE(dialog->View().AtStocks());
     ASSERT_NE(dialog->View().SelectedBlock(), nullptr);
-    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
-    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
+    auto* stockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
+    auto* blockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
     EXPECT_TRUE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    const VList* grid = dialog->Grids().StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
     ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
     ASSERT_EQ(grid->GetDataRowCount(), 4);
     const auto& stocks = dialog->Grids().ShownStocks();
@@ -595,7 +599,7 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         ASSERT_EQ(grid->GetDataRowCount(), 3);
         // One record serves the whole fill: a number cell carries the last
         // text, the row number the previous row's last text.
@@ -669,7 +673,7 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().StockGrid();
+        const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
         ASSERT_EQ(grid->GetDataRowCount(), 2);
         // A fresh record each row: the row number has an empty text, the
         // numbers carry the code, the last text before them. Column 10: 浦发
@@ -694,7 +698,7 @@ TEST_F(ListTest, TotalsRowCountsAStockInSeveralBlocksOnce) {
     Query();
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 1);
     ShowList(hwnd);
-    const VList* grid = dialog->Grids().BlockGrid();
+    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     // The served market's five stocks, each summed once.
     const auto& entries = dialog->Statistics()->m_arrStocks;
     ASSERT_EQ(entries.size(), 9u);
@@ -730,7 +734,7 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
     Query();
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
     ShowList(hwnd);
-    const VList* grid = dialog->Grids().BlockGrid();
+    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     sg_head head;
     ASSERT_TRUE(grid->GetHead(4, head));
     EXPECT_EQ(std::string(head.szText), "成交量(亿股)");
@@ -746,10 +750,11 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
 
     // The block without that stock (地产) shows its own stocks in 万.
     EnterBlock("地产");
-    ASSERT_TRUE(dialog->Grids().StockGrid()->GetHead(5, head));
+    ASSERT_TRUE(GridPanelProbe::StockGrid(dialog->Grids())->GetHead(5, head));
     EXPECT_EQ(std::string(head.szText), "成交量(万股)");
     const StockFlowItem& first = *dialog->Grids().ShownStocks()[0];
-    EXPECT_EQ(ReadCell(dialog->Grids().StockGrid(), 5, 0).dValue, first.dVolume / 1e4);
+    EXPECT_EQ(ReadCell(GridPanelProbe::StockGrid(dialog->Grids()), 5, 0).dValue,
+              first.dVolume / 1e4);
     // Back on the blocks, the heads are those of the block rows again.
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
@@ -812,7 +817,7 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         ASSERT_GT(grid->GetDataRowCount(), 1);
         auto gridFont =
             reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
@@ -834,7 +839,7 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
         SCOPED_TRACE("stocks, indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         PaintNow(hwnd);
-        const VList* grid = dialog->Grids().StockGrid();
+        const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
         ASSERT_GT(grid->GetDataRowCount(), 1);
         auto gridFont =
             reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
@@ -848,9 +853,9 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
 TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
     Query();
     ShowList(hwnd);
-    HWND grid = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    HWND grid = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     EXPECT_EQ(dialog->View().BlockRow(), 0);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);  // the totals row
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);  // the totals row
     EXPECT_EQ(GetFocus(), grid);
 
     // A block entered and left again: its row is the one selected now.
@@ -861,7 +866,7 @@ TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
     EXPECT_FALSE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), row + 1);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), row + 1);
     EXPECT_EQ(GetFocus(), grid);
 }
 
@@ -871,14 +876,14 @@ TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
     Query();
     ShowList(hwnd);
     dialog->EditView().RememberBlockRow(2);
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), -1);
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), -1);
     EXPECT_EQ(dialog->View().BlockRow(), 2);
     EXPECT_FALSE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().SelectedBlock(), nullptr);
 
     EnterBlock("银行");
     ASSERT_TRUE(dialog->View().AtStocks());
-    DoubleClickGridRow(dialog->Grids().StockGrid(), -1);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), -1);
     EXPECT_TRUE(RecordedJumps().empty());
 }
 
@@ -890,12 +895,12 @@ TEST_F(ListTest, TotalsRowDoubleClickOnlyRemembersTheRow) {
     ASSERT_NE(dialog->View().BlockRow(), 0);
     const std::string blockBefore = dialog->View().SelectedBlockName();
 
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), 0);
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 0);
     EXPECT_EQ(dialog->View().BlockRow(), 0);
     EXPECT_FALSE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().SelectedBlockName(), blockBefore);
     PaintNow(hwnd);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);
 }
 
 TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
@@ -903,7 +908,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     ShowList(hwnd);
     // The chart's range scrolled away from the start.
     dialog->EditView().SetRange(ItemRange{2, 1, dialog->View().BlockRange().total});
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), BlockRow("白酒"));
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), BlockRow("白酒"));
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().SelectedBlockName(), "白酒");
     ASSERT_EQ(dialog->View().SelectedBlock(), dialog->Statistics()->FindBlock("白酒"));
@@ -919,7 +924,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().Range().first, 0);
     EXPECT_EQ(dialog->View().StockRange().count, 4);
-    dialog->Grids().StockGrid()->DeleteNonFixedRows();
+    GridPanelProbe::StockGrid(dialog->Grids())->DeleteNonFixedRows();
     ShowList(hwnd);
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
@@ -938,7 +943,8 @@ protected:
     // The code the row shows and the market of the block's stock of that code
     // (codes differ across the served market).
     std::pair<std::string, int> StockOfRow(int dataRow) const {
-        const std::string code = dialog->Grids().StockGrid()->GetListData(kCodeColumn, dataRow);
+        const std::string code =
+            GridPanelProbe::StockGrid(dialog->Grids())->GetListData(kCodeColumn, dataRow);
         for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
             if (RecordName(s->szCode, sizeof s->szCode) == code) return {code, s->nMarket};
         ADD_FAILURE() << "no stock of code " << code;
@@ -958,7 +964,7 @@ TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     Query();
     EnterBlock(c.block);
     const auto shown = StockOfRow(c.dataRow);
-    DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
     ExpectJump(RecordedJumps()[0], shown.first, shown.second);
     EXPECT_TRUE(dialog->View().AtStocks());  // nothing in the dialog changes
@@ -969,7 +975,7 @@ TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     ShowList(hwnd);
     ClearRecordedJumps();
     EXPECT_EQ(StockOfRow(c.dataRow), shown);
-    DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
     ExpectJump(RecordedJumps()[0], shown.first, shown.second);
 }
@@ -981,7 +987,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StockJump,
 TEST_F(ListTest, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
     Query();
     EnterBlock("银行");  // 浦发银行, 平安 000001, 平安 601318
-    const VList* grid = dialog->Grids().StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
     std::vector<std::string> codes;
     for (int i = 0; i < grid->GetDataRowCount(); ++i) {
         if (std::string(grid->GetListData(1, i)) != "平安") continue;
@@ -997,7 +1003,7 @@ TEST_F(ListTest, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
 TEST_F(ListTest, ANarrowedChartRangeLeavesEveryRowsStockToHandOn) {
     Query();
     EnterBlock("白酒");
-    const VList* grid = dialog->Grids().StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
     // The chart's range bar narrowed the view to one stock; the grid still
     // shows all four, and each row hands on its own.
     dialog->EditView().SetRange(ItemRange{3, 1, dialog->View().StockRange().total});
@@ -1013,7 +1019,7 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
     Query();
     EnterBlock("白酒");
     GetModuleState().jumpFunc = nullptr;
-    DoubleClickGridRow(dialog->Grids().StockGrid(), 0);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), 0);
     EXPECT_TRUE(RecordedJumps().empty());
     EXPECT_TRUE(dialog->View().AtStocks());
 }
@@ -1023,10 +1029,10 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
 TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     Query();
     EnterBlock("白酒");
-    const auto stockRowsBefore = ReadGrid(dialog->Grids().StockGrid());
+    const auto stockRowsBefore = ReadGrid(GridPanelProbe::StockGrid(dialog->Grids()));
     ClickButton(hwnd, IDC_BACK_BUTTON);
     ShowList(hwnd);
-    const auto blockRowsBefore = ReadGrid(dialog->Grids().BlockGrid());
+    const auto blockRowsBefore = ReadGrid(GridPanelProbe::BlockGrid(dialog->Grids()));
     const int blockRowBefore = dialog->View().BlockRow();
 
     // The second query sees other names, so rows built from its half-made
@@ -1042,11 +1048,11 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
         sampled = true;  // in the last block, the others already rebuilt
         EXPECT_FALSE(dialog->AcceptsInput());
         PaintNow(hwnd);
-        blockRowsDuring = ReadGrid(dialog->Grids().BlockGrid());
-        DoubleClickGridRow(dialog->Grids().BlockGrid(), 1);
-        DoubleClickGridRow(dialog->Grids().BlockGrid(), 0);
-        DoubleClickGridRow(dialog->Grids().StockGrid(), 0);
-        stockRowsDuring = ReadGrid(dialog->Grids().StockGrid());
+        blockRowsDuring = ReadGrid(GridPanelProbe::BlockGrid(dialog->Grids()));
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 1);
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 0);
+        DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), 0);
+        stockRowsDuring = ReadGrid(GridPanelProbe::StockGrid(dialog->Grids()));
     });
     ASSERT_TRUE(sampled);
     EXPECT_TRUE(SameCells(blockRowsDuring, blockRowsBefore));
@@ -1057,7 +1063,7 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
 
     // After the run the next paint shows the new query.
     PaintNow(hwnd);
-    const std::string renamed = dialog->Grids().BlockGrid()->GetListData(1, 1);
+    const std::string renamed = GridPanelProbe::BlockGrid(dialog->Grids())->GetListData(1, 1);
     ASSERT_GE(renamed.size(), 2u);
     EXPECT_EQ(renamed.substr(renamed.size() - 2), std::string("新"));
     ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);

@@ -66,7 +66,7 @@ TEST(OpeningDate, TheWindowOpensOnIt) {
     SetResourceInstance(GetModuleHandleW(nullptr));
     HostDate date("2023-06-30");
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
-    FundFlowDialog* dialog = GetModuleState().dialog;
+    FundFlowDialog* dialog = GetModuleState().dialog.Get();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Today(), 20230630);
     HWND hwnd = dialog->GetSafeHwnd();

@@ -3,4 +3,4 @@
 quill_win32_test(query_progress_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/query_progress_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/progress_recorder.cpp
-  LIBS quill_dialog quill_win comctl32 user32)
+  LIBS quill_test_support quill_dialog quill_win comctl32 user32)

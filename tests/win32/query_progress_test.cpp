@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,17 +24,13 @@ namespace {
 constexpr int kPumpMs = QueryProgress::kPumpIntervalMs;
 constexpr int kUpdateMs = QueryProgress::kProgressIntervalMs;
 
-// Waits until more than `ms` have passed by the performance counter.
-void WaitPast(double ms) {
-    LARGE_INTEGER frequency, start, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    do {
-        Sleep(1);
-        QueryPerformanceCounter(&now);
-    } while (static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 <=
-             ms * static_cast<double>(frequency.QuadPart));
-}
+// The progress's clock in these tests: time passes only when a test steps
+// it, so no test waits on the real clock and none depends on its speed.
+struct SteppedClock {
+    int64_t us = 1000000;
+    void Step(double ms) { us += static_cast<int64_t>(ms * 1000.0); }
+    double Ms() const { return static_cast<double>(us) / 1000.0; }
+};
 
 void PumpPending() {
     MSG msg;
@@ -92,9 +89,10 @@ protected:
         SendMessageW(bar, PBM_SETRANGE32, 0, 10);
         SendMessageW(bar, PBM_SETPOS, 4, 0);
         PumpPending();
-        progress = std::make_unique<QueryProgress>();
+        progress = std::make_unique<QueryProgress>([this] { return clock.us; });
         progress->Attach(window);
         recorder = std::make_unique<ProgressRecorder>(text, bar);
+        recorder->UseClock([this] { return clock.Ms(); });
         sink.clock = recorder.get();
         g_sink = &sink;
     }
@@ -113,6 +111,10 @@ protected:
     }
     int BarPos() const { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
 
+    // Past `ms` on the progress's clock.
+    void WaitPast(double ms) { clock.Step(ms + 0.001); }
+
+    SteppedClock clock;
     HWND window = nullptr;
     HWND text = nullptr;
     HWND bar = nullptr;
@@ -139,7 +141,7 @@ TEST_F(QueryProgressTest, TextOutsideARunGoesOutAtOnceWhileTheBarIsShownOrHidden
     ShowWindow(bar, SW_SHOW);
     progress->Attach(window);
     ShowWindow(bar, SW_HIDE);
-    recorder->events.clear();
+    recorder->Clear();
     progress->SetText("");
     EXPECT_EQ(recorder->Events(), Events{"T:"});
     EXPECT_EQ(GetWindowTextGbk(text), "");
@@ -152,11 +154,13 @@ TEST_F(QueryProgressTest, ARunsReportsReachTheControlsAtMostEveryUpdateInterval)
     progress->ShowBar(true);
     progress->SetRange(0, 1000000);
     int reports = 0;
+    // A report every 30 us, as a fast run makes them.
     while (recorder->Now() - start < 3.5 * kUpdateMs) {
         ++reports;
         progress->SetPos(reports);
         progress->SetText(("block " + std::to_string(reports)).c_str());
         Pump();
+        clock.Step(0.03);
     }
     progress->SetText("");
     progress->ShowBar(false);
@@ -164,7 +168,7 @@ TEST_F(QueryProgressTest, ARunsReportsReachTheControlsAtMostEveryUpdateInterval)
 
     // Each update is a new position; the text of the same report follows it.
     std::vector<double> updates;
-    const std::vector<ProgressRecorder::Event>& events = recorder->events;
+    const std::vector<ProgressRecorder::Event> events = recorder->Timed();
     for (size_t i = 0; i < events.size(); ++i) {
         if (events[i].what.compare(0, 2, "P:") != 0) continue;
         updates.push_back(events[i].ms);
@@ -182,7 +186,7 @@ TEST_F(QueryProgressTest, ARunsReportsReachTheControlsAtMostEveryUpdateInterval)
     EXPECT_EQ(events.front().what, "R:0-1000000");
     EXPECT_EQ(events[events.size() - 2].what, "T:");
     EXPECT_EQ(events.back().what, "hide");
-    EXPECT_LE(recorder->barPaints, static_cast<int>(updates.size()) + 2);
+    EXPECT_LE(recorder->BarPaints(), static_cast<int>(updates.size()) + 2);
     EXPECT_FALSE(IsWindowVisible(bar));
 }
 
@@ -235,7 +239,7 @@ TEST_F(QueryProgressTest, HidingTheBarSendsTheTextAtOnceAndANewRunStartsItEmpty)
     WaitPast(kUpdateMs);
     Pump();
     ASSERT_EQ(BarPos(), 4);
-    recorder->events.clear();
+    recorder->Clear();
     progress->SetPos(7);
     progress->SetText("end");
     progress->ShowBar(false);
@@ -243,7 +247,7 @@ TEST_F(QueryProgressTest, HidingTheBarSendsTheTextAtOnceAndANewRunStartsItEmpty)
     EXPECT_EQ(BarPos(), 4);  // a bar that goes is not moved first
 
     // The next run shows it empty again, not where the last one left it.
-    recorder->events.clear();
+    recorder->Clear();
     progress->ShowBar(true);
     WaitPast(kUpdateMs);
     Pump();
@@ -256,10 +260,12 @@ TEST_F(QueryProgressTest, PumpLooksAtTheQueueAtMostEveryPumpInterval) {
     const double start = recorder->Now();
     progress->ShowBar(true);
     std::vector<double> posted;
+    // A member entry every 100 us.
     while (recorder->Now() - start < 6.5 * kPumpMs) {
         posted.push_back(recorder->Now());
         Post(static_cast<int>(posted.size()) - 1);
         Pump();
+        clock.Step(0.1);
     }
     const int loopCalls = sink.pumpCall;
     const double elapsed = recorder->Now() - start;

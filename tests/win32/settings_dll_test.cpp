@@ -71,6 +71,53 @@ TEST_F(SettingsDll, ChoicesComeBackAfterTheModuleIsLoadedAgain) {
     EXPECT_EQ(seen.periodEnd, 20240311);
 }
 
+// Each remembered choice is written the moment it is made, with no other
+// message after it: one case per row of the message map that changes one.
+struct MadeChoice {
+    const char* name;
+    void (*make)(HWND dialog);
+    bool (*written)(const WindowSettings& settings);
+};
+
+void ClickRadio(HWND dialog, int id) {
+    CheckRadioButton(dialog, IDC_LIST_RADIO, IDC_CHART_RADIO, 0);
+    CheckDlgButton(dialog, IDC_DAILY_RADIO, BST_UNCHECKED);
+    CheckDlgButton(dialog, id, BST_CHECKED);
+    testsupport::ClickButton(dialog, id);
+}
+
+const MadeChoice kMadeChoices[] = {
+    {"Period", [](HWND w) { ChooseComboItem(w, IDC_PERIOD_COMBO, 3); },
+     [](const WindowSettings& s) { return s.period == 3; }},
+    {"Statistic", [](HWND w) { ChooseComboItem(w, IDC_INDICATOR_COMBO, 1); },
+     [](const WindowSettings& s) { return s.indicator == 1; }},
+    {"ListRadio", [](HWND w) { ClickRadio(w, IDC_LIST_RADIO); },
+     [](const WindowSettings& s) { return s.displayMode == kDisplayModeList; }},
+    {"DailyRadio", [](HWND w) { ClickRadio(w, IDC_DAILY_RADIO); },
+     [](const WindowSettings& s) { return s.displayMode == kDisplayModeDaily; }},
+    {"StartDate", [](HWND w) { PickDate(w, IDC_START_PICKER, 20240109); },
+     [](const WindowSettings& s) { return s.customStart == 20240109; }},
+    {"EndDate", [](HWND w) { PickDate(w, IDC_END_PICKER, 20240311); },
+     [](const WindowSettings& s) { return s.customEnd == 20240311; }},
+};
+
+class SettingsDllChoice : public SettingsDll, public ::testing::WithParamInterface<MadeChoice> {};
+
+TEST_P(SettingsDllChoice, IsWrittenTheMomentItIsMade) {
+    ASSERT_TRUE(Load());
+    HWND w = Window();
+    // The dates are kept for the custom range.
+    ChooseComboItem(w, IDC_PERIOD_COMBO, 6);
+    ASSERT_FALSE(GetParam().written(ParseWindowSettings(ReadBytes(File()))));
+    GetParam().make(w);
+    EXPECT_TRUE(GetParam().written(ParseWindowSettings(ReadBytes(File()))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SettingsDllChoice, ::testing::ValuesIn(kMadeChoices),
+                         [](const ::testing::TestParamInfo<MadeChoice>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(SettingsDll, FixedPeriodAndMaximisedWindowComeBack) {
     ASSERT_TRUE(Load());
     HWND w = Window();
@@ -129,6 +176,17 @@ std::wstring HeadText(HWND dialog, int column) {
     return text;
 }
 
+// The sort arrow of a head's header item: HDF_SORTUP, HDF_SORTDOWN or 0.
+int HeadArrow(HWND dialog, int column) {
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(VisibleGridList(dialog), LVM_GETHEADER, 0, 0));
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+    return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+}
+
 TEST_F(SettingsDll, GridSortComesBack) {
     constexpr int kColumn = 5;
     ASSERT_TRUE(Load());
@@ -152,7 +210,7 @@ TEST_F(SettingsDll, GridSortComesBack) {
     PressButton(w, IDC_QUERY_BUTTON);
     PaintNow(w);
     EXPECT_EQ(HeadText(w, kColumn), marked);
-    EXPECT_EQ(marked.back(), L'\u25B2');  // the ascending mark
+    EXPECT_EQ(HeadArrow(w, kColumn), HDF_SORTUP);  // the ascending arrow
     const WindowSettings reopened = ParseWindowSettings(ReadBytes(File()));
     EXPECT_EQ(reopened.blockGrid.sortColumn, kColumn);
     EXPECT_TRUE(reopened.blockGrid.sortAscending);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/win32/vekctrl_test_support.h"
+#include "tests/support/vekctrl_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,15 @@
 #include "engine/flow_statistics.h"
 #include "host/terminal/png_writer.h"
 #include "module/module_state.h"
+#include "tests/support/window_input.h"
 #include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
 
 namespace charttest {
 
 const char* const kFace = "WenQuanYi Zen Hei";
+
+using testsupport::ChooseComboItem;
 
 namespace {
 
@@ -122,7 +125,7 @@ void ResetDialog(FundFlowDialog& dlg) {
     HWND hwnd = dlg.GetSafeHwnd();
     dlg.EnableQueryControls(true);
     SendMessageW(GetDlgItem(hwnd, IDC_PERIOD_COMBO), CB_SETCURSEL, 0, 0);
-    SendMessageW(GetDlgItem(hwnd, IDC_INDICATOR_COMBO), CB_SETCURSEL, 3, 0);
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 3);
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
     CheckDlgButton(hwnd, IDC_DAILY_RADIO, BST_UNCHECKED);
     ClickButton(hwnd, IDC_CHART_RADIO);
@@ -226,8 +229,8 @@ StockFlowItem* AddStock(FundFlowDialog& dlg, BlockFlowItem& block, const std::st
 }
 
 void SelectIndicator(FundFlowDialog& dlg, int indicator) {
-    SendMessageW(GetDlgItem(dlg.GetSafeHwnd(), IDC_INDICATOR_COMBO), CB_SETCURSEL,
-                 static_cast<WPARAM>(indicator), 0);
+    // As the user chooses it: the combo tells the window of the change.
+    ChooseComboItem(dlg.GetSafeHwnd(), IDC_INDICATOR_COMBO, indicator);
 }
 
 void ShowBlocks(FundFlowDialog& dlg, int indicator) {
@@ -314,10 +317,6 @@ bool RepaintPending(HWND hwnd) { return GetUpdateRect(hwnd, nullptr, FALSE) != F
 void PaintNow(HWND hwnd) {
     UpdateWindow(hwnd);
     PumpPending();
-}
-
-void SendMouse(HWND hwnd, UINT msg, int x, int y) {
-    SendMessageW(hwnd, msg, msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
