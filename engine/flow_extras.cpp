@@ -1,7 +1,5 @@
 #include "engine/flow_extras.h"
 
-#include <vector>
-
 namespace {
 
 int SignOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
@@ -33,35 +31,41 @@ int StockStreak(const StockDays* days) {
     return sign * count;
 }
 
-int BlockStreak(const BlockFlowItem& block) {
+int BlockStreak(const BlockFlowItem& block, StreakScratch& scratch) {
     // One cursor per member entry with days, just past the days not yet
-    // summed; each step sums the latest date any of them still has.
-    std::vector<const StockDays*> members;
-    std::vector<size_t> left;
+    // summed. Each step sums the latest date any of them still has, and
+    // finds the next latest in the same pass.
+    std::vector<const StockDays*>& members = scratch.members;
+    std::vector<size_t>& left = scratch.left;
+    members.clear();
+    left.clear();
+    bool any = false;
+    int32_t date = 0;
     for (const StockFlowItem* s : block.arrStocks) {
         if (s && s->daily && !s->daily->empty()) {
             members.push_back(s->daily.get());
             left.push_back(s->daily->size());
+            const int32_t last = s->daily->DateAt(s->daily->size() - 1);
+            if (!any || last > date) date = last;
+            any = true;
         }
     }
     int sign = 0, count = 0;
-    for (;;) {
-        bool any = false;
-        int32_t date = 0;
-        for (size_t m = 0; m < members.size(); ++m) {
-            if (left[m] == 0) continue;
-            const int32_t d = members[m]->DateAt(left[m] - 1);
-            if (!any || d > date) date = d;
-            any = true;
-        }
-        if (!any) break;
+    while (any) {
         double sum = 0.0;
+        bool more = false;
+        int32_t next = 0;
         for (size_t m = 0; m < members.size(); ++m) {
+            const StockDays& days = *members[m];
             size_t from = left[m];
-            while (from > 0 && members[m]->DateAt(from - 1) == date) --from;
+            while (from > 0 && days.DateAt(from - 1) == date) --from;
             // Forward within the member, as the series adds its days.
-            for (size_t k = from; k < left[m]; ++k) sum += members[m]->NetAmountAt(k);
+            for (size_t k = from; k < left[m]; ++k) sum += days.NetAmountAt(k);
             left[m] = from;
+            if (from > 0 && (!more || days.DateAt(from - 1) > next)) {
+                next = days.DateAt(from - 1);
+                more = true;
+            }
         }
         const int daySign = SignOf(static_cast<SeriesFigure>(sum));
         if (count == 0) {
@@ -71,6 +75,8 @@ int BlockStreak(const BlockFlowItem& block) {
             break;
         }
         ++count;
+        any = more;
+        date = next;
     }
     return sign * count;
 }
@@ -87,7 +93,7 @@ void AddMemberExtras(BlockFlowItem& block, const StockFlowItem& stock) {
     if (!block.pTopNet || stock.dNetAmount > block.pTopNet->dNetAmount) block.pTopNet = &stock;
 }
 
-void CompleteBlockExtras(BlockFlowItem& block) {
+void CompleteBlockExtras(BlockFlowItem& block, StreakScratch& scratch) {
     block.dNetAmountShare = NetAmountShare(block.dNetAmount, block.dTradedAmount);
-    block.nStreak = BlockStreak(block);
+    block.nStreak = BlockStreak(block, scratch);
 }

@@ -185,6 +185,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
     // sit in m_arrStocks, which a run only grows, so they stay in place
     // until the run ends.
     FirstEntries firstEntries;
+    StreakScratch streakScratch;
     for (int i = 0; i < blocks; ++i) {
         ResizeBlocks(static_cast<size_t>(blocks));
         const int first = list.FirstMember(i);
@@ -239,7 +240,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             }
         }
         CompleteBlock(*block, floatShares, changeSum, changeCount);
-        if (m_keepExtras) CompleteBlockExtras(*block);
+        if (m_keepExtras) CompleteBlockExtras(*block, streakScratch);
 
         if (progress) {
             char text[64];
