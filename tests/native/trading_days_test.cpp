@@ -132,6 +132,8 @@ TEST(TradingDays, WhichDaysThePeriodHas) {
             EXPECT_EQ(run.Stock(0).dInVolume, 0);
         }
         EXPECT_EQ(run.stats.StocksWithRecordsCount(), c.withRecords);
+        EXPECT_EQ(run.stats.StocksWithFlowDaysCount(), c.withRecords)
+            << "each day counts its flows";
     }
 }
 
