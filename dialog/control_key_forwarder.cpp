@@ -1,13 +1,14 @@
 #include "dialog/control_key_forwarder.h"
 
-bool ControlKeyForwarder::Attach(HWND control, HWND dialog) {
+bool ControlKeyForwarder::Attach(HWND control, HWND dialog, bool withBack) {
     if (!control || !dialog) return false;
     m_dialog = dialog;
+    m_withBack = withBack;
     return Subclass(control);
 }
 
 LRESULT ControlKeyForwarder::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN && wParam == VK_F5) {
+    if (message == WM_KEYDOWN && (wParam == VK_F5 || (wParam == VK_BACK && m_withBack))) {
         SendMessageW(m_dialog, WM_KEYDOWN, wParam, lParam);
         return 0;
     }

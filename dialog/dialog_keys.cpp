@@ -2,9 +2,10 @@
 // the dialog manager first, so Enter arrives as IDOK and Esc as IDCANCEL;
 // Enter is decided here by the focused window. The chart is drawn on the
 // dialog's own client area: a click on it gives the dialog window itself the
-// focus, and the chart's keys then come to the dialog as WM_KEYDOWN. F5
-// reaches the dialog from its controls through a small subclass of each
-// (ControlKeyForwarder).
+// focus, and the chart's keys then come to the dialog as WM_KEYDOWN. F5, and
+// Backspace from the controls that edit no text, reach the dialog from its
+// controls through a small subclass of each (ControlKeyForwarder): the radio
+// a display switch leaves the focus on must not swallow Backspace.
 #include <windows.h>
 // The common controls need the base types first.
 #include <commctrl.h>
@@ -27,6 +28,13 @@ bool IsPushButton(HWND window) {
     if (!GetClassNameW(window, cls, 16) || lstrcmpiW(cls, L"Button") != 0) return false;
     const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+// A date picker's field takes Backspace as its own, for the digits typed.
+bool EditsText(HWND window) {
+    wchar_t cls[32] = {};
+    if (!GetClassNameW(window, cls, 32)) return false;
+    return lstrcmpiW(cls, DATETIMEPICK_CLASSW) == 0 || lstrcmpiW(cls, L"Edit") == 0;
 }
 
 // Runs `query` (which may end with the dialog object deleted, when the host
@@ -58,7 +66,7 @@ void FundFlowDialog::ForwardControlKeys() {
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         try {
             auto forwarder = std::make_unique<ControlKeyForwarder>();
-            if (forwarder->Attach(child, m_hWnd)) {
+            if (forwarder->Attach(child, m_hWnd, !EditsText(child))) {
                 m_keyForwarders.push_back(std::move(forwarder));
             } else {
                 OutputDebugStringW(L"quillmark: F5 not forwarded from a control\n");
@@ -106,10 +114,13 @@ void FundFlowDialog::OnKeyDown(UINT key) {
         OnRefreshKey();
         return;
     }
-    if (!ChartFocused()) return;
+    // From the chart or a control that forwards it.
     if (key == VK_BACK) {
         OnBackKey();
-    } else if (key == VK_RETURN) {
+        return;
+    }
+    if (!ChartFocused()) return;
+    if (key == VK_RETURN) {
         // Without the dialog manager (it turns Enter into IDOK).
         OnEnterKey();
     } else {

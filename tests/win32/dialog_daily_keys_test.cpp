@@ -305,4 +305,30 @@ TEST_F(DailyKeys, CtrlSpaceInTheBlockGridComparesTheSelectedRowsBlock) {
     EXPECT_EQ(name, Scene().legend[0].name.text);
 }
 
+// Backspace at a block's stocks in the 逐日 display goes back to the blocks
+// wherever entering the block and switching the display left the focus (the
+// 逐日 radio, as a click on it leaves it; the stock grid, which entering by
+// Enter leaves it on), as it does in the other displays, without a click on
+// the chart first.
+TEST_F(DailyKeys, BackspaceGoesBackFromABlocksStocksWithoutAClickOnTheChart) {
+    VList* blocks = GridPanelProbe::BlockGrid(dialog->Grids());
+    for (const bool onRadio : {true, false}) {
+        SCOPED_TRACE(onRadio ? "focus on the 逐日 radio" : "focus left by entering");
+        Show(IDC_LIST_RADIO);
+        blocks->SelectRows(2);  // data row 1: the first block
+        SetFocus(blocks->GetSafeHwnd());
+        PressKey(hwnd, VK_RETURN);
+        PumpPending();
+        ASSERT_TRUE(dialog->View().AtStocks());
+        if (onRadio) SetFocus(GetDlgItem(hwnd, IDC_DAILY_RADIO));
+        Show(IDC_DAILY_RADIO);
+        ASSERT_EQ(DisplayMode::Daily, dialog->View().Display());
+        ASSERT_NE(GetFocus(), hwnd);  // the chart was not clicked
+        PressKey(hwnd, VK_BACK);
+        PumpPending();
+        EXPECT_FALSE(dialog->View().AtStocks());
+        EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
+    }
+}
+
 }  // namespace
