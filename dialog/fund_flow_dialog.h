@@ -102,6 +102,9 @@ public:
     void SetMenuChooser(MenuChooser chooser) { m_chooseFromMenu = std::move(chooser); }
 
 protected:
+    // Tests and benchmarks reach in through dialog/dialog_test_access.h.
+    friend class DialogTestAccess;
+
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -122,6 +125,8 @@ private:
     };
     static constexpr int kAnyControl = -1;
     static constexpr UINT kAnyCode = 0xFFFFFFFFu;
+    // The rows, in the order they are tried.
+    static const Route* Routes(size_t& count);
     // The first row for the message, null when none handles it.
     static const Route* FindRoute(UINT msg, WPARAM wParam, LPARAM lParam);
     template <UINT Msg>

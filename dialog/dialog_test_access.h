@@ -1,0 +1,45 @@
+// What only tests and benchmarks reach in the dialog: its message map as
+// data and the row a message is routed to. Included by tests and benchmarks
+// only; the window's own code and the module never use it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "dialog/fund_flow_dialog.h"
+
+class DialogTestAccess {
+public:
+    // A row of the message map without its handler.
+    struct Row {
+        UINT message;
+        int control;  // kAnyControl for every control
+        UINT code;    // kAnyCode for every code
+        bool gated;
+        bool remembered;
+        size_t index;  // its place in the map
+    };
+    static constexpr int kAnyControl = FundFlowDialog::kAnyControl;
+    static constexpr UINT kAnyCode = FundFlowDialog::kAnyCode;
+
+    static std::vector<Row> Rows() {
+        size_t count = 0;
+        const FundFlowDialog::Route* routes = FundFlowDialog::Routes(count);
+        std::vector<Row> rows;
+        for (size_t i = 0; i < count; ++i) {
+            const FundFlowDialog::Route& r = routes[i];
+            rows.push_back(Row{r.message, r.control, r.code, r.gated, r.remembered, i});
+        }
+        return rows;
+    }
+
+    // The place in the map of the row the message is routed to, or -1.
+    static int RowFor(UINT msg, WPARAM wParam, LPARAM lParam) {
+        size_t count = 0;
+        const FundFlowDialog::Route* routes = FundFlowDialog::Routes(count);
+        const FundFlowDialog::Route* found = FundFlowDialog::FindRoute(msg, wParam, lParam);
+        return found ? static_cast<int>(found - routes) : -1;
+    }
+};
