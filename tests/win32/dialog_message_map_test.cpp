@@ -51,6 +51,9 @@ struct MapCase {
     UINT message;
     int control;
     UINT code;
+    // Waits while a run rebuilds the results; writes a remembered choice.
+    bool gated;
+    bool remembered;
     void (*setup)(MessageMapTest& t);
     void (*prepare)(MessageMapTest& t);
     void (*send)(MessageMapTest& t);
@@ -362,47 +365,52 @@ constexpr int kAny = DialogTestAccess::kAnyControl;
 constexpr UINT kAnyCode = DialogTestAccess::kAnyCode;
 
 const MapCase kCases[] = {
-    {"PeriodChoice", WM_COMMAND, IDC_PERIOD_COMBO, CBN_SELCHANGE, &Nothing, &OtherPeriod,
-     &Command<IDC_PERIOD_COMBO, CBN_SELCHANGE>, &StartPickerMoved},
-    {"ListRadio", WM_COMMAND, IDC_LIST_RADIO, BN_CLICKED, &ShowOtherThan<IDC_LIST_RADIO>,
-     &CheckOnly<IDC_LIST_RADIO>, &Command<IDC_LIST_RADIO, BN_CLICKED>,
-     &DisplayChanged<IDC_LIST_RADIO>},
-    {"ChartRadio", WM_COMMAND, IDC_CHART_RADIO, BN_CLICKED, &ShowOtherThan<IDC_CHART_RADIO>,
-     &CheckOnly<IDC_CHART_RADIO>, &Command<IDC_CHART_RADIO, BN_CLICKED>,
-     &DisplayChanged<IDC_CHART_RADIO>},
-    {"DailyRadio", WM_COMMAND, IDC_DAILY_RADIO, BN_CLICKED, &ShowOtherThan<IDC_DAILY_RADIO>,
-     &CheckOnly<IDC_DAILY_RADIO>, &Command<IDC_DAILY_RADIO, BN_CLICKED>,
-     &DisplayChanged<IDC_DAILY_RADIO>},
-    {"BackButton", WM_COMMAND, IDC_BACK_BUTTON, BN_CLICKED, &EnterBlock, &Nothing,
+    {"PeriodChoice", WM_COMMAND, IDC_PERIOD_COMBO, CBN_SELCHANGE, true, true, &Nothing,
+     &OtherPeriod, &Command<IDC_PERIOD_COMBO, CBN_SELCHANGE>, &StartPickerMoved},
+    {"ListRadio", WM_COMMAND, IDC_LIST_RADIO, BN_CLICKED, true, true,
+     &ShowOtherThan<IDC_LIST_RADIO>, &CheckOnly<IDC_LIST_RADIO>,
+     &Command<IDC_LIST_RADIO, BN_CLICKED>, &DisplayChanged<IDC_LIST_RADIO>},
+    {"ChartRadio", WM_COMMAND, IDC_CHART_RADIO, BN_CLICKED, true, true,
+     &ShowOtherThan<IDC_CHART_RADIO>, &CheckOnly<IDC_CHART_RADIO>,
+     &Command<IDC_CHART_RADIO, BN_CLICKED>, &DisplayChanged<IDC_CHART_RADIO>},
+    {"DailyRadio", WM_COMMAND, IDC_DAILY_RADIO, BN_CLICKED, true, true,
+     &ShowOtherThan<IDC_DAILY_RADIO>, &CheckOnly<IDC_DAILY_RADIO>,
+     &Command<IDC_DAILY_RADIO, BN_CLICKED>, &DisplayChanged<IDC_DAILY_RADIO>},
+    {"BackButton", WM_COMMAND, IDC_BACK_BUTTON, BN_CLICKED, true, false, &EnterBlock, &Nothing,
      &Command<IDC_BACK_BUTTON, BN_CLICKED>, &AtBlocks},
-    {"StatisticChoice", WM_COMMAND, IDC_INDICATOR_COMBO, CBN_SELCHANGE, &Nothing, &OtherStatistic,
-     &Command<IDC_INDICATOR_COMBO, CBN_SELCHANGE>, &StatisticChanged},
-    {"BlockRowDoubleClick", WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_DBLCLK), &ListDisplay,
-     &Nothing, &BlockRowDoubleClick, &AtStocks},
-    {"StockRowDoubleClick", WM_NOTIFY, IDC_STOCK_GRID, static_cast<UINT>(NM_DBLCLK),
+    {"StatisticChoice", WM_COMMAND, IDC_INDICATOR_COMBO, CBN_SELCHANGE, true, true, &Nothing,
+     &OtherStatistic, &Command<IDC_INDICATOR_COMBO, CBN_SELCHANGE>, &StatisticChanged},
+    {"BlockRowDoubleClick", WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_DBLCLK), true, false,
+     &ListDisplay, &Nothing, &BlockRowDoubleClick, &AtStocks},
+    {"StockRowDoubleClick", WM_NOTIFY, IDC_STOCK_GRID, static_cast<UINT>(NM_DBLCLK), true, false,
      &ListDisplayInABlock, &EnterAndNoteJumps, &StockRowDoubleClick, &Jumped},
-    {"BlockHeadClick", WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_CLICK), &ListDisplay,
-     &NoteBlockSort, &HeadClick, &BlockSortChanged},
-    {"StartPickerChange", WM_NOTIFY, IDC_START_PICKER, static_cast<UINT>(DTN_DATETIMECHANGE),
-     &CustomPeriod, &StepAndNote<IDC_START_PICKER>, &PickerChanged<IDC_START_PICKER>,
+    {"BlockHeadClick", WM_NOTIFY, IDC_BLOCK_GRID, static_cast<UINT>(NM_CLICK), false, false,
+     &ListDisplay, &NoteBlockSort, &HeadClick, &BlockSortChanged},
+    {"StartPickerChange", WM_NOTIFY, IDC_START_PICKER, static_cast<UINT>(DTN_DATETIMECHANGE), false,
+     true, &CustomPeriod, &StepAndNote<IDC_START_PICKER>, &PickerChanged<IDC_START_PICKER>,
      &SettingsWritten},
-    {"EndPickerChange", WM_NOTIFY, IDC_END_PICKER, static_cast<UINT>(DTN_DATETIMECHANGE),
-     &CustomPeriod, &StepAndNote<IDC_END_PICKER>, &PickerChanged<IDC_END_PICKER>, &SettingsWritten},
-    {"BarDoubleClick", WM_LBUTTONDBLCLK, kAny, kAnyCode, &Nothing, &Nothing, &DoubleClickBar,
-     &AtStocks},
-    {"HandlePress", WM_LBUTTONDOWN, kAny, kAnyCode, &Nothing, &Nothing, &PressLeftHandle,
-     &DraggingLeft},
-    {"MouseMove", WM_MOUSEMOVE, kAny, kAnyCode, &Nothing, &NotePointer, &MoveToABar, &PointerMoved},
-    {"Wheel", WM_MOUSEWHEEL, kAny, kAnyCode, &Nothing, &NoteBlockRange, &Wheel, &BlockRangeChanged},
-    {"KeyF5", WM_KEYDOWN, kAny, kAnyCode, &Nothing, &NoteRuns, &KeyF5, &Ran},
-    {"ContextMenu", WM_CONTEXTMENU, kAny, kAnyCode, &Nothing, &NoteMenus, &ContextMenuOnTheChart,
-     &MenuOpened},
-    {"GridKeyF5", kGridKeyMessage, kAny, kAnyCode, &ListDisplay, &NoteRuns, &GridKeyF5, &Ran},
-    {"ExitSizeMove", WM_EXITSIZEMOVE, kAny, kAnyCode, &Nothing, &ResizeAndNote, &ExitSizeMove,
+    {"EndPickerChange", WM_NOTIFY, IDC_END_PICKER, static_cast<UINT>(DTN_DATETIMECHANGE), false,
+     true, &CustomPeriod, &StepAndNote<IDC_END_PICKER>, &PickerChanged<IDC_END_PICKER>,
      &SettingsWritten},
-    {"Size", WM_SIZE, kAny, kAnyCode, &Nothing, &NoteDisplay, &Size, &DisplayResized},
-    {"CloseBox", WM_CLOSE, kAny, kAnyCode, &Nothing, &Nothing, &Close, &Hidden},
-    {"MinMaxInfo", WM_GETMINMAXINFO, kAny, kAnyCode, &Nothing, &Nothing, &GetMinMax, &MinimumGiven},
+    {"BarDoubleClick", WM_LBUTTONDBLCLK, kAny, kAnyCode, true, false, &Nothing, &Nothing,
+     &DoubleClickBar, &AtStocks},
+    {"HandlePress", WM_LBUTTONDOWN, kAny, kAnyCode, true, false, &Nothing, &Nothing,
+     &PressLeftHandle, &DraggingLeft},
+    {"MouseMove", WM_MOUSEMOVE, kAny, kAnyCode, true, false, &Nothing, &NotePointer, &MoveToABar,
+     &PointerMoved},
+    {"Wheel", WM_MOUSEWHEEL, kAny, kAnyCode, true, false, &Nothing, &NoteBlockRange, &Wheel,
+     &BlockRangeChanged},
+    {"KeyF5", WM_KEYDOWN, kAny, kAnyCode, true, false, &Nothing, &NoteRuns, &KeyF5, &Ran},
+    {"ContextMenu", WM_CONTEXTMENU, kAny, kAnyCode, true, false, &Nothing, &NoteMenus,
+     &ContextMenuOnTheChart, &MenuOpened},
+    {"GridKeyF5", kGridKeyMessage, kAny, kAnyCode, true, false, &ListDisplay, &NoteRuns, &GridKeyF5,
+     &Ran},
+    {"ExitSizeMove", WM_EXITSIZEMOVE, kAny, kAnyCode, false, true, &Nothing, &ResizeAndNote,
+     &ExitSizeMove, &SettingsWritten},
+    {"Size", WM_SIZE, kAny, kAnyCode, false, false, &Nothing, &NoteDisplay, &Size, &DisplayResized},
+    {"CloseBox", WM_CLOSE, kAny, kAnyCode, false, false, &Nothing, &Nothing, &Close, &Hidden},
+    {"MinMaxInfo", WM_GETMINMAXINFO, kAny, kAnyCode, false, false, &Nothing, &Nothing, &GetMinMax,
+     &MinimumGiven},
 };
 
 // The map's row for a case: the one its message is routed to.
@@ -420,6 +428,8 @@ TEST_P(MessageMapRowTest, GatedRowsWaitForTheRunOthersPassAndRememberedOnesWrite
     const std::vector<Row> rows = DialogTestAccess::Rows();
     const Row* row = RowOf(rows, c);
     ASSERT_TRUE(row) << "the map has no row for this case";
+    EXPECT_EQ(row->gated, c.gated) << "the map's row is gated otherwise";
+    EXPECT_EQ(row->remembered, c.remembered) << "the map's row is remembered otherwise";
     c.setup(*this);
     PumpPending();
 
@@ -437,8 +447,8 @@ TEST_P(MessageMapRowTest, GatedRowsWaitForTheRunOthersPassAndRememberedOnesWrite
     Query();
     inRun = nullptr;
     ASSERT_TRUE(reached) << "the run never reached its second member";
-    EXPECT_EQ(during, !row->gated) << (row->gated ? "a gated row was handled during a run"
-                                                  : "a row left open was refused during a run");
+    EXPECT_EQ(during, !c.gated) << (c.gated ? "a gated row was handled during a run"
+                                            : "a row left open was refused during a run");
     PumpPending();
     ASSERT_TRUE(dialog->AcceptsInput());
 
@@ -448,7 +458,7 @@ TEST_P(MessageMapRowTest, GatedRowsWaitForTheRunOthersPassAndRememberedOnesWrite
     c.send(*this);
     const std::string settingsAfter = Settings();
     EXPECT_TRUE(c.happened(*this)) << "the row's handler was not reached";
-    if (row->remembered) {
+    if (c.remembered) {
         EXPECT_NE(settingsAfter, settingsBefore) << "a remembered choice was not written";
     }
 }

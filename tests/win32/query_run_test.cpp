@@ -368,7 +368,7 @@ TEST_F(QueryRunTest, ALetGoWindowIsNotDrivenAnyMore) {
 
 // Where the keyboard is before the run, what happens to that window during
 // it, and where it must be after the caller has opened the gate.
-enum class During { Nothing, Hidden, Destroyed, AnotherWindowActivated };
+enum class During { Nothing, Hidden, Destroyed, AnotherWindowActivated, AnotherWindowWithoutFocus };
 enum class Where { Button, Gated, Open, TheWindow, Nowhere, Other };
 struct FocusCase {
     const char* what;
@@ -428,13 +428,19 @@ TEST_P(QueryRunFocusTest, TheFocusGoesBackWhereItWasOrToTheFallback) {
                 SetActiveWindow(other);
                 SetFocus(other);
                 break;
+            case During::AnotherWindowWithoutFocus:
+                SetForegroundWindow(other);
+                SetActiveWindow(other);
+                SetFocus(nullptr);
+                break;
         }
     };
     ASSERT_TRUE(Run().results);
     Finish(At(c.fallback));
     PumpPending();
     EXPECT_EQ(GetFocus(), At(c.after));
-    if (c.during == During::AnotherWindowActivated) {
+    if (c.during == During::AnotherWindowActivated ||
+        c.during == During::AnotherWindowWithoutFocus) {
         EXPECT_EQ(GetActiveWindow(), other);
     }
 }
@@ -460,7 +466,10 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"UnusableFallbackLeavesItWithTheWindow", Where::Gated, During::Destroyed,
                   Where::Other, Where::TheWindow},
         FocusCase{"AnotherWindowKeepsIt", Where::Gated, During::AnotherWindowActivated, Where::Open,
-                  Where::Other}),
+                  Where::Other},
+        // The user went to another window: the run does not take it back.
+        FocusCase{"AnotherActiveWindowIsNotLeft", Where::Gated, During::AnotherWindowWithoutFocus,
+                  Where::Open, Where::Nowhere}),
     [](const ::testing::TestParamInfo<FocusCase>& info) { return info.param.what; });
 
 }  // namespace
