@@ -9,8 +9,8 @@
 
 class ControlKeyForwarder : public WindowBase {
 public:
-    // Attaches to `control`, a child of `dialog` whose user data is free;
-    // false when it could not be.
+    // Attaches to `control`, a child of `dialog`, whatever its fields hold;
+    // false when it could not be (this module subclassed it already).
     bool Attach(HWND control, HWND dialog);
 
 private:

@@ -16,17 +16,6 @@ namespace {
 // A spreadsheet opening the file reads it as UTF-8 by this mark.
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
-std::string WideToUtf8(const std::wstring& wide) {
-    if (wide.empty()) return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return std::string();
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &out[0], size,
-                        nullptr, nullptr);
-    return out;
-}
-
 }  // namespace
 
 void CopyExport::ShowMessage(const std::wstring& text) const {

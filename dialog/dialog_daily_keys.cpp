@@ -93,18 +93,16 @@ bool FundFlowDialog::OnDailyDoubleClick(POINT p) {
 bool FundFlowDialog::ToggleComparedHighlight() {
     if (!m_statistics || m_view.AtStocks()) return false;
     const BlockFlowItem* block = ShownList().Block(m_view.HighlightedItem());
-    return block && m_view.EditDaily().ToggleCompared(
-                        chart::NameOfField(block->szName, sizeof block->szName));
+    return block && ToggleComparedName(chart::NameOfField(block->szName, sizeof block->szName));
 }
 
 void FundFlowDialog::ToggleComparedSelectedRow() {
-    const VList* grid = m_grids.BlockGrid();
-    if (!grid || !m_hasResults) return;
-    // Grid row 1 is data row 0, the totals row, which names no block.
-    const int row = grid->GetSelectedRow();
-    if (row < 1 || !ToggleComparedRow(row - 1)) return;
+    if (!m_grids.HasGrid(ViewLevel::Blocks) || !m_hasResults) return;
+    // Data row 0 is the totals row, which names no block.
+    const int row = m_grids.SelectedDataRow(ViewLevel::Blocks);
+    if (row < 0 || !ToggleComparedRow(row)) return;
     // The redraw selects the remembered row: the one the key was pressed on.
-    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row - 1);
-    m_view.RememberBlockRow(row - 1, m_statistics->FindBlock(name));
+    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row);
+    m_view.RememberBlockRow(row, m_statistics->FindBlock(name));
     Refresh();
 }

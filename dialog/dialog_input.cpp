@@ -10,8 +10,11 @@
 namespace {
 LPARAM PointParam(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-int NotifiedRow(const NMHDR* header) {
-    return header ? reinterpret_cast<const GridNotify*>(header)->nRow : 0;
+// The grid row of a double-click; 0 (the head row, which opens nothing) for
+// anything else.
+int NotifiedRow(const GridPanel& grids, const NMHDR* header) {
+    const std::optional<GridNotice> notice = grids.ReadNotice(header);
+    return notice && notice->kind == GridNotice::Kind::DoubleClick ? notice->gridRow : 0;
 }
 }  // namespace
 
@@ -42,7 +45,8 @@ void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
         }
     } else if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart &&
                ToggleComparedAt(p)) {
-        // Picked for the 逐日 display's comparison; no drag starts.
+        // Picked for the 逐日 display's comparison, and marked; no drag starts.
+        Refresh();
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
         return;
     } else {
@@ -136,22 +140,23 @@ void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
 }
 
 void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
-    const int gridRow = NotifiedRow(header);
+    const int gridRow = NotifiedRow(m_grids, header);
     // The grid tells of double-clicks only: Ctrl with one picks the block
     // for the 逐日 display's comparison instead of entering it.
     if (GetKeyState(VK_CONTROL) < 0) {
-        if (m_grids.BlockGrid() && m_statistics && ToggleComparedRow(gridRow - 1)) Refresh();
+        if (m_grids.HasGrid(ViewLevel::Blocks) && m_statistics && ToggleComparedRow(gridRow - 1))
+            Refresh();
         return;
     }
     ChooseBlockRow(gridRow);
 }
 
 void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {
-    ChooseStockRow(NotifiedRow(header));
+    ChooseStockRow(NotifiedRow(m_grids, header));
 }
 
 void FundFlowDialog::ChooseBlockRow(int gridRow) {
-    if (!m_grids.BlockGrid() || !m_statistics) return;
+    if (!m_grids.HasGrid(ViewLevel::Blocks) || !m_statistics) return;
     // The row's block as the grid shows it, whatever its sort.
     const BlockClick click = DecideBlockGridDblClick(
         gridRow, m_hasResults, true,
@@ -169,7 +174,7 @@ void FundFlowDialog::ChooseBlockRow(int gridRow) {
 }
 
 void FundFlowDialog::ChooseStockRow(int gridRow) {
-    if (!m_host.jumpFunc || !m_grids.StockGrid()) return;
+    if (!m_host.jumpFunc || !m_grids.HasGrid(ViewLevel::Stocks)) return;
     // The row's stock as the grid shows it, whatever its sort.
     const StockClick click = DecideStockGridDblClick(
         gridRow, m_hasResults, true,

@@ -22,10 +22,6 @@
 
 namespace {
 
-bool IsWithin(HWND outer, HWND focus) {
-    return outer && focus && (focus == outer || IsChild(outer, focus));
-}
-
 bool IsPushButton(HWND window) {
     wchar_t cls[16] = {};
     if (!GetClassNameW(window, cls, 16) || lstrcmpiW(cls, L"Button") != 0) return false;
@@ -56,12 +52,10 @@ SYSTEMTIME PickerDate(HWND picker) {
 }  // namespace
 
 void FundFlowDialog::ForwardControlKeys() {
-    // Every control of the template; the grids' own keys are forwarded by
-    // the grid panel, and their frames take no key.
+    // Every child of the dialog: the controls of the template and the grid
+    // frames (the grids inside them forward their keys through the panel).
     m_keyForwarders.clear();
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        // The grid frames' user data holds their grid library object.
-        if (GetWindowLongPtrW(child, GWLP_USERDATA) != 0) continue;
         try {
             auto forwarder = std::make_unique<ControlKeyForwarder>();
             if (forwarder->Attach(child, m_hWnd)) {
@@ -207,14 +201,13 @@ void FundFlowDialog::OnEnterKey() {
         if (m_view.Display() == DisplayMode::Chart) OpenItem(m_view.HighlightedItem());
         return;
     }
-    VList* blocks = m_grids.BlockGrid();
-    VList* stocks = m_grids.StockGrid();
-    if (blocks && IsWithin(blocks->GetSafeHwnd(), focus)) {
-        ChooseBlockRow(blocks->GetSelectedRow());
+    // Grid rows count the head row: data row r is grid row r + 1, none 0.
+    if (m_grids.GridHolds(ViewLevel::Blocks, focus)) {
+        ChooseBlockRow(m_grids.SelectedDataRow(ViewLevel::Blocks) + 1);
         return;
     }
-    if (stocks && IsWithin(stocks->GetSafeHwnd(), focus)) {
-        ChooseStockRow(stocks->GetSelectedRow());
+    if (m_grids.GridHolds(ViewLevel::Stocks, focus)) {
+        ChooseStockRow(m_grids.SelectedDataRow(ViewLevel::Stocks) + 1);
         return;
     }
     if (!IsChild(m_hWnd, focus)) return;

@@ -116,7 +116,12 @@ void FundFlowDialog::GridMenu(ViewLevel level, POINT screen) {
     menu.Add(kMenuCopy, "复制");
     menu.Add(kMenuSelectAll, "全选");
     menu.Add(kMenuExport, "导出CSV…");
-    switch (ChooseFromMenu(menu.Get(), screen)) {
+    // Sorting without a click on a head, which the host's grid library need not report.
+    m_grids.AppendSortMenu(menu.Get(), level, kMenuSortFirst);
+    const int chosen = ChooseFromMenu(menu.Get(), screen);
+    if (const int column = m_grids.SortColumnOfItem(level, chosen, kMenuSortFirst); column >= 0)
+        SortGridBy(level, column);
+    switch (chosen) {
         case kMenuCopy:
             CopyGrid(level);
             break;

@@ -4,12 +4,8 @@
 #include "dialog/fund_flow_dialog.h"
 
 void FundFlowDialog::CaptureToolbar() {
-    std::vector<HWND> skip;
-    for (IGridCustomScrollFrame* frame : {m_grids.BlockFrame(), m_grids.StockFrame()}) {
-        if (auto* window = frame ? dynamic_cast<GridCustomScrollFrame*>(frame) : nullptr)
-            skip.push_back(window->GetSafeHwnd());
-    }
-    m_toolbar.Capture(m_hWnd, skip, chart::kControlBandHeight, chart::kMinDisplayHeight);
+    m_toolbar.Capture(m_hWnd, m_grids.FrameWindows(), chart::kControlBandHeight,
+                      chart::kMinDisplayHeight);
 }
 
 void FundFlowDialog::OnGetMinMaxInfo(MINMAXINFO* info) {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "listview/grid_panel.h"
+#include "vekctrl/grid_library.h"
 
 void GridPanel::HookInput(HWND parent) {
     if (m_blockGrid)

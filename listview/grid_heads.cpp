@@ -5,8 +5,8 @@
 
 namespace {
 
-const char* const kDescendingMark = " ▼";
-const char* const kAscendingMark = " ▲";
+const char* const kDescendingMark = " ↓";
+const char* const kAscendingMark = " ↑";
 
 // The row-number column shows up to four digits; the figure columns the
 // widest figures two decimals and a sign give at 亿 ("-419634.39" for a
@@ -92,17 +92,16 @@ bool IsSortableColumn(ListGrid grid, int column) {
     return column > kRowNumberColumn && column < ColumnCount(grid);
 }
 
-void MarkSortedHead(std::vector<GridHead>& heads, ListGrid grid, int indicator,
-                    const GridSort& sort) {
-    int column = sort.column;
-    bool ascending = sort.ascending;
-    if (!IsSortableColumn(grid, column)) {
-        if (!IsIndicator(indicator)) return;
-        column = FiguresOf(grid).net;
-        ascending = false;
-    }
-    if (column < 0 || static_cast<size_t>(column) >= heads.size()) return;
-    heads[static_cast<size_t>(column)].text += ascending ? kAscendingMark : kDescendingMark;
+SortedHead SortedHeadOf(ListGrid grid, int indicator, const GridSort& sort) {
+    if (IsSortableColumn(grid, sort.column)) return SortedHead{sort.column, sort.ascending};
+    if (!IsIndicator(indicator)) return SortedHead{};
+    return SortedHead{FiguresOf(grid).net, false};
+}
+
+void MarkSortedHead(std::vector<GridHead>& heads, const SortedHead& sorted) {
+    if (sorted.column < 0 || static_cast<size_t>(sorted.column) >= heads.size()) return;
+    heads[static_cast<size_t>(sorted.column)].text +=
+        sorted.ascending ? kAscendingMark : kDescendingMark;
 }
 
 std::string HeadTextWithoutMark(const std::string& text) {

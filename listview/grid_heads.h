@@ -47,13 +47,24 @@ std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator);
 // row numbers, which count the rows as shown.
 bool IsSortableColumn(ListGrid grid, int column);
 
-// The sorted column's head text with " ▼" (descending) or " ▲" (ascending)
-// appended; under the statistic's order the statistic's column (the net
-// column) is marked descending, and no column without a statistic. A sort
-// by a column that sorts nothing (one restored from elsewhere) orders and is
-// marked as the statistic's order.
-void MarkSortedHead(std::vector<GridHead>& heads, ListGrid grid, int indicator,
-                    const GridSort& sort);
+// The head a grid shows as sorted: the sorted column, or under the
+// statistic's order the statistic's column (the net column) descending; no
+// column (-1) without a statistic. A sort by a column that sorts nothing
+// (one restored from elsewhere) orders and is shown as the statistic's order.
+struct SortedHead {
+    int column = -1;
+    bool ascending = false;
+
+    bool operator==(const SortedHead& o) const {
+        return column == o.column && ascending == o.ascending;
+    }
+};
+SortedHead SortedHeadOf(ListGrid grid, int indicator, const GridSort& sort);
+
+// For a grid whose header draws no sort arrows of its own: the sorted head's
+// text with " ↓" (descending) or " ↑" (ascending), two symbols of GB2312 that
+// every font drawing the heads' hanzi has (the triangle "▼" is not one).
+void MarkSortedHead(std::vector<GridHead>& heads, const SortedHead& sorted);
 
 // A head text without the mark that MarkSortedHead appends.
 std::string HeadTextWithoutMark(const std::string& text);

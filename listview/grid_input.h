@@ -1,12 +1,9 @@
 // The hook on one grid window: its keys go to the grids' parent as
 // kGridKeyMessage (grid_keys.h) before the grid sees them, and a click or a
 // key that moves the selection is reported to its owner, which then drops a
-// selection of all rows.
-//
-// The grid library's list view is already subclassed by the library itself,
-// through its window procedure. This hook goes on top the same way (no
-// window property is read per message, which on some systems is a round trip
-// to the window server) and finds itself in a small table of hooked windows.
+// selection of all rows. The grid library's list view keeps its own
+// procedure and fields; the hook goes in front of it through the window
+// base's subclass.
 #pragma once
 
 #include <windows.h>
@@ -14,30 +11,25 @@
 #include <functional>
 
 #include "engine/view_state.h"
+#include "win/window_base.h"
 
-class GridInputHook {
+class GridInputHook : public WindowBase {
 public:
     GridInputHook() = default;
-    ~GridInputHook() { Detach(); }
-    GridInputHook(const GridInputHook&) = delete;
-    GridInputHook& operator=(const GridInputHook&) = delete;
+    ~GridInputHook() override { Detach(); }
 
     // Hooks `grid`; keys go to `parent` as the grid of `level`, and
     // `onSelectionInput` runs on every click and selection move. False when
     // there is no window or this hook holds one already.
     bool Attach(HWND grid, HWND parent, ViewLevel level, std::function<void()> onSelectionInput);
-    // Takes the hook off its window (before the grid is deleted). A later
-    // subclass on top of ours keeps its place: ours then only passes messages
-    // on until the window goes.
+    // Takes the hook off its window (before the grid is deleted).
     void Detach();
 
-    HWND Window() const { return m_window; }
-
 private:
-    friend LRESULT CALLBACK GridInputProcedure(HWND, UINT, WPARAM, LPARAM);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // True: the message is handled and goes no further.
+    bool Handle(UINT message, WPARAM wParam);
 
-    HWND m_window = nullptr;
     HWND m_parent = nullptr;
     ViewLevel m_level = ViewLevel::Blocks;
     std::function<void()> m_onSelectionInput;

@@ -154,7 +154,7 @@ SortedBlockGrid BuildSortedBlockGrid(const std::vector<BlockFlowItem*>& blocks,
         grid.shown = Reordered(grid.shown, order, 1);
         grid.fill = BuildBlockGrid(grid.shown, entries, indicator, scheme);
     }
-    MarkSortedHead(grid.fill.heads, ListGrid::Block, indicator, sort);
+    grid.sorted = SortedHeadOf(ListGrid::Block, indicator, sort);
     return grid;
 }
 
@@ -168,6 +168,6 @@ SortedStockGrid BuildSortedStockGrid(const std::vector<StockFlowItem*>& stocks, 
         grid.shown = Reordered(grid.shown, order, 0);
         grid.fill = BuildStockGrid(grid.shown, indicator, scheme);
     }
-    MarkSortedHead(grid.fill.heads, ListGrid::Stock, indicator, sort);
+    grid.sorted = SortedHeadOf(ListGrid::Stock, indicator, sort);
     return grid;
 }

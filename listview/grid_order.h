@@ -36,14 +36,17 @@ std::vector<size_t> OrderRowsByColumn(const std::vector<GridRow>& rows, size_t f
 // A whole fill in the order of `sort`, with the records of its rows: the
 // block grid's totals row stays data row 0 and shown[j - 1] is the block of
 // data row j; in the stock grid shown[i] is the stock of data row i. Row
-// numbers count the rows as shown.
+// numbers count the rows as shown. The heads carry no mark: `sorted` names
+// the head to show as sorted, in whatever way the grid can.
 struct SortedBlockGrid {
     GridFill fill;
     std::vector<BlockFlowItem*> shown;
+    SortedHead sorted;
 };
 struct SortedStockGrid {
     GridFill fill;
     std::vector<StockFlowItem*> shown;
+    SortedHead sorted;
 };
 SortedBlockGrid BuildSortedBlockGrid(const std::vector<BlockFlowItem*>& blocks,
                                      const std::vector<StockFlowItem*>& entries, int indicator,

@@ -1,5 +1,8 @@
 #include "listview/grid_panel.h"
 
+// commctrl.h needs windows.h first
+#include <commctrl.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -9,7 +12,10 @@
 #include "listview/grid_order.h"
 #include "listview/grid_push.h"
 #include "listview/grid_rows.h"
+#include "listview/grid_sort_menu.h"
 #include "listview/grid_styling.h"
+#include "vekctrl/grid_library.h"
+#include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
 
 namespace {
@@ -29,14 +35,52 @@ RECT FrameRect(HWND frame) {
     return rc;
 }
 
+// The header of a grid on the system list view, as our grid library's is,
+// which draws the header items' own sort arrows; null for a grid that is no
+// list view (the host's library draws its heads itself).
+HWND ListHeaderOf(const VList* grid) {
+    HWND list = grid ? grid->GetSafeHwnd() : nullptr;
+    wchar_t name[32] = {};
+    if (!list || GetClassNameW(list, name, 32) <= 0 || lstrcmpiW(name, WC_LISTVIEWW) != 0)
+        return nullptr;
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    return header && GetParent(header) == list ? header : nullptr;
+}
+
+// The sorted head's arrow on its header item, and none on the others.
+void ShowSortArrows(HWND header, const SortedHead& sorted) {
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int k = 0; k < count; ++k) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        if (!SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(k),
+                          reinterpret_cast<LPARAM>(&item)))
+            continue;
+        int format = item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (k == sorted.column) format |= sorted.ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        if (format == item.fmt) continue;
+        item.fmt = format;
+        SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&item));
+    }
+    InvalidateRect(header, nullptr, FALSE);
+}
+
 void HideFrame(GridCustomScrollFrame* frame) {
     if (frame && IsWindowVisible(frame->GetSafeHwnd())) ShowWindow(frame->GetSafeHwnd(), SW_HIDE);
 }
 
 }  // namespace
 
+void GridDeleter::operator()(VList* grid) const { DeleteGrid(grid); }
+
+void FrameDeleter::operator()(IGridCustomScrollFrame* frame) const {
+    DeleteGridCustomScrollFrame(frame);
+}
+
 void GridPanel::Create(HWND parent, UINT blockGridId, UINT stockGridId, const ColorScheme& colors,
                        const FontScheme& fonts) {
+    m_blockId = blockGridId;
+    m_stockId = stockGridId;
     RECT empty{0, 0, 0, 0};
     m_blockFrame.reset(CreateGridCustomScrollFrame(parent, &empty, kGridStyle, 0));
     m_blockGrid.reset(CreateGridInFrame(parent, m_blockFrame.get(), kGridReserved, &empty,
@@ -111,12 +155,20 @@ void GridPanel::ApplyPlan(ListGrid which, std::vector<GridHead>& heads) {
     plan.applied = std::move(base);
 }
 
-void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
+bool GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
     VList* grid = GridOf(which);
-    if (!grid) return;
+    if (!grid) return false;
     std::vector<GridHead>& held = HeldOf(which);
     ApplyPlan(which, heads);
-    if (heads == held) return;
+    if (heads == held) return false;
+    // A new order changes the sort mark of a head or two: where the library
+    // can, those heads change in place and the columns, with any width the
+    // user dragged, stay.
+    // The header items are written anew, so their sort arrows are too.
+    if (ReplaceChangedHeadTexts(grid, held, heads)) {
+        held = std::move(heads);
+        return true;
+    }
     // A push replaces the columns: widths the user dragged since the last
     // one become the base first. Asked only then, since every fill comes
     // here.
@@ -126,14 +178,33 @@ void GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
     plan.baseGiven = false;
     PushGridHeads(grid, heads);
     held = std::move(heads);
+    return true;
+}
+
+void GridPanel::RepushHeads(ListGrid which) {
+    if (!SetHeads(which, HeldOf(which))) return;
+    // New header items have no arrows yet.
+    if (HWND header = ListHeaderOf(GridOf(which)))
+        ShowSortArrows(header, which == ListGrid::Stock ? m_stockSorted : m_blockSorted);
+}
+
+void GridPanel::SetSortedHeads(ListGrid which, std::vector<GridHead> heads,
+                               const SortedHead& sorted) {
+    HWND header = ListHeaderOf(GridOf(which));
+    // Without arrows of the header's own the head text carries the mark.
+    if (!header) MarkSortedHead(heads, sorted);
+    const bool pushed = SetHeads(which, std::move(heads));
+    SortedHead& shown = which == ListGrid::Stock ? m_stockSorted : m_blockSorted;
+    if (header && (pushed || !(shown == sorted))) ShowSortArrows(header, sorted);
+    shown = sorted;
 }
 
 void GridPanel::BuildHeads(int indicator) {
     m_indicator = indicator;
     if (m_blockGrid && m_blockGrid->GetDataRowCount() == 0)
-        SetHeads(ListGrid::Block, BuildGridHeads(ListGrid::Block, indicator));
+        SetSortedHeads(ListGrid::Block, BuildGridHeads(ListGrid::Block, indicator), {});
     if (m_stockGrid && m_stockGrid->GetDataRowCount() == 0)
-        SetHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator));
+        SetSortedHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator), {});
 }
 
 void GridPanel::Place(ViewLevel level, const RECT& display, const ColorScheme& colors) {
@@ -144,8 +215,7 @@ void GridPanel::Place(ViewLevel level, const RECT& display, const ColorScheme& c
     for (ListGrid which : {ListGrid::Block, ListGrid::Stock}) {
         PlanOf(which).available = available;
         const VList* grid = GridOf(which);
-        if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty())
-            SetHeads(which, HeldOf(which));
+        if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty()) RepushHeads(which);
     }
     const bool stocks = level == ViewLevel::Stocks;
     GridCustomScrollFrame* show = FrameWindow(stocks ? m_stockFrame.get() : m_blockFrame.get());
@@ -179,10 +249,14 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     SortedBlockGrid sorted = BuildSortedBlockGrid(blocks, entries, indicator, colors, sort);
     GridFill& fill = sorted.fill;
     m_shownBlocks = std::move(sorted.shown);
+    MarkBlockRows(fill, m_shownBlocks, m_blockMarks);
+    // The heads and their arrows first: the header's notifications to the
+    // list view would otherwise show it the rows half refilled.
+    SetSortedHeads(ListGrid::Block, std::move(fill.heads), sorted.sorted);
     m_blockGrid->DeleteNonFixedRows();
-    SetHeads(ListGrid::Block, std::move(fill.heads));
     GridCellPusher pusher(*m_blockGrid);
     for (const GridRow& row : fill.rows) pusher.PushRow(row);
+    m_blockRows = static_cast<int>(fill.rows.size());
     if (rowBlock) {
         const auto shown = std::find(m_shownBlocks.begin(), m_shownBlocks.end(), rowBlock);
         if (shown != m_shownBlocks.end())
@@ -196,17 +270,21 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
 void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,
                            const GridSort& sort) {
     if (!m_stockGrid) return;
-    m_stockGrid->DeleteNonFixedRows();
-    m_shownStocks.clear();
     InvalidateRect(m_stockGrid->GetSafeHwnd(), nullptr, FALSE);
     if (!block) {
-        SetHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator));
+        m_stockGrid->DeleteNonFixedRows();
+        m_shownStocks.clear();
+        m_stockRows = 0;
+        SetSortedHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator), {});
         return;
     }
     SortedStockGrid sorted = BuildSortedStockGrid(block->arrStocks, indicator, colors, sort);
     GridFill& fill = sorted.fill;
+    // The heads and their arrows first, as for the blocks.
+    SetSortedHeads(ListGrid::Stock, std::move(fill.heads), sorted.sorted);
+    m_stockGrid->DeleteNonFixedRows();
     m_shownStocks = std::move(sorted.shown);
-    SetHeads(ListGrid::Stock, std::move(fill.heads));
+    m_stockRows = static_cast<int>(fill.rows.size());
     for (const GridRow& row : fill.rows) {
         // A fresh record for each stock row, starting from an empty text.
         GridCellPusher pusher(*m_stockGrid);
@@ -217,11 +295,15 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
 void GridPanel::ClearRows() {
     m_shownBlocks.clear();
     m_shownStocks.clear();
+    m_blockRows = 0;
+    m_stockRows = 0;
     if (m_blockGrid) m_blockGrid->DeleteNonFixedRows();
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
     ForgetAllRows(ViewLevel::Blocks);
     ForgetAllRows(ViewLevel::Stocks);
-    BuildHeads(m_indicator);
+    // The heads stay: the fill that follows a query builds the heads of its
+    // rows, and building those of a grid without rows first would build
+    // the columns twice with a library that can only build them anew.
 }
 
 void GridPanel::Invalidate(ViewLevel level) const {
@@ -248,11 +330,84 @@ void GridPanel::SetBaseColumnWidths(ViewLevel level, std::vector<int> widths) {
     PlanOf(which).base = ClampColumnWidths(std::move(widths));
     PlanOf(which).baseGiven = true;
     const VList* grid = GridOf(which);
-    if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty())
-        SetHeads(which, HeldOf(which));
+    if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty()) RepushHeads(which);
 }
 
-std::string GridPanel::NameInRow(ViewLevel level, int dataRow) const {
-    const VList* grid = level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();
-    return grid ? std::string(grid->GetListData(1, dataRow)) : std::string();
+std::string GridPanel::TextInRow(ViewLevel level, int column, int dataRow) const {
+    const VList* grid = GridOf(level);
+    return grid ? std::string(grid->GetListData(column, dataRow)) : std::string();
+}
+
+std::vector<HWND> GridPanel::FrameWindows() const {
+    std::vector<HWND> windows;
+    for (IGridCustomScrollFrame* frame : {m_blockFrame.get(), m_stockFrame.get()})
+        if (GridCustomScrollFrame* window = FrameWindow(frame))
+            windows.push_back(window->GetSafeHwnd());
+    return windows;
+}
+
+HWND GridPanel::GridWindow(ViewLevel level) const {
+    const VList* grid = GridOf(level);
+    return grid ? grid->GetSafeHwnd() : nullptr;
+}
+
+bool GridPanel::GridHolds(ViewLevel level, HWND window) const {
+    const VList* grid = GridOf(level);
+    if (!grid || !window) return false;
+    return window == grid->GetSafeHwnd() || IsChild(grid->GetSafeHwnd(), window);
+}
+
+int GridPanel::SelectedDataRow(ViewLevel level) const {
+    const VList* grid = GridOf(level);
+    const int gridRow = grid ? grid->GetSelectedRow() : -1;
+    // A row the panel did not fill is no row.
+    const int rows = level == ViewLevel::Stocks ? m_stockRows : m_blockRows;
+    return gridRow >= 1 && gridRow <= rows ? gridRow - 1 : -1;
+}
+
+std::optional<GridNotice> GridPanel::ReadNotice(const NMHDR* header) const {
+    if (!header || (header->idFrom != m_blockId && header->idFrom != m_stockId))
+        return std::nullopt;
+    GridNotice notice;
+    notice.level = header->idFrom == m_stockId ? ViewLevel::Stocks : ViewLevel::Blocks;
+    // The row follows the header in both notifications.
+    const auto* notify = reinterpret_cast<const GridNotify*>(header);
+    notice.gridRow = notify->nRow;
+    if (header->code == static_cast<UINT>(NM_DBLCLK)) return notice;
+    if (header->code != static_cast<UINT>(NM_CLICK) || notice.gridRow != 0) return std::nullopt;
+    // The column is our grid library's addition: taken only when it names a
+    // column the grid was given.
+    const auto& heads = notice.level == ViewLevel::Stocks ? m_stockHeads : m_blockHeads;
+    if (notify->nColumn < 0 || static_cast<size_t>(notify->nColumn) >= heads.size())
+        return std::nullopt;
+    notice.kind = GridNotice::Kind::HeadClick;
+    notice.column = notify->nColumn;
+    return notice;
+}
+
+void GridPanel::AppendSortMenu(HMENU menu, ViewLevel level, UINT firstId) const {
+    const bool stocks = level == ViewLevel::Stocks;
+    if (!menu || !GridOf(level)) return;
+    const std::vector<SortMenuItem> items = SortMenuItems(
+        stocks ? m_stockHeads : m_blockHeads, stocks ? ListGrid::Stock : ListGrid::Block,
+        stocks ? m_stockSorted : m_blockSorted);
+    if (items.empty()) return;
+    HMENU submenu = CreatePopupMenu();
+    if (!submenu) return;
+    for (const SortMenuItem& item : items) {
+        const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED);
+        AppendMenuW(submenu, flags, firstId + static_cast<UINT>(item.column),
+                    GbkToWide(item.text).c_str());
+    }
+    // The menu owns the submenu once appended, and destroys it with itself.
+    if (!AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu),
+                     GbkToWide(kSortMenuName).c_str()))
+        DestroyMenu(submenu);
+}
+
+int GridPanel::SortColumnOfItem(ViewLevel level, UINT id, UINT firstId) const {
+    if (id < firstId) return -1;
+    const int column = static_cast<int>(id - firstId);
+    const ListGrid which = level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block;
+    return IsSortableColumn(which, column) ? column : -1;
 }

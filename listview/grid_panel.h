@@ -4,11 +4,19 @@
 // display area. It never reads the dialog. Heads name the units of the rows
 // they head, so a fill builds them with its rows; a grid without rows shows
 // the heads of the chosen statistic in 万.
+//
+// The grid library stays behind this class: the dialog asks it what a grid's
+// notification says, which row is selected and where its windows are, and
+// never holds a grid or frame of the library. What the library does beyond
+// what the host's own library promises (a head click naming its column, a
+// header with sort arrows) is checked as it arrives, and each feature built
+// on it has a way that needs none (the grid menu's 排序).
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,18 +26,30 @@
 #include "hostapi/scheme.h"
 #include "listview/grid_heads.h"
 #include "listview/grid_input.h"
+#include "listview/grid_marks.h"
 #include "listview/grid_table.h"
-#include "vekctrl/grid_library.h"
+
+class VList;
+class IGridCustomScrollFrame;
 
 // The grid library's objects, deleted through its own functions.
 struct GridDeleter {
-    void operator()(VList* grid) const { DeleteGrid(grid); }
+    void operator()(VList* grid) const;
 };
 struct FrameDeleter {
-    void operator()(IGridCustomScrollFrame* frame) const { DeleteGridCustomScrollFrame(frame); }
+    void operator()(IGridCustomScrollFrame* frame) const;
 };
 using GridHolder = std::unique_ptr<VList, GridDeleter>;
 using FrameHolder = std::unique_ptr<IGridCustomScrollFrame, FrameDeleter>;
+
+// What a grid's notification to its parent says, read by the panel.
+struct GridNotice {
+    enum class Kind { DoubleClick, HeadClick };
+    Kind kind = Kind::DoubleClick;
+    ViewLevel level = ViewLevel::Blocks;
+    int gridRow = 0;  // head row 0, data row r is r + 1
+    int column = -1;  // a head click's column, within the grid's columns
+};
 
 class GridPanel {
 public:
@@ -67,6 +87,8 @@ public:
                    const std::vector<StockFlowItem*>& entries, int indicator,
                    const ColorScheme& colors, int blockRow, const GridSort& sort = {},
                    const BlockFlowItem* rowBlock = nullptr);
+    // The block rows the next fills mark (grid_marks.h).
+    void SetBlockMarks(std::vector<RowMark> marks) { m_blockMarks = std::move(marks); }
     // The heads and one row per stock of `block` (null: no rows) in the order
     // of `sort`.
     void FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,
@@ -76,12 +98,38 @@ public:
     // data row i ShownStocks()[i].
     const std::vector<BlockFlowItem*>& ShownBlocks() const { return m_shownBlocks; }
     const std::vector<StockFlowItem*>& ShownStocks() const { return m_shownStocks; }
-    // Both grids without data rows, under the heads of a grid without rows.
+    // Both grids without data rows. Their heads stay until the next fill or
+    // BuildHeads, which gives a grid without rows the heads of one.
     void ClearRows();
     // The frame of `level` was made.
     bool HasFrame(ViewLevel level) const {
         return (level == ViewLevel::Stocks ? m_stockFrame : m_blockFrame) != nullptr;
     }
+    // The grid of `level` was made.
+    bool HasGrid(ViewLevel level) const { return GridOf(level) != nullptr; }
+    // The frames' windows, which the window's own layout leaves to the panel.
+    std::vector<HWND> FrameWindows() const;
+    // The grid window of `level`, where the keyboard focus goes; null
+    // without a grid.
+    HWND GridWindow(ViewLevel level) const;
+    // `window` is the grid of `level` or a window inside it (its header).
+    bool GridHolds(ViewLevel level, HWND window) const;
+    // The selected data row of the grid of `level`; -1 for none.
+    int SelectedDataRow(ViewLevel level) const;
+
+    // A notification from one of the grids: a double-click (NM_DBLCLK, with
+    // the grid row) or a click on a head (NM_CLICK at the head row, with a
+    // column: an addition of our grid library the host's need not send). A
+    // head click whose column lies outside the grid's columns, or any other
+    // notification, reads as nothing.
+    std::optional<GridNotice> ReadNotice(const NMHDR* header) const;
+
+    // The grid menu's 排序 submenu (grid_sort_menu.h): one item per sortable
+    // column of the grid of `level`, the head shown as sorted checked, with
+    // ids from `firstId` on (firstId + column); appended to `menu`. The
+    // column of a chosen item, or -1.
+    void AppendSortMenu(HMENU menu, ViewLevel level, UINT firstId) const;
+    int SortColumnOfItem(ViewLevel level, UINT id, UINT firstId) const;
     // Asks the grid of `level` to repaint its rows.
     void Invalidate(ViewLevel level) const;
 
@@ -98,7 +146,11 @@ public:
     void SetBaseColumnWidths(ViewLevel level, std::vector<int> widths);
 
     // The text of column 1 of a data row of a grid.
-    std::string NameInRow(ViewLevel level, int dataRow) const;
+    std::string NameInRow(ViewLevel level, int dataRow) const {
+        return TextInRow(level, 1, dataRow);
+    }
+    // The text of a cell of a data row of a grid ("" outside the grid).
+    std::string TextInRow(ViewLevel level, int column, int dataRow) const;
 
     // Copy and export (grid_copy.cpp). A selection of all rows is ours: the
     // grids select one row; Ctrl+A or 全选 sets it, a click or a move of the
@@ -120,12 +172,10 @@ public:
     // window, is `window`.
     bool LevelOfWindow(HWND window, ViewLevel& level) const;
 
-    VList* BlockGrid() const { return m_blockGrid.get(); }
-    VList* StockGrid() const { return m_stockGrid.get(); }
-    IGridCustomScrollFrame* BlockFrame() const { return m_blockFrame.get(); }
-    IGridCustomScrollFrame* StockFrame() const { return m_stockFrame.get(); }
-
 private:
+    // The tests read the grids and frames themselves.
+    friend struct GridPanelProbe;
+
     // What the columns of one grid are sized from.
     struct ColumnPlan {
         std::vector<int> base;     // chosen by the user; empty: the heads' defaults
@@ -150,8 +200,13 @@ private:
         return which == ListGrid::Stock ? m_stockHeads : m_blockHeads;
     }
     // Pushes `heads`, with the widths of the plan, unless the grid holds them
-    // already (a push also removes the grid's rows).
-    void SetHeads(ListGrid which, std::vector<GridHead> heads);
+    // already (a push also removes the grid's rows); true when pushed.
+    bool SetHeads(ListGrid which, std::vector<GridHead> heads);
+    // The same, with `sorted` shown by the header's own arrows where the
+    // grid's header draws them, else by a mark on the head's text.
+    void SetSortedHeads(ListGrid which, std::vector<GridHead> heads, const SortedHead& sorted);
+    // The held heads again, with the plan's widths now.
+    void RepushHeads(ListGrid which);
     // The plan's widths into `heads`.
     void ApplyPlan(ListGrid which, std::vector<GridHead>& heads);
     // Widths the user dragged since the last push become the base; true when
@@ -164,10 +219,13 @@ private:
     }
     void HookInput(HWND parent);
 
+    UINT m_blockId = 0;  // the grids' control ids, which their notifications carry
+    UINT m_stockId = 0;
     int m_indicator = -1;                // the statistic of the heads of grids without rows
     std::vector<GridHead> m_blockHeads;  // what each grid holds
     std::vector<GridHead> m_stockHeads;
     std::vector<BlockFlowItem*> m_shownBlocks;  // the records of the rows, in row order
+    std::vector<RowMark> m_blockMarks;
     std::vector<StockFlowItem*> m_shownStocks;
     ColumnPlan m_blockColumns;
     ColumnPlan m_stockColumns;
@@ -178,6 +236,10 @@ private:
     // Off the grid windows before the grids go.
     GridInputHook m_blockInput;
     GridInputHook m_stockInput;
+    int m_blockRows = 0;  // the data rows each grid was last filled with
+    int m_stockRows = 0;
+    SortedHead m_blockSorted;  // the head each grid shows as sorted
+    SortedHead m_stockSorted;
     bool m_allBlocks = false;  // all rows of the block grid selected
     bool m_allStocks = false;
 };

@@ -3,21 +3,17 @@
 #include <string>
 
 #include "engine/scheme_colors.h"
+#include "win/gbk_text.h"
 
 namespace {
 
 constexpr int kAlternateAmount = 25;
 constexpr int kDefaultCellSize = 26;
 
-// The face is GBK; converted with code page 936 whatever the ANSI code page.
+// The face is GBK, within its field.
 std::wstring WideFace(const FontScheme& fonts, FontEntry entry) {
     const std::string face = FontFace(fonts, entry);  // within the 40-byte field
-    if (face.empty()) return std::wstring();
-    const int n = static_cast<int>(face.size());
-    const int wide = MultiByteToWideChar(936, 0, face.data(), n, nullptr, 0);
-    if (wide <= 0) return std::wstring();
-    std::wstring out(static_cast<size_t>(wide), L'\0');
-    MultiByteToWideChar(936, 0, face.data(), n, &out[0], wide);
+    std::wstring out = GbkToWide(face);
     if (out.size() >= LF_FACESIZE) out.resize(LF_FACESIZE - 1);
     return out;
 }

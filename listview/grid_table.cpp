@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+#include "hostapi/figure_text.h"
+#include "listview/grid_heads.h"
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
+namespace {
 
 std::string TsvCell(const std::string& cell) {
     std::string out = GuardFormula(cell);
@@ -63,20 +62,15 @@ std::string Join(const ShownTable& table, char separator, Cell cellText) {
 }  // namespace
 
 std::string HeadAsShown(const std::string& head) {
-    // The marks as the GBK heads carry them.
-    for (const char* mark : {" ▲", " ▼"}) {
-        if (EndsWith(head, mark)) return head.substr(0, head.size() - std::string(mark).size());
-    }
-    return head;
+    // The mark of a grid whose header draws no arrows.
+    return HeadTextWithoutMark(head);
 }
 
 std::string CellAsShown(int32_t kind, int32_t rowNumber, double value, const std::string& text) {
     switch (kind) {
-        case kColumnNumber: {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.2f", value);
-            return buffer;
-        }
+        case kColumnNumber:
+            // As the grid library writes its number cells.
+            return FigureText(value);
         case kColumnRowNumber:
             return rowNumber > 0 ? std::to_string(rowNumber) : std::string();
         default:

@@ -19,7 +19,7 @@ struct ShownTable {
     std::vector<bool> textColumns;
 };
 
-// A head without the sort mark (" ▲" or " ▼") a sorted column carries: the
+// A head without the sort mark (" ↓" or " ↑") a sorted column carries: the
 // mark says how the rows stand, it is no part of the column's name.
 std::string HeadAsShown(const std::string& head);
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "vekctrl/gbk_text.h"
+#include "win/gbk_text.h"
 #include "win/solid_fill.h"
 
 namespace vek {
@@ -14,14 +14,7 @@ namespace {
 
 constexpr UINT kSyncRowsMessage = WM_APP + 0x2A1;
 constexpr int kCellPadding = 4;
-
-// Every grid alive, for finding the grid of a list view that a user of the
-// library has subclassed on top of ours (its procedure is then not ours).
-// Grids live on one thread, the one that made them.
-std::vector<GridImpl*>& LiveGrids() {
-    static std::vector<GridImpl*> grids;
-    return grids;
-}
+constexpr int kSortArrowWidth = 9;  // the head's sort arrow, odd for a pointed tip
 
 }  // namespace
 
@@ -58,18 +51,13 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
     grid->m_head.Subclass(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)));
     grid->ApplyCellSizes();
-    LiveGrids().push_back(grid);
     return grid;
 }
 
 GridImpl* GridImpl::FromWindow(HWND listView) {
-    // The window base reads the object from the window's own fields, without
-    // a round trip to the window system; a header's object is not a grid.
-    if (auto* grid = dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView))) return grid;
-    if (!listView) return nullptr;
-    for (GridImpl* grid : LiveGrids())
-        if (grid->m_hWnd == listView) return grid;
-    return nullptr;
+    // The window base finds the object of a window it subclassed also under
+    // a later subclass of the library's user; a header's object is no grid.
+    return dynamic_cast<GridImpl*>(WindowBase::FromWindow(listView));
 }
 
 void GridImpl::HighlightAllRows(bool all) {
@@ -79,8 +67,6 @@ void GridImpl::HighlightAllRows(bool all) {
 }
 
 GridImpl::~GridImpl() {
-    std::vector<GridImpl*>& grids = LiveGrids();
-    grids.erase(std::remove(grids.begin(), grids.end(), this), grids.end());
     // The window goes first: the image list and fonts it uses are members.
     if (m_hWnd) DestroyWindow(m_hWnd);
 }
@@ -266,6 +252,8 @@ void GridImpl::DrawRow(HDC dc, int row) {
     const COLORREF rowBack = selected ? m_crSelection : (row % 2 ? m_crAlternate : m_crNormal);
 
     ScopedTextSettings settings(dc, m_crFixedText, CellFont());
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
 
     int x = bounds.left;
     for (int column = 0; column < m_model.ColumnCount(); ++column) {
@@ -274,23 +262,54 @@ void GridImpl::DrawRow(HDC dc, int row) {
         RECT cell{x, bounds.top, x + width, bounds.bottom};
         x += width;
         const bool fixed = column < m_nFixedColumns;
-        FillSolidRect(dc, cell, fixed && !selected ? m_crFixedRowBk : rowBack);
+        const COLORREF back = fixed && !selected ? m_crFixedRowBk : rowBack;
+        const sg_cell* stored = m_model.Cell(column, row);
+        const std::wstring text = stored ? m_model.DisplayText(column, row) : std::wstring();
+        const COLORREF ink = fixed ? m_crFixedText : (stored ? stored->crText : m_crFixedText);
+        const int kind = m_model.Column(column)->head.nKind;
+        RECT inner{cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
+        // A text that fits goes out with its cell's fill in one call; DrawText
+        // costs several times that, and is kept for a text it must cut.
+        SIZE extent{};
+        if (!m_nGridLines && measured && !text.empty() &&
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) &&
+            extent.cx <= inner.right - inner.left) {
+            const int left = kind == kGridKindText ? inner.left : inner.right - extent.cx;
+            // Where DrawText's DT_VCENTER puts one line.
+            const int top =
+                inner.top + (inner.bottom - inner.top) / 2 - static_cast<int>(metrics.tmHeight) / 2;
+            settings.SetColor(ink);
+            const COLORREF oldBack = SetBkColor(dc, back);
+            ExtTextOutW(dc, left, top, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
+                        static_cast<UINT>(text.size()), nullptr);
+            if (oldBack != CLR_INVALID) SetBkColor(dc, oldBack);
+            continue;
+        }
+        FillSolidRect(dc, cell, back);
         if (m_nGridLines) {
             FillSolidRect(dc, RECT{cell.left, cell.bottom - 1, cell.right, cell.bottom},
                           m_crGridLine);
             FillSolidRect(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom},
                           m_crGridLine);
         }
-        const sg_cell* stored = m_model.Cell(column, row);
-        if (!stored) continue;
-        const std::wstring text = m_model.DisplayText(column, row);
         if (text.empty()) continue;
-        settings.SetColor(fixed ? m_crFixedText : stored->crText);
-        const int kind = m_model.Column(column)->head.nKind;
-        RECT inner{cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
+        settings.SetColor(ink);
         const UINT align = kind == kGridKindText ? DT_LEFT : DT_RIGHT;
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
                   align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+}
+
+void GridImpl::PaintSortArrow(HDC dc, const RECT& inner, bool up) const {
+    // A triangle of horizontal runs at the right of the head, in the arrow
+    // colour: no pen or brush to make per head.
+    const int rows = (kSortArrowWidth + 1) / 2;
+    const int left = inner.right - kSortArrowWidth;
+    const int top = (inner.top + inner.bottom - rows) / 2;
+    for (int r = 0; r < rows; ++r) {
+        const int inset = up ? rows - 1 - r : r;
+        FillSolidRect(dc, RECT{left + inset, top + r, left + kSortArrowWidth - inset, top + r + 1},
+                      m_crArrow);
     }
 }
 
@@ -310,9 +329,19 @@ void GridImpl::PaintHead(HDC dc) {
         if (m_nGridLines)
             FillSolidRect(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom},
                           m_crGridLine);
+        HDITEMW format{};
+        format.mask = HDI_FORMAT;
+        int arrow = 0;  // 1 up, -1 down
+        if (m_bHeadSortArrow && SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item),
+                                             reinterpret_cast<LPARAM>(&format)))
+            arrow = (format.fmt & HDF_SORTUP) ? 1 : (format.fmt & HDF_SORTDOWN) ? -1 : 0;
+        RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
+        if (arrow) {
+            PaintSortArrow(dc, inner, arrow > 0);
+            inner.right -= kSortArrowWidth + kCellPadding;
+        }
         const GridColumn* column = m_model.Column(item);
         if (!column || column->title.empty()) continue;
-        RECT inner{rect.left + kCellPadding, rect.top, rect.right - kCellPadding, rect.bottom};
         DrawTextW(dc, column->title.c_str(), static_cast<int>(column->title.size()), &inner,
                   DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
@@ -497,7 +526,7 @@ void GridImpl::SetHeadFont(const char* face, unsigned int height, bool normalWei
     // The height comes as an unsigned copy of a signed font height: negative
     // (character) heights must survive the round trip.
     const int signedHeight = static_cast<int>(height);
-    std::wstring wideFace = face ? GbkToWide(face, LF_FACESIZE * 2) : std::wstring();
+    std::wstring wideFace = face ? GbkFieldToWide(face, LF_FACESIZE * 2) : std::wstring();
     if (wideFace.size() >= LF_FACESIZE) wideFace.resize(LF_FACESIZE - 1);
     LOGFONTW description{};
     description.lfHeight = signedHeight;
@@ -535,6 +564,36 @@ void GridImpl::AddHead(const sg_head& head) {
     SendMessageW(m_hWnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(m_model.ColumnCount() - 1),
                  reinterpret_cast<LPARAM>(&lvc));
     ApplyCellSizes();
+}
+
+bool GridImpl::ReplaceHead(int column, const sg_head& head) {
+    const GridColumn* old = m_model.Column(column);
+    if (!old) return false;
+    const int16_t oldWidth = old->head.nWidth;
+    const int32_t oldKind = old->head.nKind;
+    if (!m_model.ReplaceColumn(column, head)) return false;
+    if (!m_hWnd) return true;
+    const GridColumn& replaced = *m_model.Column(column);
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT | LVCF_FMT;
+    lvc.fmt = replaced.head.nKind == kGridKindText ? LVCFMT_LEFT : LVCFMT_RIGHT;
+    lvc.pszText = const_cast<wchar_t*>(replaced.title.c_str());
+    // A width the user dragged stays unless the head asks for another one.
+    if (replaced.head.nWidth != oldWidth) {
+        lvc.mask |= LVCF_WIDTH;
+        lvc.cx = replaced.head.nWidth;
+    }
+    // A head changes in the middle of a fill: the rows it deleted and those
+    // it is adding reach the list view together after it, as ever, not now.
+    m_bSyncing = true;
+    SendMessageW(m_hWnd, LVM_SETCOLUMNW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&lvc));
+    m_bSyncing = false;
+    // The head row is ours to paint; the rows show the column anew only when
+    // what it shows of a cell changed.
+    if (Header()) InvalidateRect(Header(), nullptr, FALSE);
+    if (replaced.head.nKind != oldKind) InvalidateRect(m_hWnd, nullptr, FALSE);
+    return true;
 }
 
 void GridImpl::StoreCell(const sg_cell& cell, int column, int row) {

@@ -57,6 +57,7 @@ public:
     void SetHeadFont(const char* face, unsigned int height, bool normalWeight);
     void RemoveAll();
     void AddHead(const sg_head& head);
+    bool ReplaceHead(int column, const sg_head& head);
     void StoreCell(const sg_cell& cell, int column, int row);
 
     // Colours set through the exported calls.
@@ -105,6 +106,8 @@ private:
     void FillBackground(HDC dc);
     void DrawRow(HDC dc, int row);
     void PaintHead(HDC dc);
+    // The sort arrow a head item's format asks for (HDF_SORTUP, HDF_SORTDOWN).
+    void PaintSortArrow(HDC dc, const RECT& inner, bool up) const;
     HFONT CellFont() const;
 
     // Rows added by SetCellData reach the list view in one step, before it

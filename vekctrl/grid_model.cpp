@@ -1,20 +1,31 @@
 #include "vekctrl/grid_model.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "vekctrl/gbk_text.h"
+#include "win/gbk_text.h"
 
 namespace vek {
 
-void GridModel::AddColumn(const sg_head& head) {
+namespace {
+GridColumn MakeColumn(const sg_head& head) {
     GridColumn column;
     column.head = head;
     // The host's record may fill the text field to the end without a zero.
     column.head.szText[sizeof(column.head.szText) - 1] = '\0';
-    column.title = GbkToWide(head.szText, sizeof(head.szText));
+    column.title = GbkFieldToWide(head.szText, sizeof(head.szText));
     if (column.head.nWidth < 0) column.head.nWidth = 0;
-    m_columns.push_back(std::move(column));
+    return column;
+}
+}  // namespace
+
+void GridModel::AddColumn(const sg_head& head) { m_columns.push_back(MakeColumn(head)); }
+
+bool GridModel::ReplaceColumn(int column, const sg_head& head) {
+    if (column < 0 || column >= ColumnCount()) return false;
+    m_columns[static_cast<size_t>(column)] = MakeColumn(head);
+    return true;
 }
 
 void GridModel::Clear() {
@@ -53,8 +64,23 @@ const sg_cell* GridModel::Cell(int column, int row) const {
 }
 
 std::wstring FormatNumber(double value) {
+    // Two decimals; below 0.01 three significant digits, so a small figure
+    // is not shown as zero, down to a dozen decimals; never a negative zero.
+    // The module writes its figures by the same rule (hostapi/figure_text.h,
+    // which this library, below the host's API, does not include); a test
+    // holds the two alike.
+    constexpr int kMostDecimals = 12;
+    if (!std::isfinite(value)) return L"0.00";
+    const double magnitude = std::fabs(value);
+    int decimals = 2;
+    if (magnitude > 0 && magnitude < 0.01)
+        decimals = -static_cast<int>(std::floor(std::log10(magnitude))) + 2;
+    if (decimals > kMostDecimals) return L"0.00";
     char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
+    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, value);
+    bool zero = true;
+    for (const char* c = buffer; *c && zero; ++c) zero = !(*c >= '1' && *c <= '9');
+    if (zero) return L"0.00";
     return std::wstring(buffer, buffer + std::strlen(buffer));
 }
 
@@ -68,7 +94,7 @@ std::wstring GridModel::DisplayText(int column, int row) const {
         case kGridKindRowNumber:
             return cell->nValue > 0 ? std::to_wstring(cell->nValue) : std::wstring();
         default:
-            return GbkToWide(cell->strText.c_str(), std::strlen(cell->strText.c_str()));
+            return GbkFieldToWide(cell->strText.c_str(), std::strlen(cell->strText.c_str()));
     }
 }
 

@@ -1,31 +1,52 @@
 #include "win/gbk_text.h"
 
+#include <climits>
+#include <cstring>
 #include <vector>
 
 namespace {
-constexpr UINT kGbk = 936;
-}
 
-std::wstring GbkToWide(const std::string& gbk) {
-    if (gbk.empty()) return std::wstring();
-    const int n =
-        MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+constexpr UINT kGbk = 936;
+
+std::wstring ToWide(UINT codePage, const char* text, size_t length) {
+    if (!text || length == 0 || length > static_cast<size_t>(INT_MAX)) return std::wstring();
+    const int bytes = static_cast<int>(length);
+    const int n = MultiByteToWideChar(codePage, 0, text, bytes, nullptr, 0);
     if (n <= 0) return std::wstring();
     std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), &wide[0], n);
+    MultiByteToWideChar(codePage, 0, text, bytes, &wide[0], n);
     return wide;
 }
 
-std::string WideToGbk(const std::wstring& wide) {
-    if (wide.empty()) return std::string();
-    const int n = WideCharToMultiByte(kGbk, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
-                                      0, nullptr, nullptr);
+std::string FromWide(UINT codePage, const std::wstring& wide) {
+    if (wide.empty() || wide.size() > static_cast<size_t>(INT_MAX)) return std::string();
+    const int chars = static_cast<int>(wide.size());
+    const int n =
+        WideCharToMultiByte(codePage, 0, wide.data(), chars, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return std::string();
-    std::string gbk(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(kGbk, 0, wide.data(), static_cast<int>(wide.size()), &gbk[0], n, nullptr,
-                        nullptr);
-    return gbk;
+    std::string text(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), chars, &text[0], n, nullptr, nullptr);
+    return text;
 }
+
+}  // namespace
+
+std::wstring GbkToWide(const std::string& gbk) { return ToWide(kGbk, gbk.data(), gbk.size()); }
+
+std::string WideToGbk(const std::wstring& wide) { return FromWide(kGbk, wide); }
+
+std::wstring GbkFieldToWide(const char* field, size_t length) {
+    if (!field) return std::wstring();
+    if (const void* zero = std::memchr(field, 0, length))
+        length = static_cast<size_t>(static_cast<const char*>(zero) - field);
+    return ToWide(kGbk, field, length);
+}
+
+std::wstring Utf8ToWide(const std::string& utf8) {
+    return ToWide(CP_UTF8, utf8.data(), utf8.size());
+}
+
+std::string WideToUtf8(const std::wstring& wide) { return FromWide(CP_UTF8, wide); }
 
 void SetWindowTextGbk(HWND hwnd, const std::string& gbk) {
     SetWindowTextW(hwnd, GbkToWide(gbk).c_str());

@@ -68,7 +68,7 @@ LRESULT CALLBACK ModelessDialog::CreationHook(int code, WPARAM wParam, LPARAM lP
         // (an input-method window, say) is not the dialog.
         ModelessDialog* self = t_creating;
         t_creating = nullptr;
-        self->Subclass(reinterpret_cast<HWND>(wParam), Slot::DialogUser);
+        self->Subclass(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(hook, code, wParam, lParam);
 }

@@ -23,14 +23,9 @@ public:
 
     HWND GetSafeHwnd() const { return m_hWnd; }
 
-    // The object of a dialog window made here (null once it is detached). It
-    // is kept in the dialog's user field rather than in a window property,
-    // whose lookup at every message is a round trip to the window system on
-    // some systems.
+    // The object of a dialog window made here (null once it is detached).
     static ModelessDialog* FromWindow(HWND hwnd) {
-        return hwnd ? static_cast<ModelessDialog*>(
-                          reinterpret_cast<WindowBase*>(GetWindowLongPtrW(hwnd, DWLP_USER)))
-                    : nullptr;
+        return dynamic_cast<ModelessDialog*>(WindowBase::FromWindow(hwnd));
     }
 
 protected:

@@ -1,12 +1,14 @@
 #include "win/window_base.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "win/error_report.h"
 
 namespace {
 
-template <int kSlotIndex>
-WindowBase* StoredObject(HWND window) {
-    return reinterpret_cast<WindowBase*>(GetWindowLongPtrW(window, kSlotIndex));
+WindowBase* UserDataObject(HWND window) {
+    return reinterpret_cast<WindowBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // "window of class X, message 0x0000": where a handler failed.
@@ -26,6 +28,30 @@ void ReportFailedMessage(HWND window, UINT message) noexcept {
 
 }  // namespace
 
+// A window this module subclassed: served by its object, or, once the object
+// left while a later subclass sat in front of ours, only passed on to the
+// procedure it had (the handle and that procedure are then kept here, as the
+// object no longer keeps them).
+struct WindowBase::Subclassed {
+    WindowBase* object;
+    HWND leftWindow;
+    WNDPROC leftPrevious;
+
+    HWND Window() const { return object ? object->m_window : leftWindow; }
+};
+
+namespace {
+
+// Few windows (the controls and grids of a dialog), all on the thread that
+// made them; searched at every message of a subclassed window.
+template <typename Entry>
+std::vector<Entry>& Table() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+}  // namespace
+
 WindowBase::~WindowBase() {
     // The derived part has gone: a window still here must not reach it again.
     Detach(false);
@@ -34,10 +60,10 @@ WindowBase::~WindowBase() {
 WindowBase* WindowBase::FromWindow(HWND window) {
     if (!window) return nullptr;
     const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
-    if (procedure != &WindowBase::ClassProcedure &&
-        procedure != &WindowBase::SubclassProcedure<GWLP_USERDATA>)
-        return nullptr;
-    return StoredObject<GWLP_USERDATA>(window);
+    if (procedure == &WindowBase::ClassProcedure) return UserDataObject(window);
+    for (const Subclassed& entry : Table<Subclassed>())
+        if (entry.object && entry.object->m_window == window) return entry.object;
+    return nullptr;
 }
 
 HWND WindowBase::CreateOwnWindow(DWORD exStyle, const wchar_t* className, const wchar_t* title,
@@ -59,45 +85,57 @@ HWND WindowBase::CreateOwnWindow(DWORD exStyle, const wchar_t* className, const 
     return window;
 }
 
-bool WindowBase::Subclass(HWND window, Slot slot) {
+bool WindowBase::Subclass(HWND window) {
     if (!window || m_window) return false;
-    if (slot == Slot::DialogUser) {
-        Attach(window, DWLP_USER, &WindowBase::SubclassProcedure<DWLP_USER>, nullptr);
-    } else {
-        Attach(window, GWLP_USERDATA, &WindowBase::SubclassProcedure<GWLP_USERDATA>, nullptr);
-    }
-    m_previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_ours)));
+    auto& table = Table<Subclassed>();
+    for (const Subclassed& entry : table)
+        if (entry.Window() == window) return false;
+    table.push_back(Subclassed{this, nullptr, nullptr});
+    Attach(window);
+    m_subclassed = true;
+    m_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowBase::SubclassProcedure)));
     if (!m_previous) {
         // A window without a procedure to pass messages on to cannot be ours.
-        m_ours = nullptr;
-        Detach(true);
+        m_subclassed = false;
+        table.pop_back();
+        m_window = nullptr;
+        if (m_handleField) *m_handleField = nullptr;
         return false;
     }
     return true;
 }
 
-void WindowBase::Attach(HWND window, int slotIndex, WNDPROC ours, WNDPROC previous) {
+void WindowBase::Attach(HWND window) {
     m_window = window;
-    m_slotIndex = slotIndex;
-    m_ours = ours;
-    m_previous = previous;
     if (m_handleField) *m_handleField = window;
-    SetWindowLongPtrW(window, slotIndex, reinterpret_cast<LONG_PTR>(this));
 }
 
-void WindowBase::Detach(bool clearHandleField) {
+void WindowBase::Detach(bool clearHandleField, bool windowGoing) {
     if (!m_window) return;
     const HWND window = m_window;
-    // Another subclass put in front of ours later keeps its place: taking
-    // ours out from under it would cut it off.
-    if (m_ours && m_previous &&
-        GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(m_ours))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
-    if (GetWindowLongPtrW(window, m_slotIndex) == reinterpret_cast<LONG_PTR>(this))
-        SetWindowLongPtrW(window, m_slotIndex, 0);
+    if (m_subclassed) {
+        auto& table = Table<Subclassed>();
+        const auto entry = std::find_if(table.begin(), table.end(),
+                                        [this](const Subclassed& e) { return e.object == this; });
+        const auto ours = reinterpret_cast<LONG_PTR>(&WindowBase::SubclassProcedure);
+        if (GetWindowLongPtrW(window, GWLP_WNDPROC) == ours) {
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+            if (entry != table.end()) table.erase(entry);
+        } else if (entry != table.end()) {
+            if (windowGoing) {
+                table.erase(entry);
+            } else {
+                // Another subclass put in front of ours later keeps its
+                // place: taking ours out from under it would cut it off.
+                *entry = Subclassed{nullptr, window, m_previous};
+            }
+        }
+    } else if (UserDataObject(window) == this) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
     m_window = nullptr;
-    m_ours = nullptr;
+    m_subclassed = false;
     m_previous = nullptr;
     if (clearHandleField && m_handleField) *m_handleField = nullptr;
 }
@@ -109,12 +147,13 @@ LRESULT WindowBase::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK WindowBase::ClassProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-    WindowBase* self = StoredObject<GWLP_USERDATA>(window);
+    WindowBase* self = UserDataObject(window);
     if (!self && message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         self = create ? static_cast<WindowBase*>(create->lpCreateParams) : nullptr;
         if (self && !self->m_window) {
-            self->Attach(window, GWLP_USERDATA, nullptr, nullptr);
+            self->Attach(window);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         } else {
             self = nullptr;
         }
@@ -125,16 +164,18 @@ LRESULT CALLBACK WindowBase::ClassProcedure(HWND window, UINT message, WPARAM wP
     return Deliver(self, window, message, wParam, lParam);
 }
 
-template <int kSlotIndex>
 LRESULT CALLBACK WindowBase::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
-    WindowBase* self = StoredObject<kSlotIndex>(window);
-    if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    return Deliver(self, window, message, wParam, lParam);
+    auto& table = Table<Subclassed>();
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [window](const Subclassed& e) { return e.Window() == window; });
+    if (entry == table.end()) return DefWindowProcW(window, message, wParam, lParam);
+    if (WindowBase* self = entry->object) return Deliver(self, window, message, wParam, lParam);
+    // Left by its object: only passed on, and forgotten with the window.
+    const WNDPROC previous = entry->leftPrevious;
+    if (message == WM_NCDESTROY) table.erase(entry);
+    return CallWindowProcW(previous, window, message, wParam, lParam);
 }
-
-template LRESULT CALLBACK WindowBase::SubclassProcedure<GWLP_USERDATA>(HWND, UINT, WPARAM, LPARAM);
-template LRESULT CALLBACK WindowBase::SubclassProcedure<DWLP_USER>(HWND, UINT, WPARAM, LPARAM);
 
 LRESULT WindowBase::Deliver(WindowBase* self, HWND window, UINT message, WPARAM wParam,
                             LPARAM lParam) {
@@ -145,6 +186,6 @@ LRESULT WindowBase::Deliver(WindowBase* self, HWND window, UINT message, WPARAM 
         // The message counts as handled with 0; the window goes on working.
         ReportFailedMessage(window, message);
     }
-    if (message == WM_NCDESTROY && self->m_window == window) self->Detach(true);
+    if (message == WM_NCDESTROY && self->m_window == window) self->Detach(true, true);
     return result;
 }

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "host/terminal/wide_text.h"
+#include "win/gbk_text.h"
 
 bool StandardErrorIsCaptured() {
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);

@@ -23,8 +23,8 @@
 #include "host/terminal/terminal_options.h"
 #include "host/terminal/terminal_window.h"
 #include "host/terminal/tour.h"
-#include "host/terminal/wide_text.h"
 #include "hostapi/opening_date.h"
+#include "win/gbk_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/terminal/wide_text.h"
+#include "win/gbk_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/terminal/jump_status.h"
 #include "host/terminal/module_library.h"
 #include "host/terminal/terminal_ids.h"
-#include "host/terminal/wide_text.h"
+#include "win/gbk_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/terminal/screenshot.h"
 #include "host/terminal/terminal_ids.h"
 #include "host/terminal/tour_grid_steps.h"
-#include "host/terminal/wide_text.h"
+#include "win/gbk_text.h"
 
 namespace {
 

@@ -63,6 +63,16 @@ std::wstring HeadText(HWND header, int item) {
     return text;
 }
 
+// The sort arrow a header item shows (HDF_SORTUP, HDF_SORTDOWN), 0 for none.
+int HeadArrow(HWND header, int item) {
+    HDITEMW head{};
+    head.mask = HDI_FORMAT;
+    if (!SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item),
+                      reinterpret_cast<LPARAM>(&head)))
+        return 0;
+    return head.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+}
+
 // The header item whose text starts with `head`, or -1.
 int FindHead(HWND header, const wchar_t* head) {
     const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
@@ -84,10 +94,8 @@ bool ShowBlockList(TourContext& tour, HWND& grid) {
 }
 
 // Two left clicks on the head of the 涨幅 column, as a user clicks it: the
-// first sorts descending (" ▼"), the second ascending (" ▲"). The
-// picture shows the second, whose mark the stand-in for SimSun under Wine
-// draws: " ▼" is a GBK character outside GB2312, which that GB2312 face
-// lacks. Each click must change the head's text (it carries the mark).
+// first sorts descending, the second ascending, each shown by the header
+// item's own sort arrow. Each click must change the arrow.
 bool SortByChange(TourContext& tour) {
     HWND grid = nullptr;
     if (!ShowBlockList(tour, grid)) return false;
@@ -107,10 +115,10 @@ bool SortByChange(TourContext& tour) {
         return false;
     }
     for (int click = 0; click < kSortClicks; ++click) {
-        const std::wstring before = HeadText(header, item);
+        const int before = HeadArrow(header, item);
         PostClick(header, centre, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
         tour.Settle();
-        if (HeadText(header, item) == before) {
+        if (HeadArrow(header, item) == before) {
             tour.error = "a click on the head 涨幅 did not sort the block list";
             return false;
         }

@@ -130,26 +130,50 @@ TEST_F(BlockOrder, TheStatisticsListIsNeverReordered) {
     EXPECT_EQ(blocks, before);
 }
 
-TEST_F(BlockOrder, TheSortedHeadCarriesTheMark) {
+TEST_F(BlockOrder, TheSortedHeadIsNamedAndTheHeadTextsStayFree) {
     const int net = kBlockFigures.net;
     const int change = kBlockFigures.change;
     const SortedBlockGrid byStatistic = Build(GridSort{});
     const SortedBlockGrid down = Build(GridSort{change, false});
     const SortedBlockGrid up = Build(GridSort{change, true});
     const std::vector<GridHead> plain = BuildGridHeads(ListGrid::Block, kNetAmount);
-    EXPECT_EQ(byStatistic.fill.heads[net].text, plain[net].text + " ▼");
-    EXPECT_EQ(down.fill.heads[change].text, "涨幅(%) ▼");
-    EXPECT_EQ(up.fill.heads[change].text, "涨幅(%) ▲");
-    EXPECT_EQ(up.fill.heads[net].text, plain[net].text);
+    EXPECT_EQ(byStatistic.sorted, (SortedHead{net, false}));
+    EXPECT_EQ(down.sorted, (SortedHead{change, false}));
+    EXPECT_EQ(up.sorted, (SortedHead{change, true}));
     for (size_t k = 0; k < plain.size(); ++k) {
-        EXPECT_EQ(HeadTextWithoutMark(up.fill.heads[k].text), plain[k].text) << k;
-        EXPECT_EQ(HeadTextWithoutMark(byStatistic.fill.heads[k].text), plain[k].text) << k;
+        EXPECT_EQ(up.fill.heads[k].text, plain[k].text) << k;
+        EXPECT_EQ(byStatistic.fill.heads[k].text, plain[k].text) << k;
     }
     // Without a statistic nothing is marked under the statistic's order.
     const SortedBlockGrid none = BuildSortedBlockGrid(blocks, {}, -1, kScheme, GridSort{});
+    EXPECT_EQ(none.sorted, SortedHead{});
     const std::vector<GridHead> unmarked = BuildGridHeads(ListGrid::Block, -1);
     for (size_t k = 0; k < unmarked.size(); ++k)
         EXPECT_EQ(none.fill.heads[k].text, unmarked[k].text);
+}
+
+// A grid whose header has no arrows of its own: the mark goes on the text of
+// the sorted head alone, and a copy reads the head without it.
+TEST_F(BlockOrder, WithoutHeaderArrowsTheSortedHeadAloneCarriesAMarkOfGb2312) {
+    const int change = kBlockFigures.change;
+    const std::vector<GridHead> plain = BuildGridHeads(ListGrid::Block, kNetAmount);
+    for (const bool ascending : {false, true}) {
+        std::vector<GridHead> heads = plain;
+        MarkSortedHead(heads, SortedHead{change, ascending});
+        EXPECT_EQ(heads[change].text, ascending ? "涨幅(%) ↑" : "涨幅(%) ↓");
+        for (size_t k = 0; k < heads.size(); ++k) {
+            if (static_cast<int>(k) != change) EXPECT_EQ(heads[k].text, plain[k].text) << k;
+            EXPECT_EQ(HeadTextWithoutMark(heads[k].text), plain[k].text) << k;
+        }
+        // Both marks are GB2312 symbols (row 1), unlike "▼".
+        const std::string mark = heads[change].text.substr(plain[change].text.size() + 1);
+        ASSERT_EQ(mark.size(), 2u);
+        EXPECT_EQ(static_cast<unsigned char>(mark[0]), 0xA1);
+    }
+    std::vector<GridHead> heads = plain;
+    MarkSortedHead(heads, SortedHead{});
+    MarkSortedHead(heads, SortedHead{99, false});
+    EXPECT_EQ(heads, plain);
 }
 
 TEST_F(BlockOrder, ASortByAColumnThatSortsNothingIsTheStatisticsOrder) {
@@ -162,6 +186,7 @@ TEST_F(BlockOrder, ASortByAColumnThatSortsNothingIsTheStatisticsOrder) {
         const SortedBlockGrid got = Build(odd);
         EXPECT_EQ(got.shown, expected.shown);
         EXPECT_EQ(got.fill.heads, expected.fill.heads);
+        EXPECT_EQ(got.sorted, expected.sorted);
     }
 }
 
@@ -194,9 +219,8 @@ TEST(StockOrder, TiesGoByNameThenCodeAndTheRowsFollowTheShownOrder) {
         EXPECT_EQ(row.cells[kCodeColumn].text, byCode.shown[i]->szCode);
     }
     EXPECT_EQ(codes, (Texts{"000001", "000002", "000318", "600519", "601318"}));
-    EXPECT_EQ(byCode.fill.heads[kCodeColumn].text, "代码 ▲");
-    EXPECT_EQ(byCode.fill.heads[kStockFigures.net].text,
-              HeadTextWithoutMark(byCode.fill.heads[kStockFigures.net].text));
+    EXPECT_EQ(byCode.fill.heads[kCodeColumn].text, "代码");
+    EXPECT_EQ(byCode.sorted, (SortedHead{kCodeColumn, true}));
 }
 
 TEST(SortableColumns, EveryColumnButTheRowNumbers) {

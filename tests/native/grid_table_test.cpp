@@ -74,19 +74,19 @@ TEST(GridTable, FormulaGuardComesBeforeCsvQuoting) {
 
 TEST(GridTable, HeadsLoseATrailingSortMarkOnly) {
     const GuardCase cases[] = {
-        {"涨幅(%) ▲", "涨幅(%)"},
-        {"净量(万) ▼", "净量(万)"},
-        {"涨幅(%)▲", "涨幅(%)▲"},  // no space: not the mark a sort adds
-        {"▲ 涨幅(%)", "▲ 涨幅(%)"},
-        {"成交量(亿)", "成交量(亿)"},
-        {"", ""},
+        {"涨幅(%) ↑", "涨幅(%)"},     {"净量(万) ↓", "净量(万)"},
+        {"涨幅(%)↑", "涨幅(%)↑"},  // no space: not the mark a sort adds
+        {"↑ 涨幅(%)", "↑ 涨幅(%)"},   {"涨幅(%) ▲", "涨幅(%) ▲"},  // no longer a mark of ours
+        {"成交量(亿)", "成交量(亿)"}, {"", ""},
     };
     for (const GuardCase& c : cases) EXPECT_EQ(HeadAsShown(c.cell), c.shown) << c.cell;
 }
 
 TEST(GridTable, CellsShowAsTheGridDrawsThemByTheKindOfTheirColumn) {
     EXPECT_EQ(CellAsShown(kColumnNumber, 7, 1.005, "stale"), "1.00");  // 1.005 is below in binary
-    EXPECT_EQ(CellAsShown(kColumnNumber, 0, -0.004, ""), "-0.00");
+    // Below 0.01 three significant digits, as the grid writes them.
+    EXPECT_EQ(CellAsShown(kColumnNumber, 0, -0.004, ""), "-0.00400");
+    EXPECT_EQ(CellAsShown(kColumnNumber, 0, -1e-13, ""), "0.00");  // never a negative zero
     EXPECT_EQ(CellAsShown(kColumnNumber, 0, 123456.789, ""), "123456.79");
     EXPECT_EQ(CellAsShown(kColumnRowNumber, 12, 99.0, "x"), "12");
     EXPECT_EQ(CellAsShown(kColumnRowNumber, 0, 0, ""), "");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/native/png_reader.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 

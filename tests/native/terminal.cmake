@@ -1,7 +1,9 @@
 # The host terminal's portable parts: PNG encoding (checked with a separate
-# reader), command-line options and colour schemes.
+# reader, whose home is tests/support), command-line options and colour
+# schemes.
 quill_native_test(png_writer_test
-  SOURCES png_writer_test.cpp png_reader.cpp ${PROJECT_SOURCE_DIR}/host/terminal/png_writer.cpp
+  SOURCES png_writer_test.cpp ${PROJECT_SOURCE_DIR}/tests/support/png_reader.cpp
+          ${PROJECT_SOURCE_DIR}/host/terminal/png_writer.cpp
   LIBS quill_hostapi)
 set(QUILL_TERMINAL_DIR ${PROJECT_SOURCE_DIR}/host/terminal)
 quill_native_test(terminal_options_test

@@ -3,7 +3,7 @@
 quill_win32_test(chart_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/chart_test_support.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/chart_test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_paint_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_paint_quiet_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_focus_cue_test.cpp

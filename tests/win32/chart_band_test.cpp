@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialog/resource.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 #include "win/scoped_gdi.h"
 
 using namespace charttest;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialog/resource.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 
 using namespace charttest;
 

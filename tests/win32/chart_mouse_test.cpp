@@ -15,7 +15,7 @@
 #include "engine/local_time.h"
 #include "host/data_function.h"
 #include "module/module_state.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 
 using namespace charttest;
 

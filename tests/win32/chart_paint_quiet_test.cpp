@@ -5,70 +5,26 @@
 // paint twice the copy of its kept image.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "dialog/resource.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
+#include "tests/support/message_sequence.h"
 
 using namespace charttest;
 
 namespace {
 
-struct SentMessage {
-    HWND window;
-    UINT message;
+using testsupport::kOptional;
+using testsupport::kSent;
+using testsupport::MatchesSequence;
+using testsupport::MessageRecorder;
+
+// The messages of every window of the thread but `dialog`.
+struct ControlMessages : MessageRecorder {
+    explicit ControlMessages(HWND dialog) { Ignore(dialog); }
 };
-
-// The messages this thread sends to windows other than `dialog` while
-// `paint` runs, as a hook on the thread's window procedures sees them.
-class ControlMessages {
-public:
-    explicit ControlMessages(HWND dialog) {
-        s_dialog = dialog;
-        s_seen = &m_seen;
-        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId());
-    }
-    ~ControlMessages() {
-        if (m_hook) UnhookWindowsHookEx(m_hook);
-        s_seen = nullptr;
-        s_dialog = nullptr;
-    }
-    ControlMessages(const ControlMessages&) = delete;
-    ControlMessages& operator=(const ControlMessages&) = delete;
-
-    bool Hooked() const { return m_hook != nullptr; }
-    const std::vector<SentMessage>& Seen() const { return m_seen; }
-
-private:
-    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HC_ACTION && s_seen) {
-            const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-            if (sent->hwnd != s_dialog) s_seen->push_back(SentMessage{sent->hwnd, sent->message});
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static HWND s_dialog;
-    static std::vector<SentMessage>* s_seen;
-    HHOOK m_hook = nullptr;
-    std::vector<SentMessage> m_seen;
-};
-
-HWND ControlMessages::s_dialog = nullptr;
-std::vector<SentMessage>* ControlMessages::s_seen = nullptr;
-
-std::string Describe(const std::vector<SentMessage>& seen) {
-    std::string text;
-    for (const SentMessage& m : seen) {
-        char line[64];
-        const int id = GetDlgCtrlID(m.window);
-        std::snprintf(line, sizeof line, " control %d message 0x%04X;", id, m.message);
-        text += line;
-    }
-    return text;
-}
 
 enum class Scene { Blocks, BlocksWithTip, BlocksFocused, Stocks, NoResults };
 
@@ -111,13 +67,13 @@ TEST_P(ChartPaintQuiet, APaintSendsNoMessageToAnyControl) {
     ASSERT_GT(before.width, 0);
 
     ControlMessages messages(hwnd);
-    ASSERT_TRUE(messages.Hooked());
+    ASSERT_TRUE(messages.Recording());
     const Image painted = Render(*dlg);
     // The real paint too, through WM_PAINT of the display area.
     InvalidateRect(hwnd, &dlg->DisplayArea(), FALSE);
     UpdateWindow(hwnd);
     EXPECT_FALSE(RepaintPending(hwnd));
-    EXPECT_TRUE(messages.Seen().empty()) << Describe(messages.Seen());
+    EXPECT_TRUE(MatchesSequence(messages.Seen(), {}));  // no message at all
     // What was painted under the hook is the picture of the case.
     EXPECT_EQ(painted.pixels, before.pixels);
 }
@@ -142,11 +98,14 @@ TEST(ChartPaintQuietHook, SeesAMessageSentToAControl) {
     HWND combo = GetDlgItem(hwnd, IDC_INDICATOR_COMBO);
     ASSERT_TRUE(combo);
     ControlMessages messages(hwnd);
-    ASSERT_TRUE(messages.Hooked());
+    ASSERT_TRUE(messages.Recording());
     SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    EXPECT_FALSE(MatchesSequence(messages.Seen(), {}));
+    // The combo may ask its own list in turn.
+    EXPECT_TRUE(MatchesSequence(messages.Seen(),
+                                {{CB_GETCURSEL, kSent}, {LB_GETCURSEL, kSent | kOptional}}));
     ASSERT_FALSE(messages.Seen().empty());
     EXPECT_EQ(messages.Seen().front().window, combo);
-    EXPECT_EQ(messages.Seen().front().message, static_cast<UINT>(CB_GETCURSEL));
 }
 
 }  // namespace

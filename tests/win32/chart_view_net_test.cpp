@@ -10,7 +10,7 @@
 #include "engine/flow_statistics.h"
 #include "engine/item_range.h"
 #include "engine/view_state.h"
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 
 using namespace charttest;
 

@@ -14,6 +14,7 @@
 #include "engine/period.h"
 #include "tests/support/window_input.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheChartComparesTheHighlightedBlock) {
 
 TEST_F(DailyKeys, CtrlSpaceInTheBlockGridComparesTheSelectedRowsBlock) {
     Show(IDC_LIST_RADIO);
-    VList* grid = dialog->Grids().BlockGrid();
+    VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     ASSERT_NE(grid, nullptr);
     HWND list = grid->GetSafeHwnd();
     SetFocus(list);

@@ -15,6 +15,7 @@
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     }
     void DoubleClickBlockRow(int dataRow) {
         GridNotify click{};
-        click.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+        click.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
         click.hdr.idFrom = IDC_BLOCK_GRID;
         click.hdr.code = static_cast<UINT>(NM_DBLCLK);
         click.nRow = dataRow + 1;

@@ -18,6 +18,7 @@
 #include "host/data_function.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogKeys, EnterOnTheBackButtonGoesBackWithoutAQuery) {
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ShowList();
-    dialog->Grids().BlockGrid()->SelectRows(2);  // data row 1: the first block
-    SetFocus(dialog->Grids().BlockGrid()->GetSafeHwnd());
+    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(2);  // data row 1: the first block
+    SetFocus(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
     ASSERT_TRUE(dialog->View().AtStocks());
     PumpPending();
@@ -104,7 +105,7 @@ TEST_F(DialogKeys, EnterOnTheBackButtonGoesBackWithoutAQuery) {
 TEST_F(DialogKeys, EnterOnABlockRowEntersTheBlockAndOnAStockRowOpensTheStock) {
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ShowList();
-    VList* blocks = dialog->Grids().BlockGrid();
+    VList* blocks = GridPanelProbe::BlockGrid(dialog->Grids());
     ASSERT_GE(blocks->GetDataRowCount(), 3);
     const std::string name = dialog->Grids().NameInRow(ViewLevel::Blocks, 2);
     blocks->SelectRows(3);  // grid row 3: data row 2, the second block
@@ -120,7 +121,7 @@ TEST_F(DialogKeys, EnterOnABlockRowEntersTheBlockAndOnAStockRowOpensTheStock) {
     EXPECT_TRUE(IsWindowVisible(hwnd));
 
     // Backspace in the stock grid goes back to the blocks.
-    SetFocus(dialog->Grids().StockGrid()->GetSafeHwnd());
+    SetFocus(GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd());
     PressKey(hwnd, VK_BACK);
     PumpPending();
     EXPECT_FALSE(dialog->View().AtStocks());
@@ -138,7 +139,7 @@ TEST_F(DialogKeys, EnterOnABlockRowEntersTheBlockAndOnAStockRowOpensTheStock) {
     PressKey(hwnd, VK_RETURN);
     PumpPending();
     ASSERT_TRUE(dialog->View().AtStocks());
-    VList* stocks = dialog->Grids().StockGrid();
+    VList* stocks = GridPanelProbe::StockGrid(dialog->Grids());
     ASSERT_GE(stocks->GetDataRowCount(), 1);
     GetModuleState().jumpFunc = &RecordingJumpFunc;
     ClearRecordedJumps();
@@ -182,7 +183,7 @@ TEST_F(DialogKeys, F5RunsTheLastQueryAgainFromTheChartAndFromTheControls) {
 
     // From a grid (through the grid panel's forwarder).
     ShowList();
-    SetFocus(dialog->Grids().BlockGrid()->GetSafeHwnd());
+    SetFocus(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd());
     PressKey(hwnd, VK_F5);
     EXPECT_EQ(BlockListRequests(), 3);
     PressButton(hwnd, IDC_CHART_RADIO);
@@ -217,8 +218,8 @@ TEST_F(DialogKeys, TabFollowsTheControlsAsTheyStandOnTheScreen) {
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ShowList();
-    dialog->Grids().BlockGrid()->SelectRows(2);
-    SetFocus(dialog->Grids().BlockGrid()->GetSafeHwnd());
+    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(2);
+    SetFocus(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
     PumpPending();
     ASSERT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
@@ -235,7 +236,7 @@ TEST_F(DialogKeys, TabFollowsTheControlsAsTheyStandOnTheScreen) {
     // The push buttons the focus passed do not take Enter over: on a grid
     // row it still does the row's double-click.
     ShowList();
-    VList* stocks = dialog->Grids().StockGrid();
+    VList* stocks = GridPanelProbe::StockGrid(dialog->Grids());
     ASSERT_GE(stocks->GetDataRowCount(), 1);
     stocks->SelectRows(1);
     SetFocus(stocks->GetSafeHwnd());

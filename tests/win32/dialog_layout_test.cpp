@@ -22,6 +22,7 @@
 #include "listview/grid_heads.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/scoped_gdi.h"
 
 namespace {
@@ -47,7 +48,8 @@ RECT RectIn(HWND dialog, HWND child) {
 std::vector<Control> ToolbarControls(const FundFlowDialog& dialog) {
     HWND hwnd = dialog.GetSafeHwnd();
     std::vector<HWND> frames;
-    for (IGridCustomScrollFrame* frame : {dialog.Grids().BlockFrame(), dialog.Grids().StockFrame()})
+    for (IGridCustomScrollFrame* frame :
+         {GridPanelProbe::BlockFrame(dialog.Grids()), GridPanelProbe::StockFrame(dialog.Grids())})
         if (auto* window = dynamic_cast<GridCustomScrollFrame*>(frame))
             frames.push_back(window->GetSafeHwnd());
     std::vector<Control> controls;
@@ -237,7 +239,7 @@ TEST_F(ResizedWithResults, GridColumnsShareTheExtraWidthAndKeepTheirDefaultsWhen
             EXPECT_EQ(block, defaults);
         }
         // Rows are still there under the new heads.
-        EXPECT_GT(dialog->Grids().BlockGrid()->GetDataRowCount(), 1);
+        EXPECT_GT(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(), 1);
         if (c.width == 0) ShowWindow(hwnd, SW_RESTORE);
     }
 }
@@ -272,7 +274,7 @@ TEST_F(ResizedWithResults, WidthsTheUserChoseAreTheBaseTheExtraIsSharedOver) {
     EXPECT_EQ(dialog->Grids().ColumnWidths(ViewLevel::Blocks), chosen);
     // A width dragged in the head is kept through a resize and becomes part
     // of the base.
-    HWND grid = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    HWND grid = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     SendMessageW(grid, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(300, 0));
     SetClientSize(hwnd, 1000, 500);
     PumpPending();

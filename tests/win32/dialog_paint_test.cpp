@@ -14,6 +14,7 @@
 #include "module/kx_exports.h"
 #include "module/module_state.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/gdi_count.h"
 #include "win/scoped_gdi.h"
 
@@ -103,8 +104,10 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
-    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
+    auto* blockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    auto* stockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
 
@@ -148,7 +151,8 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
     colors.colors[HeadTextColor] = RGB(10, 10, 200);
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
-    for (VList* grid : {dialog->Grids().BlockGrid(), dialog->Grids().StockGrid()}) {
+    for (VList* grid :
+         {GridPanelProbe::BlockGrid(dialog->Grids()), GridPanelProbe::StockGrid(dialog->Grids())}) {
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetAlternateColor(), GetParam().alternate);
         EXPECT_EQ(grid->GetNormalColor(), GetParam().back);
@@ -164,15 +168,15 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
         EXPECT_EQ(grid->m_cellDefault.GetSize(), 26);
         EXPECT_EQ(grid->m_cellCorner.GetSize(), 26);
     }
-    for (IGridCustomScrollFrame* frame :
-         {dialog->Grids().BlockFrame(), dialog->Grids().StockFrame()}) {
+    for (IGridCustomScrollFrame* frame : {GridPanelProbe::BlockFrame(dialog->Grids()),
+                                          GridPanelProbe::StockFrame(dialog->Grids())}) {
         auto* window = dynamic_cast<GridCustomScrollFrame*>(frame);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetFrameBkColor(), GetParam().back);
     }
     // A later scheme does not restyle the grids.
     colors.colors[SelectBackColor] = RGB(1, 1, 1);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectionColor(), RGB(10, 200, 10));
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectionColor(), RGB(10, 200, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackColors, GridStylingTest,

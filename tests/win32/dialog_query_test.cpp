@@ -18,6 +18,7 @@
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "tests/win32/progress_recorder.h"
 #include "win/gbk_text.h"
 
@@ -140,7 +141,7 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     }
     // After the run the line says what it did (the time it took varies).
     const ProgressSample after = SampleProgress(hwnd);
-    const std::string head = "2010-06-15 至 2010-06-15 · 3 个板块 · 6 只股票(6 有数据) · ";
+    const std::string head = "资金 2010-06-15 · 3 个板块 · 6 只股票(6 有数据) · ";
     EXPECT_EQ(after.text.compare(0, head.size(), head), 0) << after.text;
     EXPECT_FALSE(after.barVisible);
     for (int id : kLockedControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
@@ -170,7 +171,7 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
     ProgressRecorder recorder(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static"),
                               GetDlgItem(hwnd, IDC_PROGRESS_BAR));
     // After the run, the status line, whose last part is the time it took.
-    const std::string status = "T:2010-06-15 至 2010-06-15 · 3 个板块 · 3 只股票(3 有数据) · ";
+    const std::string status = "T:资金 2010-06-15 · 3 个板块 · 3 只股票(3 有数据) · ";
     auto eventsBeforeStatus = [&] {
         std::vector<std::string> events = recorder.Events();
         EXPECT_FALSE(events.empty());
@@ -189,7 +190,7 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
 
     // Again: the bar already holds the range, so it does not go out; the
     // position the last run left goes back to the start before the bar shows.
-    recorder.events.clear();
+    recorder.Clear();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     const std::vector<std::string> again = {
         "T:生成数据(0%)", "P:0", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};
@@ -299,7 +300,7 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     ASSERT_TRUE(dialog->HasResults());
 
     static GridNotify blockClick{};
-    blockClick.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    blockClick.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     blockClick.hdr.idFrom = IDC_BLOCK_GRID;
     blockClick.hdr.code = static_cast<UINT>(NM_DBLCLK);
     blockClick.nRow = 2;

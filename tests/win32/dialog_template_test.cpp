@@ -14,6 +14,7 @@
 
 #include "dialog/resource.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "win/gbk_text.h"
 
 namespace {
@@ -87,11 +88,14 @@ TEST_P(DialogTemplateTest, ControlAsTheTemplateSays) {
     const RECT got = ClientRectOf(dialog, control);
     EXPECT_EQ(got.left, want.left);
     EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right - got.left, want.right);
     // A closed combo box is as high as its text; the template's height is
-    // that of the open list.
+    // that of the open list. Its width is at least the template's, wider
+    // where its font's widest item needs it.
     if (lstrcmpiW(c.cls, L"ComboBox") != 0) {
+        EXPECT_EQ(got.right - got.left, want.right);
         EXPECT_EQ(got.bottom - got.top, want.bottom);
+    } else {
+        EXPECT_GE(got.right - got.left, want.right);
     }
 }
 
@@ -121,10 +125,10 @@ const ControlCase kTemplateControls[] = {
     {IDC_DAILY_RADIO,     L"Button",   "逐日",     true,  true, {511, 25, 32, 10}, BS_AUTORADIOBUTTON, kButtonKind},
     // Initialisation replaces the template's "数据进度" with the empty progress text.
     // From the Back button to the bar: room for the status line after a run.
-    {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {94, 26, 331, 8}, SS_LEFT | WS_GROUP, kStaticKind},
+    {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {94, 26, 378, 8}, SS_LEFT | WS_GROUP, kStaticKind},
     // Shown by the template, hidden by the initialisation.
     // Shortened to make room for the 逐日 radio button.
-    {IDC_PROGRESS_BAR,    L"msctls_progress32", "", false, true, {429, 25, 78, 10}, PBS_SMOOTH, 0},
+    {IDC_PROGRESS_BAR,    L"msctls_progress32", "", false, true, {476, 25, 31, 10}, PBS_SMOOTH, 0},
 };
 // clang-format on
 
@@ -134,8 +138,10 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    const auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
-    const auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
+    const auto* blockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    const auto* stockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
     // The frames are made by WM_CREATE, before the dialog manager adds the
@@ -203,7 +209,8 @@ TEST(DialogInit, CombosFilledInOrderAndSelected) {
     EXPECT_EQ(SendMessageW(period, CB_GETCURSEL, 0, 0), 0);
 
     HWND indicator = GetDlgItem(dialog->GetSafeHwnd(), IDC_INDICATOR_COMBO);
-    const char* indicators[] = {"净额(万元)", "净量(万股)", "占流通市值比例", "占流通盘比例"};
+    // The statistic only; the unit is the heads', axis's and tips'.
+    const char* indicators[] = {"净额", "净量", "占流通市值比例", "占流通盘比例"};
     ASSERT_EQ(SendMessageW(indicator, CB_GETCOUNT, 0, 0), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(ComboItem(indicator, i), indicators[i]) << i;
     EXPECT_EQ(SendMessageW(indicator, CB_GETCURSEL, 0, 0), 3);
@@ -242,12 +249,14 @@ TEST(DialogInit, MembersStartAsDescribed) {
     EXPECT_FALSE(dialog->HasResults());
     EXPECT_FALSE(dialog->View().AtStocks());
     // WM_CREATE ran as a member before the initialisation: the grids exist.
-    EXPECT_NE(dialog->Grids().BlockGrid(), nullptr);
-    EXPECT_NE(dialog->Grids().StockGrid(), nullptr);
-    EXPECT_NE(dialog->Grids().BlockFrame(), nullptr);
-    EXPECT_NE(dialog->Grids().StockFrame(), nullptr);
-    EXPECT_EQ(GetDlgCtrlID(dialog->Grids().BlockGrid()->GetSafeHwnd()), IDC_BLOCK_GRID);
-    EXPECT_EQ(GetDlgCtrlID(dialog->Grids().StockGrid()->GetSafeHwnd()), IDC_STOCK_GRID);
+    EXPECT_NE(GridPanelProbe::BlockGrid(dialog->Grids()), nullptr);
+    EXPECT_NE(GridPanelProbe::StockGrid(dialog->Grids()), nullptr);
+    EXPECT_NE(GridPanelProbe::BlockFrame(dialog->Grids()), nullptr);
+    EXPECT_NE(GridPanelProbe::StockFrame(dialog->Grids()), nullptr);
+    EXPECT_EQ(GetDlgCtrlID(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd()),
+              IDC_BLOCK_GRID);
+    EXPECT_EQ(GetDlgCtrlID(GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd()),
+              IDC_STOCK_GRID);
 }
 
 // Esc, as the host's loop hands it to the dialog manager, and the close box

@@ -13,6 +13,7 @@
 #include "engine/period.h"
 #include "host/data_function.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     // reports it (its row numbers count the head row as 0).
     void DoubleClickBlockRow(int dataRow) {
         GridNotify click{};
-        click.hdr.hwndFrom = dialog->Grids().BlockGrid()->GetSafeHwnd();
+        click.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
         click.hdr.idFrom = IDC_BLOCK_GRID;
         click.hdr.code = static_cast<UINT>(NM_DBLCLK);
         click.nRow = dataRow + 1;
@@ -60,13 +61,15 @@ TEST_F(DialogViewNet, BackIsHiddenAfterReturningToTheBlockLevelInListDisplay) {
     EXPECT_FALSE(dialog->View().AtStocks());
     Paint();
     EXPECT_FALSE(BackVisible());
-    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
-    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
+    auto* blockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    auto* stockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
     ASSERT_TRUE(blockFrame && stockFrame);
     EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     // The totals row and the three blocks again.
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetDataRowCount(), 4);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(), 4);
 }
 
 // A custom range of 1 May to 15 June 2009 in a window opened on 15 June 2010:

@@ -19,6 +19,7 @@
 #include "dialog/resource.h"
 #include "listview/grid_keys.h"
 #include "module/module_state.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "tests/win32/import_patch.h"
 #include "tests/win32/list_test_support.h"
 #include "tests/win32/scratch_folder.h"
@@ -45,10 +46,11 @@ Market MakeCopyMarket() {
 std::wstring Wide(const char* gbk) { return GbkToWide(gbk); }
 
 // What the list view shows, read through its own messages: the column
-// titles (a copy leaves out the sort mark " ▼" or " ▲" of the sorted column),
-// and the text of each cell of data row `row`.
+// titles (a copy leaves out the sort mark " ↓" or " ↑" that the sorted
+// column carries where the grid has no header arrows), and the text of each
+// cell of data row `row`.
 std::wstring WithoutSortMark(std::wstring title) {
-    for (const wchar_t* mark : {L" \x25BC", L" \x25B2"}) {
+    for (const wchar_t* mark : {L" \x2193", L" \x2191"}) {
         const std::wstring tail = mark;
         if (title.size() >= tail.size() &&
             title.compare(title.size() - tail.size(), tail.size(), tail) == 0)
@@ -208,7 +210,7 @@ protected:
         PumpPending();
         ASSERT_TRUE(dialog->HasResults());
         ShowList(hwnd);
-        blockList = dialog->Grids().BlockGrid()->GetSafeHwnd();
+        blockList = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
         ASSERT_EQ(GetFocus(), blockList);
         PutMarker(hwnd);
     }
@@ -258,15 +260,16 @@ TEST_F(CopyTest, CtrlCCopiesTheSelectedRowWithTheHeads) {
         PressKey('C');
     }
     // The totals row is selected after a fill; the grid is sorted by the
-    // statistic, whose column shows the mark the copy leaves out.
+    // statistic, whose column shows the header's arrow: no head text
+    // carries a mark for the copy to take.
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, 1));
-    EXPECT_NE(ShownHeadLine(blockList, true).find(L" \x25BC"), std::wstring::npos);
+    EXPECT_EQ(ShownHeadLine(blockList, true), ShownHeadLine(blockList));
     EXPECT_EQ(Clipboard(hwnd).find(L"\x25BC"), std::wstring::npos);
     const std::wstring copied = Clipboard(hwnd);
     EXPECT_EQ(copied.substr(0, 3), L"\t" + Wide("分类").substr(0, 2));
     EXPECT_NE(copied.find(Wide("全部股票")), std::wstring::npos);
 
-    dialog->Grids().BlockGrid()->SelectRows(3);  // data row 2
+    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(3);  // data row 2
     {
         CtrlHeld ctrl;
         PressKey('C');
@@ -283,7 +286,7 @@ TEST_F(CopyTest, CWithoutCtrlCopiesNothing) {
 }
 
 TEST_F(CopyTest, CtrlAThenCtrlCCopiesEveryRowInOrderUntilAClick) {
-    VList* grid = dialog->Grids().BlockGrid();
+    VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     {
         CtrlHeld ctrl;
         PressKey('A');
@@ -323,10 +326,10 @@ TEST_F(CopyTest, CtrlAThenCtrlCCopiesEveryRowInOrderUntilAClick) {
 }
 
 TEST_F(CopyTest, StockGridKeysCopyTheStockGrid) {
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), 3);  // 白酒, three stocks
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 3);  // 白酒, three stocks
     PaintNow(hwnd);
     ASSERT_TRUE(dialog->View().AtStocks());
-    HWND stockList = dialog->Grids().StockGrid()->GetSafeHwnd();
+    HWND stockList = GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd();
     SetFocus(stockList);
     {
         CtrlHeld ctrl;
@@ -354,9 +357,9 @@ TEST_F(CopyTest, TheGridKeyMessageCarriesTheKeyTheLevelAndCtrl) {
         SendMessageW(hwnd, kGridKeyMessage, VK_DOWN, GridKeyFlags(ViewLevel::Blocks, false, false)),
         0);
     // A key the dialog leaves goes on: the selection moves down a row.
-    ASSERT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);
+    ASSERT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);
     PressKey(VK_DOWN);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 2);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 2);
 }
 
 // Another program holding the clipboard open past the retries: no copy, and
@@ -395,12 +398,13 @@ TEST_F(CopyTest, RightClickSelectsTheRowAndOffersCopySelectAllAndExport) {
                  MAKELPARAM(at.x, at.y));
     PumpPending();
     ASSERT_EQ(shownMenus, 1);
-    EXPECT_EQ(menu_.ids, (std::vector<int>{kMenuCopy, kMenuSelectAll, kMenuExport}));
-    EXPECT_EQ(menu_.texts,
-              (std::vector<std::wstring>{Wide("复制"), Wide("全选"), Wide("导出CSV…")}));
+    // The last item is the 排序 submenu, which has no id of its own.
+    EXPECT_EQ(menu_.ids, (std::vector<int>{kMenuCopy, kMenuSelectAll, kMenuExport, -1}));
+    EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{Wide("复制"), Wide("全选"), Wide("导出CSV…"),
+                                                      Wide("排序")}));
     EXPECT_EQ(menu_.at.x, at.x);
     EXPECT_EQ(menu_.at.y, at.y);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 3);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 3);
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 2, 3));
 
     // 全选, then 复制: every row.
@@ -427,7 +431,7 @@ TEST_F(CopyTest, ARealRightClickOpensTheMenuOverTheRowItSelected) {
     choose = kMenuCopy;
     PumpPending();
     ASSERT_EQ(shownMenus, 1);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 4);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 4);
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 3, 4));
 }
 
@@ -450,7 +454,7 @@ TEST_F(CopyTest, TheKeyboardsMenuOpensOnceAtTheSelectedRow) {
     };
     for (const MenuKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog->Grids().BlockGrid()->SelectRows(4);  // data row 3
+        GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(4);  // data row 3
         shownMenus = 0;
         if (c.down == 0) {
             SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
@@ -467,13 +471,13 @@ TEST_F(CopyTest, TheKeyboardsMenuOpensOnceAtTheSelectedRow) {
         }
         PumpPending();
         ASSERT_EQ(shownMenus, 1);
-        EXPECT_EQ(menu_.ids.size(), 3u);
+        EXPECT_EQ(menu_.ids.size(), 4u);
         RECT item{};
         item.left = LVIR_BOUNDS;
         SendMessageW(blockList, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
         MapWindowPoints(blockList, HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
         EXPECT_TRUE(PtInRect(&item, menu_.at)) << menu_.at.x << "," << menu_.at.y;
-        EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 4);
+        EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 4);
         EXPECT_EQ(Clipboard(hwnd), L"marker");  // nothing chosen
     }
 }
@@ -509,7 +513,7 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
 
         // The grid, in its own order, shows the item in the row of its name.
         ShowList(hwnd);
-        const int row = GridRowOf(dialog->Grids().BlockGrid(), block->szName);
+        const int row = GridRowOf(GridPanelProbe::BlockGrid(dialog->Grids()), block->szName);
         ASSERT_GE(row, 1);
         EXPECT_EQ(copied, Shown(blockList, row, row + 1));
     }
@@ -566,7 +570,7 @@ TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
     EXPECT_EQ(Names(), std::vector<std::wstring>{Wide("大资金流向-板块.csv")});
 
     // The whole grid, whatever row is selected.
-    dialog->Grids().BlockGrid()->SelectRows(2);
+    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(2);
     ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, path));
     EXPECT_EQ(ReadFileBytes(path).substr(3), Utf8(expected));
 }
@@ -600,12 +604,13 @@ TEST_F(ExportTest, TheDefaultNameCarriesBlockPeriodAndStatisticAndCodesStayText)
     EXPECT_EQ(g_offeredName, Wide("大资金流向-全部板块-20100516-20100615-净量.csv"));
     EXPECT_TRUE(messages.empty());
 
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), GridRowOf(dialog->Grids().BlockGrid(), "银行"));
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()),
+                       GridRowOf(GridPanelProbe::BlockGrid(dialog->Grids()), "银行"));
     PaintNow(hwnd);
     ASSERT_TRUE(dialog->View().AtStocks());
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetAmountRatio);
     PumpPending();
-    HWND stockList = dialog->Grids().StockGrid()->GetSafeHwnd();
+    HWND stockList = GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd();
     SendMessageW(stockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stockList),
                  MAKELPARAM(-1, -1));
     PumpPending();

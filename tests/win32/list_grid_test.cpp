@@ -25,6 +25,7 @@
 #include "listview/grid_rows.h"
 #include "listview/grid_styling.h"
 #include "module/module_state.h"
+#include "tests/win32/grid_panel_probe.h"
 #include "tests/win32/list_test_support.h"
 #include "win/gbk_text.h"
 #include "win/scoped_gdi.h"
@@ -122,7 +123,7 @@ void ExpectLargestFirst(const std::vector<Item*>& shown, const std::vector<Item*
 // volume in 万股 (every market these tests serve lies below 1亿 shares a
 // column).
 void ExpectStockGridShows(HWND dialog, const GridPanel& grids, const BlockFlowItem& block) {
-    const VList* grid = grids.StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(grids);
     const auto& stocks = grids.ShownStocks();
     ExpectLargestFirst(stocks, block.arrStocks, ChosenIndicator(dialog));
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(stocks.size()));
@@ -142,7 +143,7 @@ void ExpectStockGridShows(HWND dialog, const GridPanel& grids, const BlockFlowIt
 // its name and volume in 万股.
 void ExpectBlockGridShows(HWND dialog, const GridPanel& grids,
                           const std::vector<BlockFlowItem*>& records) {
-    const VList* grid = grids.BlockGrid();
+    const VList* grid = GridPanelProbe::BlockGrid(grids);
     const auto& blocks = grids.ShownBlocks();
     ExpectLargestFirst(blocks, records, ChosenIndicator(dialog));
     ASSERT_EQ(grid->GetDataRowCount(), static_cast<int>(blocks.size()) + 1);
@@ -197,8 +198,8 @@ protected:
         dialog->SetHasResults(false);
         dialog->EditView() = ViewState{};
         dialog->Refresh();
-        dialog->Grids().BlockGrid()->DeleteNonFixedRows();
-        dialog->Grids().StockGrid()->DeleteNonFixedRows();
+        GridPanelProbe::BlockGrid(dialog->Grids())->DeleteNonFixedRows();
+        GridPanelProbe::StockGrid(dialog->Grids())->DeleteNonFixedRows();
         // Through another statistic, so that the grids, now without rows, get
         // the heads of grids without rows whatever the last test left.
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
@@ -220,7 +221,7 @@ protected:
     }
     // The data row of the block grid that shows the block of this name.
     int BlockRow(const char* name) const {
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         for (int j = 1; j < grid->GetDataRowCount(); ++j)
             if (std::string(grid->GetListData(kNameColumn, j)) == name) return j;
         return -1;
@@ -239,7 +240,7 @@ protected:
     // Enters a block by double-clicking its row in the list display.
     void EnterBlock(const char* name) {
         ShowList(hwnd);
-        DoubleClickGridRow(dialog->Grids().BlockGrid(), BlockRow(name));
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), BlockRow(name));
         PaintNow(hwnd);
     }
 
@@ -301,12 +302,12 @@ TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
     const RECT& display = dialog->DisplayArea();
     const int rowsWidth = (display.right - display.left) - GetSystemMetrics(SM_CXVSCROLL);
     SCOPED_TRACE("block grid");
-    ExpectHeads(dialog->Grids().BlockGrid(),
+    ExpectHeads(GridPanelProbe::BlockGrid(dialog->Grids()),
                 {"", "分类", "增仓/总计", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
                 {40, 90, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
     SCOPED_TRACE("stock grid");
-    ExpectHeads(dialog->Grids().StockGrid(),
+    ExpectHeads(GridPanelProbe::StockGrid(dialog->Grids()),
                 {"", "名称", "代码", "最新", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
                 {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
@@ -320,9 +321,10 @@ INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
 
 TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
     sg_head head;
-    ASSERT_TRUE(dialog->Grids().BlockGrid()->GetHead(6, head));
+    ASSERT_TRUE(GridPanelProbe::BlockGrid(dialog->Grids())->GetHead(6, head));
     EXPECT_EQ(std::string(head.szText), "流入(%)");  // item 3 is chosen at initialisation
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetDataRowCount(), 0);  // no rows before a query
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(),
+              0);  // no rows before a query
 }
 
 // ---- rows ----------------------------------------------------------------
@@ -334,7 +336,7 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);
         ASSERT_EQ(grid->GetDataRowCount(), 4);
         EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
@@ -377,12 +379,14 @@ TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
     EnterBlock("白酒");
     ASSERT_TRUE(dialog->View().AtStocks());
     ASSERT_NE(dialog->View().SelectedBlock(), nullptr);
-    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().StockFrame());
-    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(dialog->Grids().BlockFrame());
+    auto* stockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
+    auto* blockFrame =
+        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
     EXPECT_TRUE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    const VList* grid = dialog->Grids().StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
     ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
     ASSERT_EQ(grid->GetDataRowCount(), 4);
     const auto& stocks = dialog->Grids().ShownStocks();
@@ -483,13 +487,13 @@ protected:
         a->dInVolume = 6e5;
         a->dOutVolume = 4e5;
         a->dNetVolume = 2e5;
-        a->dNetVolumeRatio = 0.4;  // shown 0.004 %: within the neutral band
+        a->dNetVolumeRatio = 0.4;  // shown 0.004 %: a small ratio, not zero
         a->dFloatValue = 5e7;
         a->dFloatShares = 5e6;
         a->dInAmount = 3e6;
         a->dOutAmount = 4e6;
         a->dNetAmount = -1e6;
-        a->dNetAmountRatio = -0.2;  // shown -0.002 %: within the neutral band
+        a->dNetAmountRatio = -0.2;  // shown -0.002 %: a small ratio, not zero
 
         BlockFlowItem* b = HandmadeBlock("银行");
         b->nStockCount = 3;
@@ -501,7 +505,7 @@ protected:
         b->dInVolume = 2e5;
         b->dOutVolume = 3e5;
         b->dNetVolume = -1e5;
-        b->dNetVolumeRatio = 0.5;  // shown 0.005 %: a block's band stops short of it
+        b->dNetVolumeRatio = 0.5;  // shown 0.005 %
         b->dFloatValue = 0;        // no ratios of amounts
         b->dFloatShares = 4e7;
         b->dInAmount = 1e6;
@@ -530,7 +534,7 @@ protected:
         s2->dInVolume = 1e5;
         s2->dOutVolume = 3e5;
         s2->dNetVolume = -2e5;
-        s2->dNetVolumeRatio = 0.5;  // shown 0.005 %: a stock's band includes it
+        s2->dNetVolumeRatio = 0.5;  // shown 0.005 %, not the neutral 0 of two decimals
         s2->dFloatShares = 0;       // no ratios
         s2->dInAmount = 8e5;
         s2->dOutAmount = 2.4e6;
@@ -581,10 +585,11 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         // Per cent of the floating value. Totals: 6.05e6 / 5.25e8 = 1.152...
         // %, 3.45e6 / 5.25e8 = 0.657... %, 2.6e6 / 5.25e8 = 0.495... %. 电子:
         // 3e6 and 4e6 over 5e7 are 6 % and 8 %, its stored -0.2 per ten
-        // thousand is -0.002 %, shown as a neutral 0; 银行 has no floating value.
+        // thousand is -0.002 %, shown as it is (a ratio is neutral only where
+        // written as zero); 银行 has no floating value.
         {2,
          {flows(6.05e6 * 100 / 5.25e8, 3.45e6 * 100 / 5.25e8, 2.6e6 * 100 / 5.25e8, UpColor),
-          flows(6, 8, 0, LevelColor), flows(0, 0, 0, LevelColor)}},
+          flows(6, 8, -0.002, DownTextColor), flows(0, 0, 0, LevelColor)}},
         // Per cent of the floating shares: totals 6e5, 4e5, 2e5 over 5e7;
         // 电子 6e5, 4e5, 2e5 over 5e6; 银行 2e5, 3e5, -1e5 over 4e7.
         {3,
@@ -595,7 +600,7 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         ASSERT_EQ(grid->GetDataRowCount(), 3);
         // One record serves the whole fill: a number cell carries the last
         // text, the row number the previous row's last text.
@@ -628,9 +633,9 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
             }
         }
         // Column 9 in per cent: totals 2e5 over 5e7 = 0.4 %; 电子's stored 0.4
-        // is 0.004 %, neutral; 银行's 0.5 is 0.005 %, above a block's band.
+        // is 0.004 % and 银行's 0.5 is 0.005 %, both shown as they are.
         totals.push_back(Num(0.4, UpColor, "1/4"));
-        first.push_back(Num(0, LevelColor, "1/2"));
+        first.push_back(Num(0.004, UpColor, "1/2"));
         second.push_back(Num(0.005, UpColor, "0/3"));
         // The rows go largest first by the statistic: 电子 before 银行 by the
         // net amount (-100 against -150) and volume (20 against -10), 银行
@@ -669,11 +674,11 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().StockGrid();
+        const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
         ASSERT_EQ(grid->GetDataRowCount(), 2);
         // A fresh record each row: the row number has an empty text, the
         // numbers carry the code, the last text before them. Column 10: 浦发
-        // 银行's stored 80 is 0.8 %; 万科A's 0.5 is 0.005 %, inside a stock's band.
+        // 银行's stored 80 is 0.8 %; 万科A's 0.5 is 0.005 %, shown as it is.
         const std::string a = "600000", b = "000002";
         ExpectRow(grid, 0,
                   {Int(1, ""), Text("浦发银行"), Code(a), Num(10.5, DownTextColor, a),
@@ -685,7 +690,7 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
                   {Int(2, ""), Text("万科A"), Code(b), Num(8, LevelColor, b), Num(0, LevelColor, b),
                    Num(50, VolumeColor, b), Num(1.0, TextColor, b), Num(c.second[0], UpColor, b),
                    Num(c.second[1], DownTextColor, b), Num(c.second[2], c.secondNet, b),
-                   Num(0, LevelColor, b)},
+                   Num(0.005, UpColor, b)},
                   m_colors);
     }
 }
@@ -694,7 +699,7 @@ TEST_F(ListTest, TotalsRowCountsAStockInSeveralBlocksOnce) {
     Query();
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 1);
     ShowList(hwnd);
-    const VList* grid = dialog->Grids().BlockGrid();
+    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     // The served market's five stocks, each summed once.
     const auto& entries = dialog->Statistics()->m_arrStocks;
     ASSERT_EQ(entries.size(), 9u);
@@ -730,7 +735,7 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
     Query();
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
     ShowList(hwnd);
-    const VList* grid = dialog->Grids().BlockGrid();
+    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
     sg_head head;
     ASSERT_TRUE(grid->GetHead(4, head));
     EXPECT_EQ(std::string(head.szText), "成交量(亿股)");
@@ -746,10 +751,11 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
 
     // The block without that stock (地产) shows its own stocks in 万.
     EnterBlock("地产");
-    ASSERT_TRUE(dialog->Grids().StockGrid()->GetHead(5, head));
+    ASSERT_TRUE(GridPanelProbe::StockGrid(dialog->Grids())->GetHead(5, head));
     EXPECT_EQ(std::string(head.szText), "成交量(万股)");
     const StockFlowItem& first = *dialog->Grids().ShownStocks()[0];
-    EXPECT_EQ(ReadCell(dialog->Grids().StockGrid(), 5, 0).dValue, first.dVolume / 1e4);
+    EXPECT_EQ(ReadCell(GridPanelProbe::StockGrid(dialog->Grids()), 5, 0).dValue,
+              first.dVolume / 1e4);
     // Back on the blocks, the heads are those of the block rows again.
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
@@ -812,7 +818,7 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
-        const VList* grid = dialog->Grids().BlockGrid();
+        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
         ASSERT_GT(grid->GetDataRowCount(), 1);
         auto gridFont =
             reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
@@ -834,7 +840,7 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
         SCOPED_TRACE("stocks, indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         PaintNow(hwnd);
-        const VList* grid = dialog->Grids().StockGrid();
+        const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
         ASSERT_GT(grid->GetDataRowCount(), 1);
         auto gridFont =
             reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
@@ -848,9 +854,9 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
 TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
     Query();
     ShowList(hwnd);
-    HWND grid = dialog->Grids().BlockGrid()->GetSafeHwnd();
+    HWND grid = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
     EXPECT_EQ(dialog->View().BlockRow(), 0);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);  // the totals row
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);  // the totals row
     EXPECT_EQ(GetFocus(), grid);
 
     // A block entered and left again: its row is the one selected now.
@@ -861,7 +867,7 @@ TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
     EXPECT_FALSE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), row + 1);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), row + 1);
     EXPECT_EQ(GetFocus(), grid);
 }
 
@@ -871,14 +877,14 @@ TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
     Query();
     ShowList(hwnd);
     dialog->EditView().RememberBlockRow(2);
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), -1);
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), -1);
     EXPECT_EQ(dialog->View().BlockRow(), 2);
     EXPECT_FALSE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().SelectedBlock(), nullptr);
 
     EnterBlock("银行");
     ASSERT_TRUE(dialog->View().AtStocks());
-    DoubleClickGridRow(dialog->Grids().StockGrid(), -1);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), -1);
     EXPECT_TRUE(RecordedJumps().empty());
 }
 
@@ -890,12 +896,12 @@ TEST_F(ListTest, TotalsRowDoubleClickOnlyRemembersTheRow) {
     ASSERT_NE(dialog->View().BlockRow(), 0);
     const std::string blockBefore = dialog->View().SelectedBlockName();
 
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), 0);
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 0);
     EXPECT_EQ(dialog->View().BlockRow(), 0);
     EXPECT_FALSE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().SelectedBlockName(), blockBefore);
     PaintNow(hwnd);
-    EXPECT_EQ(dialog->Grids().BlockGrid()->GetSelectedRow(), 1);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);
 }
 
 TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
@@ -903,7 +909,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     ShowList(hwnd);
     // The chart's range scrolled away from the start.
     dialog->EditView().SetRange(ItemRange{2, 1, dialog->View().BlockRange().total});
-    DoubleClickGridRow(dialog->Grids().BlockGrid(), BlockRow("白酒"));
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), BlockRow("白酒"));
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().SelectedBlockName(), "白酒");
     ASSERT_EQ(dialog->View().SelectedBlock(), dialog->Statistics()->FindBlock("白酒"));
@@ -919,7 +925,7 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().Range().first, 0);
     EXPECT_EQ(dialog->View().StockRange().count, 4);
-    dialog->Grids().StockGrid()->DeleteNonFixedRows();
+    GridPanelProbe::StockGrid(dialog->Grids())->DeleteNonFixedRows();
     ShowList(hwnd);
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
@@ -938,7 +944,8 @@ protected:
     // The code the row shows and the market of the block's stock of that code
     // (codes differ across the served market).
     std::pair<std::string, int> StockOfRow(int dataRow) const {
-        const std::string code = dialog->Grids().StockGrid()->GetListData(kCodeColumn, dataRow);
+        const std::string code =
+            GridPanelProbe::StockGrid(dialog->Grids())->GetListData(kCodeColumn, dataRow);
         for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
             if (RecordName(s->szCode, sizeof s->szCode) == code) return {code, s->nMarket};
         ADD_FAILURE() << "no stock of code " << code;
@@ -958,7 +965,7 @@ TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     Query();
     EnterBlock(c.block);
     const auto shown = StockOfRow(c.dataRow);
-    DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
     ExpectJump(RecordedJumps()[0], shown.first, shown.second);
     EXPECT_TRUE(dialog->View().AtStocks());  // nothing in the dialog changes
@@ -969,7 +976,7 @@ TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     ShowList(hwnd);
     ClearRecordedJumps();
     EXPECT_EQ(StockOfRow(c.dataRow), shown);
-    DoubleClickGridRow(dialog->Grids().StockGrid(), c.dataRow);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
     ExpectJump(RecordedJumps()[0], shown.first, shown.second);
 }
@@ -981,7 +988,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StockJump,
 TEST_F(ListTest, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
     Query();
     EnterBlock("银行");  // 浦发银行, 平安 000001, 平安 601318
-    const VList* grid = dialog->Grids().StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
     std::vector<std::string> codes;
     for (int i = 0; i < grid->GetDataRowCount(); ++i) {
         if (std::string(grid->GetListData(1, i)) != "平安") continue;
@@ -997,7 +1004,7 @@ TEST_F(ListTest, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
 TEST_F(ListTest, ANarrowedChartRangeLeavesEveryRowsStockToHandOn) {
     Query();
     EnterBlock("白酒");
-    const VList* grid = dialog->Grids().StockGrid();
+    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
     // The chart's range bar narrowed the view to one stock; the grid still
     // shows all four, and each row hands on its own.
     dialog->EditView().SetRange(ItemRange{3, 1, dialog->View().StockRange().total});
@@ -1013,7 +1020,7 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
     Query();
     EnterBlock("白酒");
     GetModuleState().jumpFunc = nullptr;
-    DoubleClickGridRow(dialog->Grids().StockGrid(), 0);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), 0);
     EXPECT_TRUE(RecordedJumps().empty());
     EXPECT_TRUE(dialog->View().AtStocks());
 }
@@ -1023,10 +1030,10 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
 TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     Query();
     EnterBlock("白酒");
-    const auto stockRowsBefore = ReadGrid(dialog->Grids().StockGrid());
+    const auto stockRowsBefore = ReadGrid(GridPanelProbe::StockGrid(dialog->Grids()));
     ClickButton(hwnd, IDC_BACK_BUTTON);
     ShowList(hwnd);
-    const auto blockRowsBefore = ReadGrid(dialog->Grids().BlockGrid());
+    const auto blockRowsBefore = ReadGrid(GridPanelProbe::BlockGrid(dialog->Grids()));
     const int blockRowBefore = dialog->View().BlockRow();
 
     // The second query sees other names, so rows built from its half-made
@@ -1042,11 +1049,11 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
         sampled = true;  // in the last block, the others already rebuilt
         EXPECT_FALSE(dialog->AcceptsInput());
         PaintNow(hwnd);
-        blockRowsDuring = ReadGrid(dialog->Grids().BlockGrid());
-        DoubleClickGridRow(dialog->Grids().BlockGrid(), 1);
-        DoubleClickGridRow(dialog->Grids().BlockGrid(), 0);
-        DoubleClickGridRow(dialog->Grids().StockGrid(), 0);
-        stockRowsDuring = ReadGrid(dialog->Grids().StockGrid());
+        blockRowsDuring = ReadGrid(GridPanelProbe::BlockGrid(dialog->Grids()));
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 1);
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 0);
+        DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), 0);
+        stockRowsDuring = ReadGrid(GridPanelProbe::StockGrid(dialog->Grids()));
     });
     ASSERT_TRUE(sampled);
     EXPECT_TRUE(SameCells(blockRowsDuring, blockRowsBefore));
@@ -1057,7 +1064,7 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
 
     // After the run the next paint shows the new query.
     PaintNow(hwnd);
-    const std::string renamed = dialog->Grids().BlockGrid()->GetListData(1, 1);
+    const std::string renamed = GridPanelProbe::BlockGrid(dialog->Grids())->GetListData(1, 1);
     ASSERT_GE(renamed.size(), 2u);
     EXPECT_EQ(renamed.substr(renamed.size() - 2), std::string("新"));
     ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);

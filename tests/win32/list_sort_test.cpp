@@ -3,7 +3,9 @@
 // grid double-click, a chart double-click, Back); a head click sorts by that
 // column descending, again ascending, a third time back; the sorted head is
 // marked; the order follows a change of the statistic and outlives a new
-// query; and a double-click on a sorted stock row hands on that row's stock.
+// query; a new order rewrites the rows and changes the marked heads in place
+// (built again only with a grid library that cannot); and a double-click on
+// a sorted stock row hands on that row's stock.
 // The chart's ranking of the statistics' lists is never disturbed.
 #include <windows.h>
 // The common controls need the base types first.
@@ -18,7 +20,11 @@
 #include "listview/grid_heads.h"
 #include "listview/grid_rows.h"
 #include "module/module_state.h"
+#include "tests/win32/grid_panel_probe.h"
+#include "tests/win32/import_patch.h"
 #include "tests/win32/list_test_support.h"
+#include "vekctrl/grid_library.h"
+#include "win/gbk_text.h"
 
 namespace {
 
@@ -73,12 +79,77 @@ std::string HeadText(const VList* grid, int column) {
     return grid->GetHead(column, head) ? std::string(head.szText) : std::string();
 }
 
+// The head as the user sees it: its text, then the sort arrow its header
+// item's own format asks for, " [down]" (HDF_SORTDOWN) or " [up]"
+// (HDF_SORTUP).
+std::string ShownHead(const VList* grid, int column) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(grid->GetSafeHwnd(), LVM_GETHEADER, 0, 0));
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    if (!header || !SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                                 reinterpret_cast<LPARAM>(&item)))
+        return "<no header item>";
+    std::string shown = HeadText(grid, column);
+    if (item.fmt & HDF_SORTDOWN) shown += " [down]";
+    if (item.fmt & HDF_SORTUP) shown += " [up]";
+    return shown;
+}
+
+// Every head of the grid as shown: one sorted head at most.
+int SortedHeads(const VList* grid) {
+    int sorted = 0;
+    for (int k = 0; k < grid->GetColumnCount(); ++k)
+        if (ShownHead(grid, k) != HeadText(grid, k)) ++sorted;
+    return sorted;
+}
+
 // The texts of one column from data row `first` down.
 std::vector<std::string> ColumnTexts(const VList* grid, int column, int first = 0) {
     std::vector<std::string> texts;
     for (int r = first; r < grid->GetDataRowCount(); ++r)
         texts.push_back(grid->GetListData(column, r));
     return texts;
+}
+
+// Counts the column deletes and inserts a grid's list view is asked for,
+// from a subclass on top of the library's own, while it lives.
+class ColumnChangeCounter {
+public:
+    explicit ColumnChangeCounter(HWND list) : m_list(list) {
+        s_counter = this;
+        m_previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~ColumnChangeCounter() {
+        SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+        s_counter = nullptr;
+    }
+    ColumnChangeCounter(const ColumnChangeCounter&) = delete;
+    ColumnChangeCounter& operator=(const ColumnChangeCounter&) = delete;
+
+    int deletes = 0;
+    int inserts = 0;
+    int itemCounts = 0;  // LVM_SETITEMCOUNT, which lays the list view out again
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == LVM_DELETECOLUMN) ++s_counter->deletes;
+        if (message == LVM_INSERTCOLUMNW || message == LVM_INSERTCOLUMNA) ++s_counter->inserts;
+        if (message == LVM_SETITEMCOUNT) ++s_counter->itemCounts;
+        return CallWindowProcW(s_counter->m_previous, hwnd, message, wParam, lParam);
+    }
+    static ColumnChangeCounter* s_counter;
+    HWND m_list;
+    WNDPROC m_previous = nullptr;
+};
+ColumnChangeCounter* ColumnChangeCounter::s_counter = nullptr;
+
+// GetProcAddress as the host's grid library answers it: no head replacement.
+FARPROC WINAPI ProcAddressWithoutHeadReplacement(HMODULE module, LPCSTR name) {
+    // A name below 64 K is an ordinal, not a string.
+    if (reinterpret_cast<UINT_PTR>(name) > 0xFFFF && lstrcmpA(name, kGridReplaceHeadExport) == 0)
+        return nullptr;
+    return GetProcAddress(module, name);
 }
 
 class ListSort : public ::testing::Test {
@@ -110,8 +181,8 @@ protected:
         ClickButton(hwnd, IDC_QUERY_BUTTON);
         PumpPending();
     }
-    const VList* BlockGrid() const { return dialog->Grids().BlockGrid(); }
-    const VList* StockGrid() const { return dialog->Grids().StockGrid(); }
+    const VList* BlockGrid() const { return GridPanelProbe::BlockGrid(dialog->Grids()); }
+    const VList* StockGrid() const { return GridPanelProbe::StockGrid(dialog->Grids()); }
     int Indicator() const {
         return static_cast<int>(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
     }
@@ -163,7 +234,23 @@ protected:
                     << "row " << j + 1;
         }
         const std::string net = HeadText(BlockGrid(), kBlockFigures.net);
-        EXPECT_EQ(net, HeadTextWithoutMark(net) + " ▼");
+        EXPECT_EQ(ShownHead(BlockGrid(), kBlockFigures.net), net + " [down]");
+        EXPECT_EQ(net, HeadTextWithoutMark(net));  // the text itself carries no mark
+    }
+    // The block grid's five rows by the number column `column`, the totals
+    // row on top.
+    void ExpectBlocksSortedBy(int column, bool ascending) {
+        EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
+        const int rows = BlockGrid()->GetDataRowCount();
+        ASSERT_EQ(rows, 5);
+        for (int j = 2; j < rows; ++j) {
+            const double above = NumberIn(BlockGrid(), column, j - 1);
+            const double here = NumberIn(BlockGrid(), column, j);
+            if (ascending)
+                EXPECT_LE(above, here) << "row " << j;
+            else
+                EXPECT_GE(above, here) << "row " << j;
+        }
     }
     // Enters a block by double-clicking its row in the list display.
     void EnterBlockFromGrid(const char* name) {
@@ -215,28 +302,112 @@ TEST_F(ListSort, ANumberColumnSortsDescendingAscendingThenBackByTheStatistic) {
     for (bool ascending : {false, true}) {
         SCOPED_TRACE(ascending ? "second click" : "first click");
         ClickHead(BlockGrid(), change);
-        EXPECT_EQ(HeadText(BlockGrid(), change), plain + (ascending ? " ▲" : " ▼"));
-        const std::string net = HeadText(BlockGrid(), kBlockFigures.net);
-        EXPECT_EQ(net, HeadTextWithoutMark(net));  // one mark only
-        EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
-        const int rows = BlockGrid()->GetDataRowCount();
-        ASSERT_EQ(rows, 5);
-        for (int j = 2; j < rows; ++j) {
-            const double above = NumberIn(BlockGrid(), change, j - 1);
-            const double here = NumberIn(BlockGrid(), change, j);
-            if (ascending)
-                EXPECT_LE(above, here) << "row " << j;
-            else
-                EXPECT_GE(above, here) << "row " << j;
-        }
+        EXPECT_EQ(ShownHead(BlockGrid(), change), plain + (ascending ? " [up]" : " [down]"));
+        EXPECT_EQ(HeadText(BlockGrid(), change), plain);
+        EXPECT_EQ(SortedHeads(BlockGrid()), 1);  // one arrow only
+        ExpectBlocksSortedBy(change, ascending);
         SaveScreenshot(hwnd, ascending ? "list_sorted_change_up" : "list_sorted_change_down");
     }
     ClickHead(BlockGrid(), change);
-    EXPECT_EQ(HeadText(BlockGrid(), change), plain);
+    EXPECT_EQ(ShownHead(BlockGrid(), change), plain);
     ExpectBlocksByStatistic();
     EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), byStatistic);
     // The grid sorted its own rows: the statistics' lists are as the chart left them.
     EXPECT_EQ(dialog->Statistics()->m_arrBlocks, ranked);
+}
+
+// The head-click cycle watched for column changes: every click shows the
+// rows in the new order under the right marks, in the columns it had.
+TEST_F(ListSort, ANewOrderRewritesTheRowsAndChangesTheMarkedHeadsInPlace) {
+    EnterBlockFromGrid("白酒");
+    HWND list = StockGrid()->GetSafeHwnd();
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = StockGrid()->GetColumnCount();
+    const int change = kStockFigures.change;
+    const std::string plain = HeadText(StockGrid(), change);
+    const std::string net = HeadText(StockGrid(), kStockFigures.net);
+    ASSERT_EQ(ShownHead(StockGrid(), kStockFigures.net), net + " [down]");
+    const std::vector<std::string> byStatistic = StockCodesShown();
+    ColumnChangeCounter counter(list);
+    for (int click = 0; click < 3; ++click) {
+        SCOPED_TRACE("click " + std::to_string(click + 1));
+        ClickHead(StockGrid(), change);
+        EXPECT_EQ(counter.deletes, 0);
+        EXPECT_EQ(counter.inserts, 0);
+        // As many rows as before: the list view is never told a new count.
+        EXPECT_EQ(counter.itemCounts, 0);
+        EXPECT_EQ(StockGrid()->GetColumnCount(), columns);
+        EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), header);
+        // The marks are the header's own arrows; the head texts stay plain.
+        const char* marks[] = {" [down]", " [up]", ""};
+        EXPECT_EQ(ShownHead(StockGrid(), change), plain + marks[click]);
+        EXPECT_EQ(HeadText(StockGrid(), change), plain);
+        EXPECT_EQ(ShownHead(StockGrid(), kStockFigures.net), click == 2 ? net + " [down]" : net);
+        EXPECT_EQ(SortedHeads(StockGrid()), 1);
+        // The list view shows the head the grid holds.
+        wchar_t shown[64] = L"#";
+        LVCOLUMNW item{};
+        item.mask = LVCF_TEXT;
+        item.pszText = shown;
+        item.cchTextMax = 64;
+        ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(change),
+                                 reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(std::wstring(shown), GbkToWide(HeadText(StockGrid(), change)));
+        // The rows, in the new order, reach the list view.
+        ASSERT_EQ(StockGrid()->GetDataRowCount(), 5);
+        EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
+        if (click == 2) {
+            EXPECT_EQ(StockCodesShown(), byStatistic);
+            continue;
+        }
+        for (int i = 1; i < 5; ++i) {
+            const double above = NumberIn(StockGrid(), change, i - 1);
+            const double here = NumberIn(StockGrid(), change, i);
+            if (click == 1) {
+                EXPECT_LE(above, here) << "row " << i;
+            } else {
+                EXPECT_GE(above, here) << "row " << i;
+            }
+        }
+    }
+}
+
+TEST_F(ListSort, WithoutTheHeadReplacementANewOrderStillSortsUnderItsArrow) {
+    // The module looks the head replacement up at run time; a library
+    // without it (the host's) still sorts: the marks are the header's own
+    // arrows, so no head text changes and no column is built again.
+    ScopedImportPatch without(GetModuleHandleW(nullptr), "kernel32.dll", "GetProcAddress",
+                              reinterpret_cast<void*>(&ProcAddressWithoutHeadReplacement));
+    ASSERT_TRUE(without.Active());
+    EnterBlockFromGrid("白酒");
+    const int columns = StockGrid()->GetColumnCount();
+    const int change = kStockFigures.change;
+    const std::string plain = HeadText(StockGrid(), change);
+    ColumnChangeCounter counter(StockGrid()->GetSafeHwnd());
+    ClickHead(StockGrid(), change);
+    EXPECT_EQ(counter.deletes, 0);
+    EXPECT_EQ(counter.inserts, 0);
+    EXPECT_EQ(StockGrid()->GetColumnCount(), columns);
+    EXPECT_EQ(HeadText(StockGrid(), change), plain);
+    EXPECT_EQ(ShownHead(StockGrid(), change), plain + " [down]");
+    ASSERT_EQ(StockGrid()->GetDataRowCount(), 5);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GE(NumberIn(StockGrid(), change, i - 1), NumberIn(StockGrid(), change, i));
+}
+
+TEST_F(ListSort, AQueryInListDisplayBuildsTheFilledGridsColumnsAtMostOnce) {
+    // With a library that can only build columns anew, emptying the grids
+    // before the fill must not build the heads of an empty grid first.
+    ScopedImportPatch without(GetModuleHandleW(nullptr), "kernel32.dll", "GetProcAddress",
+                              reinterpret_cast<void*>(&ProcAddressWithoutHeadReplacement));
+    ASSERT_TRUE(without.Active());
+    ShowList(hwnd);
+    const int columns = BlockGrid()->GetColumnCount();
+    ColumnChangeCounter counter(BlockGrid()->GetSafeHwnd());
+    Query();
+    ShowList(hwnd);
+    EXPECT_LE(counter.inserts, columns);
+    ExpectBlocksByStatistic();
 }
 
 TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
@@ -246,7 +417,7 @@ TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
     for (bool ascending : {false, true}) {
         SCOPED_TRACE(ascending ? "second click" : "first click");
         ClickHead(StockGrid(), kNameColumn);
-        EXPECT_EQ(HeadText(StockGrid(), kNameColumn), ascending ? "名称 ▲" : "名称 ▼");
+        EXPECT_EQ(ShownHead(StockGrid(), kNameColumn), ascending ? "名称 [up]" : "名称 [down]");
         const std::vector<std::string> names = ColumnTexts(StockGrid(), kNameColumn);
         ASSERT_EQ(names.size(), 5u);
         for (size_t i = 1; i < names.size(); ++i) {
@@ -261,7 +432,7 @@ TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
         }
     }
     ClickHead(StockGrid(), kNameColumn);
-    EXPECT_EQ(HeadText(StockGrid(), kNameColumn), "名称");
+    EXPECT_EQ(ShownHead(StockGrid(), kNameColumn), "名称");
     EXPECT_EQ(StockCodesShown(), byStatistic);
     EXPECT_EQ(dialog->View().SelectedBlock()->arrStocks, members);
 }
@@ -330,7 +501,7 @@ TEST_F(ListSort, EachRouteToAGridShowsTheSameOrder) {
     PaintNow(hwnd);
     EnterBlockFromChart("白酒");
     EXPECT_EQ(StockCodesShown(), byCode);
-    EXPECT_EQ(HeadText(StockGrid(), kCodeColumn), "代码 ▼");
+    EXPECT_EQ(ShownHead(StockGrid(), kCodeColumn), "代码 [down]");
 }
 
 TEST_F(ListSort, TheSelectedBlockRowFollowsItsBlockToANewOrder) {
@@ -362,7 +533,7 @@ TEST_F(ListSort, ASortOutlivesANewQuery) {
     const std::vector<std::string> before = ColumnTexts(BlockGrid(), kNameColumn);
     Query();
     ShowList(hwnd);
-    EXPECT_EQ(HeadText(BlockGrid(), change), "涨幅(%) ▲");
+    EXPECT_EQ(ShownHead(BlockGrid(), change), "涨幅(%) [up]");
     EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), before);
     for (int j = 2; j < BlockGrid()->GetDataRowCount(); ++j)
         EXPECT_LE(NumberIn(BlockGrid(), change, j - 1), NumberIn(BlockGrid(), change, j));
@@ -384,6 +555,157 @@ TEST_F(ListSort, ADoubleClickOnASortedStockRowHandsOnThatRowsStock) {
         EXPECT_EQ(RecordedJumps()[0].code, codes[static_cast<size_t>(row)]);
         EXPECT_EQ(RecordedJumps()[0].market, codes[static_cast<size_t>(row)][0] == '6' ? 1 : 0);
     }
+}
+
+// ---- a grid library that reports no head clicks ----------------------------
+
+// A head click as a grid library might report it: NM_CLICK at `row` naming
+// `column`, sent as the grid would.
+void NotifyHeadClick(HWND dialog, const VList* grid, UINT id, int row, int column) {
+    GridNotify click{};
+    click.hdr.hwndFrom = grid->GetSafeHwnd();
+    click.hdr.idFrom = id;
+    click.hdr.code = static_cast<UINT>(NM_CLICK);
+    click.nRow = row;
+    click.nColumn = column;
+    SendMessageW(dialog, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&click));
+    PumpPending();
+}
+
+TEST_F(ListSort, AHeadClickNamingNoColumnOfTheGridIsIgnored) {
+    ShowList(hwnd);
+    const std::vector<std::string> before = ColumnTexts(BlockGrid(), kNameColumn);
+    const struct {
+        const char* what;
+        int row;
+        int column;
+    } cases[] = {
+        {"past the last column", 0, kBlockGridColumns},
+        {"far past", 0, 0x7FFF0000},
+        {"beside every column", 0, -1},
+        {"a negative column", 0, -0x7FFF0000},
+        {"below the head row", 1, kBlockFigures.change},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NotifyHeadClick(hwnd, BlockGrid(), IDC_BLOCK_GRID, c.row, c.column);
+        EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+        EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), before);
+    }
+    // The last column itself still sorts.
+    NotifyHeadClick(hwnd, BlockGrid(), IDC_BLOCK_GRID, 0, kBlockGridColumns - 1);
+    EXPECT_EQ(dialog->View().Sort(ViewLevel::Blocks).column, kBlockGridColumns - 1);
+}
+
+// The dialog as under a grid library without head clicks: the grids'
+// NM_CLICK never reaches it.
+WNDPROC g_dialogProcedure = nullptr;
+LRESULT CALLBACK WithoutHeadClicks(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->code == static_cast<UINT>(NM_CLICK)) return 0;
+    }
+    return CallWindowProcW(g_dialogProcedure, window, message, wParam, lParam);
+}
+
+// The grid menu's 排序 as a user reads it: the items' texts and checks.
+struct SortMenuSeen {
+    std::vector<std::wstring> texts;
+    std::vector<UINT> ids;
+    int checked = -1;  // position of the checked item
+};
+
+class ListSortByMenu : public ListSort {
+protected:
+    void SetUp() override {
+        ListSort::SetUp();
+        g_dialogProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WithoutHeadClicks)));
+        dialog->SetMenuChooser([this](HMENU menu, POINT) { return Choose(menu); });
+    }
+    void TearDown() override {
+        dialog->SetMenuChooser(nullptr);
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dialogProcedure));
+        ListSort::TearDown();
+    }
+    // Opens the grid menu from the keyboard and picks the 排序 item whose
+    // text starts with `head`.
+    void SortByMenu(const VList* grid, const std::string& head) {
+        m_wanted = GbkToWide(head);
+        HWND list = grid->GetSafeHwnd();
+        SetFocus(list);
+        SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
+        PumpPending();
+    }
+    int Choose(HMENU menu) {
+        m_seen = SortMenuSeen{};
+        HMENU sort = nullptr;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            if (std::wstring(text) == GbkToWide("排序")) sort = GetSubMenu(menu, i);
+        }
+        if (!sort) return 0;
+        int chosen = 0;
+        for (int i = 0; i < GetMenuItemCount(sort); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(sort, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            const UINT id = GetMenuItemID(sort, i);
+            m_seen.texts.push_back(text);
+            m_seen.ids.push_back(id);
+            if (GetMenuState(sort, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED)
+                m_seen.checked = i;
+            if (std::wstring(text).compare(0, m_wanted.size(), m_wanted) == 0)
+                chosen = static_cast<int>(id);
+        }
+        return chosen;
+    }
+
+    std::wstring m_wanted;
+    SortMenuSeen m_seen;
+};
+
+TEST_F(ListSortByMenu, TheGridMenuSortsEachWayWithoutAHeadClick) {
+    ShowList(hwnd);
+    const std::vector<std::string> byStatistic = ColumnTexts(BlockGrid(), kNameColumn);
+    const int change = kBlockFigures.change;
+    const std::string plain = HeadText(BlockGrid(), change);
+    // A click on the head does nothing here.
+    ClickHead(BlockGrid(), change);
+    EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+
+    for (bool ascending : {false, true}) {
+        SCOPED_TRACE(ascending ? "second choice" : "first choice");
+        SortByMenu(BlockGrid(), plain);
+        EXPECT_EQ(ShownHead(BlockGrid(), change), plain + (ascending ? " [up]" : " [down]"));
+        ExpectBlocksSortedBy(change, ascending);
+    }
+    // Every column but the row numbers is offered, by its head; the menu
+    // opened last showed the change column sorted descending.
+    ASSERT_EQ(m_seen.texts.size(), static_cast<size_t>(kBlockGridColumns - 1));
+    for (size_t i = 0; i < m_seen.texts.size(); ++i) {
+        const int column = static_cast<int>(i) + 1;
+        const std::wstring name = m_seen.texts[i].substr(0, m_seen.texts[i].find(L'\t'));
+        EXPECT_EQ(name, GbkToWide(HeadText(BlockGrid(), column))) << column;
+    }
+    EXPECT_EQ(m_seen.checked, change - 1);
+    EXPECT_EQ(m_seen.texts[static_cast<size_t>(change - 1)],
+              GbkToWide(plain) + L"\t" + GbkToWide("降序"));
+
+    SortByMenu(BlockGrid(), plain);  // a third time: back to the statistic
+    EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+    EXPECT_EQ(ShownHead(BlockGrid(), change), plain);
+    EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), byStatistic);
+}
+
+TEST_F(ListSortByMenu, TheStockGridSortsByTheMenuToo) {
+    EnterBlockFromGrid("白酒");
+    SortByMenu(StockGrid(), "代码");
+    const std::vector<std::string> codes = StockCodesShown();
+    ASSERT_EQ(codes.size(), 5u);
+    for (size_t i = 1; i < codes.size(); ++i) EXPECT_GE(codes[i - 1], codes[i]);
+    EXPECT_EQ(ShownHead(StockGrid(), kCodeColumn), "代码 [down]");
+    EXPECT_EQ(dialog->View().Sort(ViewLevel::Stocks).column, kCodeColumn);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "dialog/fund_flow_dialog.h"
 #include "host/market.h"
 #include "tests/win32/dialog_test_support.h"
+#include "tests/win32/grid_panel_probe.h"
 
 // A stock with day and flow records over the 400 calendar days up to endYmd;
 // `seed` varies its figures.

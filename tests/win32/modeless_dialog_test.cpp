@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_sequence.h"
 #include "tests/win32/debug_output_capture.h"
 #include "tests/win32/import_patch.h"
 #include "tests/win32/win_test_resources.h"
@@ -138,33 +139,26 @@ TEST(ModelessDialog, ThrowingHandlerIsReportedAndTheDialogKeepsWorking) {
 // about to be handled. A call into a handler that has gone may not end the
 // process (some systems swallow faults in window procedures), so the object
 // is looked for, not the fault.
-HWND g_watched = nullptr;
-int g_destroysSeen = 0;
-int g_destroysWithObject = 0;
-LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent && sent->hwnd == g_watched && sent->message == WM_DESTROY) {
-        ++g_destroysSeen;
-        if (ModelessDialog::FromWindow(sent->hwnd)) ++g_destroysWithObject;
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 TEST(ModelessDialog, ObjectGoingBeforeItsWindowDestroysItWithoutReachingTheHandler) {
     std::vector<UINT> seen;
     auto* dialog = new TestDialog(seen);
     ASSERT_TRUE(dialog->CreateFromTemplate(Resources(), IDD_WIN_TEST_DIALOG));
     HWND hwnd = dialog->GetSafeHwnd();
-    g_watched = hwnd;
-    g_destroysSeen = 0;
-    g_destroysWithObject = 0;
-    HHOOK watch = SetWindowsHookExW(WH_CALLWNDPROC, &WatchDestroy, nullptr, GetCurrentThreadId());
-    ASSERT_TRUE(watch);
-    delete dialog;
-    UnhookWindowsHookEx(watch);
+    int destroysWithObject = 0;
+    {
+        testsupport::MessageRecorder destroys({hwnd}, {WM_DESTROY, WM_NCDESTROY});
+        ASSERT_TRUE(destroys.Recording());
+        destroys.OnMessage([&](const testsupport::SeenMessage& m) {
+            if (m.message == WM_DESTROY && ModelessDialog::FromWindow(m.window))
+                ++destroysWithObject;
+        });
+        delete dialog;
+        EXPECT_TRUE(testsupport::MatchesSequence(
+            destroys.Seen(),
+            {{WM_DESTROY, testsupport::kSent}, {WM_NCDESTROY, testsupport::kSent}}));
+    }
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(g_destroysSeen, 1);
-    EXPECT_EQ(g_destroysWithObject, 0);
+    EXPECT_EQ(destroysWithObject, 0);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), kObjectGoing);
 }

@@ -3,7 +3,7 @@
 quill_win32_test(query_progress_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/query_progress_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/progress_recorder.cpp
-  LIBS quill_dialog quill_win comctl32 user32)
+  LIBS quill_test_support quill_dialog quill_win comctl32 user32)
 
 # The query run (dialog/query_run.cpp) on a small window with the controls it
 # drives, over the small market through the host's data function.

@@ -141,7 +141,7 @@ TEST_F(QueryProgressTest, TextOutsideARunGoesOutAtOnceWhileTheBarIsShownOrHidden
     ShowWindow(bar, SW_SHOW);
     progress->Attach(window);
     ShowWindow(bar, SW_HIDE);
-    recorder->events.clear();
+    recorder->Clear();
     progress->SetText("");
     EXPECT_EQ(recorder->Events(), Events{"T:"});
     EXPECT_EQ(GetWindowTextGbk(text), "");
@@ -168,7 +168,7 @@ TEST_F(QueryProgressTest, ARunsReportsReachTheControlsAtMostEveryUpdateInterval)
 
     // Each update is a new position; the text of the same report follows it.
     std::vector<double> updates;
-    const std::vector<ProgressRecorder::Event>& events = recorder->events;
+    const std::vector<ProgressRecorder::Event> events = recorder->Timed();
     for (size_t i = 0; i < events.size(); ++i) {
         if (events[i].what.compare(0, 2, "P:") != 0) continue;
         updates.push_back(events[i].ms);
@@ -186,7 +186,7 @@ TEST_F(QueryProgressTest, ARunsReportsReachTheControlsAtMostEveryUpdateInterval)
     EXPECT_EQ(events.front().what, "R:0-1000000");
     EXPECT_EQ(events[events.size() - 2].what, "T:");
     EXPECT_EQ(events.back().what, "hide");
-    EXPECT_LE(recorder->barPaints, static_cast<int>(updates.size()) + 2);
+    EXPECT_LE(recorder->BarPaints(), static_cast<int>(updates.size()) + 2);
     EXPECT_FALSE(IsWindowVisible(bar));
 }
 
@@ -239,7 +239,7 @@ TEST_F(QueryProgressTest, HidingTheBarSendsTheTextAtOnceAndANewRunStartsItEmpty)
     WaitPast(kUpdateMs);
     Pump();
     ASSERT_EQ(BarPos(), 4);
-    recorder->events.clear();
+    recorder->Clear();
     progress->SetPos(7);
     progress->SetText("end");
     progress->ShowBar(false);
@@ -247,7 +247,7 @@ TEST_F(QueryProgressTest, HidingTheBarSendsTheTextAtOnceAndANewRunStartsItEmpty)
     EXPECT_EQ(BarPos(), 4);  // a bar that goes is not moved first
 
     // The next run shows it empty again, not where the last one left it.
-    recorder->events.clear();
+    recorder->Clear();
     progress->ShowBar(true);
     WaitPast(kUpdateMs);
     Pump();

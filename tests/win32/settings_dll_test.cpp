@@ -176,6 +176,17 @@ std::wstring HeadText(HWND dialog, int column) {
     return text;
 }
 
+// The sort arrow of a head's header item: HDF_SORTUP, HDF_SORTDOWN or 0.
+int HeadArrow(HWND dialog, int column) {
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(VisibleGridList(dialog), LVM_GETHEADER, 0, 0));
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+    return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
+}
+
 TEST_F(SettingsDll, GridSortComesBack) {
     constexpr int kColumn = 5;
     ASSERT_TRUE(Load());
@@ -199,7 +210,7 @@ TEST_F(SettingsDll, GridSortComesBack) {
     PressButton(w, IDC_QUERY_BUTTON);
     PaintNow(w);
     EXPECT_EQ(HeadText(w, kColumn), marked);
-    EXPECT_EQ(marked.back(), L'\u25B2');  // the ascending mark
+    EXPECT_EQ(HeadArrow(w, kColumn), HDF_SORTUP);  // the ascending arrow
     const WindowSettings reopened = ParseWindowSettings(ReadBytes(File()));
     EXPECT_EQ(reopened.blockGrid.sortColumn, kColumn);
     EXPECT_TRUE(reopened.blockGrid.sortAscending);

@@ -365,14 +365,14 @@ TEST_F(SettingsFile, ADescendingSortReopensDescending) {
     PaintNow(w);
     wchar_t text[64] = {};
     HDITEMW head{};
-    head.mask = HDI_TEXT;
+    head.mask = HDI_TEXT | HDI_FORMAT;
     head.pszText = text;
     head.cchTextMax = 64;
     header = reinterpret_cast<HWND>(SendMessageW(VisibleGridList(w), LVM_GETHEADER, 0, 0));
     SendMessageW(header, HDM_GETITEMW, kColumn, reinterpret_cast<LPARAM>(&head));
     const std::wstring shown = text;
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), L'\u25BC');  // the descending mark
+    EXPECT_EQ(head.fmt & (HDF_SORTUP | HDF_SORTDOWN), HDF_SORTDOWN);  // the descending arrow
 }
 
 TEST_F(SettingsFile, AWindowOpenedMaximisedAndRestoredIsKeptRestored) {

@@ -1,7 +1,7 @@
 # quillhost.exe as a user starts it: the scripted tour with its screenshots,
 # and the answers to wrong options.
 quill_win32_test(terminal_tests
-  SOURCES terminal_test.cpp ${PROJECT_SOURCE_DIR}/tests/native/png_reader.cpp
+  SOURCES terminal_test.cpp
   LIBS quill_test_support quill_host kernel32 user32
   DEPENDS quillhost quillmark VEKCtrl)
 

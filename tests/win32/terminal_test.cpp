@@ -15,8 +15,8 @@
 
 #include "host/market_dir.h"
 #include "host/synthetic_market.h"
-#include "tests/native/png_reader.h"
 #include "tests/support/fresh_settings.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "host/terminal/terminal_ids.h"
 #include "host/terminal/terminal_window.h"
 #include "host/terminal/tour.h"
-#include "host/terminal/wide_text.h"
 #include "tests/support/fresh_settings.h"
+#include "win/gbk_text.h"
 
 namespace {
 

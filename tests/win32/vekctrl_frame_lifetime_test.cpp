@@ -9,7 +9,7 @@
 
 #include "hostapi/scheme.h"
 #include "listview/grid_styling.h"
-#include "tests/win32/vekctrl_test_support.h"
+#include "tests/support/vekctrl_test_support.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "tests/win32/vekctrl_test_support.h"
+#include "hostapi/figure_text.h"
+#include "tests/support/vekctrl_test_support.h"
 
 namespace {
 
@@ -67,6 +68,62 @@ TEST_F(GridTest, ColumnWidthReadsWhatTheColumnShowsADraggedWidthIncluded) {
     EXPECT_EQ(m_grid->GetColumnWidth(0), 0);
 }
 
+// The library's own export beyond the host's, found as a caller finds it.
+GridReplaceHeadFunc HeadReplacement() {
+    HMODULE library = GetModuleHandleW(L"VEKCtrl.dll");
+    if (!library) return nullptr;
+    return reinterpret_cast<GridReplaceHeadFunc>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, kGridReplaceHeadExport)));
+}
+
+TEST_F(GridTest, AHeadReplacedInPlaceKeepsTheRowsTheOtherColumnsAndADraggedWidth) {
+    const GridReplaceHeadFunc replace = HeadReplacement();
+    ASSERT_NE(replace, nullptr) << "VEKCtrl.dll exports " << kGridReplaceHeadExport;
+    AddColumns();
+    FillRows(3, RGB(1, 2, 3));
+    HWND header = HeaderOf(m_list);
+    SendMessageW(m_list, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(137, 0));  // dragged
+    Pump();
+
+    sg_head marked = Head("涨幅(%) ▲", 100, kGridKindNumber);
+    ASSERT_TRUE(replace(m_grid, 2, &marked));
+    sg_head stored;
+    ASSERT_TRUE(m_grid->GetHead(2, stored));
+    EXPECT_STREQ(stored.szText, "涨幅(%) ▲");
+    EXPECT_EQ(m_grid->GetColumnWidth(2), 137);
+    wchar_t text[64] = L"#";
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = 64;
+    ASSERT_TRUE(SendMessageW(m_list, LVM_GETCOLUMNW, 2, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(text, L"涨幅(%) ▲");
+    // Nothing else moved: the same header, columns and rows.
+    EXPECT_EQ(HeaderOf(m_list), header);
+    EXPECT_EQ(m_grid->GetColumnCount(), 4);
+    ASSERT_TRUE(m_grid->GetHead(1, stored));
+    EXPECT_STREQ(stored.szText, "名称");
+    Pump();
+    EXPECT_EQ(m_grid->GetDataRowCount(), 3);
+    EXPECT_EQ(SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(ListText(m_list, 2, 2), L"2.50");
+    EXPECT_EQ(ListText(m_list, 1, 1), L"股票");
+
+    // A head that asks for another width and kind gets them.
+    sg_head wider = Head("涨幅", 120, kGridKindText);
+    ASSERT_TRUE(replace(m_grid, 2, &wider));
+    EXPECT_EQ(m_grid->GetColumnWidth(2), 120);
+    ASSERT_TRUE(m_grid->GetHead(2, stored));
+    EXPECT_EQ(stored.nKind, kGridKindText);
+
+    // No such column, no grid, no head.
+    EXPECT_FALSE(replace(m_grid, 4, &marked));
+    EXPECT_FALSE(replace(m_grid, -1, &marked));
+    EXPECT_FALSE(replace(nullptr, 0, &marked));
+    EXPECT_FALSE(replace(m_grid, 0, nullptr));
+    EXPECT_EQ(m_grid->GetColumnCount(), 4);
+}
+
 TEST_F(GridTest, HeadTextWithoutTerminatorStaysInsideTheRecord) {
     sg_head head;
     std::memset(&head, 'A', sizeof(head.szText));
@@ -91,6 +148,23 @@ struct CellCase {
 
 class GridCellText : public GridTest, public ::testing::WithParamInterface<CellCase> {};
 
+// The grid writes a number as the module writes its figures (the export of
+// the grid as shown, the tips and the axis): one rule, held alike here.
+TEST_F(GridTest, NumberCellsAreWrittenByTheModulesFigureRule) {
+    sg_head head = Head("h", 200, kGridKindNumber);
+    m_grid->InsertHead(&head, 0);
+    const double values[] = {0.0,     -0.0,  12.345,     -3.0,      0.01,       -0.0027,
+                             0.00999, 0.004, -0.005,     1.5e-7,    -1.23e-9,   4e-11,
+                             -4e-11,  1.005, 123456.789, 0.0099999, -0.00994999};
+    for (double v : values) {
+        sg_cell cell = NumberCell(v, 0);
+        m_grid->SetCellData(cell, 0, 0);
+        Pump();
+        const std::string want = FigureText(v);
+        EXPECT_EQ(ListText(m_list, 0, 0), std::wstring(want.begin(), want.end())) << v;
+    }
+}
+
 TEST_P(GridCellText, ListViewShowsTheCellByItsColumnKind) {
     const CellCase& c = GetParam();
     sg_head head = Head("h", 100, c.kind);
@@ -108,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CellCase{kGridKindNumber, [] { return NumberCell(3.14159, 0); }, L"3.14"},
                       CellCase{kGridKindNumber, [] { return NumberCell(1234.5, 0); }, L"1234.50"},
                       CellCase{kGridKindNumber, [] { return NumberCell(-7, 0); }, L"-7.00"},
-                      CellCase{kGridKindNumber, [] { return NumberCell(0.004, 0); }, L"0.00"},
+                      // Below 0.01 three significant digits, never a negative zero.
+                      CellCase{kGridKindNumber, [] { return NumberCell(0.004, 0); }, L"0.00400"},
+                      CellCase{kGridKindNumber, [] { return NumberCell(-0.0027, 0); }, L"-0.00270"},
+                      CellCase{kGridKindNumber, [] { return NumberCell(-1e-13, 0); }, L"0.00"},
                       CellCase{kGridKindNumber, [] { return NumberCell(-12.3456, 0); }, L"-12.35"},
                       // A number column shows the value even when the record still has text.
                       CellCase{kGridKindNumber,

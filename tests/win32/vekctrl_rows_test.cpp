@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/win32/vekctrl_test_support.h"
+#include "tests/support/vekctrl_test_support.h"
 
 namespace {
 

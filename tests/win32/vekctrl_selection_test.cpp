@@ -5,7 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "tests/win32/vekctrl_test_support.h"
+#include "tests/support/vekctrl_test_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/scheme_colors.h"
 #include "hostapi/scheme.h"
 #include "listview/grid_styling.h"
-#include "tests/win32/vekctrl_test_support.h"
+#include "tests/support/vekctrl_test_support.h"
 
 namespace {
 

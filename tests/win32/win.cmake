@@ -14,6 +14,8 @@ add_custom_target(win_test_resources DEPENDS ${QUILL_WIN_TEST_RES})
 
 quill_win32_test(win_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/win_base_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/gbk_text_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/message_sequence_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/modeless_dialog_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scoped_gdi_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/replace_file_test.cpp
@@ -21,6 +23,6 @@ quill_win32_test(win_tests
           ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
           ${CMAKE_CURRENT_LIST_DIR}/debug_output_capture.cpp
           ${CMAKE_CURRENT_LIST_DIR}/import_patch.cpp
-  LIBS quill_win quill_engine user32 gdi32 comctl32
+  LIBS quill_test_support quill_win quill_engine user32 gdi32 comctl32
   DEPENDS win_test_resources)
 target_link_libraries(win_tests PRIVATE ${QUILL_WIN_TEST_RES})

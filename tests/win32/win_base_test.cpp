@@ -138,6 +138,50 @@ TEST(WindowBase, SubclassedControlKeepsItsOwnBehaviourAndGetsItBackWhenTheObject
     DestroyWindow(edit);
 }
 
+// A window whose class keeps its own object in the user data (the grid
+// library's list view does) is subclassed all the same, and its fields stay
+// its own.
+TEST(WindowBase, SubclassesAWindowWhoseUserDataIsTakenAndLeavesItAlone) {
+    HWND edit = CreateEdit();
+    ASSERT_TRUE(edit);
+    constexpr LONG_PTR kTheirs = 0x5A5A;
+    SetWindowLongPtrW(edit, GWLP_USERDATA, kTheirs);
+    Seen seen;
+    {
+        RecordingWindow window(seen);
+        ASSERT_TRUE(window.Subclass(edit));
+        EXPECT_EQ(WindowBase::FromWindow(edit), &window);
+        EXPECT_EQ(SendMessageW(edit, kAnswer, 0, 0), 42);
+        EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_USERDATA), kTheirs);
+    }
+    EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_USERDATA), kTheirs);
+    EXPECT_EQ(WindowBase::FromWindow(edit), nullptr);
+    DestroyWindow(edit);
+}
+
+// Our one procedure could not tell two of our objects on one window apart:
+// the second is refused and the first keeps the window.
+TEST(WindowBase, ASecondObjectOnOneWindowIsRefused) {
+    HWND edit = CreateEdit();
+    ASSERT_TRUE(edit);
+    Seen firstSeen;
+    Seen secondSeen;
+    RecordingWindow first(firstSeen);
+    {
+        RecordingWindow second(secondSeen);
+        ASSERT_TRUE(first.Subclass(edit));
+        EXPECT_FALSE(second.Subclass(edit));
+        EXPECT_EQ(second.Window(), nullptr);
+        EXPECT_EQ(second.handleField, nullptr);
+    }
+    EXPECT_EQ(WindowBase::FromWindow(edit), &first);
+    EXPECT_EQ(SendMessageW(edit, kAnswer, 0, 0), 42);
+    EXPECT_TRUE(secondSeen.messages.empty());
+    DestroyWindow(edit);
+    EXPECT_EQ(first.Window(), nullptr);
+    EXPECT_EQ(firstSeen.messages.back(), static_cast<UINT>(WM_NCDESTROY));
+}
+
 // A subclass put in front of ours by someone else, passing on to ours.
 WNDPROC g_ourProcedure = nullptr;
 int g_foreignCalls = 0;

@@ -15,9 +15,12 @@
 
 #include "dialog/fund_flow_dialog.h"
 #include "hostapi/scheme.h"
-#include "tests/win32/dialog_test_support.h"  // PumpPending, ClickButton
+#include "tests/support/window_input.h"
 
 namespace charttest {
+
+using testsupport::ClickButton;
+using testsupport::PumpPending;
 
 // The scheme of every chart test: colours that a pixel check can tell apart.
 constexpr COLORREF kBack = RGB(16, 16, 16);
@@ -100,7 +103,7 @@ bool RepaintPending(HWND hwnd);
 // Paints what is pending, so that the update region is empty again.
 void PaintNow(HWND hwnd);
 
-void SendMouse(HWND hwnd, UINT msg, int x, int y);
+using testsupport::SendMouse;
 
 // Centre of a stored bar rectangle.
 POINT CentreOf(const RECT& r);

@@ -12,16 +12,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/message_sequence.h"
 #include "vekctrl/grid_library.h"
 #include "win/scoped_gdi.h"
 
 constexpr UINT kGridId = 7017;
 constexpr DWORD kChildStyle = 0x50010000;  // WS_CHILD | WS_VISIBLE | WS_TABSTOP
 
-// ---- the parent window, recording the notifications it receives -------------
+// ---- the parent window, whose notifications the fixture records -----------
 
 struct Received {
     WPARAM wParam;
@@ -32,10 +34,10 @@ struct Received {
     int32_t column;
 };
 
-// Where the parent window records the double-clicks (NM_DBLCLK) and the head
-// clicks (NM_CLICK) it receives (the fixture's lists while a test runs).
-extern std::vector<Received>* g_received;
-extern std::vector<Received>* g_headClicks;
+// A notification to the parent as the fixture's message recorder sees it:
+// a double-click (NM_DBLCLK) or a head click (NM_CLICK) kept in its list.
+void KeepNotification(const testsupport::SeenMessage& seen, std::vector<Received>& doubleClicks,
+                      std::vector<Received>& headClicks);
 
 HWND CreateParent();
 
@@ -137,10 +139,17 @@ private:
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_received = &m_received;
-        g_headClicks = &m_headClicks;
         m_parent = CreateParent();
         ASSERT_TRUE(m_parent);
+        // In front of the parent's procedure: the tests time nothing, but a
+        // thread hook would cost every message of the grid a round trip.
+        m_notifications = std::make_unique<testsupport::MessageRecorder>(
+            std::vector<HWND>{m_parent}, std::vector<UINT>{WM_NOTIFY},
+            testsupport::MessageRecorder::Watch::Procedures);
+        ASSERT_TRUE(m_notifications->Recording());
+        m_notifications->OnMessage([this](const testsupport::SeenMessage& seen) {
+            KeepNotification(seen, m_received, m_headClicks);
+        });
         RECT zero{0, 0, 0, 0};
         m_frame = CreateGridCustomScrollFrame(m_parent, &zero, kChildStyle, 0);
         ASSERT_TRUE(m_frame);
@@ -155,10 +164,9 @@ protected:
     void TearDown() override {
         DeleteGrid(m_grid);
         DeleteGridCustomScrollFrame(m_frame);
+        m_notifications.reset();
         DestroyWindow(m_parent);
         Pump();
-        g_received = nullptr;
-        g_headClicks = nullptr;
     }
 
     void AddColumns() {
@@ -192,7 +200,8 @@ protected:
         Pump();
     }
 
-    std::vector<Received> m_received;
+    std::unique_ptr<testsupport::MessageRecorder> m_notifications;
+    std::vector<Received> m_received;  // the double-clicks the parent was sent
     std::vector<Received> m_headClicks;
     HWND m_parent = nullptr;
     IGridCustomScrollFrame* m_frame = nullptr;

@@ -1,4 +1,4 @@
-#include "tests/native/png_reader.h"
+#include "tests/support/png_reader.h"
 
 #include <cstdio>
 #include <cstdlib>

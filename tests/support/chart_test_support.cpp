@@ -1,4 +1,4 @@
-#include "tests/win32/chart_test_support.h"
+#include "tests/support/chart_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -317,10 +317,6 @@ bool RepaintPending(HWND hwnd) { return GetUpdateRect(hwnd, nullptr, FALSE) != F
 void PaintNow(HWND hwnd) {
     UpdateWindow(hwnd);
     PumpPending();
-}
-
-void SendMouse(HWND hwnd, UINT msg, int x, int y) {
-    SendMessageW(hwnd, msg, msg == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
 }
 
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }

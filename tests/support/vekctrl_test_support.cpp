@@ -1,26 +1,27 @@
-#include "tests/win32/vekctrl_test_support.h"
+#include "tests/support/vekctrl_test_support.h"
 
 #include <cstring>
 
-std::vector<Received>* g_received = nullptr;
-std::vector<Received>* g_headClicks = nullptr;
+#include "tests/support/window_input.h"
 
 namespace {
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NOTIFY && g_received) {
-        const auto* notify = reinterpret_cast<const GridNotify*>(lParam);
-        const Received got{wParam,           notify->hdr.hwndFrom, notify->hdr.idFrom,
-                           notify->hdr.code, notify->nRow,         notify->nColumn};
-        if (notify->hdr.code == static_cast<UINT>(NM_DBLCLK)) g_received->push_back(got);
-        if (notify->hdr.code == static_cast<UINT>(NM_CLICK) && g_headClicks)
-            g_headClicks->push_back(got);
-        return 0;
-    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
+
+void KeepNotification(const testsupport::SeenMessage& seen, std::vector<Received>& doubleClicks,
+                      std::vector<Received>& headClicks) {
+    // The record lives only as long as the call: read while it is on.
+    const auto* notify = reinterpret_cast<const GridNotify*>(seen.lParam);
+    if (seen.message != WM_NOTIFY || !notify) return;
+    const Received got{seen.wParam,      notify->hdr.hwndFrom, notify->hdr.idFrom,
+                       notify->hdr.code, notify->nRow,         notify->nColumn};
+    if (notify->hdr.code == static_cast<UINT>(NM_DBLCLK)) doubleClicks.push_back(got);
+    if (notify->hdr.code == static_cast<UINT>(NM_CLICK)) headClicks.push_back(got);
+}
 
 HWND CreateParent() {
     static bool registered = false;
@@ -45,13 +46,8 @@ HWND CreateParent() {
 }
 
 void Pump() {
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    // A fill posts the row count's sync, whose handling may post again.
+    for (int round = 0; round < 3; ++round) testsupport::PumpPending();
 }
 
 sg_head Head(const char* text, int width, int kind) {
