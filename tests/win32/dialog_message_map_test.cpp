@@ -134,9 +134,8 @@ public:
     }
     void NotifyGrid(int id, UINT code, int row, int column) {
         GridNotify n{};
-        const VList* grid =
-            id == IDC_BLOCK_GRID ? dialog->Grids().BlockGrid() : dialog->Grids().StockGrid();
-        n.hdr.hwndFrom = grid ? grid->GetSafeHwnd() : nullptr;
+        n.hdr.hwndFrom = dialog->Grids().GridWindow(id == IDC_BLOCK_GRID ? ViewLevel::Blocks
+                                                                         : ViewLevel::Stocks);
         n.hdr.idFrom = static_cast<UINT_PTR>(id);
         n.hdr.code = code;
         n.nRow = row;
