@@ -21,6 +21,7 @@
 #include "bench/bench_window.h"
 #include "bench/median_reporter.h"
 #include "bench/target_report.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
@@ -70,15 +71,15 @@ Setup& Shared() {
 // The block level with every block in view, laid out.
 void ShowBlocks(FundFlowDialog& dlg) {
     const int blocks = dlg.Statistics()->BlockCount();
-    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
-    dlg.EditView().SetRange(WholeRange(blocks));
-    dlg.Refresh();
+    if (dlg.View().AtStocks()) DialogTestAccess::EditView(dlg).Back(blocks);
+    DialogTestAccess::EditView(dlg).SetRange(WholeRange(blocks));
+    DialogTestAccess::Refresh(dlg);
 }
 
 // The stocks of `block`, all in view, laid out.
 void ShowStocks(FundFlowDialog& dlg, BlockFlowItem& block) {
-    dlg.EditView().EnterBlock(&block, block.szName, block.nStockCount);
-    dlg.Refresh();
+    DialogTestAccess::EditView(dlg).EnterBlock(&block, block.szName, block.nStockCount);
+    DialogTestAccess::Refresh(dlg);
 }
 
 // Refresh invalidates the display; nothing here pumps, so the paint it asks
@@ -188,7 +189,7 @@ void BM_LargestBlockStockChartPaint(benchmark::State& state) {
 void BM_BlockChartLayout(benchmark::State& state) {
     Setup& s = Shared();
     ShowBlocks(*s.dialog);
-    for (auto _ : state) s.dialog->Refresh();
+    for (auto _ : state) DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
     state.counters["bars"] = s.dialog->View().BlockRange().count;
 }
@@ -200,7 +201,7 @@ void BM_LargestBlockStockChartLayout(benchmark::State& state) {
         return;
     }
     ShowStocks(*s.dialog, *s.largest);
-    for (auto _ : state) s.dialog->Refresh();
+    for (auto _ : state) DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
     state.counters["bars"] = s.dialog->View().StockRange().count;
 }
@@ -210,9 +211,9 @@ void BM_LargestBlockStockChartLayout(benchmark::State& state) {
 // The block level with the first `count` blocks in view.
 void ShowFirstBlocks(FundFlowDialog& dlg, int count) {
     const int blocks = dlg.Statistics()->BlockCount();
-    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
-    dlg.EditView().SetRange(ClampRange(ItemRange{0, count, blocks}));
-    dlg.Refresh();
+    if (dlg.View().AtStocks()) DialogTestAccess::EditView(dlg).Back(blocks);
+    DialogTestAccess::EditView(dlg).SetRange(ClampRange(ItemRange{0, count, blocks}));
+    DialogTestAccess::Refresh(dlg);
 }
 
 // PageDown and PageUp in turn on the focused chart: the range steps by a

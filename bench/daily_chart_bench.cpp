@@ -21,6 +21,7 @@
 #include "bench/median_reporter.h"
 #include "bench/target_report.h"
 #include "chart/bar_names.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
@@ -110,9 +111,9 @@ void BM_FloorPaintKeptImage(benchmark::State& state) {
 
 // The market's series, no day hovered.
 void ShowMarket(FundFlowDialog& dlg) {
-    dlg.EditView().EditDaily().ClearCompared();
-    dlg.EditView().EditDaily().PickBlock(std::string());
-    dlg.Refresh();
+    DialogTestAccess::EditView(dlg).EditDaily().ClearCompared();
+    DialogTestAccess::EditView(dlg).EditDaily().PickBlock(std::string());
+    DialogTestAccess::Refresh(dlg);
     SendMessageW(dlg.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
     DropPendingPaint(dlg.GetSafeHwnd());
 }
@@ -159,10 +160,10 @@ void BM_DailyComparePaint(benchmark::State& state) {
     ShowMarket(*s.dialog);
     for (BlockFlowItem* block : s.dialog->Statistics()->m_arrBlocks) {
         if (s.dialog->View().Daily().Compared().Size() >= 5) break;
-        s.dialog->EditView().EditDaily().ToggleCompared(
+        DialogTestAccess::EditView(*s.dialog).EditDaily().ToggleCompared(
             chart::NameOfField(block->szName, sizeof block->szName));
     }
-    s.dialog->Refresh();
+    DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
     ScopedGetDC dc(s.dialog->GetSafeHwnd());
     for (auto _ : state) {
@@ -178,7 +179,7 @@ void BM_DailyComparePaint(benchmark::State& state) {
 void BM_DailyLayout(benchmark::State& state) {
     Setup& s = Shared();
     ShowMarket(*s.dialog);
-    for (auto _ : state) s.dialog->Refresh();
+    for (auto _ : state) DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
 }
 
@@ -191,9 +192,9 @@ void BM_DailyRangeStep(benchmark::State& state) {
     ShowMarket(*s.dialog);
     HWND hwnd = s.dialog->GetSafeHwnd();
     const int days = s.dialog->View().Daily().Range().total;
-    s.dialog->EditView().EditDaily().SetRange(
+    DialogTestAccess::EditView(*s.dialog).EditDaily().SetRange(
         ClampRange(ItemRange{0, std::max(1, days / 3), days}));
-    s.dialog->Refresh();
+    DialogTestAccess::Refresh(*s.dialog);
     SetFocus(hwnd);
     Pump();
     const ItemRange before = s.dialog->View().Daily().Range();

@@ -23,6 +23,7 @@
 
 #include "bench/median_reporter.h"
 #include "bench/target_report.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
@@ -93,14 +94,14 @@ struct Scene {
 
     void SetLevel(bool stocks) {
         if (stocks) {
-            dialog->EditView().EnterBlock(
+            DialogTestAccess::EditView(*dialog).EnterBlock(
                 largest,
                 std::string(largest->szName, strnlen(largest->szName, sizeof largest->szName)),
                 static_cast<int>(largest->arrStocks.size()));
         } else {
-            dialog->EditView().Back(dialog->Statistics()->BlockCount());
+            DialogTestAccess::EditView(*dialog).Back(dialog->Statistics()->BlockCount());
         }
-        dialog->Refresh();
+        DialogTestAccess::Refresh(*dialog);
         PumpAll();
     }
 
@@ -112,7 +113,7 @@ struct Scene {
     // The update step of list display: the frame placed and the grid of the
     // level shown refilled, with the grid work it posts.
     void Fill() {
-        dialog->Refresh();
+        DialogTestAccess::Refresh(*dialog);
         DrainPosted();
     }
 

@@ -1,5 +1,7 @@
-// What only tests and benchmarks reach in the dialog: its message map as
-// data and the row a message is routed to. Included by tests and benchmarks
+// What only tests and benchmarks reach in the dialog: results put together
+// by hand (the view to change, the grid panel, whether results are shown and
+// the update that follows), its message map as data and the row a message is
+// routed to. Included by tests and benchmarks
 // only; the window's own code and the module never use it.
 #pragma once
 
@@ -12,6 +14,13 @@
 
 class DialogTestAccess {
 public:
+    static ViewState& EditView(FundFlowDialog& dialog) { return dialog.m_view; }
+    // The grid panel, for widths restored from the user's settings.
+    static GridPanel& EditGrids(FundFlowDialog& dialog) { return dialog.m_grids; }
+    static void SetHasResults(FundFlowDialog& dialog, bool has) { dialog.m_hasResults = has; }
+    // Ranks, lays out and fills what the display shows, then invalidates it.
+    static void Refresh(FundFlowDialog& dialog) { dialog.Refresh(); }
+
     // A row of the message map without its handler.
     struct Row {
         UINT message;

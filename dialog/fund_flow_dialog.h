@@ -78,14 +78,6 @@ public:
     int Today() const { return m_today; }
     const HostTime& DataEnd() const { return m_dataEnd; }
 
-    // For results put together by hand (tests and benchmarks): the view to
-    // change, whether results are shown, and the update that follows.
-    ViewState& EditView() { return m_view; }
-    // The grid panel, for widths restored from the user's settings.
-    GridPanel& EditGrids() { return m_grids; }
-    void SetHasResults(bool has) { m_hasResults = has; }
-    // Ranks, lays out and fills what the display shows, then invalidates it.
-    void Refresh();
     // The host set a colour or font scheme: every kept image is dropped and
     // the window laid out and painted again in it.
     void SchemeChanged();
@@ -113,6 +105,9 @@ protected:
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Ranks, lays out and fills what the display shows, then invalidates it.
+    void Refresh();
+
     // The message map: one row per message, command or notification the
     // window handles (fund_flow_dialog.cpp).
     struct Route {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
 #include "host/terminal/png_writer.h"
@@ -137,8 +138,8 @@ void ResetDialog(FundFlowDialog& dlg) {
     SendMouse(hwnd, WM_MOUSEMOVE, display.left + 1, display.top + 1);
     SendMouse(hwnd, WM_MOUSEMOVE, 0, 0);
     if (CFlowStatistics* statistics = dlg.Statistics()) ClearStatistics(*statistics);
-    dlg.SetHasResults(false);
-    dlg.EditView() = ViewState();
+    DialogTestAccess::SetHasResults(dlg, false);
+    DialogTestAccess::EditView(dlg) = ViewState();
     // Back forgets the bar rectangles of both levels and brings the display
     // up to date (the title only); it hides the Back button.
     ClickButton(hwnd, IDC_BACK_BUTTON);
@@ -235,16 +236,16 @@ void SelectIndicator(FundFlowDialog& dlg, int indicator) {
 
 void ShowBlocks(FundFlowDialog& dlg, int indicator) {
     SelectIndicator(dlg, indicator);
-    dlg.SetHasResults(true);
+    DialogTestAccess::SetHasResults(dlg, true);
     const int blocks = dlg.Statistics()->BlockCount();
-    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
-    dlg.EditView().SetRange(WholeRange(blocks));
+    if (dlg.View().AtStocks()) DialogTestAccess::EditView(dlg).Back(blocks);
+    DialogTestAccess::EditView(dlg).SetRange(WholeRange(blocks));
 }
 
 void ShowStocks(FundFlowDialog& dlg, BlockFlowItem& block, int indicator) {
     SelectIndicator(dlg, indicator);
-    dlg.SetHasResults(true);
-    dlg.EditView().EnterBlock(&block, block.szName, block.nStockCount);
+    DialogTestAccess::SetHasResults(dlg, true);
+    DialogTestAccess::EditView(dlg).EnterBlock(&block, block.szName, block.nStockCount);
 }
 
 Image Render(FundFlowDialog& dlg) {

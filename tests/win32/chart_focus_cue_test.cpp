@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "tests/support/chart_test_support.h"
 
@@ -45,7 +46,7 @@ protected:
                 ASSERT_FALSE(dlg->Chart().FocusCue());
                 break;
             case Step::Layout:
-                dlg->Refresh();
+                DialogTestAccess::Refresh(*dlg);
                 break;
         }
         PaintNow(hwnd);
@@ -53,7 +54,7 @@ protected:
     // The picture of a layout made in the focus state asked for.
     Image Fresh(bool focused) {
         SetFocus(focused ? hwnd : combo);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         PaintNow(hwnd);
         return Render(*dlg);
     }

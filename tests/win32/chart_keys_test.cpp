@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/range_rules.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "module/module_state.h"
@@ -38,7 +39,7 @@ protected:
             }
         }
         ShowBlocks(*dlg, 0);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         PaintNow(hwnd);
         ASSERT_EQ(dlg->Chart().HitAreas(ViewLevel::Blocks).size(), 30u);
     }
@@ -48,8 +49,8 @@ protected:
     }
 
     void ShowBlockRange(int first, int count) {
-        dlg->EditView().SetRange(ItemRange{first, count, 30});
-        dlg->Refresh();
+        DialogTestAccess::EditView(*dlg).SetRange(ItemRange{first, count, 30});
+        DialogTestAccess::Refresh(*dlg);
         PaintNow(hwnd);
     }
     // A click on the plot above the bars: the chart takes the focus.
@@ -122,7 +123,7 @@ TEST_P(ChartKeyTable, MovesTheHighlightAndTheView) {
     ShowBlockRange(c.first, c.count);
     ClickChart();
     ASSERT_EQ(GetFocus(), hwnd);
-    dlg->EditView().SetHover(c.hover);
+    DialogTestAccess::EditView(*dlg).SetHover(c.hover);
     PressKey(hwnd, c.key);
     EXPECT_EQ(GetFocus(), hwnd);  // no key of the chart moves the focus
     const ItemRange& r = dlg->View().BlockRange();
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChartKeys, PlusStopsOnceEveryItemHasTheWidestSlot) {
     ClickChart();
-    dlg->EditView().SetHover(15);
+    DialogTestAccess::EditView(*dlg).SetHover(15);
     const int plotWidth = dlg->Chart().PlotWidth();
     const int fewest = plotWidth / 50;
     ASSERT_GT(fewest, 1);
@@ -337,8 +338,8 @@ TEST_F(ChartKeys, ADoubleClickOnTheRangeBarShowsTheWholeList) {
 TEST_F(ChartKeys, WithoutAPictureTheRangeBarTakesNoPress) {
     ShowBlockRange(12, 4);
     const POINT beside{Track().left + 2, TrackY()};
-    dlg->SetHasResults(false);
-    dlg->Refresh();
+    DialogTestAccess::SetHasResults(*dlg, false);
+    DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
     const RECT plot = dlg->Chart().PlotRect();
     EXPECT_TRUE(IsRectEmpty(&plot));
@@ -347,7 +348,7 @@ TEST_F(ChartKeys, WithoutAPictureTheRangeBarTakesNoPress) {
     SendMouse(hwnd, WM_LBUTTONDBLCLK, beside.x, beside.y);
     SendMouse(hwnd, WM_LBUTTONUP, beside.x, beside.y);
     EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{12, 4, 30}));
-    dlg->SetHasResults(true);
+    DialogTestAccess::SetHasResults(*dlg, true);
 }
 
 TEST_F(ChartKeys, TheWheelNarrowsAndWidensAroundTheItemUnderThePointer) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
 #include "engine/local_time.h"
@@ -42,7 +43,7 @@ protected:
             }
         }
         ShowBlocks(*dlg, 0);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         Repaint();
         ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 30u);
     }
@@ -70,8 +71,9 @@ protected:
     }
     // A range at the block level set by hand, laid out and painted.
     void ShowBlockRange(int first, int count) {
-        dlg->EditView().SetRange(ItemRange{first, count, dlg->View().BlockRange().total});
-        dlg->Refresh();
+        DialogTestAccess::EditView(*dlg).SetRange(
+            ItemRange{first, count, dlg->View().BlockRange().total});
+        DialogTestAccess::Refresh(*dlg);
         Repaint();
     }
     int HandleBottom() const { return dlg->Chart().LeftHandle().bottom; }
@@ -515,7 +517,7 @@ TEST(ChartReach, ANearZeroBarIsReachedByItsNameAndAboveIt) {
     BlockFlowItem* tiny = AddBlock(*dlg, "小额", 8.0, 3);
     AddBlock(*dlg, "煤炭", -4000.0, 3);
     ShowBlocks(*dlg, 3);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
     ASSERT_EQ(dlg->Statistics()->m_arrBlocks[1], tiny);
     const RECT bar = dlg->Chart().BarRects(ViewLevel::Blocks)[1];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "tests/support/chart_test_support.h"
 #include "tests/win32/import_patch.h"
 
@@ -46,7 +47,7 @@ std::vector<DrawnText> NamesDrawn(FundFlowDialog& dlg) {
     ScopedImportPatch patch(GetModuleHandleW(nullptr), "user32.dll", "DrawTextW",
                             reinterpret_cast<void*>(&RecordingDrawText));
     EXPECT_TRUE(patch.Active());
-    dlg.Refresh();
+    DialogTestAccess::Refresh(dlg);
     return g_drawn;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "tests/support/chart_test_support.h"
 #include "tests/support/message_sequence.h"
@@ -49,7 +50,7 @@ TEST_P(ChartPaintQuiet, APaintSendsNoMessageToAnyControl) {
         ShowStocks(*dlg, *coal, 1);
     else if (scene != Scene::NoResults)
         ShowBlocks(*dlg, 1);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
     if (scene == Scene::BlocksWithTip) {
         const RECT bar = dlg->Chart().BarRects(ViewLevel::Blocks).at(0);

@@ -12,6 +12,7 @@
 #include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
 #include "chart/chart_palette.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/query_status.h"
 #include "engine/flow_statistics.h"
 #include "module/module_state.h"
@@ -101,7 +102,7 @@ std::vector<std::pair<int, int>> Runs(const Image& image, int y, int x0, int x1,
 // client width, so one calibrating layout tells how much to add.
 void SetPlotWidth(FundFlowDialog& dlg, int plotWidth, int clientHeight) {
     SetClientSize(dlg.GetSafeHwnd(), 1000, clientHeight);
-    dlg.Refresh();
+    DialogTestAccess::Refresh(dlg);
     Render(dlg);
     SetClientSize(dlg.GetSafeHwnd(), 1000 + plotWidth - dlg.Chart().PlotWidth(), clientHeight);
 }
@@ -152,7 +153,7 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
     BlockFlowItem* small = AddBlock(*dlg, "地产", 1000000, 0);
     ShowBlocks(*dlg, 0);
     const long live = gdi_count::Live();
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-three-blocks");
     EXPECT_EQ(gdi_count::Live(), live);
 
@@ -208,7 +209,7 @@ TEST_P(ChartLabels, ShowTheScaleAndLeaveRepeatsEmpty) {
     ASSERT_TRUE(dlg);
     AddBlock(*dlg, "煤炭", c.scale, c.indicator);
     ShowBlocks(*dlg, c.indicator);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-labels-" + std::to_string(c.indicator) + "-" +
                                                 std::to_string(static_cast<long long>(c.scale)));
     const RECT& d = dlg->DisplayArea();
@@ -290,7 +291,7 @@ TEST_P(ChartTitle, StandsCentredNamingTheLevelAndTheStatisticWithItsUnit) {
     } else {
         SelectIndicator(*dlg, c.indicator);
     }
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, std::string("chart-title-") + c.name);
     EXPECT_EQ(dlg->Chart().Title(), std::string(c.text));
     const RECT& d = dlg->DisplayArea();
@@ -336,7 +337,7 @@ TEST(ChartTitleFace, TheWholeTitleShowsInTheHostsFace) {
     for (int indicator : {0, 3}) {
         SCOPED_TRACE(indicator);
         SelectIndicator(*dlg, indicator);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         const Image image =
             RenderAndSave(*dlg, "chart-title-host-face-" + std::to_string(indicator));
         const std::string title = dlg->Chart().Title();
@@ -359,7 +360,7 @@ TEST_P(ChartGradient, PlotBackgroundRunsInBandsFromTheBottomUp) {
     ASSERT_TRUE(dlg);
     AddBlock(*dlg, "汽车", 0.0, 0);  // S = 0: the frame without bars
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + rows);
     const Image image = RenderAndSave(*dlg, "chart-gradient-" + std::to_string(rows));
     const RECT p = PlotOf(*dlg);
@@ -396,7 +397,7 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
     BlockFlowItem* block = AddBlock(*dlg, "电子", 1.0, 0);
     for (int i = 0; i < c.items; ++i) AddStock(*dlg, *block, "股票", "600000", 1, 1.0, 0);
     ShowStocks(*dlg, *block, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     // Wider than the smallest window's plot.
     SetPlotWidth(*dlg, 1200, 700);
     const Image image = RenderAndSave(*dlg, "chart-widths-" + std::to_string(c.items));
@@ -449,7 +450,7 @@ TEST_P(ChartBlockSplit, RisingAndFallingSharesRunToTheirColours) {
     split->nDownCount = 2;
     AddBlock(*dlg, "医药", c.other, 0);
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + 200);  // P is 200 rows high
     const Image image =
         RenderAndSave(*dlg, std::string("chart-split-") + (c.value > 0 ? "up" : "down"));
@@ -484,8 +485,8 @@ TEST(ChartPaint, RangeBarThumbAndHandlesStandWhereTheRangeSays) {
     // than the smallest window's.
     for (int i = 0; i < 200; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->EditView().SetRange(ItemRange{20, 30, dlg->View().BlockRange().total});
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).SetRange(ItemRange{20, 30, dlg->View().BlockRange().total});
+    DialogTestAccess::Refresh(*dlg);
     SetPlotWidth(*dlg, 1220, 700);
     const Image image = RenderAndSave(*dlg, "chart-range-bar");
     ASSERT_EQ(dlg->Chart().PlotWidth(), 1220);
@@ -533,7 +534,7 @@ TEST(ChartPaint, LegendArrowsPointOutAndIn) {
     AddBlock(*dlg, "旅游", -2.0, 0);
     AddBlock(*dlg, "酒店", 3.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-legend");
     const RECT p = PlotOf(*dlg);
     const SIZE cy = TextSize("流出");
@@ -593,7 +594,7 @@ TEST(ChartPaint, WithoutResultsOrDuringAQueryOnlyBackgroundAndTitleShow) {
     BlockFlowItem* a = AddBlock(*dlg, "建材", -5.0, 0);
     ShowBlocks(*dlg, 0);
     dlg->EnableQueryControls(false);  // a run is rebuilding the statistics
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image busy = RenderAndSave(*dlg, "chart-during-query");
     // The lists are not read, so not ranked either.
     EXPECT_EQ(dlg->Statistics()->m_arrBlocks[0], b);
@@ -608,8 +609,8 @@ TEST(ChartPaint, WithoutResultsOrDuringAQueryOnlyBackgroundAndTitleShow) {
     EXPECT_EQ(dlg->Chart().Notice(), "");
 
     dlg->EnableQueryControls(true);
-    dlg->SetHasResults(false);
-    dlg->Refresh();
+    DialogTestAccess::SetHasResults(*dlg, false);
+    DialogTestAccess::Refresh(*dlg);
     const Image none = RenderAndSave(*dlg, "chart-before-query");
     // No results: the background and the hint to query, nothing else.
     EXPECT_EQ(dlg->Chart().Notice(), kChoosePeriodText);
@@ -625,14 +626,14 @@ TEST(ChartPaint, RangeThatDoesNotFitTheListIsBroughtWithinIt) {
     for (int i = 0; i < 4; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
     const int total = dlg->View().BlockRange().total;
-    dlg->EditView().SetRange(ItemRange{3, 0, total});  // nothing in view
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).SetRange(ItemRange{3, 0, total});  // nothing in view
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
     EXPECT_EQ(dlg->View().BlockRange().first, 3);
     EXPECT_EQ(dlg->View().BlockRange().count, 1);
     EXPECT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 1u);
-    dlg->EditView().SetRange(ItemRange{2, 9, total});  // past the end
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).SetRange(ItemRange{2, 9, total});  // past the end
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
     EXPECT_EQ(dlg->View().BlockRange().first, 2);
     EXPECT_EQ(dlg->View().BlockRange().count, 2);
@@ -682,7 +683,7 @@ TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 3; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
     ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 3u);
     const RECT third = dlg->Chart().BarRects(ViewLevel::Blocks)[2];
@@ -693,7 +694,7 @@ TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
     auto& blocks = dlg->Statistics()->m_arrBlocks;
     delete blocks.back();
     blocks.pop_back();
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = Render(*dlg);
     EXPECT_TRUE(PixelsOf(image, dlg->DisplayArea(), RGB(255, 255, 255), POINT{}).empty());
     EXPECT_EQ(dlg->View().BlockRange().count, 2);
@@ -716,8 +717,8 @@ TEST(ChartPaint, ALightSchemeDrawsALightPlotAndTrack) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 10; ++i) AddBlock(*dlg, "块" + std::to_string(i), (i - 4) * 1e6, 0);
     ShowBlocks(*dlg, 0);
-    dlg->EditView().SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
+    DialogTestAccess::Refresh(*dlg);
     const RECT first = dlg->Chart().BarRects(ViewLevel::Blocks)[0];
     SendMouse(dlg->GetSafeHwnd(), WM_MOUSEMOVE, first.left + 1, first.bottom - 2);
     ASSERT_EQ(dlg->View().Hover(), 0);
@@ -759,8 +760,8 @@ TEST(ChartPaint, TheDarkSchemeKeepsItsDarkPlotAndTrack) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 10; ++i) AddBlock(*dlg, "块" + std::to_string(i), (i - 4) * 1e6, 0);
     ShowBlocks(*dlg, 0);
-    dlg->EditView().SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-dark-scheme");
     const RECT p = PlotOf(*dlg);
     const RECT& d = dlg->DisplayArea();

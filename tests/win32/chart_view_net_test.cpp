@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
 #include "engine/item_range.h"
@@ -24,8 +25,8 @@ void Repaint(HWND hwnd) {
 
 // The range of the level shown narrowed by hand, then the update step.
 void Narrow(FundFlowDialog& dlg, int first, int count) {
-    dlg.EditView().SetRange(ItemRange{first, count, dlg.View().Range().total});
-    dlg.Refresh();
+    DialogTestAccess::EditView(dlg).SetRange(ItemRange{first, count, dlg.View().Range().total});
+    DialogTestAccess::Refresh(dlg);
 }
 
 void ExpectSameRects(const std::vector<RECT>& got, const std::vector<RECT>& want) {
@@ -101,7 +102,7 @@ TEST_F(ChartViewNet, APaintWithOnlyZerosInViewKeepsTheLastBars) {
     for (int i = 0; i < 5; ++i)
         blocks.push_back(AddBlock(*dlg, "块" + std::to_string(i), values[i], 0));
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Repaint(hwnd);
     ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 5u);
     const std::vector<RECT> drawn = dlg->Chart().BarRects(ViewLevel::Blocks);
@@ -119,7 +120,7 @@ TEST_F(ChartViewNet, APaintWithOnlyZerosInViewKeepsTheLastBars) {
 
     for (BlockFlowItem* b : blocks) Field(*b, 0) = 0;
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image zeros = Render(*dlg);
     ExpectSameRects(dlg->Chart().BarRects(ViewLevel::Blocks), drawn);
     EXPECT_TRUE(PixelsOf(zeros, plot, kLevel, POINT{}).empty()) << "a bar was drawn";
@@ -128,13 +129,13 @@ TEST_F(ChartViewNet, APaintWithOnlyZerosInViewKeepsTheLastBars) {
     StockFlowItem* a = AddStock(*dlg, *blocks[1], "甲", "600001", 1, 3e4, 0);
     StockFlowItem* b = AddStock(*dlg, *blocks[1], "乙", "600002", 1, -2e4, 0);
     ShowStocks(*dlg, *blocks[1], 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Repaint(hwnd);
     ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), 2u);
     const std::vector<RECT> stockBars = dlg->Chart().BarRects(ViewLevel::Stocks);
     Field(*a, 0) = 0;
     Field(*b, 0) = 0;
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
     ExpectSameRects(dlg->Chart().BarRects(ViewLevel::Stocks), stockBars);
 }

@@ -14,6 +14,7 @@
 
 #include "chart/chart_gdi.h"
 #include "chart/daily_layout.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "module/module_state.h"
@@ -93,7 +94,7 @@ TEST_F(DailyChart, BarsSignsAndTheCumulativeLineAtKnownValues) {
     GiveDays(*dlg, *bank, SixDays());
     AddBlock(*dlg, "券商", 1.0, kRatio);
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     const Image image = RenderAndSave(*dlg, "daily_block");
     const chart::DailyChartView& view = dlg->DailyChart();
@@ -158,7 +159,7 @@ TEST_F(DailyChart, HoveringADayShowsItsDateAndFigures) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, SixDays());
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     Render(*dlg);
     const chart::DailyScene& s = dlg->DailyChart().Scene();
@@ -183,7 +184,7 @@ TEST_F(DailyChart, TheRangeHandlesDragOverDays) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, LongSeries(60));
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     Render(*dlg);
     ASSERT_EQ((ItemRange{0, 60, 60}), dlg->View().Daily().Range());
@@ -209,11 +210,11 @@ TEST_F(DailyChart, TheThumbDragMovesTheDaysInViewKeepingTheirCount) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, LongSeries(60));
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     Render(*dlg);
-    dlg->EditView().EditDaily().SetRange(ItemRange{10, 20, 60});
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).EditDaily().SetRange(ItemRange{10, 20, 60});
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
     ASSERT_EQ((ItemRange{10, 20, 60}), dlg->View().Daily().Range());
     const RECT left = dlg->DailyChart().LeftHandle();
@@ -246,7 +247,7 @@ TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
     BlockFlowItem* brokers = AddBlock(*dlg, "券商", 1.0, kRatio);
     GiveDays(*dlg, *brokers, MakeSeries(other, 6));
     ShowBlocks(*dlg, kRatio);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
     const std::vector<RECT>& bars = dlg->Chart().BarRects(ViewLevel::Blocks);
     ASSERT_EQ(2u, bars.size());
@@ -296,7 +297,7 @@ TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
 TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     AddBlock(*dlg, "银行", 2.0, kRatio);  // no series
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     const Image image = RenderAndSave(*dlg, "daily_no_data");
     EXPECT_FALSE(dlg->DailyChart().HasPicture());
@@ -308,8 +309,8 @@ TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     EXPECT_EQ(0, CountOf(image, below, kUp));
     EXPECT_EQ(0, CountOf(image, below, kDown));
     // Before any results: the title and the hint to query.
-    dlg->SetHasResults(false);
-    dlg->Refresh();
+    DialogTestAccess::SetHasResults(*dlg, false);
+    DialogTestAccess::Refresh(*dlg);
     const Image empty = RenderAndSave(*dlg, "daily_before_query");
     EXPECT_EQ(kChoosePeriodText, dlg->DailyChart().Notice());
     EXPECT_GT(CountOf(empty, below, kTitle), 20) << "the hint";
@@ -323,12 +324,12 @@ TEST_F(DailyChart, DateLabelsInTheChartFontNeverRunTogether) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, LongSeries(248));
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     for (int width : {1000, 700, 420}) {
         SCOPED_TRACE(width);
         SetClientSize(hwnd, width, 700);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         const chart::DailyScene& s = dlg->DailyChart().Scene();
         ASSERT_GT(s.dateLabels.size(), 1u);
         ScopedGetDC screen(nullptr);
@@ -349,11 +350,11 @@ TEST_F(DailyChart, WithTheFocusTheCueRunsAroundThePlot) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, SixDays());
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     HWND combo = GetDlgItem(hwnd, IDC_PERIOD_COMBO);
     SetFocus(combo);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
     ASSERT_FALSE(dlg->DailyChart().FocusCue());
     const Image unfocused = Render(*dlg);
@@ -379,7 +380,7 @@ TEST_F(DailyChart, AColourChangedWithoutALayoutIsDrawnNotCopied) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, SixDays());
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     const RECT& d = dlg->DisplayArea();
     const chart::Rect area{d.left, d.top, d.right, d.bottom};

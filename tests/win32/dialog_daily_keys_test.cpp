@@ -10,6 +10,7 @@
 
 #include "chart/bar_names.h"
 #include "chart/range_rules.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "tests/support/window_input.h"
@@ -64,10 +65,10 @@ protected:
         ASSERT_EQ(GetFocus(), hwnd);
     }
     void ShowDays(int first, int count, int hover) {
-        DailyView& daily = dialog->EditView().EditDaily();
+        DailyView& daily = DialogTestAccess::EditView(*dialog).EditDaily();
         daily.SetRange(ItemRange{first, count, Days()});
         daily.SetHover(hover);
-        dialog->Refresh();
+        DialogTestAccess::Refresh(*dialog);
         Paint();
     }
     int Days() const { return static_cast<int>(dialog->Statistics()->MarketDaily().size()); }

@@ -17,6 +17,7 @@
 
 #include "chart/chart_gdi.h"
 #include "chart/chart_geometry.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "listview/column_widths.h"
 #include "listview/grid_heads.h"
@@ -268,8 +269,8 @@ TEST_F(ResizedWithResults, WidthsTheUserChoseAreTheBaseTheExtraIsSharedOver) {
     // scrolls).
     std::vector<int> chosen = Defaults(ListGrid::Block);
     for (int& w : chosen) w += 30;
-    dialog->EditGrids().SetBaseColumnWidths(ViewLevel::Blocks, chosen);
-    dialog->Refresh();
+    DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks, chosen);
+    DialogTestAccess::Refresh(*dialog);
     PumpPending();
     EXPECT_EQ(dialog->Grids().ColumnWidths(ViewLevel::Blocks), chosen);
     // A width dragged in the head is kept through a resize and becomes part
@@ -282,8 +283,10 @@ TEST_F(ResizedWithResults, WidthsTheUserChoseAreTheBaseTheExtraIsSharedOver) {
     ASSERT_EQ(after.size(), chosen.size());
     EXPECT_EQ(after[1], 300);
     // Bad widths come into range; a list of the wrong length is not taken.
-    dialog->EditGrids().SetBaseColumnWidths(ViewLevel::Blocks, std::vector<int>(10, -7));
-    dialog->EditGrids().SetBaseColumnWidths(ViewLevel::Blocks, std::vector<int>(3, 500));
+    DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks,
+                                                             std::vector<int>(10, -7));
+    DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks,
+                                                             std::vector<int>(3, 500));
     SetClientSize(hwnd, 1, 1);
     PumpPending();
     const std::vector<int> clamped = dialog->Grids().ColumnWidths(ViewLevel::Blocks);
@@ -302,7 +305,7 @@ TEST_F(ResizedWithResults, ValueLabelsAtTheSmallestHeightDoNotOverlap) {
     Query();
     SetClientSize(hwnd, 1, 1);
     PumpPending();
-    dialog->Refresh();
+    DialogTestAccess::Refresh(*dialog);
     const chart::ChartFrame& frame = dialog->Chart().Frame();
     ASSERT_EQ(frame.plot.bottom - frame.plot.top, chart::kMinPlotHeight);
     ScopedFont font(chart::CreateSchemeFont(GetModuleState().fonts, ChartFont));

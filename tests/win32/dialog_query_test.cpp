@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/query_progress.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
@@ -346,7 +347,7 @@ TEST_F(QueryTest, ResultsShownStayWholeDuringARunAndAreReplacedAtItsEnd) {
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
     BlockFlowItem* first = dialog->Statistics()->m_arrBlocks[0];
-    dialog->EditView().EnterBlock(first, first->szName, first->nStockCount);
+    DialogTestAccess::EditView(*dialog).EnterBlock(first, first->szName, first->nStockCount);
     const CFlowStatistics* shown = dialog->Statistics();
     const std::vector<BlockFlowItem*> blocks = shown->m_arrBlocks;
     const std::vector<StockFlowItem*> stocks = shown->m_arrStocks;

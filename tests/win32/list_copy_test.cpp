@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialog/context_menu.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "listview/grid_keys.h"
 #include "module/module_state.h"
@@ -199,9 +200,9 @@ protected:
         dialog = SharedDialog::Get();
         ASSERT_TRUE(dialog);
         hwnd = dialog->GetSafeHwnd();
-        dialog->SetHasResults(false);
-        dialog->EditView() = ViewState{};
-        dialog->Refresh();
+        DialogTestAccess::SetHasResults(*dialog, false);
+        DialogTestAccess::EditView(*dialog) = ViewState{};
+        DialogTestAccess::Refresh(*dialog);
         dialog->SetMessageReporter([this](const std::wstring& text) { messages.push_back(text); });
         dialog->SetMenuChooser([this](HMENU menu, POINT at) { return Offered(menu, at); });
         ServeListMarket(&m_market);
@@ -496,7 +497,7 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
     // not the chart's.
     for (const GridSort sort : {GridSort{}, GridSort{1, true}}) {
         SCOPED_TRACE(sort.column);
-        dialog->EditView().SetSort(ViewLevel::Blocks, sort);
+        DialogTestAccess::EditView(*dialog).SetSort(ViewLevel::Blocks, sort);
         ShowChart(hwnd);
         const std::vector<RECT>& bars = dialog->Chart().BarRects(ViewLevel::Blocks);
         ASSERT_GE(bars.size(), 2u);
@@ -517,7 +518,7 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
         ASSERT_GE(row, 1);
         EXPECT_EQ(copied, Shown(blockList, row, row + 1));
     }
-    dialog->EditView().SetSort(ViewLevel::Blocks, GridSort{});
+    DialogTestAccess::EditView(*dialog).SetSort(ViewLevel::Blocks, GridSort{});
 
     // Away from every bar no menu opens.
     ShowChart(hwnd);

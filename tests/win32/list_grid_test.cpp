@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/item_range.h"
 #include "host/data_function.h"
@@ -195,9 +196,9 @@ protected:
         // Back to the state of a freshly opened window: chart display at the
         // block level, no data, indicator 3, nothing remembered.
         ServeListMarket(nullptr);
-        dialog->SetHasResults(false);
-        dialog->EditView() = ViewState{};
-        dialog->Refresh();
+        DialogTestAccess::SetHasResults(*dialog, false);
+        DialogTestAccess::EditView(*dialog) = ViewState{};
+        DialogTestAccess::Refresh(*dialog);
         GridPanelProbe::BlockGrid(dialog->Grids())->DeleteNonFixedRows();
         GridPanelProbe::StockGrid(dialog->Grids())->DeleteNonFixedRows();
         // Through another statistic, so that the grids, now without rows, get
@@ -551,9 +552,9 @@ protected:
         stats.m_arrStocks.push_back(again);
         stats.m_arrBlocks = {a, b};
         block = a;
-        dialog->SetHasResults(true);
-        dialog->EditView().SetRange(ItemRange{0, 2, 2});
-        dialog->Refresh();
+        DialogTestAccess::SetHasResults(*dialog, true);
+        DialogTestAccess::EditView(*dialog).SetRange(ItemRange{0, 2, 2});
+        DialogTestAccess::Refresh(*dialog);
     }
 
     BlockFlowItem* block = nullptr;
@@ -652,8 +653,8 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
 }
 
 TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
-    dialog->EditView().EnterBlock(block, "电子", 2);
-    dialog->Refresh();
+    DialogTestAccess::EditView(*dialog).EnterBlock(block, "电子", 2);
+    DialogTestAccess::Refresh(*dialog);
     struct StockFlows {
         int indicator;
         double first[3];
@@ -832,9 +833,10 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
         if (!largest || b->nStockCount > largest->nStockCount) largest = b;
     ASSERT_NE(largest, nullptr);
     // Its row may lie below the grid's visible rows: entered as a double-click does.
-    dialog->EditView().EnterBlock(largest, RecordName(largest->szName, sizeof largest->szName),
-                                  static_cast<int>(largest->arrStocks.size()));
-    dialog->Refresh();
+    DialogTestAccess::EditView(*dialog).EnterBlock(
+        largest, RecordName(largest->szName, sizeof largest->szName),
+        static_cast<int>(largest->arrStocks.size()));
+    DialogTestAccess::Refresh(*dialog);
     PaintNow(hwnd);
     for (int indicator : {0, 1, 2, 3}) {
         SCOPED_TRACE("stocks, indicator " + std::to_string(indicator));
@@ -876,7 +878,7 @@ TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
 TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
     Query();
     ShowList(hwnd);
-    dialog->EditView().RememberBlockRow(2);
+    DialogTestAccess::EditView(*dialog).RememberBlockRow(2);
     DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), -1);
     EXPECT_EQ(dialog->View().BlockRow(), 2);
     EXPECT_FALSE(dialog->View().AtStocks());
@@ -908,7 +910,8 @@ TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     Query();
     ShowList(hwnd);
     // The chart's range scrolled away from the start.
-    dialog->EditView().SetRange(ItemRange{2, 1, dialog->View().BlockRange().total});
+    DialogTestAccess::EditView(*dialog).SetRange(
+        ItemRange{2, 1, dialog->View().BlockRange().total});
     DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), BlockRow("白酒"));
     EXPECT_TRUE(dialog->View().AtStocks());
     EXPECT_EQ(dialog->View().SelectedBlockName(), "白酒");
@@ -1007,7 +1010,8 @@ TEST_F(ListTest, ANarrowedChartRangeLeavesEveryRowsStockToHandOn) {
     const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
     // The chart's range bar narrowed the view to one stock; the grid still
     // shows all four, and each row hands on its own.
-    dialog->EditView().SetRange(ItemRange{3, 1, dialog->View().StockRange().total});
+    DialogTestAccess::EditView(*dialog).SetRange(
+        ItemRange{3, 1, dialog->View().StockRange().total});
     for (int row : {0, 3}) {
         ClearRecordedJumps();
         DoubleClickGridRow(grid, row);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "listview/grid_heads.h"
@@ -162,8 +163,8 @@ protected:
         ASSERT_TRUE(dialog);
         hwnd = dialog->GetSafeHwnd();
         ServeListMarket(nullptr);
-        dialog->SetHasResults(false);
-        dialog->EditView() = ViewState{};
+        DialogTestAccess::SetHasResults(*dialog, false);
+        DialogTestAccess::EditView(*dialog) = ViewState{};
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
         ShowChart(hwnd);
         Query();
