@@ -87,8 +87,8 @@ struct Scene {
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_LIST_RADIO, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_LIST_RADIO)));
         PumpAll();
-        if (!dialog->Statistics()) return;
-        for (BlockFlowItem* b : dialog->Statistics()->m_arrBlocks)
+        if (!DialogTestAccess::Statistics(*dialog)) return;
+        for (BlockFlowItem* b : DialogTestAccess::Statistics(*dialog)->m_arrBlocks)
             if (!largest || b->nStockCount > largest->nStockCount) largest = b;
     }
 
@@ -99,15 +99,16 @@ struct Scene {
                 std::string(largest->szName, strnlen(largest->szName, sizeof largest->szName)),
                 static_cast<int>(largest->arrStocks.size()));
         } else {
-            DialogTestAccess::EditView(*dialog).Back(dialog->Statistics()->BlockCount());
+            DialogTestAccess::EditView(*dialog).Back(
+                DialogTestAccess::Statistics(*dialog)->BlockCount());
         }
         DialogTestAccess::Refresh(*dialog);
         PumpAll();
     }
 
     VList* Grid(bool stocks) const {
-        return stocks ? GridPanelProbe::StockGrid(dialog->Grids())
-                      : GridPanelProbe::BlockGrid(dialog->Grids());
+        return stocks ? GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))
+                      : GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     }
 
     // The update step of list display: the frame placed and the grid of the
@@ -122,7 +123,7 @@ struct Scene {
     void Repaint(bool stocks) {
         HWND hwnd = dialog->GetSafeHwnd();
         HWND grid = Grid(stocks)->GetSafeHwnd();
-        InvalidateRect(hwnd, &dialog->DisplayArea(), FALSE);
+        InvalidateRect(hwnd, &DialogTestAccess::DisplayArea(*dialog), FALSE);
         InvalidateRect(grid, nullptr, FALSE);
         UpdateWindow(hwnd);
         UpdateWindow(grid);
@@ -173,7 +174,7 @@ struct Scene {
     // (the grid, a child window, is not repainted by it).
     void DialogRepaint() {
         HWND hwnd = dialog->GetSafeHwnd();
-        InvalidateRect(hwnd, &dialog->DisplayArea(), FALSE);
+        InvalidateRect(hwnd, &DialogTestAccess::DisplayArea(*dialog), FALSE);
         UpdateWindow(hwnd);
         DrainPosted();
     }

@@ -8,12 +8,51 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog/fund_flow_dialog.h"
 
 class DialogTestAccess {
 public:
+    // What the window shows, read-only.
+    static const ViewState& View(const FundFlowDialog& d) { return d.View(); }
+    static const chart::ChartView& Chart(const FundFlowDialog& d) { return d.Chart(); }
+    static const chart::DailyChartView& DailyChart(const FundFlowDialog& d) {
+        return d.DailyChart();
+    }
+    static const GridPanel& Grids(const FundFlowDialog& d) { return d.Grids(); }
+    static CFlowStatistics* Statistics(const FundFlowDialog& d) { return d.Statistics(); }
+    static const RECT& DisplayArea(const FundFlowDialog& d) { return d.DisplayArea(); }
+    static const ToolbarLayout& Toolbar(const FundFlowDialog& d) { return d.Toolbar(); }
+    static bool HasResults(const FundFlowDialog& d) { return d.HasResults(); }
+    static const std::string& Notice(const FundFlowDialog& d) { return d.Notice(); }
+    static const HostTime& PeriodStart(const FundFlowDialog& d) { return d.PeriodStart(); }
+    static const HostTime& PeriodEnd(const FundFlowDialog& d) { return d.PeriodEnd(); }
+    static POINT Pointer(const FundFlowDialog& d) { return d.Pointer(); }
+    static int Today(const FundFlowDialog& d) { return d.Today(); }
+    static const HostTime& DataEnd(const FundFlowDialog& d) { return d.DataEnd(); }
+    static void* GetParentObject(const FundFlowDialog& d) { return d.GetParentObject(); }
+    static bool AcceptsInput(const FundFlowDialog& d) { return d.AcceptsInput(); }
+    static void EnableQueryControls(FundFlowDialog& d, bool enable) {
+        d.EnableQueryControls(enable);
+    }
+
+    // Copy and export without the menus, and the menus and messages replaced.
+    static bool ExportGrid(FundFlowDialog& d, ViewLevel level, const std::wstring& path) {
+        return d.ExportGrid(level, path);
+    }
+    static bool CopyGrid(FundFlowDialog& d, ViewLevel level) { return d.CopyGrid(level); }
+    using MessageReporter = FundFlowDialog::MessageReporter;
+    static void SetMessageReporter(FundFlowDialog& d, MessageReporter reporter) {
+        d.SetMessageReporter(std::move(reporter));
+    }
+    using MenuChooser = FundFlowDialog::MenuChooser;
+    static void SetMenuChooser(FundFlowDialog& d, MenuChooser chooser) {
+        d.SetMenuChooser(std::move(chooser));
+    }
+
     static ViewState& EditView(FundFlowDialog& dialog) { return dialog.m_view; }
     // The grid panel, for widths restored from the user's settings.
     static GridPanel& EditGrids(FundFlowDialog& dialog) { return dialog.m_grids; }

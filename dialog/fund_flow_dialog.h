@@ -46,19 +46,29 @@ public:
     // close) the run keeps the object until it has returned.
     void Close();
 
-    void* GetParentObject() const { return m_parent; }
-
     // The per-user settings file the window reads when it is made and writes
     // when a remembered choice changes; empty (the default) remembers nothing.
     void SetSettingsFile(std::wstring path);
+
+    // The host set a colour or font scheme: every kept image is dropped and
+    // the window laid out and painted again in it.
+    void SchemeChanged();
+
+protected:
+    // Tests and benchmarks reach in through dialog/dialog_test_access.h.
+    friend class DialogTestAccess;
+
+    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Reached by tests and benchmarks through DialogTestAccess only.
+    void* GetParentObject() const { return m_parent; }
 
     // Closes or opens the query controls and, with them, the input gate:
     // while closed (a run is in progress) no input reaches a handler that
     // would read or change the results.
     void EnableQueryControls(bool enable);
     bool AcceptsInput() const { return m_acceptsInput; }
-    // A query is on the stack; its button reads "停止" and stops it.
-    bool QueryRunning() const { return m_queryRun.Running(); }
 
     // What the window shows, read-only.
     const ViewState& View() const { return m_view; }
@@ -78,10 +88,6 @@ public:
     int Today() const { return m_today; }
     const HostTime& DataEnd() const { return m_dataEnd; }
 
-    // The host set a colour or font scheme: every kept image is dropped and
-    // the window laid out and painted again in it.
-    void SchemeChanged();
-
     // Copy and export (dialog_copy.cpp, dialog_menu.cpp). Writes the grid of
     // `level` as shown to `path` as UTF-8 CSV; on failure the file is as it
     // was and the message reporter says why.
@@ -98,13 +104,6 @@ public:
     using MenuChooser = std::function<int(HMENU menu, POINT screen)>;
     void SetMenuChooser(MenuChooser chooser) { m_chooseFromMenu = std::move(chooser); }
 
-protected:
-    // Tests and benchmarks reach in through dialog/dialog_test_access.h.
-    friend class DialogTestAccess;
-
-    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-private:
     // Ranks, lays out and fills what the display shows, then invalidates it.
     void Refresh();
 

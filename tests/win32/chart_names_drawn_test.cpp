@@ -85,7 +85,7 @@ TEST_F(ChartNamesDrawn, ALongNameStopsAboveTheRangeBarWithWholeCharacters) {
     ShowBlocks(*dlg, 0);
     const std::vector<DrawnText> drawn = NamesDrawn(*dlg);
     ASSERT_EQ(drawn.size(), 2u);
-    const RECT track = dlg->Chart().Track();
+    const RECT track = DialogTestAccess::Chart(*dlg).Track();
     ASSERT_FALSE(IsRectEmpty(&track));
     for (const DrawnText& d : drawn) {
         SCOPED_TRACE(testing::Message() << "box " << d.box.top << ".." << d.box.bottom << ", line "

@@ -53,13 +53,13 @@ TEST_P(ChartPaintQuiet, APaintSendsNoMessageToAnyControl) {
     DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
     if (scene == Scene::BlocksWithTip) {
-        const RECT bar = dlg->Chart().BarRects(ViewLevel::Blocks).at(0);
+        const RECT bar = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).at(0);
         SendMouse(hwnd, WM_MOUSEMOVE, CentreOf(bar).x, CentreOf(bar).y);
-        ASSERT_EQ(dlg->View().Hover(), 0);
+        ASSERT_EQ(DialogTestAccess::View(*dlg).Hover(), 0);
     }
     if (scene == Scene::BlocksFocused) {
         SetFocus(hwnd);
-        ASSERT_TRUE(dlg->Chart().FocusCue());
+        ASSERT_TRUE(DialogTestAccess::Chart(*dlg).FocusCue());
     }
     // Whatever else the set-up left to repaint (a control that lost the
     // focus) is painted before the hook counts.
@@ -71,7 +71,7 @@ TEST_P(ChartPaintQuiet, APaintSendsNoMessageToAnyControl) {
     ASSERT_TRUE(messages.Recording());
     const Image painted = Render(*dlg);
     // The real paint too, through WM_PAINT of the display area.
-    InvalidateRect(hwnd, &dlg->DisplayArea(), FALSE);
+    InvalidateRect(hwnd, &DialogTestAccess::DisplayArea(*dlg), FALSE);
     UpdateWindow(hwnd);
     EXPECT_FALSE(RepaintPending(hwnd));
     EXPECT_TRUE(MatchesSequence(messages.Seen(), {}));  // no message at all

@@ -78,7 +78,7 @@ public:
         dialog =
             std::make_unique<FundFlowDialog>(GetModuleState(), ResourceInstance(), nullptr, kDay);
         dialog->SetSettingsFile(settingsFile);
-        dialog->SetMenuChooser([this](HMENU, POINT) {
+        DialogTestAccess::SetMenuChooser(*dialog, [this](HMENU, POINT) {
             ++menus;
             return 0;
         });
@@ -89,8 +89,8 @@ public:
         PumpPending();
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastDay);
         Query();
-        ASSERT_TRUE(dialog->HasResults());
-        ASSERT_EQ(dialog->Statistics()->BlockCount(), 30);
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
+        ASSERT_EQ(DialogTestAccess::Statistics(*dialog)->BlockCount(), 30);
     }
     void TearDown() override {
         inRun = nullptr;
@@ -112,7 +112,8 @@ public:
         ClickButton(hwnd, radio);
     }
     POINT BarCentre(int index) const {
-        const std::vector<RECT>& bars = dialog->Chart().BarRects(dialog->View().Level());
+        const std::vector<RECT>& bars =
+            DialogTestAccess::Chart(*dialog).BarRects(DialogTestAccess::View(*dialog).Level());
         if (bars.empty()) return POINT{0, 0};
         const RECT& r = bars[static_cast<size_t>(index) % bars.size()];
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -121,7 +122,7 @@ public:
         SendMessageW(hwnd, msg, flags, MAKELPARAM(p.x, p.y));
     }
     void EnterFirstBlock() {
-        if (dialog->View().Display() == DisplayMode::List) {
+        if (DialogTestAccess::View(*dialog).Display() == DisplayMode::List) {
             NotifyGrid(IDC_BLOCK_GRID, static_cast<UINT>(NM_DBLCLK), 2, 1);
             return;
         }
@@ -134,8 +135,8 @@ public:
     }
     void NotifyGrid(int id, UINT code, int row, int column) {
         GridNotify n{};
-        n.hdr.hwndFrom = dialog->Grids().GridWindow(id == IDC_BLOCK_GRID ? ViewLevel::Blocks
-                                                                         : ViewLevel::Stocks);
+        n.hdr.hwndFrom = DialogTestAccess::Grids(*dialog).GridWindow(
+            id == IDC_BLOCK_GRID ? ViewLevel::Blocks : ViewLevel::Stocks);
         n.hdr.idFrom = static_cast<UINT_PTR>(id);
         n.hdr.code = code;
         n.nRow = row;
@@ -189,13 +190,13 @@ void ShowOtherThan(MessageMapTest& t) {
 }
 template <int Radio>
 void CheckOnly(MessageMapTest& t) {
-    t.noted = static_cast<int>(t.dialog->View().Display());
+    t.noted = static_cast<int>(DialogTestAccess::View(*t.dialog).Display());
     for (int id : {IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_DAILY_RADIO})
         CheckDlgButton(t.hwnd, id, id == Radio ? BST_CHECKED : BST_UNCHECKED);
 }
 template <int Radio>
 bool DisplayChanged(MessageMapTest& t) {
-    return static_cast<int>(t.dialog->View().Display()) != t.noted;
+    return static_cast<int>(DialogTestAccess::View(*t.dialog).Display()) != t.noted;
 }
 template <int Id, UINT Code>
 void Command(MessageMapTest& t) {
@@ -216,17 +217,19 @@ bool StartPickerMoved(MessageMapTest& t) {
     return SystemTimeYmd(PickerDate(GetDlgItem(t.hwnd, IDC_START_PICKER))) != t.noted;
 }
 void OtherStatistic(MessageMapTest& t) {
-    t.noted = t.dialog->View().Statistic();
+    t.noted = DialogTestAccess::View(*t.dialog).Statistic();
     HWND combo = GetDlgItem(t.hwnd, IDC_INDICATOR_COMBO);
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>((t.noted + 1) % 4), 0);
 }
-bool StatisticChanged(MessageMapTest& t) { return t.dialog->View().Statistic() != t.noted; }
+bool StatisticChanged(MessageMapTest& t) {
+    return DialogTestAccess::View(*t.dialog).Statistic() != t.noted;
+}
 
 void EnterBlock(MessageMapTest& t) { t.EnterFirstBlock(); }
-bool AtBlocks(MessageMapTest& t) { return !t.dialog->View().AtStocks(); }
-bool AtStocks(MessageMapTest& t) { return t.dialog->View().AtStocks(); }
+bool AtBlocks(MessageMapTest& t) { return !DialogTestAccess::View(*t.dialog).AtStocks(); }
+bool AtStocks(MessageMapTest& t) { return DialogTestAccess::View(*t.dialog).AtStocks(); }
 void EnterAndNoteJumps(MessageMapTest& t) {
-    if (!t.dialog->View().AtStocks()) t.EnterFirstBlock();
+    if (!DialogTestAccess::View(*t.dialog).AtStocks()) t.EnterFirstBlock();
     t.noted = static_cast<int>(RecordedJumps().size());
 }
 bool Jumped(MessageMapTest& t) { return static_cast<int>(RecordedJumps().size()) > t.noted; }
@@ -236,20 +239,22 @@ void ListDisplayInABlock(MessageMapTest& t) { t.Show(IDC_LIST_RADIO); }
 
 void NoteBlockRange(MessageMapTest& t) {
     t.PaintNow();
-    t.noted = t.dialog->View().BlockRange().count * 1000 + t.dialog->View().BlockRange().first;
+    t.noted = DialogTestAccess::View(*t.dialog).BlockRange().count * 1000 +
+              DialogTestAccess::View(*t.dialog).BlockRange().first;
 }
 bool BlockRangeChanged(MessageMapTest& t) {
-    return t.dialog->View().BlockRange().count * 1000 + t.dialog->View().BlockRange().first !=
+    return DialogTestAccess::View(*t.dialog).BlockRange().count * 1000 +
+               DialogTestAccess::View(*t.dialog).BlockRange().first !=
            t.noted;
 }
 void Wheel(MessageMapTest& t) {
-    const RECT& d = t.dialog->DisplayArea();
+    const RECT& d = DialogTestAccess::DisplayArea(*t.dialog);
     TurnWheel(t.hwnd, WHEEL_DELTA, (d.left + d.right) / 2, (d.top + d.bottom) / 2);
 }
 
 void NotePointer(MessageMapTest& t) {
     t.PaintNow();
-    t.notedPoint = t.dialog->Pointer();
+    t.notedPoint = DialogTestAccess::Pointer(*t.dialog);
 }
 void MoveToABar(MessageMapTest& t) {
     POINT p = t.BarCentre(0);
@@ -257,13 +262,13 @@ void MoveToABar(MessageMapTest& t) {
     t.SendAt(WM_MOUSEMOVE, 0, p);
 }
 bool PointerMoved(MessageMapTest& t) {
-    const POINT p = t.dialog->Pointer();
+    const POINT p = DialogTestAccess::Pointer(*t.dialog);
     return p.x != t.notedPoint.x || p.y != t.notedPoint.y;
 }
 
 // On the left handle's grip, at the foot of its line.
 POINT LeftGrip(MessageMapTest& t) {
-    const RECT& h = t.dialog->Chart().LeftHandle();
+    const RECT& h = DialogTestAccess::Chart(*t.dialog).LeftHandle();
     return POINT{h.left - 4, h.bottom - 10};
 }
 void PressLeftHandle(MessageMapTest& t) {
@@ -271,7 +276,7 @@ void PressLeftHandle(MessageMapTest& t) {
     t.SendAt(WM_LBUTTONDOWN, MK_LBUTTON, LeftGrip(t));
 }
 bool DraggingLeft(MessageMapTest& t) {
-    const bool dragging = t.dialog->Chart().DraggingLeft();
+    const bool dragging = DialogTestAccess::Chart(*t.dialog).DraggingLeft();
     // Let go, so the next send starts from the same place.
     t.SendAt(WM_LBUTTONUP, 0, LeftGrip(t));
     return dragging;
@@ -318,14 +323,14 @@ void ResizeAndNote(MessageMapTest& t) {
 }
 void ExitSizeMove(MessageMapTest& t) { SendMessageW(t.hwnd, WM_EXITSIZEMOVE, 0, 0); }
 
-void NoteDisplay(MessageMapTest& t) { t.notedRect = t.dialog->DisplayArea(); }
+void NoteDisplay(MessageMapTest& t) { t.notedRect = DialogTestAccess::DisplayArea(*t.dialog); }
 void Size(MessageMapTest& t) {
     RECT client{};
     GetClientRect(t.hwnd, &client);
     SetClientSize(t.hwnd, client.right, client.bottom == 600 ? 700 : 600);
 }
 bool DisplayResized(MessageMapTest& t) {
-    return t.dialog->DisplayArea().bottom != t.notedRect.bottom;
+    return DialogTestAccess::DisplayArea(*t.dialog).bottom != t.notedRect.bottom;
 }
 
 void Close(MessageMapTest& t) { SendMessageW(t.hwnd, WM_CLOSE, 0, 0); }
@@ -342,11 +347,11 @@ void GetMinMax(MessageMapTest& t) {
 bool MinimumGiven(MessageMapTest& t) { return t.minMax.ptMinTrackSize.y > 0; }
 
 void NoteBlockSort(MessageMapTest& t) {
-    const GridSort s = t.dialog->View().Sort(ViewLevel::Blocks);
+    const GridSort s = DialogTestAccess::View(*t.dialog).Sort(ViewLevel::Blocks);
     t.noted = s.column * 2 + (s.ascending ? 1 : 0);
 }
 bool BlockSortChanged(MessageMapTest& t) {
-    const GridSort s = t.dialog->View().Sort(ViewLevel::Blocks);
+    const GridSort s = DialogTestAccess::View(*t.dialog).Sort(ViewLevel::Blocks);
     return s.column * 2 + (s.ascending ? 1 : 0) != t.noted;
 }
 void HeadClick(MessageMapTest& t) {
@@ -442,14 +447,14 @@ TEST_P(MessageMapRowTest, GatedRowsWaitForTheRunOthersPassAndRememberedOnesWrite
         c.send(*this);
         during = c.happened(*this);
     };
-    ASSERT_TRUE(dialog->AcceptsInput());
+    ASSERT_TRUE(DialogTestAccess::AcceptsInput(*dialog));
     Query();
     inRun = nullptr;
     ASSERT_TRUE(reached) << "the run never reached its second member";
     EXPECT_EQ(during, !c.gated) << (c.gated ? "a gated row was handled during a run"
                                             : "a row left open was refused during a run");
     PumpPending();
-    ASSERT_TRUE(dialog->AcceptsInput());
+    ASSERT_TRUE(DialogTestAccess::AcceptsInput(*dialog));
 
     // At rest: every row's handler runs, and a remembered row writes.
     c.prepare(*this);
