@@ -317,7 +317,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheBlockGridComparesTheSelectedRowsBlock) {
 // Enter leaves it on), as it does in the other displays, without a click on
 // the chart first.
 TEST_F(DailyKeys, BackspaceGoesBackFromABlocksStocksWithoutAClickOnTheChart) {
-    VList* blocks = GridPanelProbe::BlockGrid(dialog->Grids());
+    VList* blocks = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     for (const bool onRadio : {true, false}) {
         SCOPED_TRACE(onRadio ? "focus on the 逐日 radio" : "focus left by entering");
         Show(IDC_LIST_RADIO);
@@ -325,15 +325,15 @@ TEST_F(DailyKeys, BackspaceGoesBackFromABlocksStocksWithoutAClickOnTheChart) {
         SetFocus(blocks->GetSafeHwnd());
         PressKey(hwnd, VK_RETURN);
         PumpPending();
-        ASSERT_TRUE(dialog->View().AtStocks());
+        ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
         if (onRadio) SetFocus(GetDlgItem(hwnd, IDC_DAILY_RADIO));
         Show(IDC_DAILY_RADIO);
-        ASSERT_EQ(DisplayMode::Daily, dialog->View().Display());
+        ASSERT_EQ(DisplayMode::Daily, DialogTestAccess::View(*dialog).Display());
         ASSERT_NE(GetFocus(), hwnd);  // the chart was not clicked
         PressKey(hwnd, VK_BACK);
         PumpPending();
-        EXPECT_FALSE(dialog->View().AtStocks());
-        EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
+        EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+        EXPECT_EQ(DisplayMode::Daily, DialogTestAccess::View(*dialog).Display());
     }
 }
 
