@@ -198,8 +198,8 @@ protected:
         dialog->SetHasResults(false);
         dialog->EditView() = ViewState{};
         dialog->Refresh();
-        GridPanelProbe::BlockGrid(dialog->Grids())->DeleteNonFixedRows();
-        GridPanelProbe::StockGrid(dialog->Grids())->DeleteNonFixedRows();
+        // Through the panel, which counts the rows it filled.
+        dialog->EditGrids().ClearRows();
         // Through another statistic, so that the grids, now without rows, get
         // the heads of grids without rows whatever the last test left.
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
