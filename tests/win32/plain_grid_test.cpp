@@ -249,4 +249,34 @@ TEST_F(PlainGrid, ExportWritesEveryRow) {
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);
 }
 
+// Without the extension a right-click cannot tell the row under it: the
+// menu acts on the selected row and opens at the grid's top left.
+TEST_F(PlainGrid, ARightClickKeepsTheSelectedRow) {
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(blockList, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)));
+    POINT at{item.left + 60, (item.top + item.bottom) / 2};
+    ClientToScreen(blockList, &at);
+    EXPECT_FALSE(dialog->EditGrids().SelectRowAt(ViewLevel::Blocks, at));
+    EXPECT_EQ(dialog->Grids().SelectedDataRow(ViewLevel::Blocks), 0);
+    POINT corner{0, 0};
+    ClientToScreen(blockList, &corner);
+    const POINT menuAt = dialog->Grids().SelectedRowPoint(ViewLevel::Blocks);
+    EXPECT_EQ(menuAt.x, corner.x);
+    EXPECT_EQ(menuAt.y, corner.y);
+}
+
+// The widths are those the panel gave; a drag the panel cannot read is not
+// taken for the user's choice.
+TEST_F(PlainGrid, WidthsAreThoseThePanelGave) {
+    const std::vector<int> widths = dialog->Grids().ColumnWidths(ViewLevel::Blocks);
+    ASSERT_EQ(widths.size(), 10u);
+    for (size_t k = 0; k < widths.size(); ++k)
+        EXPECT_EQ(widths[k], static_cast<int>(SendMessageW(blockList, LVM_GETCOLUMNWIDTH, k, 0)))
+            << "column " << k;
+    const std::vector<int> base = dialog->Grids().BaseColumnWidths(ViewLevel::Blocks);
+    SendMessageW(blockList, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(widths[3] + 50, 0));
+    EXPECT_EQ(dialog->Grids().BaseColumnWidths(ViewLevel::Blocks), base);
+}
+
 }  // namespace
