@@ -74,4 +74,29 @@ inline void TimeKeptImageFloor(benchmark::State& state, HDC dc, const RECT& clie
     }
 }
 
+// What the user waits for after one change: `change(step)` (step 0, 1, 2 ...
+// from one iteration to the next) handles it, its layout included, and the
+// display is then painted through the paint code into the window's DC (the
+// paint it asked for is not left to the window system).
+template <typename Change>
+void TimeChangeAndPaint(benchmark::State& state, HWND hwnd, Change change) {
+    ValidateRect(hwnd, nullptr);
+    ScopedGetDC dc(hwnd);
+    int step = 0;
+    for (auto _ : state) {
+        change(step++);
+        ValidateRect(hwnd, nullptr);
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        GdiFlush();
+    }
+}
+
+// The statistic combo (7006) set to `item` as a choice of the user's.
+inline void ChooseStatistic(HWND dialog, int item) {
+    HWND combo = GetDlgItem(dialog, 7006);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(7006, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+}
+
 }  // namespace bench

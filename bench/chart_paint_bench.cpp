@@ -5,10 +5,14 @@
 // floor are printed at the end. The chart layout of the update step (ranking
 // and laying out the level, without the paint) is timed beside them and
 // printed for information, and so is the block chart's paint with the
-// keyboard focus (its focus cue drawn).
+// keyboard focus (its focus cue drawn). What the user waits for after a
+// change (a step of the range by a key, a hover of another bar, another
+// statistic) is timed whole, the change's handling with its layout and the
+// paint, against the plain floor.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,7 +20,9 @@
 
 #include "bench/bench_window.h"
 #include "bench/median_reporter.h"
+#include "bench/target_report.h"
 #include "dialog/fund_flow_dialog.h"
+#include "dialog/resource.h"
 #include "engine/flow_statistics.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
@@ -199,6 +205,80 @@ void BM_LargestBlockStockChartLayout(benchmark::State& state) {
     state.counters["bars"] = s.dialog->View().StockRange().count;
 }
 
+// ---- a change and its paint --------------------------------------------------
+
+// The block level with the first `count` blocks in view.
+void ShowFirstBlocks(FundFlowDialog& dlg, int count) {
+    const int blocks = dlg.Statistics()->BlockCount();
+    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
+    dlg.EditView().SetRange(ClampRange(ItemRange{0, count, blocks}));
+    dlg.Refresh();
+}
+
+// PageDown and PageUp in turn on the focused chart: the range steps by a
+// page of a third of the blocks and back.
+void BM_BlockChartRangeStep(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowFirstBlocks(*s.dialog, std::max(1, s.dialog->Statistics()->BlockCount() / 3));
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    SetFocus(hwnd);
+    Pump();
+    const ItemRange before = s.dialog->View().BlockRange();
+    SendMessageW(hwnd, WM_KEYDOWN, VK_NEXT, 0);
+    const bool stepped = s.dialog->View().BlockRange() != before;
+    SendMessageW(hwnd, WM_KEYDOWN, VK_PRIOR, 0);
+    if (!stepped || s.dialog->View().BlockRange() != before) {
+        state.SkipWithError("the keys did not step the range");
+        return;
+    }
+    bench::TimeChangeAndPaint(state, hwnd, [hwnd](int step) {
+        SendMessageW(hwnd, WM_KEYDOWN, step % 2 ? VK_PRIOR : VK_NEXT, 0);
+    });
+    SetFocus(nullptr);
+    Pump();
+    DropPendingPaint(hwnd);
+}
+
+// The pointer moved from one bar to another, in turn: the hover and its tip.
+void BM_BlockChartHover(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowBlocks(*s.dialog);
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    DropPendingPaint(hwnd);
+    const std::vector<RECT>& bars = s.dialog->Chart().BarRects(ViewLevel::Blocks);
+    if (bars.size() < 2) {
+        state.SkipWithError("no bars");
+        return;
+    }
+    const RECT a = bars[bars.size() / 4];
+    const RECT b = bars[bars.size() * 3 / 4];
+    const auto at = [](const RECT& r) {
+        return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, at(a));
+    if (s.dialog->View().Hover() < 0) {
+        state.SkipWithError("no bar hovered");
+        return;
+    }
+    bench::TimeChangeAndPaint(
+        state, hwnd, [&](int step) { SendMessageW(hwnd, WM_MOUSEMOVE, 0, at(step % 2 ? a : b)); });
+    SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+}
+
+// Another statistic chosen in its combo, in turn: the ranking, the layout
+// and the paint of the whole block chart.
+void BM_BlockChartStatistic(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowBlocks(*s.dialog);
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    const int chosen =
+        static_cast<int>(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
+    bench::TimeChangeAndPaint(state, hwnd,
+                              [hwnd](int step) { bench::ChooseStatistic(hwnd, step % 2 ? 3 : 0); });
+    bench::ChooseStatistic(hwnd, chosen);
+    DropPendingPaint(hwnd);
+}
+
 constexpr int kRepetitions = 9;
 BENCHMARK(BM_FloorPaint)
     ->Unit(benchmark::kMillisecond)
@@ -217,6 +297,18 @@ BENCHMARK(BM_BlockChartPaintFocused)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LargestBlockStockChartPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlockChartRangeStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlockChartHover)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BlockChartStatistic)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
@@ -273,6 +365,17 @@ int main(int argc, char** argv) {
     if (floor > 0)
         std::printf("layout / floor: blocks %.2f, stocks %.2f (for information)\n",
                     blockLayout / floor, stockLayout / floor);
+    // A change and its paint, against the plain floor.
+    const double step = reporter.medians["BM_BlockChartRangeStep"];
+    const double hover = reporter.medians["BM_BlockChartHover"];
+    const double statistic = reporter.medians["BM_BlockChartStatistic"];
+    std::printf("a change and its paint: range step %.3f ms, hover %.3f ms, statistic %.3f ms\n",
+                step, hover, statistic);
+    if (floor > 0) {
+        ReportTarget("range step and paint / floor", step / floor, Bound::AtMost, 2);
+        ReportTarget("hover and paint / floor", hover / floor, Bound::AtMost, 2);
+        ReportTarget("statistic change and paint / floor", statistic / floor, Bound::AtMost, 2);
+    }
     Setup& s = Shared();
     s.dialog.reset();
     ServeMarket(nullptr);

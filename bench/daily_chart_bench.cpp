@@ -4,11 +4,15 @@
 // against the floor of one fill and one copy of the same display area (and
 // that floor with an image kept across paints, as the display keeps one).
 // The layout of the update step, which draws the kept image, is timed beside
-// them for information. All run side by side in one program; medians and
+// them for information. What the user waits for after a change (a step of the
+// days in view by a key, a hover of another day, another statistic) is timed
+// whole, the change's handling with its layout and the paint, against the
+// plain floor. All run side by side in one program; medians and
 // ratios are printed at the end.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -178,6 +182,75 @@ void BM_DailyLayout(benchmark::State& state) {
     DropPendingPaint(s.dialog->GetSafeHwnd());
 }
 
+// ---- a change and its paint --------------------------------------------------
+
+// PageDown and PageUp in turn on the focused display: the days in view step
+// by a page of a third of the days and back.
+void BM_DailyRangeStep(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowMarket(*s.dialog);
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    const int days = s.dialog->View().Daily().Range().total;
+    s.dialog->EditView().EditDaily().SetRange(
+        ClampRange(ItemRange{0, std::max(1, days / 3), days}));
+    s.dialog->Refresh();
+    SetFocus(hwnd);
+    Pump();
+    const ItemRange before = s.dialog->View().Daily().Range();
+    SendMessageW(hwnd, WM_KEYDOWN, VK_NEXT, 0);
+    const bool stepped = s.dialog->View().Daily().Range() != before;
+    SendMessageW(hwnd, WM_KEYDOWN, VK_PRIOR, 0);
+    if (!stepped || s.dialog->View().Daily().Range() != before) {
+        state.SkipWithError("the keys did not step the days");
+        return;
+    }
+    bench::TimeChangeAndPaint(state, hwnd, [hwnd](int step) {
+        SendMessageW(hwnd, WM_KEYDOWN, step % 2 ? VK_PRIOR : VK_NEXT, 0);
+    });
+    SetFocus(nullptr);
+    Pump();
+    ShowMarket(*s.dialog);
+}
+
+// The pointer moved from one day to another, in turn: the hover and its tip.
+void BM_DailyHover(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowMarket(*s.dialog);
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    const chart::DailyScene& scene = s.dialog->DailyChart().Scene();
+    if (scene.hitAreas.size() < 2) {
+        state.SkipWithError("no days");
+        return;
+    }
+    const int top = scene.plot.top + 40;
+    const auto at = [top](const chart::Rect& r) { return MAKELPARAM((r.left + r.right) / 2, top); };
+    const LPARAM a = at(scene.hitAreas[scene.hitAreas.size() / 4]);
+    const LPARAM b = at(scene.hitAreas[scene.hitAreas.size() * 3 / 4]);
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, a);
+    if (s.dialog->View().Daily().Hover() < 0) {
+        state.SkipWithError("no day hovered");
+        return;
+    }
+    bench::TimeChangeAndPaint(state, hwnd, [hwnd, a, b](int step) {
+        SendMessageW(hwnd, WM_MOUSEMOVE, 0, step % 2 ? a : b);
+    });
+    SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+}
+
+// Another statistic chosen in its combo, in turn: the series laid out and
+// drawn again, and painted.
+void BM_DailyStatistic(benchmark::State& state) {
+    Setup& s = Shared();
+    ShowMarket(*s.dialog);
+    HWND hwnd = s.dialog->GetSafeHwnd();
+    const int chosen =
+        static_cast<int>(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
+    bench::TimeChangeAndPaint(state, hwnd,
+                              [hwnd](int step) { bench::ChooseStatistic(hwnd, step % 2 ? 3 : 0); });
+    bench::ChooseStatistic(hwnd, chosen);
+    DropPendingPaint(hwnd);
+}
+
 constexpr int kRepetitions = 9;
 #define QUILL_DAILY_BENCH(fn)           \
     BENCHMARK(fn)                       \
@@ -190,6 +263,9 @@ QUILL_DAILY_BENCH(BM_DailyPaint);
 QUILL_DAILY_BENCH(BM_DailyPaintWithTip);
 QUILL_DAILY_BENCH(BM_DailyComparePaint);
 QUILL_DAILY_BENCH(BM_DailyLayout);
+QUILL_DAILY_BENCH(BM_DailyRangeStep);
+QUILL_DAILY_BENCH(BM_DailyHover);
+QUILL_DAILY_BENCH(BM_DailyStatistic);
 
 }  // namespace
 
@@ -224,6 +300,18 @@ int main(int argc, char** argv) {
     if (floor > 0)
         std::printf("layout / floor %.2f, layout and paint / floor %.2f (for information)\n",
                     layout / floor, (layout + paint) / floor);
+    // A change and its paint, against the plain floor.
+    const double step = reporter.medians["BM_DailyRangeStep"];
+    const double hover = reporter.medians["BM_DailyHover"];
+    const double statistic = reporter.medians["BM_DailyStatistic"];
+    std::printf("a change and its paint: range step %.3f ms, hover %.3f ms, statistic %.3f ms\n",
+                step, hover, statistic);
+    if (floor > 0) {
+        ReportTarget("daily range step and paint / floor", step / floor, Bound::AtMost, 2);
+        ReportTarget("daily hover and paint / floor", hover / floor, Bound::AtMost, 2);
+        ReportTarget("daily statistic change and paint / floor", statistic / floor, Bound::AtMost,
+                     2);
+    }
     Setup& s = Shared();
     s.dialog.reset();
     ServeMarket(nullptr);

@@ -11,6 +11,8 @@
 // fills nothing, so what it costs is the drawing of the visible rows.
 #include <benchmark/benchmark.h>
 #include <windows.h>
+// The common controls need the base types first.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,10 +22,12 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
+#include "bench/target_report.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
+#include "listview/grid_columns.h"
 #include "module/module_state.h"
 #include "tests/win32/grid_panel_probe.h"
 #include "win/scoped_gdi.h"
@@ -132,6 +136,38 @@ struct Scene {
         SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.get()), PRF_CLIENT);
     }
 
+    // A click on the head of the change column of the grid shown, as the
+    // user makes it (a press and a release on the header), with the work it
+    // posts; `painted`: until the grid and the dialog are painted too. Clicks
+    // in turn step the sort through that column descending, ascending and
+    // back to the statistic's order: each one changes only the order.
+    void HeadClick(bool stocks, bool painted) {
+        HWND header =
+            reinterpret_cast<HWND>(SendMessageW(Grid(stocks)->GetSafeHwnd(), LVM_GETHEADER, 0, 0));
+        const int column = stocks ? kStockFigures.change : kBlockFigures.change;
+        RECT item{};
+        SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&item));
+        const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(header, WM_LBUTTONUP, 0, at);
+        if (painted) {
+            RedrawWindow(dialog->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            PumpAll();
+        } else {
+            DrainPosted();
+        }
+    }
+
+    // The floor of a painted head click: the same cells set into the grid,
+    // and the grid and the dialog painted.
+    void PaintedFloor(bool stocks, const std::vector<PlacedCell>& cells) {
+        VList* grid = Grid(stocks);
+        for (const PlacedCell& c : cells) grid->SetCellData(c.cell, c.column, c.row);
+        RedrawWindow(dialog->GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpAll();
+    }
+
     // The dialog's whole WM_PAINT over the display area, bracket and all
     // (the grid, a child window, is not repainted by it).
     void DialogRepaint() {
@@ -169,7 +205,7 @@ VList* ShowLevel(benchmark::State& state, bool stocks) {
     return scene.Grid(stocks);
 }
 
-enum class Work { Fill, Repaint, PaintHandler, DialogRepaint };
+enum class Work { Fill, Repaint, PaintHandler, DialogRepaint, HeadClick, HeadClickPainted };
 
 void TimeLevel(benchmark::State& state, bool stocks, Work work) {
     VList* grid = ShowLevel(state, stocks);
@@ -189,16 +225,26 @@ void TimeLevel(benchmark::State& state, bool stocks, Work work) {
             case Work::DialogRepaint:
                 scene.DialogRepaint();
                 break;
+            case Work::HeadClick:
+                scene.HeadClick(stocks, false);
+                break;
+            case Work::HeadClickPainted:
+                scene.HeadClick(stocks, true);
+                break;
         }
     }
     state.counters["rows"] = grid->GetDataRowCount();
 }
 
-void FloorLevel(benchmark::State& state, bool stocks) {
+void FloorLevel(benchmark::State& state, bool stocks, bool painted = false) {
     VList* grid = ShowLevel(state, stocks);
     if (!grid) return;
     const std::vector<PlacedCell> cells = Scene::CellsOf(grid);
     for (auto _ : state) {
+        if (painted) {
+            TheScene().PaintedFloor(stocks, cells);
+            continue;
+        }
         for (const PlacedCell& c : cells) grid->SetCellData(c.cell, c.column, c.row);
         DrainPosted();
     }
@@ -217,6 +263,11 @@ void BM_StockGridRepaint(benchmark::State& state) { TimeLevel(state, true, Work:
 void BM_StockGridFloor(benchmark::State& state) { FloorLevel(state, true); }
 void BM_StockPaintHandler(benchmark::State& state) { TimeLevel(state, true, Work::PaintHandler); }
 void BM_StockDialogRepaint(benchmark::State& state) { TimeLevel(state, true, Work::DialogRepaint); }
+void BM_StockHeadClick(benchmark::State& state) { TimeLevel(state, true, Work::HeadClick); }
+void BM_StockHeadClickPainted(benchmark::State& state) {
+    TimeLevel(state, true, Work::HeadClickPainted);
+}
+void BM_StockPaintedFloor(benchmark::State& state) { FloorLevel(state, true, true); }
 
 constexpr int kRepetitions = 9;
 BENCHMARK(BM_BlockGridFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
@@ -229,6 +280,9 @@ BENCHMARK(BM_StockGridFill)->Repetitions(kRepetitions)->Unit(benchmark::kMicrose
 BENCHMARK(BM_StockGridRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockPaintHandler)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockDialogRepaint)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockHeadClick)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockHeadClickPainted)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockPaintedFloor)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 // `target` 0: printed for information.
 void PrintRatio(const MedianReporter& r, const char* paint, const char* floor, double target) {
@@ -270,6 +324,26 @@ int main(int argc, char** argv) {
     PrintRatio(reporter, "BM_StockDialogRepaint", "BM_StockGridFloor", 0);
     PrintRatio(reporter, "BM_BlockGridRepaint", "BM_BlockGridFloor", 0);
     PrintRatio(reporter, "BM_StockGridRepaint", "BM_StockGridFloor", 0);
+    // A head click that changes only the order: the rows rewritten, against
+    // setting the grid's cells; and until painted, against the same cells
+    // set and painted (for information), and in milliseconds.
+    const auto median = [&reporter](const char* name) {
+        const auto found = reporter.medians.find(name);
+        return found == reporter.medians.end() ? 0.0 : found->second;
+    };
+    const double click = median("BM_StockHeadClick");
+    const double floor = median("BM_StockGridFloor");
+    const double painted = median("BM_StockHeadClickPainted");
+    const double paintedFloor = median("BM_StockPaintedFloor");
+    if (click > 0 && floor > 0 && painted > 0 && paintedFloor > 0) {
+        std::printf(
+            "head click on the largest stock grid: median %.1f us, cell floor %.1f us; painted "
+            "%.1f us, painted cell floor %.1f us, ratio %.2f (for information)\n",
+            click, floor, painted, paintedFloor, painted / paintedFloor);
+        ReportTarget("head click on the largest stock grid / cell floor", click / floor,
+                     Bound::AtMost, 3.0);
+        ReportTarget("head click -> painted, ms", painted / 1000, Bound::AtMost, 20.0);
+    }
     TheScene().dialog.reset();
     ServeMarket(nullptr);
     benchmark::Shutdown();

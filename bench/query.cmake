@@ -13,5 +13,8 @@ if(WIN32)
   add_executable(query_bench ${CMAKE_CURRENT_LIST_DIR}/query_bench.cpp)
   target_link_libraries(query_bench PRIVATE
     quill_terminal quill_host quill_win benchmark::benchmark comctl32 user32)
+  # Ten times the market is served from the program's own memory beside the
+  # default one: the whole 32-bit address space under a 64-bit system.
+  target_link_options(query_bench PRIVATE -Wl,--large-address-aware)
   add_dependencies(query_bench quillmark quillmark_floor VEKCtrl)
 endif()

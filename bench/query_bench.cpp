@@ -5,7 +5,11 @@
 // nothing (no message pump, no progress text or bar), so the ratio is what
 // the pump and the progress add to the run. Both modules are loaded side by
 // side, in windows of one size next to each other, and their repetitions
-// are interleaved. For information, what the pump's clock read costs against
+// are interleaved. The same click through quillmark.dll in list display is
+// timed against it in chart display: the list's fill costs the query little.
+// Ten times the market (16 500 stocks over 3 years) is queried for its last
+// year through quillmark.dll, from the click to the painted chart, against an
+// absolute target. For information, what the pump's clock read costs against
 // one look at an empty queue.
 #include <benchmark/benchmark.h>
 #include <windows.h>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
+#include "bench/target_report.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "host/synthetic_market.h"
@@ -27,6 +32,13 @@ namespace {
 
 constexpr int kPeriods = 6;  // the fixed periods 0 (last day) to 5 (one year)
 constexpr double kTargetRatio = 1.3;
+constexpr double kListTargetRatio = 1.1;
+constexpr int kLastYear = 5;  // "最近1年"
+constexpr int kTenTimesScale = 10;
+constexpr int kTenTimesYears = 3;
+constexpr double kTenTimesTargetMs = 300;
+const char kTenTimesName[] = "QueryTenTimesMarket/period:5";
+const char kTenTimesFloorName[] = "QueryTenTimesMarketFloor/period:5";
 const wchar_t kWindowTitle[] = L"大资金流向";
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
@@ -36,8 +48,11 @@ long g_requests = 0;
 // work as the module it is the floor of.
 std::map<std::string, long> g_requestsPerClick;
 
-std::string Name(bool floor, int period) {
-    return std::string(floor ? "QueryFloor" : "Query") + "/period:" + std::to_string(period);
+enum class Run { Chart, Floor, List };
+
+std::string Name(Run run, int period) {
+    const char* const names[] = {"Query", "QueryFloor", "QueryList"};
+    return std::string(names[static_cast<int>(run)]) + "/period:" + std::to_string(period);
 }
 
 int QUILL_STDCALL CountingDataFunc(const char* code, short market, int type, void* buffer,
@@ -102,6 +117,16 @@ public:
 
     HWND Window() const { return m_window; }
 
+    // The list display (7009) or the chart display (7010), as a click on its
+    // radio button chooses it.
+    void ChooseDisplay(bool list) {
+        const int id = list ? IDC_LIST_RADIO : IDC_CHART_RADIO;
+        CheckRadioButton(m_window, IDC_LIST_RADIO, IDC_CHART_RADIO, id);
+        SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(m_window, id)));
+        PumpAll();
+    }
+
     void ChoosePeriod(int period) {
         HWND combo = GetDlgItem(m_window, IDC_PERIOD_COMBO);
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(period), 0);
@@ -128,15 +153,17 @@ private:
 
 struct Scene {
     Market market;
+    Market tenTimes;  // built when its benchmark first runs
     std::unique_ptr<OpenModule> floor;
     std::unique_ptr<OpenModule> shipped;
     std::string error;
+    int today = 0;
 
     Scene() {
         SYSTEMTIME now{};
         GetLocalTime(&now);  // the module opens its window on the local date
-        market = MakeSyntheticMarket(kDefaultSyntheticSeed,
-                                     now.wYear * 10000 + now.wMonth * 100 + now.wDay);
+        today = now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+        market = MakeSyntheticMarket(kDefaultSyntheticSeed, today);
         ServeMarket(&market);
         floor = OpenModule::Open(L"quillmark_floor.dll", nullptr, 0, error);
         if (floor)
@@ -149,22 +176,45 @@ Scene& TheScene() {
     return scene;
 }
 
-void RunQueries(benchmark::State& state, bool floor, int period) {
+void RunQueries(benchmark::State& state, Run run, int period) {
     Scene& scene = TheScene();
     if (!scene.floor || !scene.shipped) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    OpenModule& module = floor ? *scene.floor : *scene.shipped;
+    OpenModule& module = run == Run::Floor ? *scene.floor : *scene.shipped;
+    if (run != Run::Floor) module.ChooseDisplay(run == Run::List);
     module.ChoosePeriod(period);
     const long before = g_requests;
     for (auto _ : state) module.ClickToPainted();
     const long perClick = (g_requests - before) / static_cast<long>(state.iterations());
     state.counters["requests"] = static_cast<double>(perClick);
-    g_requestsPerClick[Name(floor, period)] = perClick;
+    g_requestsPerClick[Name(run, period)] = perClick;
     if (GetUpdateRect(module.Window(), nullptr, FALSE))
         state.SkipWithError("the window was left with a part to paint");
 }
+
+// The shipped module (or the floor's) in chart display on ten times the
+// market, for the last year; the market served back afterwards.
+void QueryTenTimes(benchmark::State& state, bool floor) {
+    Scene& scene = TheScene();
+    if (!scene.shipped || !scene.floor) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    if (scene.tenTimes.stocks.empty())
+        scene.tenTimes = MakeSyntheticMarket(kDefaultSyntheticSeed, scene.today,
+                                             SyntheticSize{kTenTimesScale, kTenTimesYears});
+    ServeMarket(&scene.tenTimes);
+    OpenModule& module = floor ? *scene.floor : *scene.shipped;
+    if (!floor) module.ChooseDisplay(false);
+    module.ChoosePeriod(kLastYear);
+    for (auto _ : state) module.ClickToPainted();
+    state.counters["stocks"] = static_cast<double>(scene.tenTimes.stocks.size());
+    ServeMarket(&scene.market);
+}
+void BM_QueryTenTimesMarket(benchmark::State& state) { QueryTenTimes(state, false); }
+void BM_QueryTenTimesMarketFloor(benchmark::State& state) { QueryTenTimes(state, true); }
 
 // For information: the pump's clock read, the coarser tick count, and one
 // look at an empty queue, which the pump makes at most every 10 ms.
@@ -195,10 +245,10 @@ constexpr int kIterations = 3;
 // Registered by name, so each period keeps its own median.
 void RegisterQueries() {
     for (int period = 0; period < kPeriods; ++period)
-        for (bool floor : {false, true})
+        for (Run run : {Run::Chart, Run::Floor, Run::List})
             benchmark::RegisterBenchmark(
-                Name(floor, period).c_str(),
-                [floor, period](benchmark::State& state) { RunQueries(state, floor, period); })
+                Name(run, period).c_str(),
+                [run, period](benchmark::State& state) { RunQueries(state, run, period); })
                 ->Repetitions(kRepetitions)
                 ->Iterations(kIterations)
                 ->Unit(benchmark::kMillisecond);
@@ -214,14 +264,32 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     RegisterQueries();
+    benchmark::RegisterBenchmark(kTenTimesName, &BM_QueryTenTimesMarket)
+        ->Repetitions(3)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(kTenTimesFloorName, &BM_QueryTenTimesMarketFloor)
+        ->Repetitions(3)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int p = 0; p < kPeriods; ++p) {
-        const auto q = reporter.medians.find(Name(false, p));
-        const auto f = reporter.medians.find(Name(true, p));
-        if (q == reporter.medians.end() || f == reporter.medians.end() || f->second <= 0) continue;
+        const auto q = reporter.medians.find(Name(Run::Chart, p));
+        const auto f = reporter.medians.find(Name(Run::Floor, p));
+        const auto l = reporter.medians.find(Name(Run::List, p));
+        if (q == reporter.medians.end() || q->second <= 0) continue;
+        if (l != reporter.medians.end()) {
+            const double ratio = l->second / q->second;
+            std::printf("period %d: list display %.1f ms, chart display %.1f ms\n", p, l->second,
+                        q->second);
+            const std::string label =
+                "period " + std::to_string(p) + ": list-display query / chart-display query";
+            ReportTarget(label.c_str(), ratio, Bound::AtMost, kListTargetRatio);
+        }
+        if (f == reporter.medians.end() || f->second <= 0) continue;
         const double ratio = q->second / f->second;
-        if (g_requestsPerClick[Name(false, p)] != g_requestsPerClick[Name(true, p)]) {
+        if (g_requestsPerClick[Name(Run::Chart, p)] != g_requestsPerClick[Name(Run::Floor, p)]) {
             std::printf("period %d: the floor made other host requests; no ratio\n", p);
             continue;
         }
@@ -229,6 +297,21 @@ int main(int argc, char** argv) {
             "period %d: click to painted %.1f ms, floor %.1f ms, ratio %.2f (target <= %.1f) %s\n",
             p, q->second, f->second, ratio, kTargetRatio,
             ratio <= kTargetRatio ? "met" : "not met");
+    }
+    const auto tenTimes = reporter.medians.find(kTenTimesName);
+    if (tenTimes != reporter.medians.end()) {
+        std::printf(
+            "ten times the market (%d x the stocks, %d years), the last year: click to painted "
+            "%.1f ms\n",
+            kTenTimesScale, kTenTimesYears, tenTimes->second);
+        ReportTarget("ten times the market, last year: click to painted, ms", tenTimes->second,
+                     Bound::AtMost, kTenTimesTargetMs);
+        const auto floor = reporter.medians.find(kTenTimesFloorName);
+        if (floor != reporter.medians.end())
+            std::printf(
+                "the same click through the floor module (no pump, no progress): %.1f ms "
+                "(for information)\n",
+                floor->second);
     }
     const auto qpc = reporter.medians.find("BM_ClockPerformanceCounter");
     const auto tick = reporter.medians.find("BM_ClockTickCount64");

@@ -84,8 +84,11 @@ void FundFlowDialog::Update() {
             }
         }
         // A fill repaints the rows it wrote; without results the grid shows
-        // what it holds again.
-        if (!results) m_grids.Invalidate(m_view.Level());
+        // the heads of a grid without rows again.
+        if (!results) {
+            m_grids.BuildHeads(indicator);
+            m_grids.Invalidate(m_view.Level());
+        }
         return;
     }
     m_grids.HideAll();

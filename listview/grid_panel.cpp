@@ -186,6 +186,14 @@ bool GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
     std::vector<GridHead>& held = HeldOf(which);
     ApplyPlan(which, heads);
     if (heads == held) return false;
+    // A new order changes the sort mark of a head or two: where the library
+    // can, those heads change in place and the columns, with any width the
+    // user dragged, stay.
+    // The header items are written anew, so their sort arrows are too.
+    if (ReplaceChangedHeadTexts(grid, held, heads)) {
+        held = std::move(heads);
+        return true;
+    }
     // A push replaces the columns: widths the user dragged since the last
     // one become the base first. Asked only then, since every fill comes
     // here.
@@ -266,8 +274,10 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     SortedBlockGrid sorted = BuildSortedBlockGrid(blocks, entries, indicator, colors, sort);
     GridFill& fill = sorted.fill;
     m_shownBlocks = std::move(sorted.shown);
-    m_blockGrid->DeleteNonFixedRows();
+    // The heads and their arrows first: the header's notifications to the
+    // list view would otherwise show it the rows half refilled.
     SetSortedHeads(ListGrid::Block, std::move(fill.heads), sorted.sorted);
+    m_blockGrid->DeleteNonFixedRows();
     GridCellPusher pusher(*m_blockGrid);
     for (const GridRow& row : fill.rows) pusher.PushRow(row);
     m_blockRows = static_cast<int>(fill.rows.size());
@@ -285,20 +295,23 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
 void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,
                            const GridSort& sort) {
     if (!m_stockGrid) return;
-    m_stockGrid->DeleteNonFixedRows();
-    m_shownStocks.clear();
-    m_stockFilled.clear();
-    m_stockRows = 0;
-    m_stockSelected = -1;
     InvalidateRect(m_stockGrid->GetSafeHwnd(), nullptr, FALSE);
     if (!block) {
+        m_stockGrid->DeleteNonFixedRows();
+        m_shownStocks.clear();
+        m_stockFilled.clear();
+        m_stockRows = 0;
+        m_stockSelected = -1;
         SetSortedHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator), {});
         return;
     }
     SortedStockGrid sorted = BuildSortedStockGrid(block->arrStocks, indicator, colors, sort);
     GridFill& fill = sorted.fill;
-    m_shownStocks = std::move(sorted.shown);
+    // The heads and their arrows first, as for the blocks.
     SetSortedHeads(ListGrid::Stock, std::move(fill.heads), sorted.sorted);
+    m_stockGrid->DeleteNonFixedRows();
+    m_stockSelected = -1;
+    m_shownStocks = std::move(sorted.shown);
     m_stockRows = static_cast<int>(fill.rows.size());
     for (const GridRow& row : fill.rows) {
         // A fresh record for each stock row, starting from an empty text.
@@ -320,7 +333,9 @@ void GridPanel::ClearRows() {
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
     ForgetAllRows(ViewLevel::Blocks);
     ForgetAllRows(ViewLevel::Stocks);
-    BuildHeads(m_indicator);
+    // The heads stay: the fill that follows a query builds the heads of its
+    // rows, and building those of a grid without rows first would build
+    // the columns twice with a library that can only build them anew.
 }
 
 void GridPanel::Invalidate(ViewLevel level) const {

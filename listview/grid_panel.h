@@ -99,7 +99,8 @@ public:
     // data row i ShownStocks()[i].
     const std::vector<BlockFlowItem*>& ShownBlocks() const { return m_shownBlocks; }
     const std::vector<StockFlowItem*>& ShownStocks() const { return m_shownStocks; }
-    // Both grids without data rows, under the heads of a grid without rows.
+    // Both grids without data rows. Their heads stay until the next fill or
+    // BuildHeads, which gives a grid without rows the heads of one.
     void ClearRows();
     // The frame of `level` was made.
     bool HasFrame(ViewLevel level) const {

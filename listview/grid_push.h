@@ -13,6 +13,14 @@
 // each from a zeroed sg_head (null grid: nothing).
 void PushGridHeads(VList* grid, const std::vector<GridHead>& heads);
 
+// Brings the grid from `shown` (the heads it holds) to `heads` in place when
+// the two differ in head texts alone (a new sort mark), through the grid
+// library's GridReplaceHead: its columns and rows stay. False when the heads
+// differ otherwise or the library has no such function (the host's): the
+// caller then pushes the heads.
+bool ReplaceChangedHeadTexts(VList* grid, const std::vector<GridHead>& shown,
+                             const std::vector<GridHead>& heads);
+
 // One sg_cell reused for every cell pushed through it, as the fills use it:
 // each cell changes only the fields its kind names, so the string is copied
 // only when a text changes.

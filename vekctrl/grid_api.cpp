@@ -70,6 +70,18 @@ void VList::InsertHead(sg_head* head, int) {
     }
 }
 
+#ifndef VEKCTRL_NO_EXTENSION
+BOOL GridReplaceHead(VList* grid, int column, const sg_head* head) {
+    if (!grid || !head) return FALSE;
+    try {
+        return GridImpl::Of(grid).ReplaceHead(column, *head) ? TRUE : FALSE;
+    } catch (...) {
+        ReportCaughtException(L"GridReplaceHead");
+        return FALSE;
+    }
+}
+#endif
+
 void VList::SetCellData(sg_cell cell, int column, int row) {
     try {
         GridImpl::Of(this).StoreCell(cell, column, row);

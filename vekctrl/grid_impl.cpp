@@ -252,6 +252,8 @@ void GridImpl::DrawRow(HDC dc, int row) {
     const COLORREF rowBack = selected ? m_crSelection : (row % 2 ? m_crAlternate : m_crNormal);
 
     ScopedTextSettings settings(dc, m_crFixedText, CellFont());
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
 
     int x = bounds.left;
     for (int column = 0; column < m_model.ColumnCount(); ++column) {
@@ -260,20 +262,38 @@ void GridImpl::DrawRow(HDC dc, int row) {
         RECT cell{x, bounds.top, x + width, bounds.bottom};
         x += width;
         const bool fixed = column < m_nFixedColumns;
-        FillSolidRect(dc, cell, fixed && !selected ? m_crFixedRowBk : rowBack);
+        const COLORREF back = fixed && !selected ? m_crFixedRowBk : rowBack;
+        const sg_cell* stored = m_model.Cell(column, row);
+        const std::wstring text = stored ? m_model.DisplayText(column, row) : std::wstring();
+        const COLORREF ink = fixed ? m_crFixedText : (stored ? stored->crText : m_crFixedText);
+        const int kind = m_model.Column(column)->head.nKind;
+        RECT inner{cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
+        // A text that fits goes out with its cell's fill in one call; DrawText
+        // costs several times that, and is kept for a text it must cut.
+        SIZE extent{};
+        if (!m_nGridLines && measured && !text.empty() &&
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) &&
+            extent.cx <= inner.right - inner.left) {
+            const int left = kind == kGridKindText ? inner.left : inner.right - extent.cx;
+            // Where DrawText's DT_VCENTER puts one line.
+            const int top =
+                inner.top + (inner.bottom - inner.top) / 2 - static_cast<int>(metrics.tmHeight) / 2;
+            settings.SetColor(ink);
+            const COLORREF oldBack = SetBkColor(dc, back);
+            ExtTextOutW(dc, left, top, ETO_OPAQUE | ETO_CLIPPED, &cell, text.c_str(),
+                        static_cast<UINT>(text.size()), nullptr);
+            if (oldBack != CLR_INVALID) SetBkColor(dc, oldBack);
+            continue;
+        }
+        FillSolidRect(dc, cell, back);
         if (m_nGridLines) {
             FillSolidRect(dc, RECT{cell.left, cell.bottom - 1, cell.right, cell.bottom},
                           m_crGridLine);
             FillSolidRect(dc, RECT{cell.right - 1, cell.top, cell.right, cell.bottom},
                           m_crGridLine);
         }
-        const sg_cell* stored = m_model.Cell(column, row);
-        if (!stored) continue;
-        const std::wstring text = m_model.DisplayText(column, row);
         if (text.empty()) continue;
-        settings.SetColor(fixed ? m_crFixedText : stored->crText);
-        const int kind = m_model.Column(column)->head.nKind;
-        RECT inner{cell.left + kCellPadding, cell.top, cell.right - kCellPadding, cell.bottom};
+        settings.SetColor(ink);
         const UINT align = kind == kGridKindText ? DT_LEFT : DT_RIGHT;
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
                   align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -544,6 +564,36 @@ void GridImpl::AddHead(const sg_head& head) {
     SendMessageW(m_hWnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(m_model.ColumnCount() - 1),
                  reinterpret_cast<LPARAM>(&lvc));
     ApplyCellSizes();
+}
+
+bool GridImpl::ReplaceHead(int column, const sg_head& head) {
+    const GridColumn* old = m_model.Column(column);
+    if (!old) return false;
+    const int16_t oldWidth = old->head.nWidth;
+    const int32_t oldKind = old->head.nKind;
+    if (!m_model.ReplaceColumn(column, head)) return false;
+    if (!m_hWnd) return true;
+    const GridColumn& replaced = *m_model.Column(column);
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT | LVCF_FMT;
+    lvc.fmt = replaced.head.nKind == kGridKindText ? LVCFMT_LEFT : LVCFMT_RIGHT;
+    lvc.pszText = const_cast<wchar_t*>(replaced.title.c_str());
+    // A width the user dragged stays unless the head asks for another one.
+    if (replaced.head.nWidth != oldWidth) {
+        lvc.mask |= LVCF_WIDTH;
+        lvc.cx = replaced.head.nWidth;
+    }
+    // A head changes in the middle of a fill: the rows it deleted and those
+    // it is adding reach the list view together after it, as ever, not now.
+    m_bSyncing = true;
+    SendMessageW(m_hWnd, LVM_SETCOLUMNW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&lvc));
+    m_bSyncing = false;
+    // The head row is ours to paint; the rows show the column anew only when
+    // what it shows of a cell changed.
+    if (Header()) InvalidateRect(Header(), nullptr, FALSE);
+    if (replaced.head.nKind != oldKind) InvalidateRect(m_hWnd, nullptr, FALSE);
+    return true;
 }
 
 void GridImpl::StoreCell(const sg_cell& cell, int column, int row) {

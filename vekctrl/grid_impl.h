@@ -57,6 +57,7 @@ public:
     void SetHeadFont(const char* face, unsigned int height, bool normalWeight);
     void RemoveAll();
     void AddHead(const sg_head& head);
+    bool ReplaceHead(int column, const sg_head& head);
     void StoreCell(const sg_cell& cell, int column, int row);
 
     // Colours set through the exported calls.

@@ -7,14 +7,24 @@
 
 namespace vek {
 
-void GridModel::AddColumn(const sg_head& head) {
+namespace {
+GridColumn MakeColumn(const sg_head& head) {
     GridColumn column;
     column.head = head;
     // The host's record may fill the text field to the end without a zero.
     column.head.szText[sizeof(column.head.szText) - 1] = '\0';
     column.title = GbkFieldToWide(head.szText, sizeof(head.szText));
     if (column.head.nWidth < 0) column.head.nWidth = 0;
-    m_columns.push_back(std::move(column));
+    return column;
+}
+}  // namespace
+
+void GridModel::AddColumn(const sg_head& head) { m_columns.push_back(MakeColumn(head)); }
+
+bool GridModel::ReplaceColumn(int column, const sg_head& head) {
+    if (column < 0 || column >= ColumnCount()) return false;
+    m_columns[static_cast<size_t>(column)] = MakeColumn(head);
+    return true;
 }
 
 void GridModel::Clear() {

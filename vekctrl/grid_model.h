@@ -21,6 +21,8 @@ public:
     static constexpr int kMaxRows = 1 << 20;
 
     void AddColumn(const sg_head& head);
+    // The head of an existing column, its cells kept; false for no such column.
+    bool ReplaceColumn(int column, const sg_head& head);
     void Clear();
     // The rows' storage is kept: a grid refilled with as many rows on every
     // paint then writes into cells it already has.

@@ -21,6 +21,7 @@ quill_win32_test(list_sort_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
           ${CMAKE_CURRENT_LIST_DIR}/list_test_support.cpp
           ${CMAKE_CURRENT_LIST_DIR}/list_sort_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/import_patch.cpp
   LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_terminal quill_engine
        quill_list_portable quill_listview VEKCtrl
   DEPENDS VEKCtrl)

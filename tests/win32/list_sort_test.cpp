@@ -3,7 +3,9 @@
 // grid double-click, a chart double-click, Back); a head click sorts by that
 // column descending, again ascending, a third time back; the sorted head is
 // marked; the order follows a change of the statistic and outlives a new
-// query; and a double-click on a sorted stock row hands on that row's stock.
+// query; a new order rewrites the rows and changes the marked heads in place
+// (built again only with a grid library that cannot); and a double-click on
+// a sorted stock row hands on that row's stock.
 // The chart's ranking of the statistics' lists is never disturbed.
 #include <windows.h>
 // The common controls need the base types first.
@@ -19,7 +21,9 @@
 #include "listview/grid_rows.h"
 #include "module/module_state.h"
 #include "tests/win32/grid_panel_probe.h"
+#include "tests/win32/import_patch.h"
 #include "tests/win32/list_test_support.h"
+#include "vekctrl/grid_library.h"
 #include "win/gbk_text.h"
 
 namespace {
@@ -105,6 +109,47 @@ std::vector<std::string> ColumnTexts(const VList* grid, int column, int first = 
     for (int r = first; r < grid->GetDataRowCount(); ++r)
         texts.push_back(grid->GetListData(column, r));
     return texts;
+}
+
+// Counts the column deletes and inserts a grid's list view is asked for,
+// from a subclass on top of the library's own, while it lives.
+class ColumnChangeCounter {
+public:
+    explicit ColumnChangeCounter(HWND list) : m_list(list) {
+        s_counter = this;
+        m_previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~ColumnChangeCounter() {
+        SetWindowLongPtrW(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+        s_counter = nullptr;
+    }
+    ColumnChangeCounter(const ColumnChangeCounter&) = delete;
+    ColumnChangeCounter& operator=(const ColumnChangeCounter&) = delete;
+
+    int deletes = 0;
+    int inserts = 0;
+    int itemCounts = 0;  // LVM_SETITEMCOUNT, which lays the list view out again
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == LVM_DELETECOLUMN) ++s_counter->deletes;
+        if (message == LVM_INSERTCOLUMNW || message == LVM_INSERTCOLUMNA) ++s_counter->inserts;
+        if (message == LVM_SETITEMCOUNT) ++s_counter->itemCounts;
+        return CallWindowProcW(s_counter->m_previous, hwnd, message, wParam, lParam);
+    }
+    static ColumnChangeCounter* s_counter;
+    HWND m_list;
+    WNDPROC m_previous = nullptr;
+};
+ColumnChangeCounter* ColumnChangeCounter::s_counter = nullptr;
+
+// GetProcAddress as the host's grid library answers it: no head replacement.
+FARPROC WINAPI ProcAddressWithoutHeadReplacement(HMODULE module, LPCSTR name) {
+    // A name below 64 K is an ordinal, not a string.
+    if (reinterpret_cast<UINT_PTR>(name) > 0xFFFF && lstrcmpA(name, kGridReplaceHeadExport) == 0)
+        return nullptr;
+    return GetProcAddress(module, name);
 }
 
 class ListSort : public ::testing::Test {
@@ -269,6 +314,100 @@ TEST_F(ListSort, ANumberColumnSortsDescendingAscendingThenBackByTheStatistic) {
     EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), byStatistic);
     // The grid sorted its own rows: the statistics' lists are as the chart left them.
     EXPECT_EQ(dialog->Statistics()->m_arrBlocks, ranked);
+}
+
+// The head-click cycle watched for column changes: every click shows the
+// rows in the new order under the right marks, in the columns it had.
+TEST_F(ListSort, ANewOrderRewritesTheRowsAndChangesTheMarkedHeadsInPlace) {
+    EnterBlockFromGrid("白酒");
+    HWND list = StockGrid()->GetSafeHwnd();
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = StockGrid()->GetColumnCount();
+    const int change = kStockFigures.change;
+    const std::string plain = HeadText(StockGrid(), change);
+    const std::string net = HeadText(StockGrid(), kStockFigures.net);
+    ASSERT_EQ(ShownHead(StockGrid(), kStockFigures.net), net + " [down]");
+    const std::vector<std::string> byStatistic = StockCodesShown();
+    ColumnChangeCounter counter(list);
+    for (int click = 0; click < 3; ++click) {
+        SCOPED_TRACE("click " + std::to_string(click + 1));
+        ClickHead(StockGrid(), change);
+        EXPECT_EQ(counter.deletes, 0);
+        EXPECT_EQ(counter.inserts, 0);
+        // As many rows as before: the list view is never told a new count.
+        EXPECT_EQ(counter.itemCounts, 0);
+        EXPECT_EQ(StockGrid()->GetColumnCount(), columns);
+        EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), header);
+        // The marks are the header's own arrows; the head texts stay plain.
+        const char* marks[] = {" [down]", " [up]", ""};
+        EXPECT_EQ(ShownHead(StockGrid(), change), plain + marks[click]);
+        EXPECT_EQ(HeadText(StockGrid(), change), plain);
+        EXPECT_EQ(ShownHead(StockGrid(), kStockFigures.net), click == 2 ? net + " [down]" : net);
+        EXPECT_EQ(SortedHeads(StockGrid()), 1);
+        // The list view shows the head the grid holds.
+        wchar_t shown[64] = L"#";
+        LVCOLUMNW item{};
+        item.mask = LVCF_TEXT;
+        item.pszText = shown;
+        item.cchTextMax = 64;
+        ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(change),
+                                 reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(std::wstring(shown), GbkToWide(HeadText(StockGrid(), change)));
+        // The rows, in the new order, reach the list view.
+        ASSERT_EQ(StockGrid()->GetDataRowCount(), 5);
+        EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5);
+        if (click == 2) {
+            EXPECT_EQ(StockCodesShown(), byStatistic);
+            continue;
+        }
+        for (int i = 1; i < 5; ++i) {
+            const double above = NumberIn(StockGrid(), change, i - 1);
+            const double here = NumberIn(StockGrid(), change, i);
+            if (click == 1) {
+                EXPECT_LE(above, here) << "row " << i;
+            } else {
+                EXPECT_GE(above, here) << "row " << i;
+            }
+        }
+    }
+}
+
+TEST_F(ListSort, WithoutTheHeadReplacementANewOrderStillSortsUnderItsArrow) {
+    // The module looks the head replacement up at run time; a library
+    // without it (the host's) still sorts: the marks are the header's own
+    // arrows, so no head text changes and no column is built again.
+    ScopedImportPatch without(GetModuleHandleW(nullptr), "kernel32.dll", "GetProcAddress",
+                              reinterpret_cast<void*>(&ProcAddressWithoutHeadReplacement));
+    ASSERT_TRUE(without.Active());
+    EnterBlockFromGrid("白酒");
+    const int columns = StockGrid()->GetColumnCount();
+    const int change = kStockFigures.change;
+    const std::string plain = HeadText(StockGrid(), change);
+    ColumnChangeCounter counter(StockGrid()->GetSafeHwnd());
+    ClickHead(StockGrid(), change);
+    EXPECT_EQ(counter.deletes, 0);
+    EXPECT_EQ(counter.inserts, 0);
+    EXPECT_EQ(StockGrid()->GetColumnCount(), columns);
+    EXPECT_EQ(HeadText(StockGrid(), change), plain);
+    EXPECT_EQ(ShownHead(StockGrid(), change), plain + " [down]");
+    ASSERT_EQ(StockGrid()->GetDataRowCount(), 5);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GE(NumberIn(StockGrid(), change, i - 1), NumberIn(StockGrid(), change, i));
+}
+
+TEST_F(ListSort, AQueryInListDisplayBuildsTheFilledGridsColumnsAtMostOnce) {
+    // With a library that can only build columns anew, emptying the grids
+    // before the fill must not build the heads of an empty grid first.
+    ScopedImportPatch without(GetModuleHandleW(nullptr), "kernel32.dll", "GetProcAddress",
+                              reinterpret_cast<void*>(&ProcAddressWithoutHeadReplacement));
+    ASSERT_TRUE(without.Active());
+    ShowList(hwnd);
+    const int columns = BlockGrid()->GetColumnCount();
+    ColumnChangeCounter counter(BlockGrid()->GetSafeHwnd());
+    Query();
+    ShowList(hwnd);
+    EXPECT_LE(counter.inserts, columns);
+    ExpectBlocksByStatistic();
 }
 
 TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {

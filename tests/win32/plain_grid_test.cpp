@@ -172,6 +172,7 @@ TEST(PlainGridLibrary, TheLoadedLibraryHandsOutNoExtension) {
     GetModuleFileNameW(library, path, MAX_PATH);
     EXPECT_NE(std::wstring(path).find(L"plaingrid"), std::wstring::npos) << Utf8(path);
     EXPECT_EQ(GetProcAddress(library, kGridExtensionExport), nullptr);
+    EXPECT_EQ(GetProcAddress(library, kGridReplaceHeadExport), nullptr);
     EXPECT_EQ(FindGridExtension(), nullptr);
 }
 

@@ -67,6 +67,62 @@ TEST_F(GridTest, ColumnWidthReadsWhatTheColumnShowsADraggedWidthIncluded) {
     EXPECT_EQ(m_grid->GetColumnWidth(0), 0);
 }
 
+// The library's own export beyond the host's, found as a caller finds it.
+GridReplaceHeadFunc HeadReplacement() {
+    HMODULE library = GetModuleHandleW(L"VEKCtrl.dll");
+    if (!library) return nullptr;
+    return reinterpret_cast<GridReplaceHeadFunc>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, kGridReplaceHeadExport)));
+}
+
+TEST_F(GridTest, AHeadReplacedInPlaceKeepsTheRowsTheOtherColumnsAndADraggedWidth) {
+    const GridReplaceHeadFunc replace = HeadReplacement();
+    ASSERT_NE(replace, nullptr) << "VEKCtrl.dll exports " << kGridReplaceHeadExport;
+    AddColumns();
+    FillRows(3, RGB(1, 2, 3));
+    HWND header = HeaderOf(m_list);
+    SendMessageW(m_list, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(137, 0));  // dragged
+    Pump();
+
+    sg_head marked = Head("涨幅(%) ▲", 100, kGridKindNumber);
+    ASSERT_TRUE(replace(m_grid, 2, &marked));
+    sg_head stored;
+    ASSERT_TRUE(m_grid->GetHead(2, stored));
+    EXPECT_STREQ(stored.szText, "涨幅(%) ▲");
+    EXPECT_EQ(m_grid->GetColumnWidth(2), 137);
+    wchar_t text[64] = L"#";
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = 64;
+    ASSERT_TRUE(SendMessageW(m_list, LVM_GETCOLUMNW, 2, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(text, L"涨幅(%) ▲");
+    // Nothing else moved: the same header, columns and rows.
+    EXPECT_EQ(HeaderOf(m_list), header);
+    EXPECT_EQ(m_grid->GetColumnCount(), 4);
+    ASSERT_TRUE(m_grid->GetHead(1, stored));
+    EXPECT_STREQ(stored.szText, "名称");
+    Pump();
+    EXPECT_EQ(m_grid->GetDataRowCount(), 3);
+    EXPECT_EQ(SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(ListText(m_list, 2, 2), L"2.50");
+    EXPECT_EQ(ListText(m_list, 1, 1), L"股票");
+
+    // A head that asks for another width and kind gets them.
+    sg_head wider = Head("涨幅", 120, kGridKindText);
+    ASSERT_TRUE(replace(m_grid, 2, &wider));
+    EXPECT_EQ(m_grid->GetColumnWidth(2), 120);
+    ASSERT_TRUE(m_grid->GetHead(2, stored));
+    EXPECT_EQ(stored.nKind, kGridKindText);
+
+    // No such column, no grid, no head.
+    EXPECT_FALSE(replace(m_grid, 4, &marked));
+    EXPECT_FALSE(replace(m_grid, -1, &marked));
+    EXPECT_FALSE(replace(nullptr, 0, &marked));
+    EXPECT_FALSE(replace(m_grid, 0, nullptr));
+    EXPECT_EQ(m_grid->GetColumnCount(), 4);
+}
+
 TEST_F(GridTest, HeadTextWithoutTerminatorStaysInsideTheRecord) {
     sg_head head;
     std::memset(&head, 'A', sizeof(head.szText));

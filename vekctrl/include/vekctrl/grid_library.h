@@ -235,3 +235,20 @@ VEKCTRL_API void DeleteGridCustomScrollFrame(IGridCustomScrollFrame* frame);
 // holds right now (Wine's GetGuiResources is a stub).
 VEKCTRL_API int GridLiveGdiObjects();
 }
+
+// An extension of this library beyond the host's: the head of an existing
+// column replaced in place, as InsertHead would have made it, its cells and
+// the other columns kept (a width the user dragged too, unless the head
+// gives another width). FALSE for no grid, no head or no such column. The
+// host's library has no such export, so a caller finds it by name at run time
+// (GetProcAddress on the library's module) and, without it, builds the
+// columns again with Clean and InsertHead.
+using GridReplaceHeadFunc = BOOL (*)(VList* grid, int column, const sg_head* head);
+constexpr char kGridReplaceHeadExport[] = "GridReplaceHead";
+
+// Exported under its plain name; callers never import it (see above). The
+// build without extensions (VEKCTRL_NO_EXTENSION) exports it not, as the
+// host's library.
+#if defined(VEKCTRL_BUILD) && !defined(VEKCTRL_NO_EXTENSION)
+extern "C" VEKCTRL_API BOOL GridReplaceHead(VList* grid, int column, const sg_head* head);
+#endif
