@@ -4,6 +4,7 @@
 
 #include "chart/chart_format.h"
 #include "chart/chart_units.h"
+#include "engine/display_units.h"
 
 namespace chart {
 
@@ -17,11 +18,13 @@ ValueLabels MakeValueLabels(int indicator, double scale) {
         for (int i = 0; i < kValueLabelCount; ++i)
             labels[i] = FormatFixed2(ShownValue(unit, i * (scale * 0.1)));
     } else if (indicator == 2 || indicator == 3) {
-        // Small shares round to the same text several times; each text is
+        // Every label with the decimals its step needs, so a scale of small
+        // shares is not all 0.00; a text the rounding still repeats is
         // written once, at its lowest position.
+        const int decimals = PercentDecimals(ShownValue(unit, scale * 0.1));
         ValueLabels raw;
         for (int i = 0; i < kValueLabelCount; ++i) {
-            raw[i] = FormatFixed2(ShownValue(unit, i * (scale * 0.1)));
+            raw[i] = FormatPercentFigure(ShownValue(unit, i * (scale * 0.1)), decimals);
             bool repeated = false;
             for (int j = 0; j < i && !repeated; ++j) repeated = raw[j] == raw[i];
             if (!repeated) labels[i] = raw[i];

@@ -14,8 +14,9 @@ using ValueLabels = std::array<std::string, kValueLabelCount>;
 
 // Label i of the scale for `scale` (the largest absolute value in view) is
 // i * (scale * 0.1) in the unit of ChartUnitFor(indicator, scale): amounts and
-// volumes in 万 or 亿, the ratios in per cent with a label that repeats an
-// earlier label's text left empty; no indicator: all empty.
+// volumes in 万 or 亿, the ratios in per cent, each with the decimals its
+// step needs (FormatPercentFigure), a label that repeats an earlier label's
+// text left empty; no indicator: all empty.
 ValueLabels MakeValueLabels(int indicator, double scale);
 
 // Which labels a plot of this height has room for, so that no two written

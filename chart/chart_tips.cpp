@@ -2,6 +2,7 @@
 
 #include "chart/bar_names.h"
 #include "chart/chart_format.h"
+#include "engine/display_units.h"
 #include "engine/flow_items.h"
 
 namespace chart {
@@ -16,7 +17,8 @@ int TipItemIndex(int hoverIndex, int count, int first, int listSize) {
 
 std::string TipFigure(int indicator, const ChartUnit& unit, double stored) {
     if (!IsIndicator(indicator)) return std::string();
-    return FormatFixed2(ShownValue(unit, stored)) + unit.label;
+    const double shown = ShownValue(unit, stored);
+    return (unit.percent ? FormatPercentFigure(shown) : FormatFixed2(shown)) + unit.label;
 }
 
 namespace {

@@ -132,6 +132,17 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
         for (const BarPaint& bar : scene.bars) kept.push_back(ToRECT(bar.rect));
     }
 
+    if (!view.AtStocks() && !scene.bars.empty()) {
+        std::vector<Rect> bars;
+        std::vector<std::string> names;
+        for (int k = 0; k < range.count && k < static_cast<int>(scene.bars.size()); ++k) {
+            const BlockFlowItem* block = list.Block(range.first + k);
+            bars.push_back(scene.bars[static_cast<size_t>(k)].rect);
+            names.push_back(block ? NameOfField(block->szName, sizeof block->szName) : "");
+        }
+        scene.marks = chart::CompareMarks(plot, bars, names, view.Daily().Compared().Names());
+    }
+
     // Every item in view can be hovered and double-clicked, also with no bars
     // drawn.
     (view.AtStocks() ? m_stockHits : m_blockHits) =
@@ -258,6 +269,10 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
         for (const Gradient& part : bar.gradients)
             FillGradient(dc, ToRECT(part.rect), part.top, part.bottom);
     }
+
+    for (const CompareMark& mark : m_scene.marks)
+        FillSolid(dc, mark.rect.left, mark.rect.top, Width(mark.rect), Height(mark.rect),
+                  mark.fill);
 
     const RangeBar& rangeBar = m_scene.rangeBar;
     FillGradient(dc, ToRECT(rangeBar.thumbUpper.rect), rangeBar.thumbUpper.top,

@@ -15,6 +15,7 @@
 #include "chart/chart_level.h"
 #include "chart/chart_resources.h"
 #include "chart/chart_units.h"
+#include "chart/compare_marks.h"
 #include "chart/range_bar.h"
 #include "chart/range_rules.h"
 #include "engine/view_state.h"
@@ -117,6 +118,9 @@ public:
     const ChartFrame& Frame() const { return m_scene.frame; }
     // The title as laid out last.
     const std::string& Title() const { return m_scene.title; }
+    // The marks of the blocks in view picked for the comparison, as laid
+    // out last.
+    const std::vector<CompareMark>& CompareMarks() const { return m_scene.marks; }
     double Pitch() const { return m_pitch; }
     int PlotWidth() const { return m_plotWidth; }
 
@@ -136,6 +140,7 @@ private:
         ChartFrame frame;
         std::vector<NameText> names;
         std::vector<BarPaint> bars;
+        std::vector<CompareMark> marks;
         RangeBar rangeBar;
     };
 

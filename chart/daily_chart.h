@@ -56,6 +56,7 @@ public:
     // out; empty draws none (then the no-data text shows for an item
     // without days).
     void SetNotice(const std::string& notice) { m_notice = notice; }
+    const std::string& Notice() const { return m_notice; }
 
     bool TrackHover(DailyView& view, POINT p);
     bool LeaveHover(DailyView& view);

@@ -365,7 +365,8 @@ std::string DailyTipText(const DailyFlow& day, double cumulative, bool stock,
 
 std::string CompareTipText(int32_t date, const std::vector<std::string>& names,
                            const std::vector<double>& cumulative, const ShownUnit& unit) {
-    std::string text = " " + FullDateText(date);
+    // The figures are sums since the first day in view, not the day's own.
+    std::string text = " " + FullDateText(date) + "  " + kCumulativeText;
     for (size_t i = 0; i < names.size() && i < cumulative.size(); ++i)
         text +=
             "  " + names[i] + " " + FormatFixed2(Finite(cumulative[i]) / unit.divisor) + unit.label;

@@ -156,8 +156,8 @@ DailyScene LayoutDailyCompare(const Rect& display, const std::vector<std::string
 // for a stock, "... 涨跌幅 0.52%" for a block or the market.
 std::string DailyTipText(const DailyFlow& day, double cumulative, bool stock,
                          const ShownUnit& unit);
-// The tip of one date of a comparison: the date, then each name with its
-// cumulative figure.
+// The tip of one date of a comparison: the date, "累计净额", then each name
+// with its cumulative figure.
 std::string CompareTipText(int32_t date, const std::vector<std::string>& names,
                            const std::vector<double>& cumulative, const ShownUnit& unit);
 

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "chart/bar_names.h"
+#include "chart/daily_layout.h"
 #include "dialog/fund_flow_dialog.h"
+#include "dialog/query_status.h"
 #include "listview/grid_columns.h"
 
 namespace {
@@ -99,7 +101,7 @@ void FundFlowDialog::UpdateDaily(bool results) {
                                     : subject.name;
         m_view.EditDaily().Show(key, chart::DailyChartView::DayTotal(subject, comparison));
     }
-    m_dailyChart.SetNotice(m_notice);
+    m_dailyChart.SetNotice(DisplayNoticeText());
     m_dailyChart.Layout(m_display, Theme(), subject, comparison, m_view.Daily(), results);
 }
 
@@ -122,14 +124,35 @@ bool FundFlowDialog::ToggleComparedAt(POINT p) {
     const ItemRange& range = m_view.Range();
     const int k = m_chart.HitItem(ViewLevel::Blocks, p, range.count);
     const BlockFlowItem* block = k >= 0 ? list.Block(range.first + k) : nullptr;
-    return block && m_view.EditDaily().ToggleCompared(NameOf(*block));
+    return block && ToggleComparedName(NameOf(*block));
 }
 
 bool FundFlowDialog::ToggleComparedRow(int dataRow) {
     // Data row 0, the totals row, names no block.
     if (!m_statistics || dataRow < 0) return false;
     const std::string name = m_grids.NameInRow(ViewLevel::Blocks, dataRow);
-    return m_statistics->FindBlock(name) && m_view.EditDaily().ToggleCompared(name);
+    return m_statistics->FindBlock(name) && ToggleComparedName(name);
+}
+
+std::vector<RowMark> FundFlowDialog::ComparedRowMarks() const {
+    std::vector<RowMark> marks;
+    const std::vector<std::string>& names = m_view.Daily().Compared().Names();
+    for (size_t i = 0; i < names.size(); ++i)
+        marks.push_back(RowMark{names[i], chart::CompareColor(static_cast<int>(i))});
+    return marks;
+}
+
+bool FundFlowDialog::ToggleComparedName(const std::string& blockName) {
+    if (m_view.EditDaily().ToggleCompared(blockName)) {
+        m_status.ClearNote();
+        ShowStatus();
+        return true;
+    }
+    if (!blockName.empty() && !m_view.Daily().Compared().Contains(blockName)) {
+        m_status.SetNote(kCompareFullText);
+        ShowStatus();
+    }
+    return false;
 }
 
 void FundFlowDialog::OnDailyMouseMove(POINT p) {

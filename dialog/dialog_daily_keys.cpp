@@ -93,8 +93,7 @@ bool FundFlowDialog::OnDailyDoubleClick(POINT p) {
 bool FundFlowDialog::ToggleComparedHighlight() {
     if (!m_statistics || m_view.AtStocks()) return false;
     const BlockFlowItem* block = ShownList().Block(m_view.HighlightedItem());
-    return block && m_view.EditDaily().ToggleCompared(
-                        chart::NameOfField(block->szName, sizeof block->szName));
+    return block && ToggleComparedName(chart::NameOfField(block->szName, sizeof block->szName));
 }
 
 void FundFlowDialog::ToggleComparedSelectedRow() {

@@ -45,7 +45,8 @@ void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
         }
     } else if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart &&
                ToggleComparedAt(p)) {
-        // Picked for the 逐日 display's comparison; no drag starts.
+        // Picked for the 逐日 display's comparison, and marked; no drag starts.
+        Refresh();
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
         return;
     } else {

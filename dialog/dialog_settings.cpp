@@ -74,7 +74,11 @@ void FundFlowDialog::ApplyPlacement() {
     // A placement brought back on screen is kept as it now is.
     m_settings->StartWriting(CollectSettings());
     const std::string notice = m_settings->TakeNotice();
-    if (!notice.empty()) m_queryRun.Progress().SetText(notice.c_str());
+    // A note of the status line: it stays until something else is said.
+    if (!notice.empty()) {
+        m_status.SetNote(notice);
+        ShowStatus();
+    }
 }
 
 // A size that maximises or restores the window changes its remembered

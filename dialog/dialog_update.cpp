@@ -3,6 +3,7 @@
 // range, the display mode, the size); the paint only draws what was laid out.
 #include "chart/chart_geometry.h"
 #include "dialog/fund_flow_dialog.h"
+#include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "win/scoped_gdi.h"
 
@@ -38,6 +39,17 @@ void FundFlowDialog::InvalidateDisplay() {
     if (m_hWnd) InvalidateRect(m_hWnd, &m_display, TRUE);
 }
 
+std::string FundFlowDialog::DisplayNoticeText() const {
+    return m_acceptsInput ? DisplayNotice(m_hasResults, m_notice) : m_notice;
+}
+
+void FundFlowDialog::ShowStatus() {
+    const bool results = m_hasResults && m_statistics && m_notice.empty();
+    const BlockFlowItem* block = results && m_view.AtStocks() ? m_view.SelectedBlock() : nullptr;
+    m_status.SetBlock(block ? BlockStatusText(*block, SelectedIndicator()) : std::string());
+    m_queryRun.Progress().SetText(m_status.Text().c_str());
+}
+
 void FundFlowDialog::Refresh() {
     Update();
     // In list display the grid's frame covers the display area and paints
@@ -57,9 +69,11 @@ void FundFlowDialog::Update() {
         m_grids.BuildHeads(indicator);
     }
     // A notice (why the last query shows nothing) stands in place of the
-    // chart or the grids, whose empty or all-zero picture would say nothing.
+    // chart or the grids, whose empty or all-zero picture would say nothing;
+    // before the first results the chart says how to get them.
     const bool results = m_hasResults && m_statistics && m_notice.empty();
-    m_chart.SetNotice(m_notice);
+    m_chart.SetNotice(DisplayNoticeText());
+    ShowStatus();
     // Only the chart shows the focus; asking for it is a round trip to the
     // window system under Wine, as dear as a tenth of a grid's refill.
     if (ChartDrawsDisplay()) m_chart.SetFocusCue(GetFocus() == m_hWnd);
@@ -75,6 +89,7 @@ void FundFlowDialog::Update() {
                 m_grids.FillStocks(m_view.SelectedBlock(), indicator, m_host.colors,
                                    m_view.Sort(ViewLevel::Stocks));
             } else {
+                m_grids.SetBlockMarks(ComparedRowMarks());
                 const BlockFlowItem* rowBlock = m_view.BlockRowItem();
                 const int row = m_grids.FillBlocks(
                     m_statistics->m_arrBlocks, m_statistics->m_arrStocks, indicator, m_host.colors,

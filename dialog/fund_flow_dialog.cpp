@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "chart/chart_units.h"
+#include "dialog/combo_fit.h"
 #include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "dialog/settings_store.h"
@@ -16,12 +18,6 @@
 #include "win/gbk_text.h"
 
 namespace {
-const char* const kIndicatorTexts[] = {
-    "净额(万元)",
-    "净量(万股)",
-    "占流通市值比例",
-    "占流通盘比例",
-};
 
 // The pickers show the whole date in one form in every locale; the locale's
 // long format ran past the control ("2026年12月24日星", "Monday , Nove").
@@ -326,8 +322,12 @@ void FundFlowDialog::FillCombos() {
     for (int period = 0; period < kPeriodCount; ++period)
         AddComboText(m_periodCombo, PeriodName(period));
     SendMessageW(m_periodCombo, CB_SETCURSEL, 0, 0);
-    for (const char* text : kIndicatorTexts) AddComboText(m_indicatorCombo, text);
+    // The statistic only: its unit (万 or 亿, per cent) is the heads', the
+    // axis's and the tips', which follow the figures shown.
+    for (int indicator = kIndicatorNetAmount; indicator <= kIndicatorNetVolumeRatio; ++indicator)
+        AddComboText(m_indicatorCombo, chart::StatisticName(indicator).c_str());
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, kIndicatorNetVolumeRatio, 0);
+    for (HWND combo : {m_periodCombo, m_indicatorCombo}) FitComboToFont(combo);
 }
 
 int FundFlowDialog::SelectedIndicator() const {
@@ -354,6 +354,11 @@ bool FundFlowDialog::ReadDisplayMode(DisplayMode& mode) const {
 
 void FundFlowDialog::EnableQueryControls(bool enable) {
     m_acceptsInput = enable;
+    // The update step waits for the run's end; the hint to query goes now.
+    if (!enable) {
+        m_chart.SetNotice(DisplayNoticeText());
+        m_dailyChart.SetNotice(DisplayNoticeText());
+    }
     static const int kControls[] = {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO,
                                     IDC_LIST_RADIO,   IDC_CHART_RADIO, IDC_DAILY_RADIO,
                                     IDC_PERIOD_COMBO};

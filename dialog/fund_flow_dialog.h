@@ -19,6 +19,7 @@
 #include "dialog/copy_export.h"
 #include "dialog/dialog_layout.h"
 #include "dialog/query_run.h"
+#include "dialog/status_line.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
 #include "engine/window_settings.h"
@@ -195,6 +196,10 @@ private:
     // block grid: the block joins or leaves the comparison. True when it did.
     bool ToggleComparedAt(POINT p);
     bool ToggleComparedRow(int dataRow);
+    // The block grid's marks of the blocks picked, in their lines' colours.
+    std::vector<RowMark> ComparedRowMarks() const;
+    // Every pick goes through here; a sixth says the limit in the status line.
+    bool ToggleComparedName(const std::string& blockName);
     void OnDailyMouseMove(POINT p);
     // The 逐日 chart's keys, wheel and range bar on its days, as the ranking
     // chart's on items; Ctrl+Space on the chart's highlighted block.
@@ -255,6 +260,14 @@ private:
     // the statistic and the size; deferred while the input gate is closed.
     void Update();
     void InvalidateDisplay();
+    // The status line as it stands (query_status.h, status_line.h), with the
+    // block shown at the stock level.
+    void ShowStatus();
+    // What the chart and 逐日 displays say in place of results (the reason,
+    // or before any results the hint to query), or empty when they show.
+    // During a run, the reason alone: the hint would tell to do what is
+    // being done.
+    std::string DisplayNoticeText() const;
     void EnterBlock(const std::string& name);
     // The same decisions as the grids' double-clicks, for grid row `gridRow`
     // (head row 0).
@@ -314,6 +327,7 @@ private:
     std::vector<std::unique_ptr<ControlKeyForwarder>> m_keyForwarders;
     QueryRun m_queryRun;
     ShownQuery m_shownQuery;
+    StatusLine m_status;
     ToolbarLayout m_toolbar;
     bool m_hasResults = false;
     std::string m_notice;  // GBK; shown by the chart view in place of the results

@@ -83,7 +83,8 @@ void FundFlowDialog::OnQuery() {
     if (days < 0) {
         m_hasResults = false;
         m_notice = kReversedRangeText;
-        m_queryRun.Progress().SetText(m_notice.c_str());
+        m_status.SetQuery(m_notice);
+        ShowStatus();
         ResetViewToResults();
         m_shownQuery = ShownQuery{};
     } else {
@@ -129,7 +130,9 @@ FundFlowDialog::RunEnd FundFlowDialog::RunQuery() {
         EnableQueryControls(true);
         m_queryRun.RestoreFocus(FocusFallback());
         if (outcome.outOfMemory) {
-            m_queryRun.Progress().SetText(OutOfMemoryStatusText(m_hasResults).c_str());
+            // Said over the block's line too, until the next run.
+            m_status.SetStopped(OutOfMemoryStatusText(m_hasResults));
+            ShowStatus();
             return RunEnd::OutOfMemory;
         }
         return RunEnd::Stopped;
@@ -146,7 +149,8 @@ FundFlowDialog::RunEnd FundFlowDialog::RunQuery() {
     const std::string status =
         m_notice.empty() ? RunStatusText(m_periodStart, m_periodEnd, *m_statistics, outcome.seconds)
                          : m_notice;
-    m_queryRun.Progress().SetText(status.c_str());
+    m_status.SetQuery(status);
+    ShowStatus();
     return RunEnd::Completed;
 }
 
@@ -164,7 +168,8 @@ FundFlowDialog::ShownQuery FundFlowDialog::CurrentQuery() const {
 // results shown at once, so the combo already names theirs.
 void FundFlowDialog::RestoreShownQuery() {
     if (!m_hasResults || m_shownQuery.period < 0) {
-        m_queryRun.Progress().SetText(CancelledStatusText(m_hasResults).c_str());
+        m_status.SetStopped(CancelledStatusText(m_hasResults));
+        ShowStatus();
         return;
     }
     const ShownQuery& q = m_shownQuery;
@@ -181,8 +186,10 @@ void FundFlowDialog::RestoreShownQuery() {
     // The controls changed without a message of the user's: the remembered
     // choice follows them.
     SaveSettings();
-    m_queryRun.Progress().SetText(
-        CancelledStatusText(true, PeriodName(q.period), m_periodStart, m_periodEnd).c_str());
+    // Said over the block's line too, until the next run.
+    m_status.SetStopped(
+        CancelledStatusText(true, PeriodName(q.period), m_periodStart, m_periodEnd));
+    ShowStatus();
 }
 
 HWND FundFlowDialog::FocusFallback() const {

@@ -2,12 +2,22 @@
 
 #include <cstdio>
 
+#include "chart/bar_names.h"
+#include "chart/chart_format.h"
+#include "chart/chart_tips.h"
+#include "chart/chart_units.h"
+#include "engine/daily_view.h"
 #include "engine/flow_statistics.h"
+#include "engine/local_time.h"
 #include "engine/period.h"
 
 const char* const kReversedRangeText = "开始日期晚于结束日期";
 const char* const kNoTradingDataText = "所选区间内没有交易数据";
 const char* const kNoBlocksText = "终端未提供板块数据";
+const char* const kNoFlowDaysText = "所选区间的资金流向不含结束日，区间内没有其他交易日";
+const char* const kChoosePeriodText = "选择期间后按 查询";
+const char* const kCompareFullText = "最多对比 5 个板块，先取消一个再添加";
+static_assert(CompareSet::kMaxCompared == 5, "the note names the limit");
 
 namespace {
 std::string DateText(const HostTime& t) {
@@ -20,7 +30,27 @@ std::string DateText(const HostTime& t) {
 std::string EmptyRunReason(const CFlowStatistics& statistics) {
     if (statistics.ListedBlockCount() == 0) return kNoBlocksText;
     if (statistics.StocksWithRecordsCount() == 0) return kNoTradingDataText;
+    // Only the end day traded: every flow would show 0.
+    if (statistics.StocksWithFlowDaysCount() == 0) return kNoFlowDaysText;
     return std::string();
+}
+
+std::string DisplayNotice(bool hasResults, const std::string& reason) {
+    if (!reason.empty()) return reason;
+    return hasResults ? std::string() : std::string(kChoosePeriodText);
+}
+
+std::string FlowDaysText(const HostTime& start, const HostTime& end) {
+    const CTime first = CTime::FromHostDate(start);
+    const CTime last = CTime::FromHostDate(end);
+    if ((last - first) / CTime::kSecondsPerDay <= 0) return "资金 " + DateText(start);
+    // The day before the end as the computation takes it.
+    const HostTime dayBefore = (last - CTime::kSecondsPerDay).ToHostDate();
+    const bool oneDay = dayBefore.year == start.year && dayBefore.month == start.month &&
+                        dayBefore.day == start.day;
+    const std::string days =
+        oneDay ? DateText(start) : DateText(start) + " 至 " + DateText(dayBefore);
+    return "资金 " + days + "，不含结束日";
 }
 
 const char* PeriodName(int period) {
@@ -48,5 +78,20 @@ std::string RunStatusText(const HostTime& start, const HostTime& end,
     std::snprintf(counts, sizeof counts, " · %d 个板块 · %d 只股票(%d 有数据) · %.1f 秒",
                   statistics.ListedBlockCount(), statistics.DistinctStockCount(),
                   statistics.StocksWithRecordsCount(), seconds < 0 ? 0.0 : seconds);
-    return DateText(start) + " 至 " + DateText(end) + counts;
+    return FlowDaysText(start, end) + counts;
+}
+
+std::string BlockStatusText(const BlockFlowItem& block, int indicator) {
+    char counts[96];
+    std::snprintf(counts, sizeof counts, " · %d 只股票(%d 增仓) · 涨幅 ", int{block.nStockCount},
+                  int{block.nUpCount});
+    std::string text = "板块 " + chart::NameOfField(block.szName, sizeof block.szName) + counts +
+                       chart::FormatFixed2(block.dChange) + "%";
+    if (IsIndicator(indicator)) {
+        const double value = IndicatorValue(block, indicator);
+        const chart::ChartUnit unit = chart::ChartUnitFor(indicator, value < 0 ? -value : value);
+        text += " · " + chart::StatisticName(indicator) + " " +
+                chart::TipFigure(indicator, unit, value);
+    }
+    return text;
 }

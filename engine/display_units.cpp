@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "hostapi/figure_text.h"
+
 namespace {
 constexpr double kWan = 1e4;
 constexpr double kYi = 1e8;
+
 }  // namespace
 
 ShownUnit UnitFor(Quantity quantity, double largestMagnitude) {
@@ -14,4 +17,10 @@ ShownUnit UnitFor(Quantity quantity, double largestMagnitude) {
     unit.label = yi ? "亿" : "万";
     unit.label += quantity == Quantity::Money ? "元" : "股";
     return unit;
+}
+
+int PercentDecimals(double percent) { return FigureDecimals(percent); }
+
+std::string FormatPercentFigure(double percent, int atLeastDecimals) {
+    return FigureText(percent, atLeastDecimals);
 }

@@ -20,3 +20,13 @@ ShownUnit UnitFor(Quantity quantity, double largestMagnitude);
 
 // A stored per-ten-thousand ratio as the per-cent figure shown.
 constexpr double PercentOfPerTenThousand(double perTenThousand) { return perTenThousand / 100.0; }
+
+// A ratio in per cent as every part of the window writes it (grid, tip, axis,
+// status line, export): the figure rule of hostapi/figure_text.h, two
+// decimals from 0.01 on, three significant digits below, never a negative
+// zero. `atLeastDecimals` (at most a dozen) keeps that many decimals also
+// where fewer would do: the labels of one axis all take as many as its step
+// needs.
+std::string FormatPercentFigure(double percent, int atLeastDecimals = 2);
+// The decimals FormatPercentFigure writes `percent` with.
+int PercentDecimals(double percent);

@@ -9,23 +9,37 @@
 
 namespace {
 
-// Whether the day records in the workspace (those of the stock computed
-// last) hold one dated from the period's start to its end. Every slot of
+// Which of the period's days the day records in the workspace (those of the
+// stock computed last) hold one of: any from the period's start to its end,
+// and any among the days whose flows the period sums (the start to the day
+// before the end, or the start alone for a one-day period). Every slot of
 // the buffer counts, as the computation reads them; slots the host left
 // alone are zero and dated before any period.
-bool HasDayRecordInPeriod(const FlowWorkspace* work) {
-    if (!work || !work->hasPlan || !work->plan.request) return false;
+struct PeriodDayRecords {
+    bool inPeriod = false;
+    bool onFlowDay = false;
+};
+
+PeriodDayRecords DayRecordsInPeriod(const FlowWorkspace* work) {
+    PeriodDayRecords found;
+    if (!work || !work->hasPlan || !work->plan.request) return found;
     const FlowPlan& plan = work->plan;
+    const bool flows = plan.endDays >= 0;
+    // The flows' last day: the end itself only when it is the start.
+    const RecordDate& lastFlowDay = plan.endDays > 0 ? plan.dayBeforeEnd.date : plan.endDate;
     const size_t slots = work->days.size() / sizeof(HostDayRecord);
     const int count = static_cast<int>(std::min(slots, static_cast<size_t>(plan.recordCount)));
     // Keys order dates field by field, as the calendar does for any bytes.
     const int64_t from = DateKey(RecordKind::Day, plan.startDate);
     const int64_t to = DateKey(RecordKind::Day, plan.endDate);
-    for (int k = 0; k < count; ++k) {
+    const int64_t lastFlow = DateKey(RecordKind::Day, lastFlowDay);
+    for (int k = 0; k < count && !found.onFlowDay; ++k) {
         const int64_t key = DayRecordKey(work->days.data(), k);
-        if (from <= key && key <= to) return true;
+        if (key < from) continue;
+        if (key <= to) found.inPeriod = true;
+        if (flows && key <= lastFlow) found.onFlowDay = true;
     }
-    return false;
+    return found;
 }
 
 }  // namespace
@@ -106,6 +120,7 @@ void CFlowStatistics::ResetRunCounts(int listedBlocks) {
     m_listedBlocks = listedBlocks;
     m_distinctStocks = 0;
     m_stocksWithRecords = 0;
+    m_stocksWithFlowDays = 0;
 }
 
 void CFlowStatistics::CountMember(bool firstOfStock) {
@@ -113,5 +128,7 @@ void CFlowStatistics::CountMember(bool firstOfStock) {
     // was computed just now, so the workspace holds its records.
     if (!firstOfStock) return;
     ++m_distinctStocks;
-    if (HasDayRecordInPeriod(m_work.get())) ++m_stocksWithRecords;
+    const PeriodDayRecords found = DayRecordsInPeriod(m_work.get());
+    if (found.inPeriod) ++m_stocksWithRecords;
+    if (found.onFlowDay) ++m_stocksWithFlowDays;
 }

@@ -70,6 +70,9 @@ public:
     int ListedBlockCount() const { return m_listedBlocks; }
     int DistinctStockCount() const { return m_distinctStocks; }
     int StocksWithRecordsCount() const { return m_stocksWithRecords; }
+    // Of those, how many had one dated on a day whose flows the period sums
+    // (the start to the day before the end; the start of a one-day period).
+    int StocksWithFlowDaysCount() const { return m_stocksWithFlowDays; }
     // The last run ended early because a stop was requested.
     bool Cancelled() const { return m_cancelled; }
     // The last run ended early because memory ran out.
@@ -132,6 +135,7 @@ private:
     int m_listedBlocks = 0;
     int m_distinctStocks = 0;
     int m_stocksWithRecords = 0;
+    int m_stocksWithFlowDays = 0;
 };
 
 // Day and flow record searches (backward date search semantics): true with

@@ -39,10 +39,10 @@ constexpr int kRequestCapital = 105;
 constexpr int kRequestBlockList = 109;
 
 // Indicator numbers: the item indexes of the statistic combo.
-constexpr int kIndicatorNetAmount = 0;       // "净额(万元)"     dNetAmount
-constexpr int kIndicatorNetVolume = 1;       // "净量(万股)"     dNetVolume
-constexpr int kIndicatorNetAmountRatio = 2;  // "占成交额比列"   dNetAmountRatio
-constexpr int kIndicatorNetVolumeRatio = 3;  // "占流通盘比列"   dNetVolumeRatio
+constexpr int kIndicatorNetAmount = 0;       // "净额"           dNetAmount
+constexpr int kIndicatorNetVolume = 1;       // "净量"           dNetVolume
+constexpr int kIndicatorNetAmountRatio = 2;  // "占流通市值比例" dNetAmountRatio
+constexpr int kIndicatorNetVolumeRatio = 3;  // "占流通盘比例"   dNetVolumeRatio
 
 inline HostTime DateToHostTime(int yyyymmdd) {
     HostTime t{};

@@ -36,12 +36,16 @@ const char* StatisticName(int indicator) {
 }
 
 // GBK text with the characters a Windows file name cannot hold made '_'.
-// A two-byte character's second byte may be '\\' or '|': it is kept.
+// A two-byte character's second byte may be '\\' or '|': it is kept. A lead
+// byte without a second byte of its range is no character: it becomes '_'
+// too, and the byte after it is judged on its own (else "\x81/" would slip a
+// '/' into the name).
 std::string FileNamePart(const std::string& gbk) {
     std::string out;
     for (size_t i = 0; i < gbk.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(gbk[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < gbk.size()) {
+        const unsigned char next = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0;
+        if (c >= 0x81 && c <= 0xFE && next >= 0x40 && next <= 0xFE && next != 0x7F) {
             out += gbk[i];
             out += gbk[++i];
         } else if (c < 0x20 || c >= 0x80 || std::strchr("\\/:*?\"<>|", c)) {

@@ -274,6 +274,7 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     SortedBlockGrid sorted = BuildSortedBlockGrid(blocks, entries, indicator, colors, sort);
     GridFill& fill = sorted.fill;
     m_shownBlocks = std::move(sorted.shown);
+    MarkBlockRows(fill, m_shownBlocks, m_blockMarks);
     // The heads and their arrows first: the header's notifications to the
     // list view would otherwise show it the rows half refilled.
     SetSortedHeads(ListGrid::Block, std::move(fill.heads), sorted.sorted);

@@ -28,6 +28,7 @@
 #include "hostapi/scheme.h"
 #include "listview/grid_heads.h"
 #include "listview/grid_input.h"
+#include "listview/grid_marks.h"
 #include "listview/grid_table.h"
 
 struct GridExtension;
@@ -90,6 +91,8 @@ public:
                    const std::vector<StockFlowItem*>& entries, int indicator,
                    const ColorScheme& colors, int blockRow, const GridSort& sort = {},
                    const BlockFlowItem* rowBlock = nullptr);
+    // The block rows the next fills mark (grid_marks.h).
+    void SetBlockMarks(std::vector<RowMark> marks) { m_blockMarks = std::move(marks); }
     // The heads and one row per stock of `block` (null: no rows) in the order
     // of `sort`.
     void FillStocks(const BlockFlowItem* block, int indicator, const ColorScheme& colors,
@@ -234,6 +237,7 @@ private:
     std::vector<GridHead> m_blockHeads;  // what each grid holds
     std::vector<GridHead> m_stockHeads;
     std::vector<BlockFlowItem*> m_shownBlocks;  // the records of the rows, in row order
+    std::vector<RowMark> m_blockMarks;
     std::vector<StockFlowItem*> m_shownStocks;
     ColumnPlan m_blockColumns;
     ColumnPlan m_stockColumns;

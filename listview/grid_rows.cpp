@@ -19,14 +19,20 @@ GridCell PassSigned(ReusedCellRecord& record, double value,
     return record.PassDouble(figure.dShown, figure.slot);
 }
 
+// A ratio in per cent: neutral only where its figure is written as zero.
+GridCell PassRatio(ReusedCellRecord& record, double percent) {
+    const SignedFigure figure = ApplyRatioSignRule(percent);
+    return record.PassDouble(figure.dShown, figure.slot);
+}
+
 // The in, out and net columns. When the indicator's ratio cannot be formed
 // the three cells show 0, still in their usual colours.
 void PassFlowColumns(GridRow& row, const FigureColumns& c, ReusedCellRecord& record, bool formed,
-                     double in, double out, double net) {
+                     double in, double out, double net, bool ratios = false) {
     if (!formed) in = out = net = 0;
     row.cells[c.in] = record.PassDouble(in, UpColor);
     row.cells[c.out] = record.PassDouble(out, DownTextColor);
-    row.cells[c.net] = PassSigned(record, net);
+    row.cells[c.net] = ratios ? PassRatio(record, net) : PassSigned(record, net);
 }
 
 // A ratio per ten thousand of `denominator`, in per cent.
@@ -39,7 +45,7 @@ double PercentOf(double value, double denominator) {
 void PassRatioColumns(GridRow& row, const FigureColumns& c, ReusedCellRecord& record, bool formed,
                       double denominator, double in, double out, double net) {
     const auto ratio = [&](double value) { return formed ? PercentOf(value, denominator) : 0; };
-    PassFlowColumns(row, c, record, formed, ratio(in), ratio(out), ratio(net));
+    PassFlowColumns(row, c, record, formed, ratio(in), ratio(out), ratio(net), true);
 }
 
 // Indicators 0 and 1: the money or the volume figures in the fill's units,
@@ -109,7 +115,7 @@ GridRow BuildTotalsRow(const MarketTotals& t, int indicator, const GridUnits& un
             break;  // no statistic selected: the flow columns stay unset
     }
     row.cells[c.netVolumeRatio] = t.dFloatShares > 0
-                                      ? PassSigned(record, PercentOf(t.dNetVolume, t.dFloatShares))
+                                      ? PassRatio(record, PercentOf(t.dNetVolume, t.dFloatShares))
                                       : record.PassDouble(0, LevelColor);
     return row;
 }
@@ -136,7 +142,7 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const 
             const bool formed = m > 0;
             PassFlowColumns(row, c, record, formed, formed ? PercentOf(b.dInAmount, m) : 0,
                             formed ? PercentOf(b.dOutAmount, m) : 0,
-                            PercentOfPerTenThousand(b.dNetAmountRatio));
+                            PercentOfPerTenThousand(b.dNetAmountRatio), true);
             break;
         }
         case kIndicatorNetVolumeRatio:
@@ -146,9 +152,7 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const 
         default:
             break;
     }
-    // Block rows count exactly +0.005 as above the neutral band in this column.
-    row.cells[c.netVolumeRatio] =
-        PassSigned(record, PercentOfPerTenThousand(b.dNetVolumeRatio), NeutralBand::UpperOpen);
+    row.cells[c.netVolumeRatio] = PassRatio(record, PercentOfPerTenThousand(b.dNetVolumeRatio));
     return row;
 }
 
@@ -208,7 +212,7 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator, const 
         default:
             break;
     }
-    row.cells[c.netVolumeRatio] = PassSigned(record, PercentOfPerTenThousand(s.dNetVolumeRatio));
+    row.cells[c.netVolumeRatio] = PassRatio(record, PercentOfPerTenThousand(s.dNetVolumeRatio));
     return row;
 }
 

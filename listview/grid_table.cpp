@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "hostapi/figure_text.h"
 #include "listview/grid_heads.h"
 
 namespace {
@@ -67,11 +68,9 @@ std::string HeadAsShown(const std::string& head) {
 
 std::string CellAsShown(int32_t kind, int32_t rowNumber, double value, const std::string& text) {
     switch (kind) {
-        case kColumnNumber: {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.2f", value);
-            return buffer;
-        }
+        case kColumnNumber:
+            // As the grid library writes its number cells.
+            return FigureText(value);
         case kColumnRowNumber:
             return rowNumber > 0 ? std::to_string(rowNumber) : std::string();
         default:

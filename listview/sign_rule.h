@@ -1,6 +1,7 @@
 // The sign rule of the grids' signed figures: clearly positive and clearly
 // negative values keep their value and take the up or down colour; values in
-// the neutral band around zero are shown as 0 in the level colour.
+// the neutral band around zero, which two decimals would write as 0.00, are
+// shown as 0 in the level colour. Ratios have a rule of their own.
 #pragma once
 
 #include "hostapi/scheme.h"
@@ -20,3 +21,9 @@ struct SignedFigure {
 
 // A NaN fails both comparisons and is shown as a neutral 0.
 SignedFigure ApplySignRule(double value, NeutralBand band = NeutralBand::Closed);
+
+// The rule of a ratio's figure (per cent, in the net and ratio columns): the
+// figure is written with the digits that tell a small ratio from zero, so
+// it is shown unchanged, and only one written as zero is neutral (shown as
+// 0 in the level colour); above it the up colour, below the down colour.
+SignedFigure ApplyRatioSignRule(double percent);

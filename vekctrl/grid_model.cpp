@@ -1,5 +1,6 @@
 #include "vekctrl/grid_model.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -63,8 +64,23 @@ const sg_cell* GridModel::Cell(int column, int row) const {
 }
 
 std::wstring FormatNumber(double value) {
+    // Two decimals; below 0.01 three significant digits, so a small figure
+    // is not shown as zero, down to a dozen decimals; never a negative zero.
+    // The module writes its figures by the same rule (hostapi/figure_text.h,
+    // which this library, below the host's API, does not include); a test
+    // holds the two alike.
+    constexpr int kMostDecimals = 12;
+    if (!std::isfinite(value)) return L"0.00";
+    const double magnitude = std::fabs(value);
+    int decimals = 2;
+    if (magnitude > 0 && magnitude < 0.01)
+        decimals = -static_cast<int>(std::floor(std::log10(magnitude))) + 2;
+    if (decimals > kMostDecimals) return L"0.00";
     char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.2f", value);
+    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, value);
+    bool zero = true;
+    for (const char* c = buffer; *c && zero; ++c) zero = !(*c >= '1' && *c <= '9');
+    if (zero) return L"0.00";
     return std::wstring(buffer, buffer + std::strlen(buffer));
 }
 

@@ -274,11 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortPlotCase{12, 0, 5e6, {0, 10}},
                       // Under twelve rows the top label alone.
                       ShortPlotCase{11, 0, 5e6, {10}}, ShortPlotCase{0, 0, 5e6, {10}},
-                      // Shares of 2 ‱ write 0.00, 0.01 and 0.02 at labels 0, 3
-                      // and 8; 40 rows hold all three, 30 rows only 0 and 8.
-                      ShortPlotCase{40, 3, 2.0, {0, 3, 8}}, ShortPlotCase{30, 3, 2.0, {0, 8}},
-                      // Five rows: steps 5 and 10 would keep 0.00 alone.
-                      ShortPlotCase{5, 3, 2.0, {8}}, ShortPlotCase{40, -1, 0.0, {}}));
+                      // Shares of 2 ‱ write all eleven labels (0.00 to 0.02000 in
+                      // steps of 0.00200), thinned as amounts are.
+                      ShortPlotCase{40, 3, 2.0, {0, 5, 10}}, ShortPlotCase{30, 3, 2.0, {0, 5, 10}},
+                      // Five rows: step 10 would overlap, so the top label alone.
+                      ShortPlotCase{5, 3, 2.0, {10}}, ShortPlotCase{40, -1, 0.0, {}}));
 
 TEST(ChartFrame, NoTwoWrittenLabelsOverlapAtAnyHeight) {
     for (int rows = -20; rows <= 300; ++rows) {

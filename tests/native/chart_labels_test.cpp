@@ -49,11 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0.00", "12.35", "24.69", "37.04", "49.38", "61.73", "74.07", "86.42", "98.77",
                    "111.11", "123.46"}},
         // Ratios are stored per ten thousand and shown in per cent: 2 ‱ is
-        // 0.02 %.
-        LabelCase{"SmallShareRepeatsLeftEmpty",
+        // 0.02 %, in steps of 0.002 %, which the labels tell apart.
+        LabelCase{"SmallShareInDecimalsOfItsStep",
                   3,
                   2.0,
-                  {"0.00", "", "", "0.01", "", "", "", "", "0.02", "", ""}},
+                  {"0.00", "0.00200", "0.00400", "0.00600", "0.00800", "0.01000", "0.01200",
+                   "0.01400", "0.01600", "0.01800", "0.02000"}},
+        // -0.27 ‱, the -0.0027 % of a trial: the scale is its magnitude.
+        LabelCase{"TinyShareNotAllZero",
+                  2,
+                  0.27,
+                  {"0.00", "0.000270", "0.000540", "0.000810", "0.001080", "0.001350", "0.001620",
+                   "0.001890", "0.002160", "0.002430", "0.002700"}},
         LabelCase{"ShareNoneRepeated",
                   3,
                   10.0,
@@ -106,19 +113,21 @@ TEST(ValueLabelWidth, MeasuresLabelTenOrLabelZeroWhenTenIsEmpty) {
     ASSERT_EQ(1u, measured.size());
     EXPECT_EQ("500.00", measured.back());
 
-    // Label 10 repeats label 8 and is empty, so label 0 sets the width.
-    EXPECT_EQ(4 * chart_test::kPixelsPerByte,
-              chart::ValueLabelWidth(MakeValueLabels(3, 2.0), "", measure));
+    // Label 10 empty (a text that repeats an earlier one), so label 0 sets
+    // the width.
+    ValueLabels repeated = MakeValueLabels(3, 2.0);
+    repeated[10].clear();
+    EXPECT_EQ(4 * chart_test::kPixelsPerByte, chart::ValueLabelWidth(repeated, "", measure));
     EXPECT_EQ("0.00", measured.back());
 
     EXPECT_EQ(0, chart::ValueLabelWidth(MakeValueLabels(-1, 5000000.0), "", measure));
 }
 
 TEST(ValueLabelWidth, ACaptionWiderThanTheLabelsSetsTheWidth) {
-    // "(亿股)" is six GBK bytes, wider than "0.00".
+    // "(亿股)" is six GBK bytes, wider than "0.02".
     EXPECT_EQ(
         6 * chart_test::kPixelsPerByte,
-        chart::ValueLabelWidth(MakeValueLabels(3, 2.0), "(亿股)", chart_test::FixedPitchWidth));
+        chart::ValueLabelWidth(MakeValueLabels(3, 20.0), "(亿股)", chart_test::FixedPitchWidth));
     EXPECT_EQ(6 * chart_test::kPixelsPerByte,
               chart::ValueLabelWidth(MakeValueLabels(0, 5e6), "(%)", chart_test::FixedPitchWidth));
 }

@@ -226,7 +226,7 @@ TEST(DailyTips, DateAndFiguresInTheAxisUnit) {
               chart::DailyTipText(Day(20260105, 1.25e8f, 12.34f), -3.5e8, true, unit));
     EXPECT_EQ(" 2026-01-05  净额 1.25亿元  累计 -3.50亿元  涨跌幅 -0.52%",
               chart::DailyTipText(Day(20260105, 1.25e8f, 0.0f, -0.52f), -3.5e8, false, unit));
-    EXPECT_EQ(" 2026-01-06  银行 0.30亿元  券商 -0.10亿元",
+    EXPECT_EQ(" 2026-01-06  累计净额  银行 0.30亿元  券商 -0.10亿元",
               chart::CompareTipText(20260106, {"银行", "券商"}, {3e7, -1e7}, unit));
     EXPECT_EQ("大资金流向 · 逐日 · 银行 · 净额(亿元)", chart::DailyTitleText("银行", unit, false));
 }

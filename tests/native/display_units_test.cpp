@@ -36,4 +36,43 @@ TEST(DisplayUnits, PerTenThousandIsAHundredthInPerCent) {
     EXPECT_DOUBLE_EQ(PercentOfPerTenThousand(-2.25), -0.0225);
 }
 
+TEST(DisplayUnits, PercentFiguresTellSmallRatiosFromZeroAndNeverShowANegativeZero) {
+    struct Case {
+        double percent;
+        const char* text;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0.0, "0.00"},
+        {-0.0, "0.00"},
+        {12.345, "12.35"},  // two decimals from 0.01 on
+        {-3.0, "-3.00"},
+        {0.01, "0.01"},
+        {-0.0027, "-0.00270"},  // three significant digits below 0.01
+        {0.0027, "0.00270"},
+        {0.00999, "0.00999"},
+        {0.004, "0.00400"},  // inside the old neutral band, yet not zero
+        {-0.005, "-0.00500"},
+        {0.000123456, "0.000123"},
+        {-1.5e-7, "-0.000000150"},
+        {1.23e-9, "0.00000000123"},
+        {4e-11, "0.00"},   // past a dozen decimals: noise
+        {-4e-11, "0.00"},  // and no negative zero of it
+        {nan, "0.00"},
+        {inf, "0.00"},
+        {-inf, "0.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatPercentFigure(c.percent), c.text) << c.percent;
+}
+
+TEST(DisplayUnits, AnAxisWritesEveryLabelWithTheDecimalsOfItsStep) {
+    EXPECT_EQ(PercentDecimals(0.0027), 5);
+    EXPECT_EQ(PercentDecimals(0.5), 2);
+    EXPECT_EQ(PercentDecimals(0.0), 2);
+    EXPECT_EQ(FormatPercentFigure(0.02, PercentDecimals(0.002)), "0.02000");
+    EXPECT_EQ(FormatPercentFigure(-0.0, 5), "0.00");
+    EXPECT_EQ(FormatPercentFigure(1.5, 40), "1.500000000000");  // at most a dozen
+}
+
 }  // namespace

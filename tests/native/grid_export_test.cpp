@@ -78,6 +78,11 @@ TEST(GridExport, DefaultNameCarriesBlockPeriodAndStatistic) {
         // 81 5C is one GBK character: its second byte '\' is no separator.
         {"\x81\x5C|<>\"", 20240101, 20240614, 0,
          "大资金流向-\x81\x5C____-20240101-20240614-净额.csv"},
+        // A lead byte whose next byte is none of a second byte's: no
+        // character, so the '/' after it stays a character to replace.
+        {"\x81/..\\x", 20240101, 20240614, -1, "大资金流向-__.._x-20240101-20240614.csv"},
+        {"\x81\x1F", 20240101, 20240614, -1, "大资金流向-__-20240101-20240614.csv"},
+        {"B\xB0", 20240101, 20240614, -1, "大资金流向-B_-20240101-20240614.csv"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExportFileName(c.block, c.start, c.end, c.indicator), c.name);

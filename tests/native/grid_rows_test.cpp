@@ -423,16 +423,16 @@ TEST(BlockGridRows, CountTextsAreNotCutForLargeSums) {
 
 struct SignCase {
     double value;
-    Figure closed;     // every signed column but one
-    Figure upperOpen;  // block rows, column 9
+    Figure closed;  // every signed figure but the ratios
+    Figure ratio;   // the ratios in per cent: net under 2 and 3, column 9
 };
 
 class SignRuleInRows : public ::testing::TestWithParam<SignCase> {};
 
 TEST_P(SignRuleInRows, BlockAndStockColumns) {
     const SignCase& c = GetParam();
-    // The ratios are stored per ten thousand; the band applies to the
-    // per-cent figure shown.
+    // The ratios are stored per ten thousand and shown in per cent, neutral
+    // only where that figure is written as zero.
     BlockFlowItem block = SampleBlock();
     block.dChange = c.value;
     block.dNetVolumeRatio = c.value * 100;
@@ -440,8 +440,8 @@ TEST_P(SignRuleInRows, BlockAndStockColumns) {
     ReusedCellRecord record(kScheme);
     const GridRow blockRow = BuildBlockRow(block, 1, 2, kWan, record);
     ExpectNumber(blockRow.cells[3], c.closed, "block change");
-    ExpectNumber(blockRow.cells[8], c.closed, "block stored net ratio");
-    ExpectNumber(blockRow.cells[9], c.upperOpen, "block column 9");
+    ExpectNumber(blockRow.cells[8], c.ratio, "block stored net ratio");
+    ExpectNumber(blockRow.cells[9], c.ratio, "block column 9");
 
     StockFlowItem stock = SampleStock();
     stock.dChange = c.value;
@@ -450,7 +450,7 @@ TEST_P(SignRuleInRows, BlockAndStockColumns) {
     const GridRow stockRow = BuildStockRow(stock, 0, 0, kWan, kScheme);
     ExpectNumber(stockRow.cells[4], c.closed, "stock change");
     ExpectNumber(stockRow.cells[9], c.closed, "stock net amount");
-    ExpectNumber(stockRow.cells[10], c.closed, "stock column 10");
+    ExpectNumber(stockRow.cells[10], c.ratio, "stock column 10");
     EXPECT_EQ(stockRow.cells[3].slot, c.closed.slot);
     EXPECT_DOUBLE_EQ(stockRow.cells[3].dValue, stock.dPrice);
 }
@@ -462,17 +462,21 @@ TEST_P(SignRuleInRows, TotalsRowColumnNine) {
     stock.dFloatShares = 10000000;
     stock.dInVolume = c.value * 100000;
     const GridRow row = BuildBlockGrid({}, {&stock}, -1, kScheme).rows[0];
-    ExpectNumber(row.cells[9], c.closed, "totals column 9");
+    ExpectNumber(row.cells[9], c.ratio, "totals column 9");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, SignRuleInRows,
-    ::testing::Values(SignCase{0.004, {0, LevelColor}, {0, LevelColor}},
+    ::testing::Values(SignCase{0.004, {0, LevelColor}, {0.004, UpColor}},
                       SignCase{0.005, {0, LevelColor}, {0.005, UpColor}},
                       SignCase{0.006, {0.006, UpColor}, {0.006, UpColor}},
                       SignCase{0, {0, LevelColor}, {0, LevelColor}},
-                      SignCase{-0.005, {0, LevelColor}, {0, LevelColor}},
-                      SignCase{-0.006, {-0.006, DownTextColor}, {-0.006, DownTextColor}}));
+                      SignCase{-0.005, {0, LevelColor}, {-0.005, DownTextColor}},
+                      SignCase{-0.006, {-0.006, DownTextColor}, {-0.006, DownTextColor}},
+                      // The trial's -0.0027 %: a ratio shows it, in the down colour.
+                      SignCase{-0.0027, {0, LevelColor}, {-0.0027, DownTextColor}},
+                      // Too small to write: neutral as a ratio too.
+                      SignCase{4e-11, {0, LevelColor}, {0, LevelColor}}));
 
 // ---- ratios whose denominator fails its test -----------------------------
 

@@ -84,7 +84,9 @@ TEST(GridTable, HeadsLoseATrailingSortMarkOnly) {
 
 TEST(GridTable, CellsShowAsTheGridDrawsThemByTheKindOfTheirColumn) {
     EXPECT_EQ(CellAsShown(kColumnNumber, 7, 1.005, "stale"), "1.00");  // 1.005 is below in binary
-    EXPECT_EQ(CellAsShown(kColumnNumber, 0, -0.004, ""), "-0.00");
+    // Below 0.01 three significant digits, as the grid writes them.
+    EXPECT_EQ(CellAsShown(kColumnNumber, 0, -0.004, ""), "-0.00400");
+    EXPECT_EQ(CellAsShown(kColumnNumber, 0, -1e-13, ""), "0.00");  // never a negative zero
     EXPECT_EQ(CellAsShown(kColumnNumber, 0, 123456.789, ""), "123456.79");
     EXPECT_EQ(CellAsShown(kColumnRowNumber, 12, 99.0, "x"), "12");
     EXPECT_EQ(CellAsShown(kColumnRowNumber, 0, 0, ""), "");

@@ -49,4 +49,25 @@ TEST(SignRule, NotANumberIsShownAsANeutralZero) {
     }
 }
 
+TEST(RatioSignRule, NeutralOnlyWhereTheFigureIsWrittenAsZero) {
+    struct Case {
+        double percent;
+        double shown;
+        ColorSlot slot;
+    };
+    const Case cases[] = {
+        {0.004, 0.004, UpColor}, {-0.0027, -0.0027, DownTextColor},
+        {0.005, 0.005, UpColor}, {-0.005, -0.005, DownTextColor},
+        {12.5, 12.5, UpColor},   {0.0, 0, LevelColor},
+        {-0.0, 0, LevelColor},   {4e-11, 0, LevelColor},
+        {-4e-11, 0, LevelColor}, {std::nan(""), 0, LevelColor},
+        {kInf, 0, LevelColor},  // written as 0.00, so shown as a neutral 0
+    };
+    for (const Case& c : cases) {
+        const SignedFigure figure = ApplyRatioSignRule(c.percent);
+        EXPECT_EQ(figure.dShown, c.shown) << c.percent;
+        EXPECT_EQ(figure.slot, c.slot) << c.percent;
+    }
+}
+
 }  // namespace

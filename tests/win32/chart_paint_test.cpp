@@ -12,6 +12,7 @@
 #include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
 #include "chart/chart_palette.h"
+#include "dialog/query_status.h"
 #include "engine/flow_statistics.h"
 #include "module/module_state.h"
 #include "tests/support/chart_test_support.h"
@@ -246,8 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {"0.00", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50", "1.75",
                                "2.00", "2.25", "2.50"}},
                     // Ratios are stored per ten thousand and read in per cent.
-                    LabelCase{
-                        3, 2.0, "(%)", {"0.00", "", "", "0.01", "", "", "", "", "0.02", "", ""}},
+                    // Small shares in the decimals of their step, none 0.00 but
+                    // the first.
+                    LabelCase{3,
+                              2.0,
+                              "(%)",
+                              {"0.00", "0.00200", "0.00400", "0.00600", "0.00800", "0.01000",
+                               "0.01200", "0.01400", "0.01600", "0.01800", "0.02000"}},
                     LabelCase{3,
                               10.0,
                               "(%)",
@@ -291,8 +297,12 @@ TEST_P(ChartTitle, StandsCentredNamingTheLevelAndTheStatisticWithItsUnit) {
     const SIZE size = TextSize(c.text);
     const POINT at{d.left + (d.right - d.left) / 2 - size.cx / 2, d.top + 5};
     ExpectText(image, c.text, kTitle, at, "title");
-    // Nothing else of the title colour anywhere in the display area.
-    EXPECT_EQ(CountOf(image, d, kTitle),
+    // Nothing else of the title colour in the display area; before any
+    // results the hint to query stands in the plot's place, below the title.
+    const bool results = c.value != 0.0;
+    EXPECT_EQ(dlg->Chart().Notice(), results ? "" : kChoosePeriodText);
+    const RECT searched = results ? d : RECT{d.left, d.top, d.right, at.y + size.cy + 10};
+    EXPECT_EQ(CountOf(image, searched, kTitle),
               CountOf(image, RECT{at.x, at.y, at.x + size.cx, at.y + size.cy}, kTitle));
 }
 
@@ -594,11 +604,18 @@ TEST(ChartPaint, WithoutResultsOrDuringAQueryOnlyBackgroundAndTitleShow) {
     EXPECT_EQ(CountOf(busy, below, kBack), (below.right - below.left) * (below.bottom - below.top));
     EXPECT_GT(CountOf(busy, d, kTitle), 0);
 
+    // During the run no hint to query shows: that is what runs.
+    EXPECT_EQ(dlg->Chart().Notice(), "");
+
     dlg->EnableQueryControls(true);
     dlg->SetHasResults(false);
     dlg->Refresh();
-    const Image none = Render(*dlg);
-    EXPECT_EQ(CountOf(none, below, kBack), (below.right - below.left) * (below.bottom - below.top));
+    const Image none = RenderAndSave(*dlg, "chart-before-query");
+    // No results: the background and the hint to query, nothing else.
+    EXPECT_EQ(dlg->Chart().Notice(), kChoosePeriodText);
+    EXPECT_GT(CountOf(none, below, kTitle), 20) << "the hint";
+    EXPECT_EQ(CountOf(none, below, kBack) + CountOf(none, below, kTitle),
+              (below.right - below.left) * (below.bottom - below.top));
 }
 
 TEST(ChartPaint, RangeThatDoesNotFitTheListIsBroughtWithinIt) {

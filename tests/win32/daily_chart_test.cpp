@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/daily_layout.h"
+#include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "tests/support/chart_test_support.h"
 
@@ -286,7 +287,7 @@ TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
         EXPECT_EQ(chart::CompareColor(1), image.At(p.x, p.y));
     EXPECT_GT(s.compared[0].points.back().y, s.zeroLine.from.y);
     EXPECT_LT(s.compared[1].points.back().y, s.zeroLine.from.y);
-    EXPECT_EQ(" 2010-06-06  券商 -400.00万元  银行 500.00万元", view.TipText(5));
+    EXPECT_EQ(" 2010-06-06  累计净额  券商 -400.00万元  银行 500.00万元", view.TipText(5));
 }
 
 TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
@@ -301,11 +302,13 @@ TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     EXPECT_GT(CountOf(image, below, kTitle), 20) << "the notice";
     EXPECT_EQ(0, CountOf(image, below, kUp));
     EXPECT_EQ(0, CountOf(image, below, kDown));
-    // Before any results: the title alone, no notice.
+    // Before any results: the title and the hint to query.
     dlg->SetHasResults(false);
     dlg->Refresh();
-    const Image empty = Render(*dlg);
-    EXPECT_EQ(0, CountOf(empty, below, kTitle));
+    const Image empty = RenderAndSave(*dlg, "daily_before_query");
+    EXPECT_EQ(kChoosePeriodText, dlg->DailyChart().Notice());
+    EXPECT_GT(CountOf(empty, below, kTitle), 20) << "the hint";
+    EXPECT_EQ(0, CountOf(empty, below, kUp));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ set(dialog_test_sources
   ${CMAKE_CURRENT_LIST_DIR}/dialog_query_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_query_figures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_status_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_context_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_view_net_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_daily_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_daily_keys_test.cpp

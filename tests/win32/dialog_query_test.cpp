@@ -141,7 +141,7 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     }
     // After the run the line says what it did (the time it took varies).
     const ProgressSample after = SampleProgress(hwnd);
-    const std::string head = "2010-06-15 至 2010-06-15 · 3 个板块 · 6 只股票(6 有数据) · ";
+    const std::string head = "资金 2010-06-15 · 3 个板块 · 6 只股票(6 有数据) · ";
     EXPECT_EQ(after.text.compare(0, head.size(), head), 0) << after.text;
     EXPECT_FALSE(after.barVisible);
     for (int id : kLockedControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
@@ -171,7 +171,7 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
     ProgressRecorder recorder(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static"),
                               GetDlgItem(hwnd, IDC_PROGRESS_BAR));
     // After the run, the status line, whose last part is the time it took.
-    const std::string status = "T:2010-06-15 至 2010-06-15 · 3 个板块 · 3 只股票(3 有数据) · ";
+    const std::string status = "T:资金 2010-06-15 · 3 个板块 · 3 只股票(3 有数据) · ";
     auto eventsBeforeStatus = [&] {
         std::vector<std::string> events = recorder.Events();
         EXPECT_FALSE(events.empty());

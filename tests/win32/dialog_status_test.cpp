@@ -6,11 +6,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include "dialog/resource.h"
+#include "engine/local_time.h"
 #include "engine/period.h"
 #include "host/data_function.h"
 #include "module/module_state.h"
@@ -148,11 +150,37 @@ void AddStockWithoutRecords(Market& m) {
     m.Reindex();
 }
 
+// No trading from 2010-06-10 to 2010-06-13: a holiday before a Monday.
+void CloseFourDays(Market& m) {
+    for (MarketStock& stock : m.stocks) {
+        const auto closed = [](int date) { return date >= 20100610 && date <= 20100613; };
+        stock.days.erase(std::remove_if(stock.days.begin(), stock.days.end(),
+                                        [&](const MarketDay& d) { return closed(d.date); }),
+                         stock.days.end());
+        stock.flows.erase(std::remove_if(stock.flows.begin(), stock.flows.end(),
+                                         [&](const MarketFlow& f) { return closed(f.date); }),
+                          stock.flows.end());
+    }
+}
+
+// The line names the days whose flows the figures sum: the end day is left
+// out, unless the period is that one day.
 const StatusCase kStatusCases[] = {
     {"a run with data", nullptr, 20100609, 20100615, true,
-     "2010-06-09 至 2010-06-15 · 3 个板块 · 6 只股票(6 有数据) · ", "", 1},
+     "资金 2010-06-09 至 2010-06-14，不含结束日 · 3 个板块 · 6 只股票(6 有数据) · ", "", 1},
     {"a stock without records", AddStockWithoutRecords, 20100609, 20100615, true,
-     "2010-06-09 至 2010-06-15 · 3 个板块 · 7 只股票(6 有数据) · ", "", 1},
+     "资金 2010-06-09 至 2010-06-14，不含结束日 · 3 个板块 · 7 只股票(6 有数据) · ", "", 1},
+    {"a one-day period", nullptr, 20100615, 20100615, true,
+     "资金 2010-06-15 · 3 个板块 · 6 只股票(6 有数据) · ", "", 1},
+    {"a two-day period", nullptr, 20100614, 20100615, true,
+     "资金 2010-06-14，不含结束日 · 3 个板块 · 6 只股票(6 有数据) · ", "", 1},
+    {"a period across a month's end", nullptr, 20100530, 20100601, true,
+     "资金 2010-05-30 至 2010-05-31，不含结束日 · 3 个板块 · 6 只股票(6 有数据) · ", "", 1},
+    {"only the end day trades", CloseFourDays, 20100610, 20100614, true,
+     "所选区间的资金流向不含结束日，区间内没有其他交易日",
+     "所选区间的资金流向不含结束日，区间内没有其他交易日", 1},
+    {"the end day and one before it trade", CloseFourDays, 20100609, 20100614, true,
+     "资金 2010-06-09 至 2010-06-13，不含结束日 · 3 个板块 · 6 只股票(6 有数据) · ", "", 1},
     {"a reversed range", nullptr, 20100616, 20100615, true, "开始日期晚于结束日期",
      "开始日期晚于结束日期", 0},
     {"a range before any data", nullptr, 20090101, 20090131, true, "所选区间内没有交易数据",
@@ -201,6 +229,19 @@ TEST_P(StatusLineTest, SaysWhatTheQueryDidOrWhyNothingShows) {
     }
     EXPECT_EQ(dialog->Notice(), c.notice);
     EXPECT_EQ(dialog->Chart().Notice(), c.notice);
+    if (!*c.notice) {
+        // The 逐日 series ends where the flows end: on the day before the
+        // end, or on the one day.
+        const DailySeries& days = dialog->Statistics()->MarketDaily();
+        ASSERT_FALSE(days.empty());
+        const CTime end = CTime::FromHostDate(DateToHostTime(c.end));
+        const int lastFlowDay = c.start == c.end ? c.end : (end - CTime::kSecondsPerDay).ToYmd();
+        // The last of those days a stock traded on.
+        int lastTraded = 0;
+        for (const MarketDay& d : m_market.stocks[0].days)
+            if (d.date >= c.start && d.date <= lastFlowDay) lastTraded = d.date;
+        EXPECT_EQ(days.back().date, lastTraded);
+    }
 
     // In list display the sentence stands in place of the grids.
     ShowList(true);
@@ -285,7 +326,8 @@ TEST_F(StatusTest, DisplayDrawsTheSentenceInBothDisplaysUntilAQueryHasData) {
 TEST_F(StatusTest, StatusStaticHoldsALongLine) {
     // A hundred blocks, thousands of stocks and a run of seconds.
     const std::string longest =
-        "2026-11-23 至 2026-12-24 · 100 个板块 · 5000 只股票(4999 有数据) · 12.5 秒";
+        "资金 2026-11-23 至 2026-12-23，不含结束日 · 100 个板块 · "
+        "5000 只股票(4999 有数据) · 12.5 秒";
     HWND status = StatusStatic(hwnd);
     EXPECT_LE(TextWidthIn(status, longest), ClientWidth(status));
     // It stays clear of the controls beside it.

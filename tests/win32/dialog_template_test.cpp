@@ -88,11 +88,14 @@ TEST_P(DialogTemplateTest, ControlAsTheTemplateSays) {
     const RECT got = ClientRectOf(dialog, control);
     EXPECT_EQ(got.left, want.left);
     EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right - got.left, want.right);
     // A closed combo box is as high as its text; the template's height is
-    // that of the open list.
+    // that of the open list. Its width is at least the template's, wider
+    // where its font's widest item needs it.
     if (lstrcmpiW(c.cls, L"ComboBox") != 0) {
+        EXPECT_EQ(got.right - got.left, want.right);
         EXPECT_EQ(got.bottom - got.top, want.bottom);
+    } else {
+        EXPECT_GE(got.right - got.left, want.right);
     }
 }
 
@@ -122,10 +125,10 @@ const ControlCase kTemplateControls[] = {
     {IDC_DAILY_RADIO,     L"Button",   "逐日",     true,  true, {511, 25, 32, 10}, BS_AUTORADIOBUTTON, kButtonKind},
     // Initialisation replaces the template's "数据进度" with the empty progress text.
     // From the Back button to the bar: room for the status line after a run.
-    {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {94, 26, 331, 8}, SS_LEFT | WS_GROUP, kStaticKind},
+    {IDC_PROGRESS_STATIC, L"Static",   "",         true,  true, {94, 26, 378, 8}, SS_LEFT | WS_GROUP, kStaticKind},
     // Shown by the template, hidden by the initialisation.
     // Shortened to make room for the 逐日 radio button.
-    {IDC_PROGRESS_BAR,    L"msctls_progress32", "", false, true, {429, 25, 78, 10}, PBS_SMOOTH, 0},
+    {IDC_PROGRESS_BAR,    L"msctls_progress32", "", false, true, {476, 25, 31, 10}, PBS_SMOOTH, 0},
 };
 // clang-format on
 
@@ -206,7 +209,8 @@ TEST(DialogInit, CombosFilledInOrderAndSelected) {
     EXPECT_EQ(SendMessageW(period, CB_GETCURSEL, 0, 0), 0);
 
     HWND indicator = GetDlgItem(dialog->GetSafeHwnd(), IDC_INDICATOR_COMBO);
-    const char* indicators[] = {"净额(万元)", "净量(万股)", "占流通市值比例", "占流通盘比例"};
+    // The statistic only; the unit is the heads', axis's and tips'.
+    const char* indicators[] = {"净额", "净量", "占流通市值比例", "占流通盘比例"};
     ASSERT_EQ(SendMessageW(indicator, CB_GETCOUNT, 0, 0), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(ComboItem(indicator, i), indicators[i]) << i;
     EXPECT_EQ(SendMessageW(indicator, CB_GETCURSEL, 0, 0), 3);

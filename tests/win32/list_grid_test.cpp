@@ -487,13 +487,13 @@ protected:
         a->dInVolume = 6e5;
         a->dOutVolume = 4e5;
         a->dNetVolume = 2e5;
-        a->dNetVolumeRatio = 0.4;  // shown 0.004 %: within the neutral band
+        a->dNetVolumeRatio = 0.4;  // shown 0.004 %: a small ratio, not zero
         a->dFloatValue = 5e7;
         a->dFloatShares = 5e6;
         a->dInAmount = 3e6;
         a->dOutAmount = 4e6;
         a->dNetAmount = -1e6;
-        a->dNetAmountRatio = -0.2;  // shown -0.002 %: within the neutral band
+        a->dNetAmountRatio = -0.2;  // shown -0.002 %: a small ratio, not zero
 
         BlockFlowItem* b = HandmadeBlock("银行");
         b->nStockCount = 3;
@@ -505,7 +505,7 @@ protected:
         b->dInVolume = 2e5;
         b->dOutVolume = 3e5;
         b->dNetVolume = -1e5;
-        b->dNetVolumeRatio = 0.5;  // shown 0.005 %: a block's band stops short of it
+        b->dNetVolumeRatio = 0.5;  // shown 0.005 %
         b->dFloatValue = 0;        // no ratios of amounts
         b->dFloatShares = 4e7;
         b->dInAmount = 1e6;
@@ -534,7 +534,7 @@ protected:
         s2->dInVolume = 1e5;
         s2->dOutVolume = 3e5;
         s2->dNetVolume = -2e5;
-        s2->dNetVolumeRatio = 0.5;  // shown 0.005 %: a stock's band includes it
+        s2->dNetVolumeRatio = 0.5;  // shown 0.005 %, not the neutral 0 of two decimals
         s2->dFloatShares = 0;       // no ratios
         s2->dInAmount = 8e5;
         s2->dOutAmount = 2.4e6;
@@ -585,10 +585,11 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         // Per cent of the floating value. Totals: 6.05e6 / 5.25e8 = 1.152...
         // %, 3.45e6 / 5.25e8 = 0.657... %, 2.6e6 / 5.25e8 = 0.495... %. 电子:
         // 3e6 and 4e6 over 5e7 are 6 % and 8 %, its stored -0.2 per ten
-        // thousand is -0.002 %, shown as a neutral 0; 银行 has no floating value.
+        // thousand is -0.002 %, shown as it is (a ratio is neutral only where
+        // written as zero); 银行 has no floating value.
         {2,
          {flows(6.05e6 * 100 / 5.25e8, 3.45e6 * 100 / 5.25e8, 2.6e6 * 100 / 5.25e8, UpColor),
-          flows(6, 8, 0, LevelColor), flows(0, 0, 0, LevelColor)}},
+          flows(6, 8, -0.002, DownTextColor), flows(0, 0, 0, LevelColor)}},
         // Per cent of the floating shares: totals 6e5, 4e5, 2e5 over 5e7;
         // 电子 6e5, 4e5, 2e5 over 5e6; 银行 2e5, 3e5, -1e5 over 4e7.
         {3,
@@ -632,9 +633,9 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
             }
         }
         // Column 9 in per cent: totals 2e5 over 5e7 = 0.4 %; 电子's stored 0.4
-        // is 0.004 %, neutral; 银行's 0.5 is 0.005 %, above a block's band.
+        // is 0.004 % and 银行's 0.5 is 0.005 %, both shown as they are.
         totals.push_back(Num(0.4, UpColor, "1/4"));
-        first.push_back(Num(0, LevelColor, "1/2"));
+        first.push_back(Num(0.004, UpColor, "1/2"));
         second.push_back(Num(0.005, UpColor, "0/3"));
         // The rows go largest first by the statistic: 电子 before 银行 by the
         // net amount (-100 against -150) and volume (20 against -10), 银行
@@ -677,7 +678,7 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         ASSERT_EQ(grid->GetDataRowCount(), 2);
         // A fresh record each row: the row number has an empty text, the
         // numbers carry the code, the last text before them. Column 10: 浦发
-        // 银行's stored 80 is 0.8 %; 万科A's 0.5 is 0.005 %, inside a stock's band.
+        // 银行's stored 80 is 0.8 %; 万科A's 0.5 is 0.005 %, shown as it is.
         const std::string a = "600000", b = "000002";
         ExpectRow(grid, 0,
                   {Int(1, ""), Text("浦发银行"), Code(a), Num(10.5, DownTextColor, a),
@@ -689,7 +690,7 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
                   {Int(2, ""), Text("万科A"), Code(b), Num(8, LevelColor, b), Num(0, LevelColor, b),
                    Num(50, VolumeColor, b), Num(1.0, TextColor, b), Num(c.second[0], UpColor, b),
                    Num(c.second[1], DownTextColor, b), Num(c.second[2], c.secondNet, b),
-                   Num(0, LevelColor, b)},
+                   Num(0.005, UpColor, b)},
                   m_colors);
     }
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "hostapi/figure_text.h"
 #include "tests/support/vekctrl_test_support.h"
 
 namespace {
@@ -147,6 +148,23 @@ struct CellCase {
 
 class GridCellText : public GridTest, public ::testing::WithParamInterface<CellCase> {};
 
+// The grid writes a number as the module writes its figures (the export of
+// the grid as shown, the tips and the axis): one rule, held alike here.
+TEST_F(GridTest, NumberCellsAreWrittenByTheModulesFigureRule) {
+    sg_head head = Head("h", 200, kGridKindNumber);
+    m_grid->InsertHead(&head, 0);
+    const double values[] = {0.0,     -0.0,  12.345,     -3.0,      0.01,       -0.0027,
+                             0.00999, 0.004, -0.005,     1.5e-7,    -1.23e-9,   4e-11,
+                             -4e-11,  1.005, 123456.789, 0.0099999, -0.00994999};
+    for (double v : values) {
+        sg_cell cell = NumberCell(v, 0);
+        m_grid->SetCellData(cell, 0, 0);
+        Pump();
+        const std::string want = FigureText(v);
+        EXPECT_EQ(ListText(m_list, 0, 0), std::wstring(want.begin(), want.end())) << v;
+    }
+}
+
 TEST_P(GridCellText, ListViewShowsTheCellByItsColumnKind) {
     const CellCase& c = GetParam();
     sg_head head = Head("h", 100, c.kind);
@@ -164,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CellCase{kGridKindNumber, [] { return NumberCell(3.14159, 0); }, L"3.14"},
                       CellCase{kGridKindNumber, [] { return NumberCell(1234.5, 0); }, L"1234.50"},
                       CellCase{kGridKindNumber, [] { return NumberCell(-7, 0); }, L"-7.00"},
-                      CellCase{kGridKindNumber, [] { return NumberCell(0.004, 0); }, L"0.00"},
+                      // Below 0.01 three significant digits, never a negative zero.
+                      CellCase{kGridKindNumber, [] { return NumberCell(0.004, 0); }, L"0.00400"},
+                      CellCase{kGridKindNumber, [] { return NumberCell(-0.0027, 0); }, L"-0.00270"},
+                      CellCase{kGridKindNumber, [] { return NumberCell(-1e-13, 0); }, L"0.00"},
                       CellCase{kGridKindNumber, [] { return NumberCell(-12.3456, 0); }, L"-12.35"},
                       // A number column shows the value even when the record still has text.
                       CellCase{kGridKindNumber,
