@@ -33,16 +33,6 @@ std::vector<Rect> NameRects(const Rect& band, int count) {
     return rects;
 }
 
-std::string VerticalBlockName(const char* field, size_t fieldSize) {
-    const std::string name = NameOfField(field, fieldSize);
-    std::string out;
-    for (size_t i = 0; i < name.size(); i += 2) {
-        out += name.substr(i, 2);
-        out += '\n';
-    }
-    return out;
-}
-
 std::string VerticalStockName(const char* field, size_t fieldSize) {
     const std::string name = NameOfField(field, fieldSize);
     std::string out;
@@ -60,6 +50,23 @@ std::string VerticalStockName(const char* field, size_t fieldSize) {
         out += '\n';
     }
     return out;
+}
+
+std::string VerticalBlockName(const char* field, size_t fieldSize) {
+    return VerticalStockName(field, fieldSize);
+}
+
+const char* const kNameEllipsis = "…";
+
+std::string FitVerticalName(const std::string& vertical, int lines) {
+    if (lines <= 0) return std::string();
+    // The end of each line, its line feed included.
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < vertical.size(); ++i)
+        if (vertical[i] == '\n') ends.push_back(i + 1);
+    if (static_cast<int>(ends.size()) <= lines) return vertical;
+    if (lines == 1) return vertical.substr(0, ends[0]);
+    return vertical.substr(0, ends[static_cast<size_t>(lines) - 2]) + kNameEllipsis + "\n";
 }
 
 }  // namespace chart

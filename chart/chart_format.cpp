@@ -23,6 +23,10 @@ std::string Format(const char* format, ...) {
     return out;
 }
 
-std::string FormatFixed2(double value) { return Format("%.2lf", value); }
+std::string FormatFixed2(double value) {
+    const std::string text = Format("%.2lf", value);
+    // A value that rounds to zero shows no sign: "-0.00" reads as a loss.
+    return text == "-0.00" ? std::string("0.00") : text;
+}
 
 }  // namespace chart

@@ -1,5 +1,7 @@
 #include "chart/chart_hover.h"
 
+#include <algorithm>
+
 #include "chart/chart_geometry.h"
 
 namespace chart {
@@ -42,6 +44,36 @@ HoverUpdate TrackHover(const HoverState& current, const std::vector<Rect>& bars,
 
 HoverUpdate LeaveHover(const HoverState& current) {
     return HoverUpdate{HoverState{}, current.index >= 0};
+}
+
+Point HighlightAnchor(const Rect& slot, const Rect* bar) {
+    const int y = bar ? bar->top : (slot.top + slot.bottom) / 2;
+    return Point{(slot.left + slot.right) / 2,
+                 std::max(slot.top + kTipAnchorRise, std::min(y, slot.bottom))};
+}
+
+HoverUpdate HoverTracker::Track(int hover, const std::vector<Rect>& slots, int count, Point p) {
+    // A hover the view has dropped (its item left the view) has no area: the
+    // pointer over that place again is a new hover.
+    const Rect hovered = hover < 0 ? Rect{} : m_area;
+    const HoverUpdate update = TrackHover(HoverState{hover, hovered}, slots, count, p);
+    m_area = update.state.bar;
+    return update;
+}
+
+HoverUpdate HoverTracker::Leave(int hover) {
+    const HoverUpdate update = LeaveHover(HoverState{hover, m_area});
+    m_area = update.state.bar;
+    return update;
+}
+
+Point HoverTracker::Highlight(int hover, const std::vector<Rect>& slots, const Rect* bar) {
+    if (hover < 0 || hover >= static_cast<int>(slots.size())) {
+        m_area = Rect{};
+        return Point{};
+    }
+    m_area = slots[static_cast<size_t>(hover)];
+    return HighlightAnchor(m_area, bar);
 }
 
 }  // namespace chart

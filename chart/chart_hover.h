@@ -46,4 +46,35 @@ HoverUpdate TrackHover(const HoverState& current, const std::vector<Rect>& bars,
 // The pointer has left the display area or the window: the tip goes.
 HoverUpdate LeaveHover(const HoverState& current);
 
+// The rows above a highlighted item's anchor that its tip takes.
+constexpr int kTipAnchorRise = 20;
+
+// Where the tip of an item highlighted by the keyboard stands: over the
+// middle of its slot, at the top of its bar (`bar`, null where none is
+// drawn; else the middle of the slot), kept low enough in the slot for the
+// tip's box above it.
+Point HighlightAnchor(const Rect& slot, const Rect* bar);
+
+// The hover of one chart, the ranking chart's items or the 逐日 display's
+// days alike: the hovered position itself belongs to the view state; this
+// keeps the hit area it was found in, so moves within it change nothing.
+class HoverTracker {
+public:
+    // One step of a pointer move over the display area, from the view's
+    // hover `hover`, over the slots laid out last.
+    HoverUpdate Track(int hover, const std::vector<Rect>& slots, int count, Point p);
+    // The pointer has left the display area or the window.
+    HoverUpdate Leave(int hover);
+    // The keyboard's highlight at `hover` takes its slot's hit area, as a
+    // hover by the pointer would; returns its tip's anchor, {0, 0} (and no
+    // area) when no such slot is laid out.
+    Point Highlight(int hover, const std::vector<Rect>& slots, const Rect* bar);
+    void Forget() { m_area = Rect{}; }
+    // The hit area of the hovered item; empty for none.
+    const Rect& Area() const { return m_area; }
+
+private:
+    Rect m_area;
+};
+
 }  // namespace chart

@@ -13,7 +13,7 @@ const char* const kInflowText = "流入";
 
 ValueLabels MakeValueLabels(int indicator, double scale) {
     ValueLabels labels;
-    const ChartUnit unit = ChartUnitFor(indicator, scale);
+    const ShownUnit unit = ChartUnitFor(indicator, scale);
     if (indicator == 0 || indicator == 1) {
         for (int i = 0; i < kValueLabelCount; ++i)
             labels[i] = FormatFixed2(ShownValue(unit, i * (scale * 0.1)));
@@ -68,7 +68,7 @@ std::array<bool, kValueLabelCount> FittingValueLabels(const ValueLabels& labels,
 }
 
 std::string ValueAxisCaption(int indicator, double scale) {
-    const ChartUnit unit = ChartUnitFor(indicator, scale);
+    const ShownUnit unit = ChartUnitFor(indicator, scale);
     return unit.label.empty() ? std::string() : "(" + unit.label + ")";
 }
 

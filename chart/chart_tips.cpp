@@ -15,7 +15,7 @@ int TipItemIndex(int hoverIndex, int count, int first, int listSize) {
     return static_cast<int>(item);
 }
 
-std::string TipFigure(int indicator, const ChartUnit& unit, double stored) {
+std::string TipFigure(int indicator, const ShownUnit& unit, double stored) {
     if (!IsIndicator(indicator)) return std::string();
     const double shown = ShownValue(unit, stored);
     return (unit.percent ? FormatPercentFigure(shown) : FormatFixed2(shown)) + unit.label;

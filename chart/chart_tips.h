@@ -17,7 +17,7 @@ int TipItemIndex(int hoverIndex, int count, int first, int listSize);
 // The tip's figure: the stored value in `unit` with two decimals and the
 // unit's label ("1.23亿元", "-456.70万股", "0.77%"); empty without an
 // indicator.
-std::string TipFigure(int indicator, const ChartUnit& unit, double stored);
+std::string TipFigure(int indicator, const ShownUnit& unit, double stored);
 
 // " <name>  <statistic> <figure>  双击进入个股" for a block and
 // " <name> <code>  <statistic> <figure>  双击进入分析图" for a stock, the name

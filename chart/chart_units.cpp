@@ -1,6 +1,5 @@
 #include "chart/chart_units.h"
 
-#include "engine/display_units.h"
 #include "hostapi/host_types.h"
 
 namespace chart {
@@ -11,8 +10,9 @@ namespace {
 const char* const kSeparator = " · ";
 }
 
-ChartUnit ChartUnitFor(int indicator, double scale) {
-    ChartUnit unit;
+ShownUnit ChartUnitFor(int indicator, double scale) {
+    ShownUnit unit;
+    unit.divisor = 1.0;
     if (indicator == 0 || indicator == 1) {
         const ShownUnit shown = UnitFor(indicator == 0 ? Quantity::Money : Quantity::Shares, scale);
         unit.divisor = shown.divisor;
@@ -22,10 +22,6 @@ ChartUnit ChartUnitFor(int indicator, double scale) {
         unit.label = "%";
     }
     return unit;
-}
-
-double ShownValue(const ChartUnit& unit, double stored) {
-    return unit.percent ? PercentOfPerTenThousand(stored) : stored / unit.divisor;
 }
 
 std::string StatisticName(int indicator) {
@@ -43,13 +39,13 @@ std::string StatisticName(int indicator) {
     }
 }
 
-std::string StatisticCaption(int indicator, const ChartUnit& unit) {
+std::string StatisticCaption(int indicator, const ShownUnit& unit) {
     const std::string name = StatisticName(indicator);
     if (name.empty()) return name;
     return name + "(" + unit.label + ")";
 }
 
-std::string ChartTitleText(int indicator, const ChartUnit& unit, const std::string& levelName) {
+std::string ChartTitleText(int indicator, const ShownUnit& unit, const std::string& levelName) {
     std::string title = "大资金流向";
     title += kSeparator;
     title += levelName;

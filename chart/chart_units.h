@@ -6,20 +6,13 @@
 
 #include <string>
 
+#include "engine/display_units.h"
+
 namespace chart {
 
-struct ChartUnit {
-    double divisor = 1.0;  // stored units per shown unit (amounts and volumes)
-    bool percent = false;  // a per-ten-thousand ratio shown in per cent
-    std::string label;  // "万元", "亿元", "万股", "亿股", "%"; empty without an indicator
-};
-
 // The unit of indicator `indicator` when the largest magnitude in view is
-// `scale` (stored units).
-ChartUnit ChartUnitFor(int indicator, double scale);
-
-// A stored value as the figure shown in `unit`.
-double ShownValue(const ChartUnit& unit, double stored);
+// `scale` (stored units); without an indicator a divisor of 1 and no label.
+ShownUnit ChartUnitFor(int indicator, double scale);
 
 // The statistic's short name: "净额", "净量", "占流通市值比例", "占流通盘比例";
 // empty for no indicator.
@@ -27,13 +20,13 @@ std::string StatisticName(int indicator);
 
 // The statistic with its unit in brackets ("净额(亿元)", "占流通盘比例(%)");
 // empty for no indicator.
-std::string StatisticCaption(int indicator, const ChartUnit& unit);
+std::string StatisticCaption(int indicator, const ShownUnit& unit);
 
 // The level the chart shows when no block is open.
 extern const char* const kAllBlocksText;  // "全部板块"
 
 // "大资金流向 · <level> · <statistic>(<unit>)"; the statistic is left out
 // without an indicator. `levelName` is "全部板块" or the open block's name.
-std::string ChartTitleText(int indicator, const ChartUnit& unit, const std::string& levelName);
+std::string ChartTitleText(int indicator, const ShownUnit& unit, const std::string& levelName);
 
 }  // namespace chart

@@ -1,7 +1,9 @@
 #include "chart/daily_layout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "chart/chart_format.h"
@@ -46,7 +48,7 @@ void PlaceTrack(DailyScene& s, const Rect& display, const ChartPalette& palette)
 std::vector<std::string> MoneyLabels(const ValueScale& scale, const ShownUnit& unit) {
     std::vector<std::string> labels;
     for (double v : AxisTicks(scale, kAxisTickCount))
-        labels.push_back(FormatFixed2(v / unit.divisor));
+        labels.push_back(FormatFixed2(ShownValue(unit, v)));
     return labels;
 }
 
@@ -71,6 +73,23 @@ std::vector<TextAt> AxisLabels(const std::vector<std::string>& texts, const Rect
     return out;
 }
 
+// The zero line's label, where the ticks have none at zero: tick labels it
+// would run into give way to it.
+void LabelZero(std::vector<TextAt>& labels, const Rect& plot, const ValueScale& scale, int x,
+               const DailyMeasure& measure) {
+    if (!(scale.low < 0.0 && scale.high > 0.0)) return;
+    const std::string zero = FormatFixed2(0.0);
+    const int top = ValueY(plot, scale, 0.0) - measure.lineHeight / 2;
+    for (const TextAt& label : labels)
+        if (label.text == zero && label.topLeft.y == top) return;
+    labels.erase(std::remove_if(labels.begin(), labels.end(),
+                                [&](const TextAt& label) {
+                                    return std::abs(label.topLeft.y - top) < measure.lineHeight;
+                                }),
+                 labels.end());
+    labels.push_back(TextAt{zero, Point{x - measure.width(zero), top}});
+}
+
 // What both displays share: the plot for left labels `leftTexts` and right
 // labels `rightTexts`, the track, axes, zero line, labels, dates, hit areas
 // and range bar for `range` of `dates`.
@@ -78,7 +97,7 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
                 const std::vector<std::string>& rightTexts, const std::string& rightCaption,
                 const std::vector<int32_t>& datesInView, const ItemRange& range,
                 const DailyMeasure& measure, const ChartPalette& palette) {
-    const std::string leftCaption = "(" + s.unit.label + ")";
+    const std::string leftCaption = s.unit.label.empty() ? std::string() : "(" + s.unit.label + ")";
     const int leftWidth = std::max(WidestOf(leftTexts, measure.width), measure.width(leftCaption));
     const int rightWidth = rightTexts.empty() ? 0
                                               : std::max(WidestOf(rightTexts, measure.width),
@@ -91,6 +110,7 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
     const int zeroY = ValueY(P, s.left, 0.0);
     s.zeroLine = Line{Point{P.left, zeroY}, Point{P.right, zeroY}};
     s.leftLabels = AxisLabels(leftTexts, P, s.left, P.left - 4, true, measure);
+    LabelZero(s.leftLabels, P, s.left, P.left - 4, measure);
     s.leftCaption =
         TextAt{leftCaption, Point{display.left + 4, P.top - 5 - measure.lineHeight * 2}};
     if (!rightTexts.empty()) {
@@ -105,10 +125,18 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
     for (int32_t d : datesInView)
         labelWidth = std::max(labelWidth, measure.width(ShortDateText(d)));
     const Rect band = NameBand(display, P);
+    // Centred under their days, but kept within the plot, where the first
+    // and the last may come nearer their neighbours: a label that would run
+    // into the one before it is left out.
+    int taken = INT_MIN / 2;
     for (int k : ThinnedDateDays(range.count, slot, labelWidth)) {
         const std::string text = ShortDateText(datesInView[static_cast<size_t>(k)]);
-        const int x = DayCentreX(P, slot, k) - measure.width(text) / 2;
-        s.dateLabels.push_back(TextAt{text, Point{std::max(x, P.left), band.top + 5}});
+        const int width = measure.width(text);
+        const int x =
+            std::max(P.left, std::min(DayCentreX(P, slot, k) - width / 2, P.right - width));
+        if (x < taken + kDateLabelGap) continue;
+        s.dateLabels.push_back(TextAt{text, Point{x, band.top + 5}});
+        taken = x + width;
     }
     s.hitAreas = ItemHitAreas(P, display, range.count);
     s.pitch = RangePitch(Width(P), range.total);
@@ -357,8 +385,8 @@ DailyScene LayoutDailyCompare(const Rect& display, const std::vector<std::string
 std::string DailyTipText(const DailyFlow& day, double cumulative, bool stock,
                          const ShownUnit& unit) {
     std::string text = " " + FullDateText(day.date) + "  净额 " +
-                       FormatFixed2(Finite(day.netAmount) / unit.divisor) + unit.label + "  累计 " +
-                       FormatFixed2(Finite(cumulative) / unit.divisor) + unit.label;
+                       FormatFixed2(ShownValue(unit, Finite(day.netAmount))) + unit.label +
+                       "  累计 " + FormatFixed2(ShownValue(unit, Finite(cumulative))) + unit.label;
     if (stock) return text + "  收盘 " + FormatFixed2(Finite(day.close));
     return text + "  涨跌幅 " + FormatFixed2(Finite(day.changePercent)) + "%";
 }
@@ -368,14 +396,15 @@ std::string CompareTipText(int32_t date, const std::vector<std::string>& names,
     // The figures are sums since the first day in view, not the day's own.
     std::string text = " " + FullDateText(date) + "  " + kCumulativeText;
     for (size_t i = 0; i < names.size() && i < cumulative.size(); ++i)
-        text +=
-            "  " + names[i] + " " + FormatFixed2(Finite(cumulative[i]) / unit.divisor) + unit.label;
+        text += "  " + names[i] + " " + FormatFixed2(ShownValue(unit, Finite(cumulative[i]))) +
+                unit.label;
     return text;
 }
 
 std::string DailyTitleText(const std::string& subject, const ShownUnit& unit, bool compare) {
-    return std::string("大资金流向 · 逐日 · ") + (compare ? "对比" : subject) + " · 净额(" +
-           unit.label + ")";
+    // Without days there is no unit: "净额" alone, no empty brackets.
+    const std::string statistic = unit.label.empty() ? "净额" : "净额(" + unit.label + ")";
+    return std::string("大资金流向 · 逐日 · ") + (compare ? "对比" : subject) + " · " + statistic;
 }
 
 }  // namespace chart

@@ -1,7 +1,8 @@
 // The 逐日 (day by day) display of the dialog: which item's days it shows,
-// the blocks compared, its layout in the update step, and the mouse on it
-// (hover and range drags over days; Ctrl+click on a block of the chart or
-// Ctrl+double-click in the block grid picks it for a comparison).
+// the blocks compared and its layout in the update step (its keys and mouse
+// are the shown chart's, dialog_keys.cpp and dialog_input.cpp). Ctrl+click
+// on a block of the chart, Ctrl+Space on its highlighted block or
+// Ctrl+double-click in the block grid picks it for a comparison.
 #include <cstring>
 
 #include "chart/bar_names.h"
@@ -102,6 +103,8 @@ void FundFlowDialog::UpdateDaily(bool results) {
         m_view.EditDaily().Show(key, chart::DailyChartView::DayTotal(subject, comparison));
     }
     m_dailyChart.SetNotice(DisplayNoticeText());
+    // The cue is part of the kept image, as the ranking chart's.
+    m_dailyChart.SetFocusCue(GetFocus() == m_hWnd);
     m_dailyChart.Layout(m_display, Theme(), subject, comparison, m_view.Daily(), results);
 }
 
@@ -155,18 +158,19 @@ bool FundFlowDialog::ToggleComparedName(const std::string& blockName) {
     return false;
 }
 
-void FundFlowDialog::OnDailyMouseMove(POINT p) {
-    const ItemRange dragged = m_dailyChart.Drag(m_view.Daily().Range(), p, m_display);
-    if (m_dailyChart.Dragging()) {
-        if (dragged != m_view.Daily().Range()) {
-            m_view.EditDaily().SetRange(dragged);
-            Update();
-        }
-        InvalidateDisplay();
-    }
-    const bool overDisplay = PtInRect(&m_display, p) != FALSE;
-    if (!m_dailyChart.ButtonDown() && overDisplay) {
-        if (m_dailyChart.TrackHover(m_view.EditDaily(), p)) InvalidateDisplay();
-    }
-    if (!overDisplay && m_dailyChart.LeaveHover(m_view.EditDaily())) InvalidateDisplay();
+bool FundFlowDialog::ToggleComparedHighlight() {
+    if (!m_statistics || m_view.AtStocks()) return false;
+    const BlockFlowItem* block = ShownList().Block(m_view.HighlightedItem());
+    return block && ToggleComparedName(NameOf(*block));
+}
+
+void FundFlowDialog::ToggleComparedSelectedRow() {
+    if (!m_grids.HasGrid(ViewLevel::Blocks) || !m_hasResults) return;
+    // Data row 0 is the totals row, which names no block.
+    const int row = m_grids.SelectedDataRow(ViewLevel::Blocks);
+    if (row < 0 || !ToggleComparedRow(row)) return;
+    // The redraw selects the remembered row: the one the key was pressed on.
+    const std::string name = m_grids.NameInRow(ViewLevel::Blocks, row);
+    m_view.RememberBlockRow(row, m_statistics->FindBlock(name));
+    Refresh();
 }

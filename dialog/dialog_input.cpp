@@ -35,28 +35,19 @@ void FundFlowDialog::EnterBlock(const std::string& name) {
 }
 
 void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
-    if (m_view.Display() == DisplayMode::Daily) {
-        // The chart's keys then work on its days.
-        if (PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
-        const ItemRange pressed = m_dailyChart.Press(m_view.Daily().Range(), p);
-        if (pressed != m_view.Daily().Range()) {
-            m_view.EditDaily().SetRange(pressed);
-            Refresh();
-        }
-    } else if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart &&
-               ToggleComparedAt(p)) {
+    if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart && ToggleComparedAt(p)) {
         // Picked for the 逐日 display's comparison, and marked; no drag starts.
         Refresh();
         DefaultProc(WM_LBUTTONDOWN, flags, PointParam(p));
         return;
-    } else {
-        // A click on the chart gives it the keyboard focus (the dialog's own).
-        if (m_view.Display() == DisplayMode::Chart && PtInRect(&m_display, p) &&
-            GetFocus() != m_hWnd)
-            SetFocus(m_hWnd);
-        const ItemRange pressed = m_chart.Press(m_view.Range(), p);
-        if (pressed != m_view.Range()) {
-            m_view.SetRange(pressed);
+    }
+    if (ShownChart shown = ChartShown()) {
+        // A click on the chart gives it the keyboard focus (the dialog's
+        // own), so its keys work on its items or days.
+        if (PtInRect(&m_display, p) && GetFocus() != m_hWnd) SetFocus(m_hWnd);
+        const ItemRange pressed = shown.Chart().Press(shown.Range(), p);
+        if (pressed != shown.Range()) {
+            shown.SetRange(pressed);
             Refresh();
         }
     }
@@ -64,6 +55,7 @@ void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
 }
 
 void FundFlowDialog::OnLButtonUp(UINT flags, POINT p) {
+    // Both: the display may have changed while the button was down.
     m_chart.Release();
     m_dailyChart.Release();
     DefaultProc(WM_LBUTTONUP, flags, PointParam(p));
@@ -75,25 +67,23 @@ void FundFlowDialog::OnMouseMove(UINT flags, POINT p) {
     // pointer leaves the window after the last request.
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, m_hWnd, 0};
     TrackMouseEvent(&leave);
-    if (m_view.Display() == DisplayMode::Daily) {
-        OnDailyMouseMove(p);
-        DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
-        return;
-    }
-    const ItemRange dragged = m_chart.Drag(m_view.Range(), p, m_display);
-    if (m_chart.Dragging()) {
-        if (dragged != m_view.Range()) {
-            m_view.SetRange(dragged);
-            Update();
+    if (ShownChart shown = ChartShown()) {
+        chart::ChartCore& chart = shown.Chart();
+        const ItemRange dragged = chart.Drag(shown.Range(), p, m_display);
+        if (chart.Dragging()) {
+            if (dragged != shown.Range()) {
+                shown.SetRange(dragged);
+                Update();
+            }
+            InvalidateDisplay();
         }
-        InvalidateDisplay();
+        const bool overDisplay = PtInRect(&m_display, p) != FALSE;
+        if (!chart.ButtonDown() && overDisplay) {
+            if (chart.TrackHover(shown, p)) InvalidateDisplay();
+            if (m_view.Display() == DisplayMode::Chart) NoteChartHover();
+        }
+        if (!overDisplay && chart.LeaveHover(shown)) InvalidateDisplay();
     }
-    const bool overDisplay = PtInRect(&m_display, p) != FALSE;
-    if (!m_chart.ButtonDown() && overDisplay && m_view.Display() == DisplayMode::Chart) {
-        if (m_chart.TrackHover(m_view, p)) InvalidateDisplay();
-        NoteChartHover();
-    }
-    if (!overDisplay && m_chart.LeaveHover(m_view)) InvalidateDisplay();
     DefaultProc(WM_MOUSEMOVE, flags, PointParam(p));
 }
 
@@ -120,22 +110,21 @@ bool FundFlowDialog::OpenItem(int item) {
 }
 
 void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
+    ShownChart shown = ChartShown();
+    // On the range bar: every item or day in view.
+    if (shown && shown.Chart().OnRangeBar(p)) {
+        const ItemRange before = shown.Range();
+        shown.Apply(AllKeepingHighlight(shown.Highlighted()));
+        if (shown.Range() != before) Refresh();
+        return;
+    }
     // The 逐日 display opens nothing: the ranking chart's items are not
     // where its days are.
-    if (m_view.Display() == DisplayMode::Daily) {
-        if (!OnDailyDoubleClick(p)) DefaultProc(WM_LBUTTONDBLCLK, flags, PointParam(p));
-        return;
+    if (m_view.Display() != DisplayMode::Daily) {
+        const ItemRange& range = m_view.Range();
+        const int k = m_chart.HitItem(m_view.Level(), p, range.count);
+        if (k >= 0 && OpenItem(range.first + k)) return;
     }
-    // On the range bar: the whole list in view.
-    if (m_view.Display() == DisplayMode::Chart && m_chart.OnRangeBar(p)) {
-        const ItemRange before = m_view.Range();
-        m_view.ShowAll();
-        if (m_view.Range() != before) Refresh();
-        return;
-    }
-    const ItemRange& range = m_view.Range();
-    const int k = m_chart.HitItem(m_view.Level(), p, range.count);
-    if (k >= 0 && OpenItem(range.first + k)) return;
     DefaultProc(WM_LBUTTONDBLCLK, flags, PointParam(p));
 }
 

@@ -78,19 +78,26 @@ LRESULT FundFlowDialog::OnGetDlgCode() {
     return DLGC_WANTARROWS;
 }
 
+ShownChart FundFlowDialog::ChartShown() {
+    if (m_view.Display() == DisplayMode::Chart) return ShownChart(m_chart, m_view);
+    if (m_view.Display() == DisplayMode::Daily) return ShownChart(m_dailyChart, m_view.EditDaily());
+    return ShownChart();
+}
+
 LRESULT FundFlowDialog::OnSetFocus(HWND previous) {
     // The dialog manager would hand the focus on to a control; the chart
     // keeps it while it is shown. In list display the grids stand there.
-    if (m_view.Display() != DisplayMode::Chart && m_view.Display() != DisplayMode::Daily)
-        return DefaultProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    m_chart.SetFocusCue(true);
+    const ShownChart shown = ChartShown();
+    if (!shown) return DefaultProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    shown.Chart().SetFocusCue(true);
     InvalidateDisplay();
     return 0;
 }
 
 void FundFlowDialog::OnKillFocus() {
-    if (!m_chart.FocusCue()) return;
+    if (!m_chart.FocusCue() && !m_dailyChart.FocusCue()) return;
     m_chart.SetFocusCue(false);
+    m_dailyChart.SetFocusCue(false);
     InvalidateDisplay();
 }
 
@@ -111,86 +118,85 @@ void FundFlowDialog::OnKeyDown(UINT key) {
 }
 
 void FundFlowDialog::OnChartKey(UINT key) {
-    if (m_view.Display() == DisplayMode::Daily) {
-        OnDailyChartKey(key);
-        return;
-    }
-    if (m_view.Display() != DisplayMode::Chart || !m_hasResults) return;
-    // Ctrl+Space picks the highlighted block for the comparison; a plain
-    // Space does nothing here, as before.
+    ShownChart shown = ChartShown();
+    if (!shown || !m_hasResults) return;
+    // Ctrl+Space picks the ranking chart's highlighted block for the
+    // comparison; a plain Space does nothing, as before.
     if (key == VK_SPACE) {
-        if (GetKeyState(VK_CONTROL) < 0 && ToggleComparedHighlight()) Refresh();
+        if (m_view.Display() == DisplayMode::Chart && GetKeyState(VK_CONTROL) < 0 &&
+            ToggleComparedHighlight())
+            Refresh();
         return;
     }
-    const int count = m_view.Range().count;
+    // Items and days move by the same rules; a narrowing stops once every
+    // one has the widest slot.
+    const HighlightedRange view = shown.Highlighted();
+    const int width = shown.Chart().PlotWidth();
+    HighlightedRange moved;
     switch (key) {
         case VK_LEFT:
-            m_view.MoveHighlight(-1);
+            moved = HighlightMoved(view, -1);
             break;
         case VK_RIGHT:
-            m_view.MoveHighlight(1);
+            moved = HighlightMoved(view, 1);
             break;
         case VK_HOME:
-            m_view.HighlightFirst();
+            moved = HighlightedFirst(view);
             break;
         case VK_END:
-            m_view.HighlightLast();
+            moved = HighlightedLast(view);
             break;
         case VK_PRIOR:
-            m_view.Page(-1);
+            moved = PagedKeepingPlace(view, -1);
             break;
         case VK_NEXT:
-            m_view.Page(1);
+            moved = PagedKeepingPlace(view, 1);
             break;
         case VK_OEM_PLUS:
         case VK_ADD:
-            m_view.ZoomAroundHighlight(ZoomedCount(count, 1));
+            moved = ZoomedAroundHighlight(view, chart::ZoomedCount(width, view.range.count, 1));
             break;
         case VK_OEM_MINUS:
         case VK_SUBTRACT:
-            m_view.ZoomAroundHighlight(ZoomedCount(count, -1));
+            moved = ZoomedAroundHighlight(view, chart::ZoomedCount(width, view.range.count, -1));
             break;
         default:
             return;
     }
+    shown.Apply(moved);
     ShowHighlight();
 }
 
 void FundFlowDialog::ShowHighlight() {
+    // Laid out for the new range first: the tip's place is the new slot's.
     Update();
-    if (m_view.Hover() >= 0) m_pointer = m_chart.ShowHighlight(m_view);
+    const ShownChart shown = ChartShown();
+    if (shown && shown.Hover() >= 0) m_pointer = shown.Chart().ShowHighlight(shown);
     InvalidateDisplay();
 }
 
-int FundFlowDialog::ZoomedCount(int count, int steps) const {
-    // Not narrower once every item has the widest slot.
-    return chart::ZoomedCount(m_chart.PlotWidth(), count, steps);
-}
-
 void FundFlowDialog::OnMouseWheel(int delta, POINT screen) {
-    if ((m_view.Display() != DisplayMode::Chart && m_view.Display() != DisplayMode::Daily) ||
-        !m_hasResults || delta == 0)
-        return;
+    ShownChart shown = ChartShown();
+    if (!shown || !m_hasResults || delta == 0) return;
     POINT p = screen;
     if (!ScreenToClient(m_hWnd, &p) || !PtInRect(&m_display, p)) return;
-    if (m_view.Display() == DisplayMode::Daily) {
-        OnDailyWheel(delta, p);
-        return;
-    }
-    const ItemRange range = m_view.Range();
+    const ItemRange range = shown.Range();
     if (range.total <= 0) return;
-    // Around the item under the pointer, or the middle of the view.
-    const int k = m_chart.HitItem(m_view.Level(), p, range.count);
+    chart::ChartCore& chart = shown.Chart();
+    // Around the item or day under the pointer, or the middle of the view.
+    const int k = chart.HitSlot(p, range.count);
     const int item = k >= 0 ? range.first + k : range.first + range.count / 2;
     // One step per notch; a finer wheel's part notch still counts as one.
     const int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
-    m_view.ZoomAround(item, ZoomedCount(range.count, delta > 0 ? notches : -notches));
-    if (m_view.Range() == range) return;
-    // The item under the pointer is hovered anew once the level is laid out.
-    m_chart.LeaveHover(m_view);
+    const int count =
+        chart::ZoomedCount(chart.PlotWidth(), range.count, delta > 0 ? notches : -notches);
+    shown.Apply(ZoomedKeepingHighlight(shown.Highlighted(), item, count));
+    if (shown.Range() == range) return;
+    // What is under the pointer is hovered anew once it is laid out.
+    chart.LeaveHover(shown);
     Update();
     m_pointer = p;
-    m_chart.TrackHover(m_view, p);
+    chart.TrackHover(shown, p);
     InvalidateDisplay();
 }
 

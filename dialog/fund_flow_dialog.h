@@ -19,6 +19,7 @@
 #include "dialog/copy_export.h"
 #include "dialog/dialog_layout.h"
 #include "dialog/query_run.h"
+#include "dialog/shown_chart.h"
 #include "dialog/status_line.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
@@ -85,6 +86,9 @@ public:
     void SetHasResults(bool has) { m_hasResults = has; }
     // Ranks, lays out and fills what the display shows, then invalidates it.
     void Refresh();
+    // The host set a colour or font scheme: every kept image is dropped and
+    // the window laid out and painted again in it.
+    void SchemeChanged();
 
     // Copy and export (dialog_copy.cpp, dialog_menu.cpp). Writes the grid of
     // `level` as shown to `path` as UTF-8 CSV; on failure the file is as it
@@ -200,13 +204,7 @@ private:
     std::vector<RowMark> ComparedRowMarks() const;
     // Every pick goes through here; a sixth says the limit in the status line.
     bool ToggleComparedName(const std::string& blockName);
-    void OnDailyMouseMove(POINT p);
-    // The 逐日 chart's keys, wheel and range bar on its days, as the ranking
-    // chart's on items; Ctrl+Space on the chart's highlighted block.
-    void OnDailyChartKey(UINT key);
-    void OnDailyWheel(int delta, POINT client);
-    bool OnDailyDoubleClick(POINT p);
-    void ShowDailyHighlight();
+    // Ctrl+Space on the chart's highlighted block.
     bool ToggleComparedHighlight();
     void ToggleComparedSelectedRow();
 
@@ -276,13 +274,14 @@ private:
     // Opens list entry `item` of the level shown: enters the block or hands
     // the stock to the host. False when there is no such entry.
     bool OpenItem(int item);
+    // The chart the display shows with its view state, none in list
+    // display (dialog_keys.cpp): the chart's keys, wheel and mouse go to it.
+    ShownChart ChartShown();
     // Keys of the chart with the focus.
     bool ChartFocused() const;
     void OnChartKey(UINT key);
     // After a keyboard move: laid out, the highlight's tip placed, repainted.
     void ShowHighlight();
-    // Narrower (steps > 0) or wider by `steps` zoom steps, from `count`.
-    int ZoomedCount(int count, int steps) const;
     // F5 reaches the dialog from the query controls too.
     void ForwardControlKeys();
     // The query controls' state of the last query, for F5.

@@ -89,7 +89,7 @@ std::string BlockStatusText(const BlockFlowItem& block, int indicator) {
                        chart::FormatFixed2(block.dChange) + "%";
     if (IsIndicator(indicator)) {
         const double value = IndicatorValue(block, indicator);
-        const chart::ChartUnit unit = chart::ChartUnitFor(indicator, value < 0 ? -value : value);
+        const ShownUnit unit = chart::ChartUnitFor(indicator, value < 0 ? -value : value);
         text += " · " + chart::StatisticName(indicator) + " " +
                 chart::TipFigure(indicator, unit, value);
     }

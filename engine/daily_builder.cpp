@@ -22,7 +22,8 @@ void StockDailyBuilder::Start(size_t maxDays, bool rising) {
     m_end = m_first + std::max<size_t>(maxDays, 1);
 }
 
-void StockDailyBuilder::MakeRoom() {
+void StockDailyBuilder::MakeRoom(KeptDay*& next, KeptDay*& end) {
+    m_next = next;
     const size_t held = static_cast<size_t>(m_end - m_first);
     auto* room =
         static_cast<KeptDay*>(m_arena->allocate(2 * held * sizeof(KeptDay), alignof(KeptDay)));
@@ -30,6 +31,8 @@ void StockDailyBuilder::MakeRoom() {
     m_first = room;
     m_next = room + held;
     m_end = room + 2 * held;
+    next = m_next;
+    end = m_end;
 }
 
 std::shared_ptr<const StockDays> StockDailyBuilder::Finish(const unsigned char* days, int count) {
@@ -51,8 +54,8 @@ std::shared_ptr<const StockDays> StockDailyBuilder::Finish(const unsigned char* 
             if (at < 0) continue;
             const auto found = std::lower_bound(m_byDate.begin(), m_byDate.end(),
                                                 std::make_pair(DayRecordKey(days, at), -1));
-            CopyBase(m_first[e], days, at,
-                     found == m_byDate.begin() ? -1 : std::prev(found)->second);
+            m_first[e].baseClose =
+                BaseClose(days, at, found == m_byDate.begin() ? -1 : std::prev(found)->second);
         }
     }
     // The header in the arena too: no destructor is ever run on it, as

@@ -24,33 +24,80 @@ public:
     // place, in room for `maxDays` in this builder's arena, which the days
     // handed out share.
     void Start(size_t maxDays, bool rising);
-    // A day whose flows the sums count: its date (YYYYMMDD), its flow record
-    // and the day record's slot in `days` (-1 for none).
-    void Add(int32_t date, const unsigned char* flow, const unsigned char* days, int daySlot) {
-        if (m_next == m_end) MakeRoom();
-        // Copies only: what the day's figures are is worked out on request.
-        KeptDay& d = *m_next++;
-        d.date = date;
-        std::memcpy(&d.inVolume, flow + offsetof(HostFlowRecord, inVolume), sizeof(float));
-        std::memcpy(&d.outVolume, flow + offsetof(HostFlowRecord, outVolume), sizeof(float));
-        if (daySlot >= 0) {
-            const unsigned char* day = DaySlot(days, daySlot);
-            std::memcpy(&d.open, day + offsetof(HostDayRecord, open), sizeof(float));
-            std::memcpy(&d.close, day + offsetof(HostDayRecord, close), sizeof(float));
-            std::memcpy(&d.volume, day + offsetof(HostDayRecord, volume), sizeof(float));
-            if (m_rising) {
+    // Writes a stock's days through its own copy of the builder's cursor, so
+    // that a loop adding a day per record keeps it in registers: the
+    // builder's members, updated with every day, were read back after each
+    // day's stores. Taken by Days() after Start (kRising as Start was told)
+    // and handed back by Commit before Finish; the builder adds nothing in
+    // between. On rising runs each day added is a distinct day of the
+    // period, so the room Start made is never outgrown and no day tests for
+    // it (32-bit code has too few registers to spare for the test).
+    template <bool kRising>
+    class Writer {
+    public:
+        // A day with a day record at `daySlot` of `days`, given the flow
+        // record's volumes and the day record's open and close as read.
+        void AddPriced(int32_t date, float inVolume, float outVolume, float open, float close,
+                       const unsigned char* days, int daySlot) {
+            // Copies only: what the day's figures are is worked out on request.
+            KeptDay& d = Next(date, inVolume, outVolume);
+            d.open = open;
+            d.close = close;
+            d.volume = FloatAt(DaySlot(days, daySlot) + offsetof(HostDayRecord, volume));
+            if (kRising) {
                 // The run's dates rise from slot 0, so the latest earlier
                 // day record is the nearest trading date below the slot.
                 int k = daySlot - 1;
                 while (k >= 0 && !IsTradingDate(days, k)) --k;
-                CopyBase(d, days, daySlot, k);
+                d.baseClose = BaseClose(days, daySlot, k);
             } else {
                 d.baseClose = 0.0f;  // found in Finish
+                m_builder->m_daySlots.push_back(daySlot);
             }
-        } else {
-            d.open = d.close = d.volume = d.baseClose = 0.0f;
         }
-        if (!m_rising) m_daySlots.push_back(daySlot);
+        // A day without a day record: no prices, no volume.
+        void AddUnpriced(int32_t date, float inVolume, float outVolume) {
+            KeptDay& d = Next(date, inVolume, outVolume);
+            d.open = d.close = d.volume = d.baseClose = 0.0f;
+            if (!kRising) m_builder->m_daySlots.push_back(-1);
+        }
+
+    private:
+        friend class StockDailyBuilder;
+        KeptDay& Next(int32_t date, float inVolume, float outVolume) {
+            if (!kRising && m_next == m_end) m_builder->MakeRoom(m_next, m_end);
+            KeptDay& d = *m_next++;
+            d.date = date;
+            d.inVolume = inVolume;
+            d.outVolume = outVolume;
+            return d;
+        }
+
+        StockDailyBuilder* m_builder = nullptr;
+        KeptDay* m_next = nullptr;
+        KeptDay* m_end = nullptr;
+    };
+    template <bool kRising>
+    Writer<kRising> Days() {
+        Writer<kRising> w;
+        w.m_builder = this;
+        w.m_next = m_next;
+        w.m_end = m_end;
+        return w;
+    }
+    template <bool kRising>
+    void Commit(const Writer<kRising>& w) {
+        m_next = w.m_next;
+        m_end = w.m_end;
+    }
+
+    // A day whose flows the sums count, on its own: its date (YYYYMMDD), its
+    // flow record and the day record's slot in `days` (-1 for none).
+    void Add(int32_t date, const unsigned char* flow, const unsigned char* days, int daySlot) {
+        if (m_rising)
+            AddOne<true>(date, flow, days, daySlot);
+        else
+            AddOne<false>(date, flow, days, daySlot);
     }
     // The stock's amounts are all at `price` (a one-day period's end price).
     void TakeAmountsAt(double price) {
@@ -74,15 +121,34 @@ private:
     // The close a day's change goes from: record `previous`'s, or, when the
     // records hold no earlier day (-1), the day's own open, as the period's
     // change takes its base from the start's open then.
-    static void CopyBase(KeptDay& d, const unsigned char* days, int at, int previous) {
-        const unsigned char* from = previous >= 0
-                                        ? DaySlot(days, previous) + offsetof(HostDayRecord, close)
-                                        : DaySlot(days, at) + offsetof(HostDayRecord, open);
-        std::memcpy(&d.baseClose, from, sizeof(float));
+    static float BaseClose(const unsigned char* days, int at, int previous) {
+        return previous >= 0 ? FloatAt(DaySlot(days, previous) + offsetof(HostDayRecord, close))
+                             : FloatAt(DaySlot(days, at) + offsetof(HostDayRecord, open));
+    }
+    // A host float's bits as they are, finite or not.
+    static float FloatAt(const unsigned char* p) {
+        float f;
+        std::memcpy(&f, p, sizeof f);
+        return f;
+    }
+    template <bool kRising>
+    void AddOne(int32_t date, const unsigned char* flow, const unsigned char* days, int daySlot) {
+        Writer<kRising> w = Days<kRising>();
+        const float in = FloatAt(flow + offsetof(HostFlowRecord, inVolume));
+        const float out = FloatAt(flow + offsetof(HostFlowRecord, outVolume));
+        if (daySlot >= 0) {
+            const unsigned char* day = DaySlot(days, daySlot);
+            w.AddPriced(date, in, out, FloatAt(day + offsetof(HostDayRecord, open)),
+                        FloatAt(day + offsetof(HostDayRecord, close)), days, daySlot);
+        } else {
+            w.AddUnpriced(date, in, out);
+        }
+        Commit(w);
     }
     // Room for twice the days when more come than Start made room for
-    // (which the callers' counts rule out).
-    void MakeRoom();
+    // (which the callers' counts rule out), the cursor `next` and `end`
+    // moved to it.
+    void MakeRoom(KeptDay*& next, KeptDay*& end);
 
     bool m_rising = false;
     bool m_atOnePrice = false;

@@ -9,9 +9,12 @@
 
 enum class Quantity { Money, Shares };
 
+// One type for every figure the window shows: the grids' columns, the
+// ranking chart's axis and tips, the 逐日 display's axes and tips.
 struct ShownUnit {
-    double divisor = 1e4;  // host units per shown unit
-    std::string label;     // "万元", "亿元", "万股" or "亿股"
+    double divisor = 1e4;  // host units per shown unit (amounts and volumes)
+    std::string label;     // "万元", "亿元", "万股", "亿股" or "%"
+    bool percent = false;  // a per-ten-thousand ratio shown in per cent
 };
 
 // The unit for figures whose largest magnitude is `largestMagnitude` (in host
@@ -30,3 +33,7 @@ constexpr double PercentOfPerTenThousand(double perTenThousand) { return perTenT
 std::string FormatPercentFigure(double percent, int atLeastDecimals = 2);
 // The decimals FormatPercentFigure writes `percent` with.
 int PercentDecimals(double percent);
+// A stored value as the figure shown in `unit`.
+inline double ShownValue(const ShownUnit& unit, double stored) {
+    return unit.percent ? PercentOfPerTenThousand(stored) : stored / unit.divisor;
+}

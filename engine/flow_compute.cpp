@@ -12,6 +12,7 @@
 #include "engine/host_record_fields.h"
 #include "engine/member_entry.h"
 #include "engine/rising_dates.h"
+#include "engine/stock_days.h"
 
 namespace {
 
@@ -54,40 +55,52 @@ void PrepareFlowBuffer(FlowWorkspace& w, int n) {
 // date order: a day's flow record volumes and, when the day also has a day
 // record, the amounts at its mean price. A day without a flow record adds 0
 // and p * 0, which leave the sums as they are (they start at +0 and never
-// become -0), so such a day is passed over. Each day added is also a day of
-// the stock's series, when one is kept.
+// become -0), so such a day is passed over. With kKeep each day added is also
+// a day of the stock's series, from the figures the sums read (on rising runs
+// when kRising); without, the loop has no test for it.
+template <bool kKeep, bool kRising>
 class FlowSummer {
 public:
-    explicit FlowSummer(StockDailyBuilder* daily) : m_daily(daily) {}
+    explicit FlowSummer(StockDailyBuilder* daily) : m_daily(daily) {
+        if (kKeep) m_days = daily->Days<kRising>();
+    }
 
     // A flow slot, and the slot in `days` of the day record of the same day
     // or -1.
     void Add(const unsigned char* flow, const unsigned char* days, int daySlot) {
-        const double in = HostFloatAt(flow + offsetof(HostFlowRecord, inVolume));
-        const double out = HostFloatAt(flow + offsetof(HostFlowRecord, outVolume));
+        float inBits, outBits;
+        std::memcpy(&inBits, flow + offsetof(HostFlowRecord, inVolume), sizeof inBits);
+        std::memcpy(&outBits, flow + offsetof(HostFlowRecord, outVolume), sizeof outBits);
+        const double in = HostFigure(inBits), out = HostFigure(outBits);
         m_inVolume += in;
         m_outVolume += out;
-        double p = 0.0;
         if (daySlot >= 0) {
             const unsigned char* day = DaySlot(days, daySlot);
-            p = (HostFloatAt(day + offsetof(HostDayRecord, close)) +
-                 HostFloatAt(day + offsetof(HostDayRecord, open))) *
-                0.5;
+            float openBits, closeBits;
+            std::memcpy(&openBits, day + offsetof(HostDayRecord, open), sizeof openBits);
+            std::memcpy(&closeBits, day + offsetof(HostDayRecord, close), sizeof closeBits);
+            const double p = (HostFigure(closeBits) + HostFigure(openBits)) * 0.5;
             m_inAmount += p * in;
             m_outAmount += p * out;
+            if (kKeep)
+                m_days.AddPriced(static_cast<int32_t>(FlowRecordKey(flow)), inBits, outBits,
+                                 openBits, closeBits, days, daySlot);
+        } else if (kKeep) {
+            m_days.AddUnpriced(static_cast<int32_t>(FlowRecordKey(flow)), inBits, outBits);
         }
-        if (m_daily) m_daily->Add(static_cast<int32_t>(FlowRecordKey(flow)), flow, days, daySlot);
     }
 
-    void StoreIn(StockFlowItem& s) const {
+    void StoreIn(StockFlowItem& s) {
         s.dInVolume = m_inVolume;
         s.dOutVolume = m_outVolume;
         s.dInAmount = m_inAmount;
         s.dOutAmount = m_outAmount;
+        if (kKeep) m_daily->Commit(m_days);
     }
 
 private:
     StockDailyBuilder* m_daily;
+    StockDailyBuilder::Writer<kRising> m_days;
     double m_inVolume = 0.0, m_outVolume = 0.0, m_inAmount = 0.0, m_outAmount = 0.0;
 };
 
@@ -120,10 +133,11 @@ private:
 
 // The flows of every day from the start to the day before the end, found
 // through the tables.
+template <bool kKeep>
 void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& dayIndex,
               const unsigned char* flows, const DayIndex& flowIndex, VolumeSum& /*volume*/,
               StockDailyBuilder* daily, StockFlowItem& s) {
-    FlowSummer sums(daily);
+    FlowSummer<kKeep, false> sums(daily);
     const int* flowCells = flowIndex.ExactCells();
     const int* dayCells = dayIndex.ExactCells();
     if (flowCells && dayCells && plan.flowSlots.size() == plan.flowDays.size()) {
@@ -150,10 +164,11 @@ void FlowSums(const FlowPlan& plan, const unsigned char* days, const DayIndex& d
 // date once: the flow slots dated within the period's days are walked in slot
 // order, each matched with its day of the period (those rise too) and with
 // the day record of its date. The volume is added alongside.
+template <bool kKeep>
 void FlowSums(const FlowPlan& plan, const unsigned char* days, const RisingDates& dayRun,
               const unsigned char* flows, const RisingDates& flowRun, VolumeSum& volume,
               StockDailyBuilder* daily, StockFlowItem& s) {
-    FlowSummer sums(daily);
+    FlowSummer<kKeep, true> sums(daily);
     const std::vector<int32_t>& flowKeys = plan.flowKeys32;
     const std::vector<int64_t>& dayKeys = plan.flowDayRecordKeys;
     const std::vector<uint32_t>& dayDates = plan.flowDayRecordDates;
@@ -225,7 +240,12 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
     }
 
     VolumeSum volume(dayRecords, first, last);
-    if (plan.endDays > 0) FlowSums(plan, dayRecords, days, flowRecords, flows, volume, daily, s);
+    if (plan.endDays > 0) {
+        if (daily)
+            FlowSums<true>(plan, dayRecords, days, flowRecords, flows, volume, daily, s);
+        else
+            FlowSums<false>(plan, dayRecords, days, flowRecords, flows, volume, daily, s);
+    }
     s.dVolume = volume.Finish();
     if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
     if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;

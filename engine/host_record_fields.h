@@ -49,10 +49,20 @@ inline uint32_t DayDate32Of(const RecordDate& d) {
     return v;
 }
 
+// A host float as the sums read it: a figure that is no number counts as 0.
+// d - d is 0 exactly for every finite d (-0 included) and NaN for the rest,
+// so the choice is a compare and a mask, with no branch per figure (the
+// isfinite test and its branch cost a day's sums a quarter of their
+// instructions).
+inline double HostFigure(float f) {
+    const double d = static_cast<double>(f);
+    return d - d == 0.0 ? d : 0.0;
+}
+
 inline double HostFloatAt(const unsigned char* p) {
     float f;
     std::memcpy(&f, p, sizeof f);
-    return std::isfinite(f) ? static_cast<double>(f) : 0.0;
+    return HostFigure(f);
 }
 
 inline const unsigned char* DaySlot(const unsigned char* records, int k) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/daily_series.h"
+#include "engine/host_record_fields.h"
 
 // A day whose flows the period sums count: the flow record's volumes and,
 // when the day also had a day record, its open, close and volume, and the
@@ -76,10 +77,6 @@ private:
     mutable DailySeries m_series;
     mutable bool m_worked = false;
 };
-
-// A host float as the period sums read it: a figure that is no number
-// counts as 0.
-inline double HostFigure(float f) { return std::isfinite(f) ? static_cast<double>(f) : 0.0; }
 
 inline DailyFlow StockDays::WorkOut(const KeptDay& day) const {
     DailyFlow d;

@@ -118,15 +118,15 @@ public:
     void ZoomAround(int item, int count);
     // Every item of the level's list in view; the highlight keeps its entry.
     void ShowAll();
+    // The range and highlight of the level shown, for the moves of
+    // item_range.h, and the result of one of them made the level's.
+    HighlightedRange Highlighted() const;
+    void Apply(const HighlightedRange& view);
 
 private:
     ItemRange& CurrentRange() { return AtStocks() ? m_stockRange : m_blockRange; }
     int& CurrentHover() { return AtStocks() ? m_stockHover : m_blockHover; }
     void DropHoverOutsideView();
-    // The range and highlight of the level shown, for the moves of
-    // item_range.h, and the result of one of them made the level's.
-    HighlightedRange Highlighted() const;
-    void Apply(const HighlightedRange& view);
 
     DisplayMode m_display = DisplayMode::Chart;
     int m_statistic = kIndicatorNetVolumeRatio;

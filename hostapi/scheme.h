@@ -56,6 +56,21 @@ inline std::string FontFace(const FontScheme& fonts, FontEntry entry) {
     return std::string(face, n);
 }
 
+// The heights the module creates fonts with, in pixels. A scheme's height
+// is outside input: one of thousands of pixels made a font whose every text
+// took the window system seconds to measure and draw.
+constexpr int kFontHeightMin = 6;
+constexpr int kFontHeightMax = 72;
+
+// The entry's font-creation height bounded to kFontHeightMin..kFontHeightMax
+// pixels, keeping its sign (> 0 cell, < 0 character height); 0 stays the
+// system's default.
 inline int FontHeight(const FontScheme& fonts, FontEntry entry) {
-    return fonts.entries[entry].nHeight;
+    const int height = fonts.entries[entry].nHeight;
+    if (height == 0) return 0;
+    const int size = height < 0 ? -height : height;
+    const int bounded = size < kFontHeightMin   ? kFontHeightMin
+                        : size > kFontHeightMax ? kFontHeightMax
+                                                : size;
+    return height < 0 ? -bounded : bounded;
 }

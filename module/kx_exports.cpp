@@ -32,9 +32,15 @@ void KX_RegisterCallBack(HostDataFunc dataFunc, HostJumpFunc jumpFunc) {
 }
 
 void KX_SetScheme(ColorScheme colors, FontScheme fonts) {
-    ModuleState& state = GetModuleState();
-    state.colors = colors;
-    state.fonts = fonts;
+    try {
+        ModuleState& state = GetModuleState();
+        state.colors = colors;
+        state.fonts = fonts;
+        // An open window shows the new scheme at once.
+        if (state.dialog) state.dialog->SchemeChanged();
+    } catch (...) {
+        ReportCaughtException(L"KX_SetScheme");
+    }
 }
 
 int KX_ShowFunc(void* parent) {

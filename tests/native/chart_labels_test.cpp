@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TitleText, IsGbkBytes) {
     // "大" is B4 F3 and the separating middle dot A1 A4 in GBK; the sources
     // are compiled to GBK narrow literals.
-    const std::string title = chart::ChartTitleText(-1, chart::ChartUnit{}, "");
+    const std::string title = chart::ChartTitleText(-1, ShownUnit{}, "");
     ASSERT_EQ(14u, title.size());
     EXPECT_EQ('\xB4', title[0]);
     EXPECT_EQ('\xF3', title[1]);
@@ -213,7 +213,9 @@ TEST_P(FixedTwoTest, TwoDecimals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FixedTwoTest,
-                         ::testing::Values(FormatCase{0.0, "0.00"}, FormatCase{-0.004, "-0.00"},
+                         // A value that rounds to zero has no sign.
+                         ::testing::Values(FormatCase{0.0, "0.00"}, FormatCase{-0.004, "0.00"},
+                                           FormatCase{-0.0, "0.00"}, FormatCase{-0.006, "-0.01"},
                                            FormatCase{123.456, "123.46"},
                                            FormatCase{-1234.5, "-1234.50"},
                                            // 1.005 is stored a little below it.

@@ -93,15 +93,48 @@ INSTANTIATE_TEST_SUITE_P(
         VerticalCase{"StockTrailingLeadByteAtFieldEnd", "ABCDEFG\xD6", 8, true,
                      "A\nB\nC\nD\nE\nF\nG\n"},
         VerticalCase{"BlockChinese", "半导体", 20, false, "半\n导\n体\n"},
-        // Block names are cut in two-byte pieces whatever the bytes are.
-        VerticalCase{"BlockLatinPairs", "A股板块", 20, false, "A\xB9\n\xC9\xB0\n\xE5\xBF\n\xE9\n"},
-        VerticalCase{"BlockOddLength", "ABC", 20, false, "AB\nC\n"},
+        // Block names are cut by character as stock names are: a Latin
+        // letter or a digit is a character of its own.
+        VerticalCase{"BlockLatinLetter", "A股板块", 20, false, "A\n股\n板\n块\n"},
+        VerticalCase{"BlockLatinOnly", "ABC", 20, false, "A\nB\nC\n"},
+        VerticalCase{"BlockDigitAndLetter", "3D打印", 20, false, "3\nD\n打\n印\n"},
+        VerticalCase{"BlockDigitFirst", "5G概念", 20, false, "5\nG\n概\n念\n"},
+        VerticalCase{"BlockTwoLetters", "ST板块", 20, false, "S\nT\n板\n块\n"},
+        VerticalCase{"BlockFormulaSign", "=公式板块", 20, false, "=\n公\n式\n板\n块\n"},
+        VerticalCase{"BlockLetterLast", "B股", 20, false, "B\n股\n"},
+        // Twenty name bytes filling the field, the last a lone lead byte.
+        VerticalCase{"BlockTrailingLeadByte", "A一二三四五六七八九\xD6", 20, false,
+                     "A\n一\n二\n三\n四\n五\n六\n七\n八\n九\n"},
         VerticalCase{"BlockFullField", "一二三四五六七八九十", 20, false,
                      "一\n二\n三\n四\n五\n六\n七\n八\n九\n十\n"},
         VerticalCase{"BlockEmpty", "", 20, false, ""}),
     [](const ::testing::TestParamInfo<VerticalCase>& info) {
         return std::string(info.param.name);
     });
+
+struct FitCase {
+    const char* name;
+    const char* vertical;
+    int lines;
+    const char* expected;
+};
+
+class FitVerticalNameTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitVerticalNameTest, WholeCharactersAndAnEllipsisWhenCut) {
+    EXPECT_EQ(chart::FitVerticalName(GetParam().vertical, GetParam().lines),
+              std::string(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FitVerticalNameTest,
+    ::testing::Values(FitCase{"Fits", "半\n导\n体\n", 3, "半\n导\n体\n"},
+                      FitCase{"Roomy", "半\n导\n体\n", 9, "半\n导\n体\n"},
+                      FitCase{"OneTooMany", "一\n二\n三\n四\n", 3, "一\n二\n…\n"},
+                      FitCase{"LatinCut", "3\nD\n打\n印\n", 2, "3\n…\n"},
+                      FitCase{"OneLine", "一\n二\n", 1, "一\n"},
+                      FitCase{"NoLine", "一\n二\n", 0, ""}, FitCase{"Empty", "", 4, ""}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(VerticalName, FourLinesForTheMixedStockName) {
     const char field[9] = "AB 中文";

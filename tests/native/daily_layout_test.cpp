@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -229,6 +230,68 @@ TEST(DailyTips, DateAndFiguresInTheAxisUnit) {
     EXPECT_EQ(" 2026-01-06  累计净额  银行 0.30亿元  券商 -0.10亿元",
               chart::CompareTipText(20260106, {"银行", "券商"}, {3e7, -1e7}, unit));
     EXPECT_EQ("大资金流向 · 逐日 · 银行 · 净额(亿元)", chart::DailyTitleText("银行", unit, false));
+}
+
+TEST(DailyTexts, NoEmptyUnitAndNoNegativeZero) {
+    // An item without days has no unit: no empty brackets in its title.
+    EXPECT_EQ("大资金流向 · 逐日 · 停牌股 · 净额",
+              chart::DailyTitleText("停牌股", ShownUnit{1e4, ""}, false));
+    // A tiny outflow and a tiny fall round to zero without a sign.
+    const ShownUnit unit{1e8, "亿元"};
+    EXPECT_EQ(" 2026-01-05  净额 0.00亿元  累计 0.00亿元  涨跌幅 0.00%",
+              chart::DailyTipText(Day(20260105, -1e5f, 0.0f, -0.001f), -2e5, false, unit));
+}
+
+// Days whose change is a small fall, the right axis running from just below
+// zero: none of its labels, nor any other text of the scene, reads "-0.00".
+TEST(LayoutDailySeries, NoLabelReadsNegativeZeroAndZeroIsLabelledOnTheLeft) {
+    DailySeries series;
+    for (int i = 0; i < 12; ++i)
+        series.push_back(Day(20260105 + i, (i % 3 ? -1.3f : 2.9f) * 1e7f, 0.0f, -0.001f * i));
+    const chart::DailyScene s =
+        chart::LayoutDailySeries(Rect{0, 60, 900, 600}, series, false, ItemRange{0, 12, 12},
+                                 FixedMeasure(), chart_test::DistinctPalette());
+    for (const auto* labels : {&s.leftLabels, &s.rightLabels})
+        for (const chart::TextAt& t : *labels) EXPECT_NE(t.text, "-0.00");
+    // The zero line has its label, on its row, and no label runs into it.
+    const int zeroTop = s.zeroLine.from.y - FixedMeasure().lineHeight / 2;
+    int zeros = 0;
+    for (const chart::TextAt& t : s.leftLabels) {
+        if (t.text == "0.00" && t.topLeft.y == zeroTop) {
+            ++zeros;
+            continue;
+        }
+        EXPECT_GE(std::abs(t.topLeft.y - zeroTop), FixedMeasure().lineHeight) << t.text;
+    }
+    EXPECT_EQ(zeros, 1);
+    EXPECT_EQ("(万元)", s.leftCaption.text);
+}
+
+// Many days in a narrow plot: the date labels under it, as measured, never
+// run into each other, the first one included (it is kept within the plot).
+TEST(LayoutDailySeries, DateLabelsNeverRunTogether) {
+    for (int days : {2, 3, 7, 20, 61, 248}) {
+        SCOPED_TRACE(days);
+        DailySeries series;
+        for (int i = 0; i < days; ++i)
+            series.push_back(Day(20260101 + (i % 28) + 100 * (i / 28), 1e6f));
+        for (int width : {200, 260, 400, 1000}) {
+            SCOPED_TRACE(width);
+            const chart::DailyScene s = chart::LayoutDailySeries(
+                Rect{0, 60, width, 600}, series, false, ItemRange{0, days, days}, FixedMeasure(),
+                chart_test::DistinctPalette());
+            ASSERT_FALSE(s.dateLabels.empty());
+            for (size_t k = 0; k < s.dateLabels.size(); ++k) {
+                const chart::TextAt& t = s.dateLabels[k];
+                EXPECT_GE(t.topLeft.x, s.plot.left);
+                if (k == 0) continue;
+                const chart::TextAt& before = s.dateLabels[k - 1];
+                EXPECT_GE(t.topLeft.x, before.topLeft.x + chart_test::FixedPitchWidth(before.text) +
+                                           chart::kDateLabelGap)
+                    << before.text << " " << t.text;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -368,6 +368,31 @@ TEST_F(RunSeriesTest, BlocksSumTheirMembersAndTheMarketCountsEachStockOnce) {
     EXPECT_EQ(b11->changePercent, (0 + c1 + c2) / 2);
 }
 
+// A member with a flow record but no day record on a day (its close is 0)
+// adds its flows to the block's and the market's day, but no change: the
+// day's mean change is the other members'.
+TEST_F(RunSeriesTest, AMemberWithFlowsButNoDayRecordAddsNoChangeToTheMean) {
+    AddStock(0, 1.0f);
+    AddStock(1, 1.5f);
+    DropDay(host.stocks[Code(1)], 20100609);
+    SetList({{"A", {Member(0), Member(1)}}});
+    Run();
+    ASSERT_EQ(stats.m_arrStocks.size(), 2u);
+    const DailyFlow* zero = DayOf(stats.StockDaily(*stats.m_arrStocks[0]), 20100609);
+    const DailyFlow* one = DayOf(stats.StockDaily(*stats.m_arrStocks[1]), 20100609);
+    const DailyFlow* block = DayOf(stats.BlockDaily(*stats.m_arrBlocks[0]), 20100609);
+    const DailyFlow* market = DayOf(&stats.MarketDaily(), 20100609);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(market, nullptr);
+    ASSERT_EQ(one->close, 0.0f);
+    ASSERT_NE(zero->changePercent, 0.0f);  // a 0 added would halve it
+    EXPECT_FLOAT_EQ(block->changePercent, zero->changePercent);
+    EXPECT_FLOAT_EQ(market->changePercent, zero->changePercent);
+    EXPECT_FLOAT_EQ(block->inVolume, zero->inVolume + one->inVolume);
+}
+
 // A block's and the market's days are summed from the days their stocks'
 // runs kept, whether or not the stocks' own series were worked out first.
 TEST_F(RunSeriesTest, SumsAskedBeforeTheStocksSeriesAreTheSame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/flow_statistics.h"
+#include "engine/host_record_fields.h"
 #include "fake_host.h"
 #include "flow_test_support.h"
 #include "tests/native/flow_reference.h"
@@ -298,6 +300,49 @@ TEST_F(ComputeStockTest, UnterminatedCodeAndNameAreCopiedWithinBounds) {
     ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls[0].code, "600000");
     EXPECT_DOUBLE_EQ(s->dPrice, 3.0);
+}
+
+// Every finite host float reads as exactly its own value, the sign of a zero
+// and the smallest subnormals included, and every other bit pattern as +0:
+// the branch-free test must not let a NaN through (as it would if the build
+// assumed finite maths) nor change a figure the sums add.
+TEST(HostFigure, FiniteBitsReadExactlyAndTheRestAsPositiveZero) {
+    auto bitsOf = [](double d) {
+        uint64_t v;
+        std::memcpy(&v, &d, sizeof v);
+        return v;
+    };
+    auto floatOf = [](uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    };
+    const struct {
+        uint32_t bits;
+        bool finite;
+    } cases[] = {
+        {0x3FC00000u, true},   // 1.5
+        {0xC0100000u, true},   // -2.25
+        {0x00000000u, true},   // +0
+        {0x80000000u, true},   // -0
+        {0x00000001u, true},   // the smallest subnormal
+        {0x807FFFFFu, true},   // the largest negative subnormal
+        {0x7F7FFFFFu, true},   // the largest float
+        {0xFF7FFFFFu, true},   // its negative
+        {0x7F800000u, false},  // +infinity
+        {0xFF800000u, false},  // -infinity
+        {0x7FC00000u, false},  // a quiet NaN
+        {0xFFC00001u, false},  // a negative NaN with a payload
+        {0x7F800001u, false},  // a signalling NaN
+    };
+    for (const auto& c : cases) {
+        const float f = floatOf(c.bits);
+        const uint64_t expected = c.finite ? bitsOf(static_cast<double>(f)) : bitsOf(0.0);
+        EXPECT_EQ(bitsOf(HostFigure(f)), expected) << std::hex << c.bits;
+        unsigned char slot[sizeof f];
+        std::memcpy(slot, &c.bits, sizeof slot);
+        EXPECT_EQ(bitsOf(HostFloatAt(slot)), expected) << std::hex << c.bits;
+    }
 }
 
 TEST_F(ComputeStockTest, NonFiniteHostFloatsReadAsZero) {

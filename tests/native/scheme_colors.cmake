@@ -1,1 +1,1 @@
-quill_native_test(scheme_colors_tests SOURCES scheme_colors_test.cpp LIBS quill_engine)
+quill_native_test(scheme_colors_tests SOURCES scheme_colors_test.cpp font_heights_test.cpp LIBS quill_engine)

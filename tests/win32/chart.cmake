@@ -10,6 +10,8 @@ quill_win32_test(chart_test
     ${CMAKE_CURRENT_LIST_DIR}/chart_mouse_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_keys_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_band_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_names_drawn_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/import_patch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_view_net_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/daily_chart_test.cpp
   LIBS quill_test_support quill_module quill_dialog quill_chart quill_win quill_host quill_engine quill_screenshot VEKCtrl

@@ -65,7 +65,7 @@ protected:
             if (blocks[i] == block) return static_cast<int>(i);
         return -1;
     }
-    const RECT& Track() const { return dlg->Chart().Track(); }
+    RECT Track() const { return dlg->Chart().Track(); }
     int TrackY() const { return Track().bottom - 10; }
 
     SchemeScope scheme;
@@ -137,11 +137,21 @@ TEST_P(ChartKeyTable, MovesTheHighlightAndTheView) {
     PaintNow(hwnd);
     const int k = c.highlighted - r.first;
     const RECT slot = dlg->Chart().HitAreas(ViewLevel::Blocks)[static_cast<size_t>(k)];
-    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverArea(), &slot));
+    {
+        const RECT hovered = dlg->Chart().HoverArea();
+        EXPECT_TRUE(EqualRect(&hovered, &slot));
+    }
     const POINT tip = dlg->Pointer();
     EXPECT_TRUE(tip.x >= slot.left && tip.x < slot.right && tip.y > slot.top &&
                 tip.y <= slot.bottom)
         << tip.x << "," << tip.y;
+    // Over the middle of the slot, at the top of the item's bar (kept 20
+    // rows below the slot's top, the tip's height), not at the slot's middle.
+    const std::vector<RECT>& bars = dlg->Chart().BarRects(ViewLevel::Blocks);
+    ASSERT_LT(static_cast<size_t>(k), bars.size());
+    const RECT& bar = bars[static_cast<size_t>(k)];
+    EXPECT_EQ(tip.x, (slot.left + slot.right) / 2);
+    EXPECT_EQ(tip.y, std::max(bar.top, slot.top + 20)) << "bar top " << bar.top;
     const Image image = Render(*dlg);
     // The tip's white box, right of its point or, near the right edge, left.
     const COLORREF white = RGB(255, 255, 255);
@@ -320,6 +330,24 @@ TEST_F(ChartKeys, ADoubleClickOnTheRangeBarShowsTheWholeList) {
     SendMouse(hwnd, WM_LBUTTONUP, Track().left + 2, TrackY());
     SendMouse(hwnd, WM_LBUTTONDBLCLK, Track().left + 2, TrackY());
     EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
+}
+
+// Without a picture (no results shown) there is no range bar to press: a
+// press where its track stood moves nothing.
+TEST_F(ChartKeys, WithoutAPictureTheRangeBarTakesNoPress) {
+    ShowBlockRange(12, 4);
+    const POINT beside{Track().left + 2, TrackY()};
+    dlg->SetHasResults(false);
+    dlg->Refresh();
+    PaintNow(hwnd);
+    const RECT plot = dlg->Chart().PlotRect();
+    EXPECT_TRUE(IsRectEmpty(&plot));
+    SendMouse(hwnd, WM_LBUTTONDOWN, beside.x, beside.y);
+    SendMouse(hwnd, WM_LBUTTONUP, beside.x, beside.y);
+    SendMouse(hwnd, WM_LBUTTONDBLCLK, beside.x, beside.y);
+    SendMouse(hwnd, WM_LBUTTONUP, beside.x, beside.y);
+    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{12, 4, 30}));
+    dlg->SetHasResults(true);
 }
 
 TEST_F(ChartKeys, TheWheelNarrowsAndWidensAroundTheItemUnderThePointer) {

@@ -136,7 +136,10 @@ TEST_F(ChartMouse, HoverShowsTheTipAtTheMouse) {
     ASSERT_FALSE(RepaintPending(hwnd));
     Move(at.x, at.y);
     EXPECT_EQ(dlg->View().Hover(), k);
-    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverArea(), &BlockSlot(k)));
+    {
+        const RECT hovered = dlg->Chart().HoverArea();
+        EXPECT_TRUE(EqualRect(&hovered, &BlockSlot(k)));
+    }
     EXPECT_TRUE(RepaintPending(hwnd));
     const Image image = RenderAndSave(*dlg, "chart-hover-tip");
     // The largest magnitude in view is 4.5 million: 万元.
@@ -221,7 +224,10 @@ TEST_F(ChartMouse, MovingWithinABarDoesNotRepaintAndLeavingItDoes) {
     EXPECT_TRUE(RepaintPending(hwnd));
     EXPECT_EQ(dlg->View().Hover(), -1);
     const RECT none{};
-    EXPECT_TRUE(EqualRect(&dlg->Chart().HoverArea(), &none));
+    {
+        const RECT hovered = dlg->Chart().HoverArea();
+        EXPECT_TRUE(EqualRect(&hovered, &none));
+    }
     const Image image = Render(*dlg);
     EXPECT_TRUE(PixelsOf(image, dlg->DisplayArea(), kWhite, POINT{}).empty());
 }

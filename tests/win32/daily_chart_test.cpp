@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_gdi.h"
 #include "chart/daily_layout.h"
 #include "dialog/query_status.h"
 #include "dialog/resource.h"
+#include "module/module_state.h"
 #include "tests/support/chart_test_support.h"
+#include "win/scoped_gdi.h"
 
 using namespace charttest;
 
@@ -297,6 +300,8 @@ TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     ShowDaily(*dlg);
     const Image image = RenderAndSave(*dlg, "daily_no_data");
     EXPECT_FALSE(dlg->DailyChart().HasPicture());
+    // No days, no unit: no empty brackets after the statistic.
+    EXPECT_EQ("大资金流向 · 逐日 · 银行 · 净额", dlg->DailyChart().Title());
     const RECT& d = dlg->DisplayArea();
     const chart::Rect below{d.left, d.top + 30, d.right, d.bottom};
     EXPECT_GT(CountOf(image, below, kTitle), 20) << "the notice";
@@ -309,6 +314,85 @@ TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     EXPECT_EQ(kChoosePeriodText, dlg->DailyChart().Notice());
     EXPECT_GT(CountOf(empty, below, kTitle), 20) << "the hint";
     EXPECT_EQ(0, CountOf(empty, below, kUp));
+}
+
+// A year of days in the window's own fonts: the date labels under the plot,
+// measured as the chart draws them, never run together, the first ones
+// included (the first is kept within the plot, nearer the second).
+TEST_F(DailyChart, DateLabelsInTheChartFontNeverRunTogether) {
+    BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
+    GiveDays(*dlg, *bank, LongSeries(248));
+    ShowBlocks(*dlg, kRatio);
+    dlg->EditView().EditDaily().PickBlock("银行");
+    ShowDaily(*dlg);
+    for (int width : {1000, 700, 420}) {
+        SCOPED_TRACE(width);
+        SetClientSize(hwnd, width, 700);
+        dlg->Refresh();
+        const chart::DailyScene& s = dlg->DailyChart().Scene();
+        ASSERT_GT(s.dateLabels.size(), 1u);
+        ScopedGetDC screen(nullptr);
+        ScopedFont font(chart::CreateSchemeFont(GetModuleState().fonts, ::ChartFont));
+        ScopedSelectObject selected(screen, font.get());
+        for (size_t k = 1; k < s.dateLabels.size(); ++k) {
+            const chart::TextAt& before = s.dateLabels[k - 1];
+            const int end = before.topLeft.x + chart::GbkTextDrawnWidth(screen, before.text);
+            EXPECT_GT(s.dateLabels[k].topLeft.x, end) << before.text << " " << s.dateLabels[k].text;
+        }
+    }
+    SetClientSize(hwnd, 1000, 700);
+}
+
+// The 逐日 display takes the keys when it has the focus, and shows so as the
+// ranking chart does: the dotted cue around its plot, gone with the focus.
+TEST_F(DailyChart, WithTheFocusTheCueRunsAroundThePlot) {
+    BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
+    GiveDays(*dlg, *bank, SixDays());
+    ShowBlocks(*dlg, kRatio);
+    dlg->EditView().EditDaily().PickBlock("银行");
+    ShowDaily(*dlg);
+    HWND combo = GetDlgItem(hwnd, IDC_PERIOD_COMBO);
+    SetFocus(combo);
+    dlg->Refresh();
+    PaintNow(hwnd);
+    ASSERT_FALSE(dlg->DailyChart().FocusCue());
+    const Image unfocused = Render(*dlg);
+    SetFocus(hwnd);
+    EXPECT_TRUE(dlg->DailyChart().FocusCue());
+    EXPECT_FALSE(dlg->Chart().FocusCue()) << "the hidden ranking chart's cue";
+    const Image focused = Render(*dlg);
+    const RECT plot = dlg->DailyChart().PlotRect();
+    ASSERT_FALSE(IsRectEmpty(&plot));
+    int changed = 0;
+    for (int x = plot.left + 1; x < plot.right; ++x)
+        changed += focused.At(x, plot.top - 3) != unfocused.At(x, plot.top - 3);
+    EXPECT_GT(changed, (plot.right - plot.left) / 4);
+    SetFocus(combo);
+    EXPECT_FALSE(dlg->DailyChart().FocusCue());
+    const Image after = Render(*dlg);
+    EXPECT_EQ(after.pixels, unfocused.pixels);
+}
+
+// A scheme changed without a new layout (the window not told): the paint
+// draws the scene in the new colours instead of copying the kept image.
+TEST_F(DailyChart, AColourChangedWithoutALayoutIsDrawnNotCopied) {
+    BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
+    GiveDays(*dlg, *bank, SixDays());
+    ShowBlocks(*dlg, kRatio);
+    dlg->EditView().EditDaily().PickBlock("银行");
+    ShowDaily(*dlg);
+    const RECT& d = dlg->DisplayArea();
+    const chart::Rect area{d.left, d.top, d.right, d.bottom};
+    ASSERT_GT(CountOf(Render(*dlg), area, kBack), 100);
+    ColorScheme& colors = GetModuleState().colors;
+    const COLORREF before = colors[BackColor];
+    const COLORREF other = RGB(40, 80, 120);
+    colors.colors[BackColor] = other;
+    const Image image = Render(*dlg);
+    colors.colors[BackColor] = before;
+    // The background beside the title, drawn from the scheme in every paint.
+    EXPECT_EQ(image.At(d.left + 1, d.top + 1), other) << "the kept image in the old colours";
+    EXPECT_GT(CountOf(image, area, other), 100);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ add_library(harden_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/harden_slow_host.cpp)
 target_link_libraries(harden_support PUBLIC quill_test_support quill_terminal quill_host quill_win VEKCtrl psapi comctl32 comdlg32 gdi32 user32)
 
-foreach(t cancel hostile pump soak storm)
+foreach(t cancel hostile pump scheme soak storm)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/harden_${t}_test.cpp)
     quill_win32_test(harden_${t}_test
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/harden_${t}_test.cpp

@@ -1,0 +1,108 @@
+// The names under the bars as the chart draws them (the text and box each
+// DrawTextW call of the layout is given): every name cut by character,
+// whatever Latin letters or digits it holds, and stopped above the range bar
+// with whole characters only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/chart_test_support.h"
+#include "tests/win32/import_patch.h"
+
+using namespace charttest;
+
+namespace {
+
+struct DrawnText {
+    std::wstring text;
+    RECT box{};
+    int lineHeight = 0;  // of the font selected when it was drawn
+};
+
+std::vector<DrawnText> g_drawn;
+// The system's own, called past the patched import of this program.
+using DrawTextFn = int(WINAPI*)(HDC, LPCWSTR, int, LPRECT, UINT);
+DrawTextFn g_systemDrawText = nullptr;
+
+int WINAPI RecordingDrawText(HDC dc, LPCWSTR text, int length, LPRECT box, UINT format) {
+    if ((format & DT_WORDBREAK) && !(format & DT_CALCRECT) && text && box) {
+        DrawnText drawn;
+        drawn.text = length < 0 ? std::wstring(text) : std::wstring(text, length);
+        drawn.box = *box;
+        TEXTMETRICW metrics{};
+        if (GetTextMetricsW(dc, &metrics)) drawn.lineHeight = metrics.tmHeight;
+        g_drawn.push_back(drawn);
+    }
+    return g_systemDrawText(dc, text, length, box, format);
+}
+
+// The names the next layout draws, as the chart draws them.
+std::vector<DrawnText> NamesDrawn(FundFlowDialog& dlg) {
+    g_drawn.clear();
+    g_systemDrawText = reinterpret_cast<DrawTextFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "DrawTextW")));
+    ScopedImportPatch patch(GetModuleHandleW(nullptr), "user32.dll", "DrawTextW",
+                            reinterpret_cast<void*>(&RecordingDrawText));
+    EXPECT_TRUE(patch.Active());
+    dlg.Refresh();
+    return g_drawn;
+}
+
+int Lines(const std::wstring& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), L'\n'));
+}
+
+class ChartNamesDrawn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dlg = OpenChartDialog();
+        ASSERT_TRUE(dlg);
+    }
+    SchemeScope scheme;
+    FundFlowDialog* dlg = nullptr;
+};
+
+TEST_F(ChartNamesDrawn, BlockNamesWithLatinLettersAndDigitsAreCutByCharacter) {
+    const char* const names[] = {"B股", "3D打印", "5G概念", "ST板块", "=公式板块"};
+    double value = 1e6;
+    for (const char* name : names) AddBlock(*dlg, name, value += 1e6, 0);
+    ShowBlocks(*dlg, 0);
+    std::vector<std::wstring> drawn;
+    for (const DrawnText& d : NamesDrawn(*dlg)) drawn.push_back(d.text);
+    // Ranked ascending, as the bars stand.
+    const std::vector<std::wstring> expected{L"B\n股\n", L"3\nD\n打\n印\n", L"5\nG\n概\n念\n",
+                                             L"S\nT\n板\n块\n", L"=\n公\n式\n板\n块\n"};
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(ChartNamesDrawn, ALongNameStopsAboveTheRangeBarWithWholeCharacters) {
+    // Ten characters: more than the band holds above the range bar.
+    AddBlock(*dlg, "一二三四五六七八九十", 2e6, 0);
+    AddBlock(*dlg, "半导体", 1e6, 0);
+    ShowBlocks(*dlg, 0);
+    const std::vector<DrawnText> drawn = NamesDrawn(*dlg);
+    ASSERT_EQ(drawn.size(), 2u);
+    const RECT track = dlg->Chart().Track();
+    ASSERT_FALSE(IsRectEmpty(&track));
+    for (const DrawnText& d : drawn) {
+        SCOPED_TRACE(testing::Message() << "box " << d.box.top << ".." << d.box.bottom << ", line "
+                                        << d.lineHeight << ", track " << track.top);
+        ASSERT_GT(d.lineHeight, 0);
+        EXPECT_LE(d.box.bottom, track.top) << "the box reaches into the range bar";
+        EXPECT_LE(Lines(d.text) * d.lineHeight, d.box.bottom - d.box.top)
+            << "a line is cut by the box";
+    }
+    EXPECT_EQ(drawn[0].text, L"半\n导\n体\n");
+    const std::wstring& cut = drawn[1].text;
+    const int fit = (drawn[1].box.bottom - drawn[1].box.top) / drawn[1].lineHeight;
+    ASSERT_GE(fit, 2);
+    ASSERT_LT(fit, 10) << "the band holds the whole name: no cut to check";
+    EXPECT_EQ(Lines(cut), fit);
+    // Its first characters, then the ellipsis in place of the rest.
+    const std::wstring whole = L"一\n二\n三\n四\n五\n六\n七\n八\n九\n十\n";
+    EXPECT_EQ(cut, whole.substr(0, static_cast<size_t>(fit - 1) * 2) + L"…\n");
+}
+
+}  // namespace
