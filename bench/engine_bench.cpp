@@ -158,6 +158,52 @@ void RunGenerate(benchmark::State& state, Series series, HostDataFunc data = Mar
 }
 
 void BM_Generate(benchmark::State& state) { RunGenerate(state, Series::Stocks); }
+// The same run without the shares, streaks and leaders.
+void BM_GenerateWithoutExtras(benchmark::State& state) {
+    BenchSetup& s = Setup();
+    CFlowStatistics stats(s.hostStart, s.hostToday);
+    stats.SetDates(s.hostStart, s.hostToday, s.hostEnd);
+    stats.SetKeepExtras(false);
+    SilentProgress progress;
+    for (auto _ : state) {
+        stats.Generate(kRequestBlockList, MarketDataFunc, &progress);
+        stats.ReleaseSuperseded();
+        benchmark::DoNotOptimize(stats.m_arrStocks.data());
+    }
+}
+
+// A run of the last N trading days to the one-year period's end, and a run
+// of the calendar period of the same span: from the first of those trading
+// days to the same end.
+HostTime FirstTradingDay(int days) {
+    BenchSetup& s = Setup();
+    CFlowStatistics stats(s.hostEnd, s.hostToday);
+    stats.SetDates(s.hostEnd, s.hostToday, s.hostEnd);
+    stats.SetTradingDays(days);
+    stats.Generate(kRequestBlockList, MarketDataFunc, nullptr);
+    return DateToHostTime(stats.PeriodFirstTradingDay());
+}
+
+void RunSpan(benchmark::State& state, int tradingDays, bool calendar) {
+    BenchSetup& s = Setup();
+    const HostTime start = calendar ? FirstTradingDay(tradingDays) : s.hostEnd;
+    CFlowStatistics stats(start, s.hostToday);
+    stats.SetDates(start, s.hostToday, s.hostEnd);
+    if (!calendar) stats.SetTradingDays(tradingDays);
+    SilentProgress progress;
+    for (auto _ : state) {
+        stats.Generate(kRequestBlockList, MarketDataFunc, &progress);
+        stats.ReleaseSuperseded();
+        benchmark::DoNotOptimize(stats.m_arrStocks.data());
+    }
+}
+
+void BM_TradingDays5(benchmark::State& state) { RunSpan(state, 5, false); }
+void BM_CalendarSpanOf5(benchmark::State& state) { RunSpan(state, 5, true); }
+void BM_TradingDays20(benchmark::State& state) { RunSpan(state, 20, false); }
+void BM_CalendarSpanOf20(benchmark::State& state) { RunSpan(state, 20, true); }
+void BM_TradingDays250(benchmark::State& state) { RunSpan(state, 250, false); }
+void BM_CalendarSpanOf250(benchmark::State& state) { RunSpan(state, 250, true); }
 void BM_GenerateWithoutSeries(benchmark::State& state) { RunGenerate(state, Series::None); }
 // A run and then every block's series and the market's, as a window or the
 // report tool asking for all of them has them summed.
@@ -197,6 +243,13 @@ BENCHMARK(BM_ComputeStockFast)->Unit(benchmark::kMicrosecond)->Repetitions(kRepe
 BENCHMARK(BM_ComputeStockReference)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_GenerateWithoutSeries)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_GenerateWithoutExtras)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_TradingDays5)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_CalendarSpanOf5)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_TradingDays20)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_CalendarSpanOf20)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_TradingDays250)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_CalendarSpanOf250)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_GenerateAndEverySum)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_GenerateFromCopies)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_GenerateFromCopiesWithoutSeries)
@@ -261,6 +314,14 @@ int main(int argc, char** argv) {
                 "BM_OnePassFloor", Bound::AtMost, 1.5);
     ReportRatio(reporter, "Generate with series / without" QUILL_BITS_SUFFIX,
                 "BM_GenerateFromCopies", "BM_GenerateFromCopiesWithoutSeries", Bound::AtMost, 1.10);
+    ReportRatio(reporter, "Generate with shares, streaks, leaders / without (<= 5%)", "BM_Generate",
+                "BM_GenerateWithoutExtras", Bound::AtMost, 1.05);
+    ReportRatio(reporter, "5 trading days / the calendar period of their span", "BM_TradingDays5",
+                "BM_CalendarSpanOf5", Bound::AtMost, 1.0);
+    ReportRatio(reporter, "20 trading days / the calendar period of their span", "BM_TradingDays20",
+                "BM_CalendarSpanOf20", Bound::AtMost, 1.0);
+    ReportRatio(reporter, "250 trading days / the calendar period of their span",
+                "BM_TradingDays250", "BM_CalendarSpanOf250", Bound::AtMost, 1.0);
     {
         // No target of its own: what summing every block and the market on
         // request adds, beside the run's own share above.

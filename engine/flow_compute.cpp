@@ -7,6 +7,7 @@
 
 #include "engine/daily_builder.h"
 #include "engine/day_index.h"
+#include "engine/flow_extras.h"
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
@@ -82,6 +83,7 @@ public:
             const double p = (HostFigure(closeBits) + HostFigure(openBits)) * 0.5;
             m_inAmount += p * in;
             m_outAmount += p * out;
+            m_traded += p * HostFloatAt(day + offsetof(HostDayRecord, volume));
             if (kKeep)
                 m_days.AddPriced(static_cast<int32_t>(FlowRecordKey(flow)), inBits, outBits,
                                  openBits, closeBits, days, daySlot);
@@ -96,12 +98,14 @@ public:
         s.dInAmount = m_inAmount;
         s.dOutAmount = m_outAmount;
         if (kKeep) m_daily->Commit(m_days);
+        s.dTradedAmount = m_traded;
     }
 
 private:
     StockDailyBuilder* m_daily;
     StockDailyBuilder::Writer<kRising> m_days;
     double m_inVolume = 0.0, m_outVolume = 0.0, m_inAmount = 0.0, m_outAmount = 0.0;
+    double m_traded = 0.0;
 };
 
 // The volume of the day records first to last, added in slot order; empty
@@ -254,6 +258,8 @@ void PeriodValues(const FlowPlan& plan, const unsigned char* dayRecords, int wri
         if (int k = flows.FindExact(plan.start); k >= 0) {
             s.dInVolume += FlowIn(flowRecords, k);
             s.dOutVolume += FlowOut(flowRecords, k);
+            if (int day = days.FindExact(plan.start); day >= 0)
+                s.dTradedAmount = endPrice * DayVolume(dayRecords, day);
             // The one day's amounts are at the end price, as the period's.
             if (daily) {
                 daily->Add(static_cast<int32_t>(FlowRecordKey(flowRecords, k)),
@@ -344,6 +350,7 @@ StockFlowItem* CFlowStatistics::ComputeStock(HostDataFunc data, const char* code
         if (s.dPrice > 0 && s.dFloatShares > 0)
             s.dNetAmountRatio = s.dNetAmount * 10000 / (s.dPrice * s.dFloatShares);
         if (s.dFloatShares > 0) s.dNetVolumeRatio = s.dNetVolume * 10000 / s.dFloatShares;
+        if (m_keepExtras) CompleteStockExtras(s);
         return item.release();
     } catch (const std::bad_alloc&) {
         return nullptr;

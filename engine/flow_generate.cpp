@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/block_list_reader.h"
+#include "engine/flow_extras.h"
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
 #include "engine/member_entry.h"
+#include "engine/trading_days.h"
 #include "hostapi/host_records.h"
 
 namespace {
@@ -162,10 +164,28 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
         progress->SetRange(0, blocks);
     }
 
+    std::unique_ptr<TradingDayRun> trading;
+    // Per member entry, its stock in `trading` and its stock's first entry.
+    std::vector<int> fetched;
+    std::vector<size_t> firstOf;
+    m_firstTradingDay = m_lastTradingDay = m_tradingDayCount = 0;
+    if (m_tradingDays > 0) {
+        trading.reset(new TradingDayRun(m_tradingDays, end));
+        if (!FetchTradingDays(list, data, *trading, fetched, firstOf, progress)) {
+            m_cancelled = true;
+            return;
+        }
+        trading->FindPeriod();
+        m_firstTradingDay = trading->FirstDay();
+        m_lastTradingDay = trading->LastDay();
+        m_tradingDayCount = trading->DayCount();
+    }
+
     // The entry index of each stock's first record in this run. Those records
     // sit in m_arrStocks, which a run only grows, so they stay in place
     // until the run ends.
     FirstEntries firstEntries;
+    StreakScratch streakScratch;
     for (int i = 0; i < blocks; ++i) {
         ResizeBlocks(static_cast<size_t>(blocks));
         const int first = list.FirstMember(i);
@@ -185,10 +205,19 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             RoomForOne(m_replaced.stocks);
             const BlockListMember m = list.Member(j);
             bool isFirst = false;
-            const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
-                                                             static_cast<size_t>(j), isFirst);
+            const size_t firstEntry = trading
+                                          ? firstOf[static_cast<size_t>(j)]
+                                          : firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
+                                                                   static_cast<size_t>(j), isFirst);
+            if (trading) isFirst = firstEntry == static_cast<size_t>(j);
             StockFlowItem* stock = nullptr;
-            if (isFirst) {
+            int inPeriod = -1;
+            if (isFirst && trading) {
+                const int at = fetched[static_cast<size_t>(j)];
+                stock = trading->Make(at, m.code, m.market, m.name, m_keepDaily);
+                if (m_keepExtras) CompleteStockExtras(*stock);
+                inPeriod = trading->HasRecordInPeriod(at) ? 1 : 0;
+            } else if (isFirst) {
                 stock = ComputeStock(data, m.code, m.market, m.name, start, dataEnd, end);
                 if (stock == nullptr) throw std::bad_alloc();
             } else {
@@ -200,9 +229,10 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             block->arrStocks[static_cast<size_t>(j - first)] = stock;
             RetireStock(m_arrStocks[static_cast<size_t>(j)]);
             m_arrStocks[static_cast<size_t>(j)] = stock;
-            CountMember(isFirst);
+            CountMember(isFirst, inPeriod);
 
             AddMember(*block, *stock, floatShares, changeSum, changeCount);
+            if (m_keepExtras) AddMemberExtras(*block, *stock);
             if (progress) progress->Pump();
             if (progress && progress->StopRequested()) {
                 m_cancelled = true;
@@ -210,15 +240,50 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             }
         }
         CompleteBlock(*block, floatShares, changeSum, changeCount);
+        if (m_keepExtras) CompleteBlockExtras(*block, streakScratch);
 
+        if (progress) {
+            char text[64];
+            std::snprintf(text, sizeof text, "生成数据(%d%%).请稍候...", 100 * (i + 1) / blocks);
+            // A trading-day run showed its progress while asking the host.
+            if (!trading) {
+                progress->SetText(text);
+                progress->SetPos(i);
+            }
+        }
+        RoomForOne(m_replaced.blocks);
+        RetireBlock(m_arrBlocks[static_cast<size_t>(i)]);
+        m_arrBlocks[static_cast<size_t>(i)] = block.release();
+    }
+}
+
+bool CFlowStatistics::FetchTradingDays(const BlockList& list, HostDataFunc data, TradingDayRun& run,
+                                       std::vector<int>& fetched, std::vector<size_t>& firstOf,
+                                       IGenerateProgress* progress) {
+    const int blocks = list.BlockCount();
+    FirstEntries firstEntries;
+    for (int i = 0; i < blocks; ++i) {
+        const int first = list.FirstMember(i);
+        const int count = list.MemberCount(i);
+        fetched.resize(static_cast<size_t>(first + count), -1);
+        firstOf.resize(static_cast<size_t>(first + count), 0);
+        for (int j = first; j < first + count; ++j) {
+            const BlockListMember m = list.Member(j);
+            bool isFirst = false;
+            const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
+                                                             static_cast<size_t>(j), isFirst);
+            firstOf[static_cast<size_t>(j)] = firstEntry;
+            fetched[static_cast<size_t>(j)] =
+                isFirst ? run.Fetch(data, m.code, m.market) : fetched[firstEntry];
+            if (progress) progress->Pump();
+            if (progress && progress->StopRequested()) return false;
+        }
         if (progress) {
             char text[64];
             std::snprintf(text, sizeof text, "生成数据(%d%%).请稍候...", 100 * (i + 1) / blocks);
             progress->SetText(text);
             progress->SetPos(i);
         }
-        RoomForOne(m_replaced.blocks);
-        RetireBlock(m_arrBlocks[static_cast<size_t>(i)]);
-        m_arrBlocks[static_cast<size_t>(i)] = block.release();
     }
+    return true;
 }

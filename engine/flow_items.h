@@ -26,6 +26,15 @@ struct StockFlowItem {
     double dNetAmount;       // dInAmount - dOutAmount
     double dNetAmountRatio;  // dNetAmount * 10000 / (dPrice * dFloatShares) when both > 0
     double dFloatShares;     // capital record
+    // Sum over the days whose flows the period counts of the day's price
+    // (as its flow amounts take it) times the day's volume, and dNetAmount
+    // in per cent of it (0 when it is not positive).
+    double dTradedAmount;
+    double dNetAmountShare;
+    // Consecutive days up to the series' last on which the net amount had
+    // the last day's sign: > 0 inflow, < 0 outflow, 0 for a zero last day
+    // or no days.
+    int nStreak;
     // The stock's days, null when it has none; the entries of one stock in
     // several blocks share them.
     std::shared_ptr<const StockDays> daily;
@@ -49,6 +58,14 @@ struct BlockFlowItem {
     double dInAmount;
     double dOutAmount;
     double dNetAmountRatio;
+    double dTradedAmount;    // sum of the members'
+    double dNetAmountShare;  // dNetAmount * 100 / dTradedAmount when that is > 0
+    int nStreak;             // from the block's own daily series
+    // 领涨股, the member with the highest dChange, and 最大净流入股, the one
+    // with the largest dNetAmount (the first in host order on a tie); null
+    // for a block without members. They point into arrStocks' records.
+    const StockFlowItem* pTopChange;
+    const StockFlowItem* pTopNet;
     std::vector<StockFlowItem*> arrStocks;  // the block's entries of m_arrStocks, host order
     // The per-day sums over the member entries, a cache filled on the first
     // request (CFlowStatistics::BlockDaily).

@@ -6,6 +6,7 @@
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
 #include "engine/rising_dates.h"
+#include "engine/trading_days.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ void CFlowStatistics::SetDates(const HostTime& start, const HostTime& dataEnd,
     m_tmPeriodStart = start;
     m_tmDataEnd = dataEnd;
     m_tmPeriodEnd = end;
+}
+
+void CFlowStatistics::SetTradingDays(int days) {
+    m_tradingDays = days == 0 ? 0 : std::clamp(days, kMinTradingDays, kMaxTradingDays);
 }
 
 size_t CFlowStatistics::RecordBytes() const {
@@ -123,11 +128,17 @@ void CFlowStatistics::ResetRunCounts(int listedBlocks) {
     m_stocksWithFlowDays = 0;
 }
 
-void CFlowStatistics::CountMember(bool firstOfStock) {
+void CFlowStatistics::CountMember(bool firstOfStock, int inPeriod) {
     // A later entry of a stock already counted adds nothing; the first one
     // was computed just now, so the workspace holds its records.
     if (!firstOfStock) return;
     ++m_distinctStocks;
+    if (inPeriod >= 0) {
+        // Every day of a trading-day period is one whose flows it counts.
+        m_stocksWithRecords += inPeriod > 0;
+        m_stocksWithFlowDays += inPeriod > 0;
+        return;
+    }
     const PeriodDayRecords found = DayRecordsInPeriod(m_work.get());
     if (found.inPeriod) ++m_stocksWithRecords;
     if (found.onFlowDay) ++m_stocksWithFlowDays;

@@ -15,6 +15,8 @@
 #include "hostapi/host_types.h"
 
 struct FlowWorkspace;
+class TradingDayRun;
+class BlockList;
 
 class CFlowStatistics {
 public:
@@ -48,6 +50,19 @@ public:
 
     int BlockCount() const { return static_cast<int>(m_arrBlocks.size()); }
 
+    // The period kind of later runs: 0 for the calendar period of the three
+    // dates, or N (1 to 250) for the last N trading days up to the period
+    // end (m_tmPeriodEnd; the start date is then not read). Other numbers
+    // are clamped into that range.
+    void SetTradingDays(int days);
+    int TradingDays() const { return m_tradingDays; }
+    // The trading days the last run of that kind found: its first and last
+    // as YYYYMMDD and their number (fewer than N when the host holds fewer
+    // dates), all 0 after a calendar run or a market without day records.
+    int PeriodFirstTradingDay() const { return m_firstTradingDay; }
+    int PeriodLastTradingDay() const { return m_lastTradingDay; }
+    int PeriodTradingDayCount() const { return m_tradingDayCount; }
+
     // The daily series of a record of this run (or of a replaced one), valid
     // while the record is: a stock's, worked out from the days the run kept,
     // is shared by its entries in several blocks; a block's sums its member
@@ -61,6 +76,10 @@ public:
     // Whether runs keep the series (on unless turned off, which only the
     // engine benchmark does to measure what they cost).
     void SetKeepDaily(bool keep) { m_keepDaily = keep; }
+    // Whether runs work out the shares, streaks and leaders (on unless the
+    // engine benchmark turns them off to measure what they cost; the traded
+    // amounts are summed either way).
+    void SetKeepExtras(bool keep) { m_keepExtras = keep; }
 
     // What the last run met, for the window to say: the blocks of the host's
     // list (a list without blocks keeps the earlier results, so BlockCount
@@ -110,8 +129,14 @@ private:
     // right after ComputeStock answered it, while the workspace still holds
     // that stock's day records.
     void ResetRunCounts(int listedBlocks);
-    // `firstOfStock`: the entry is its stock's first of the run.
-    void CountMember(bool firstOfStock);
+    // `firstOfStock`: the entry is its stock's first of the run; `inPeriod`
+    // tells a trading-day run's answer, -1 asks the workspace.
+    void CountMember(bool firstOfStock, int inPeriod = -1);
+    // A trading-day run's first pass: every distinct stock asked for, in
+    // list order, with the run's progress; false when a stop was requested.
+    bool FetchTradingDays(const BlockList& list, HostDataFunc data, TradingDayRun& run,
+                          std::vector<int>& fetched, std::vector<size_t>& firstOf,
+                          IGenerateProgress* progress);
 
     // The records earlier runs held and this run has replaced, owned here
     // until ReleaseSuperseded.
@@ -126,6 +151,7 @@ private:
     bool m_cancelled = false;
     bool m_outOfMemory = false;
     bool m_keepDaily = true;
+    bool m_keepExtras = true;
     // The market's series summed for the records of the last run ended, null
     // until asked for; a run's end retires it with the records it replaced
     // (room for that is made when it is summed, so retiring cannot fail).
@@ -136,6 +162,8 @@ private:
     int m_distinctStocks = 0;
     int m_stocksWithRecords = 0;
     int m_stocksWithFlowDays = 0;
+    int m_tradingDays = 0;
+    int m_firstTradingDay = 0, m_lastTradingDay = 0, m_tradingDayCount = 0;
 };
 
 // Day and flow record searches (backward date search semantics): true with

@@ -60,6 +60,8 @@ public:
             for (size_t k = 0; k < m_count; ++k) f(WorkOut(m_days[k]));
         }
     }
+    // Day k's net amount alone, by the operations that work out its day.
+    double NetAmountAt(size_t k) const;
     // The whole series, worked out and kept on the first call; null when
     // there is no memory for it now (a later call tries again).
     const DailySeries* Series() const;
@@ -77,6 +79,20 @@ private:
     mutable DailySeries m_series;
     mutable bool m_worked = false;
 };
+
+inline double StockDays::NetAmountAt(size_t k) const {
+    if (m_worked) return m_series[k].netAmount;
+    const KeptDay& day = m_days[k];
+    double in = HostFigure(day.inVolume), out = HostFigure(day.outVolume);
+    if (m_atOnePrice) {
+        in += 0.0;
+        out += 0.0;
+    }
+    const double price =
+        m_atOnePrice ? m_onePrice : (HostFigure(day.close) + HostFigure(day.open)) * 0.5;
+    const double inAmount = price * in, outAmount = price * out;
+    return inAmount - outAmount;
+}
 
 inline DailyFlow StockDays::WorkOut(const KeptDay& day) const {
     DailyFlow d;

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     const HostTime today = DateToHostTime(options.today);
     CFlowStatistics statistics(start, today);
     statistics.SetDates(start, today, DateToHostTime(options.end));
+    statistics.SetTradingDays(options.tradingDays);
     statistics.Generate(kRequestBlockList, MarketDataFunc, nullptr);
     ServeMarket(nullptr);
     // A run cut short is never written as if it were whole.

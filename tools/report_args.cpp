@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/period.h"
+#include "engine/trading_days.h"
 #include "host/civil_date.h"
 #include "hostapi/opening_date.h"
 
@@ -26,12 +27,24 @@ bool ParsePeriod(const std::string& text, int& period) {
     return period >= kPeriodLastDay && period <= kPeriodLastYear;
 }
 
+// 1 to 250, digits only.
+bool ParseTradingDays(const std::string& text, int& days) {
+    if (text.empty() || text.size() > 3) return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    days = v;
+    return v >= kMinTradingDays && v <= kMaxTradingDays;
+}
+
 }  // namespace
 
 const char kReportUsage[] =
     "usage: quillmark-report (--market DIR | --synthetic SEED) "
-    "(--start YYYY-MM-DD --end YYYY-MM-DD | --period P) [--today YYYY-MM-DD] [--bom] "
-    "[--percent] [--daily [--block NAME]]";
+    "(--start YYYY-MM-DD --end YYYY-MM-DD | --trading-days N [--end YYYY-MM-DD] | --period P) "
+    "[--today YYYY-MM-DD] [--bom] [--percent] [--daily [--block NAME]]";
 
 std::string ReportHelpText() {
     return std::string(kReportUsage) +
@@ -42,6 +55,8 @@ std::string ReportHelpText() {
            "  --start, --end DATE   the period, its first and last day\n"
            "  --period P            the period before --today: 0 the last day, 1 the last week,\n"
            "                        2 one month, 3 three months, 4 six months, 5 one year\n"
+           "  --trading-days N      the period of the last N trading days (1 to 250) up to\n"
+           "                        --end (default: --today), the end day included\n"
            "  --today DATE          the data end, 1980-01-01 to 2999-12-31 (default: the local\n"
            "                        date)\n"
            "  --bom                 write a UTF-8 byte-order mark first, for spreadsheet programs\n"
@@ -68,6 +83,13 @@ std::string ReportHelpText() {
            "                           in per cent\n"
            "  float_shares             shares\n"
            "  float_value              yuan, price times floating shares (block rows)\n"
+           "  traded_amount            yuan, each counted day's price times its volume\n"
+           "  net_amount_share         net_amount in per cent (%) of traded_amount\n"
+           "  streak                   days up to the last with one flow direction: 3 for three\n"
+           "                           days of net inflow, -2 for two of outflow, 0 for none\n"
+           "  top_change_code, top_change_market, top_net_code, top_net_market\n"
+           "                           text and whole number (block rows): the member that rose\n"
+           "                           most, the one with the largest net_amount\n"
            "  date (--daily)           YYYY-MM-DD; close in yuan, change in per cent, the\n"
            "                           volumes in shares and the amounts in yuan as above\n";
 }
@@ -86,8 +108,8 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
             return true;
         }
         static const std::set<std::string> kOptions = {
-            "--market", "--synthetic", "--start", "--end",   "--period",
-            "--today",  "--bom",       "--daily", "--block", "--percent"};
+            "--market", "--synthetic", "--start", "--end",     "--period",      "--today",
+            "--bom",    "--daily",     "--block", "--percent", "--trading-days"};
         if (!kOptions.count(opt)) {
             error = "unknown option '" + opt + "'";
             return false;
@@ -129,6 +151,11 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
                 return false;
             }
             options.synthetic = true;
+        } else if (opt == "--trading-days") {
+            if (!ParseTradingDays(value, options.tradingDays)) {
+                error = "bad trading-day count '" + value + "' (1 to 250)";
+                return false;
+            }
         } else if (opt == "--period") {
             if (!ParsePeriod(value, period)) {
                 error = "bad period '" + value + "' (0 to 5)";
@@ -168,12 +195,23 @@ bool ParseReportArgs(int argc, const char* const* argv, int localToday, ReportOp
         error = "--block needs --daily";
         return false;
     }
+    const bool hasTradingDays = options.tradingDays > 0;
+    if (hasTradingDays && (hasStart || hasPeriod)) {
+        error = "--trading-days cannot be combined with --start or --period";
+        return false;
+    }
+    if (!hasToday) options.today = localToday;
+    if (hasTradingDays) {
+        if (!hasEnd) options.end = options.today;
+        options.start = options.end;  // not read: the run finds the first trading day
+        return true;
+    }
     if (hasPeriod && (hasStart || hasEnd)) {
         error = "--period cannot be combined with --start or --end";
         return false;
     }
     if (!hasPeriod && !(hasStart && hasEnd)) {
-        error = "give --start and --end, or --period";
+        error = "give --start and --end, --trading-days, or --period";
         return false;
     }
     if (!hasToday) options.today = localToday;

@@ -11,7 +11,8 @@ struct ReportOptions {
     uint32_t seed = 0;
     int start = 0;  // YYYYMMDD, from --start/--end or --period
     int end = 0;
-    int today = 0;               // --today, else the local date given to ParseReportArgs
+    int tradingDays = 0;  // --trading-days N: the last N trading days up to the end; 0 without
+    int today = 0;        // --today, else the local date given to ParseReportArgs
     bool byteOrderMark = false;  // --bom: the CSV starts with a UTF-8 byte-order mark
     bool daily = false;          // --daily: day rows after the period rows
     bool percent = false;        // --percent: the two ratio columns in per cent, not in ‱

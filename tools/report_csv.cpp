@@ -15,7 +15,9 @@ const char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 const char kReportHeader[] =
     "kind,index,block,name,code,market,stock_count,up_count,down_count,price,change,volume,"
     "turnover,in_volume,in_amount,out_volume,out_amount,net_volume,net_volume_ratio,net_amount,"
-    "net_amount_ratio,float_shares,float_value";
+    "net_amount_ratio,float_shares,float_value,traded_amount,net_amount_share,streak,top_change_"
+    "code,"
+    "top_change_market,top_net_code,top_net_market";
 
 std::string ShortestDouble(double v) {
     char buf[32];
@@ -35,6 +37,18 @@ std::string ShortestHostFloat(double v) {
     return std::string(buf, r.ptr);
 }
 
+namespace {
+
+// A leading member's code and market, both empty for none.
+void AddLeader(CsvRow& row, const StockFlowItem* s) {
+    if (s)
+        row.Text(FieldText(s->szCode, 6)).Int(s->nMarket);
+    else
+        row.Empty().Empty();
+}
+
+}  // namespace
+
 std::string FormatReport(const CFlowStatistics& statistics, RatioUnit ratios) {
     const double ratioScale = ratios == RatioUnit::kPercent ? 100.0 : 1.0;
     std::string out = kReportHeader;
@@ -45,8 +59,8 @@ std::string FormatReport(const CFlowStatistics& statistics, RatioUnit ratios) {
         if (!b) continue;
         const std::string name = FieldText(b->szName, sizeof b->szName);
         for (const StockFlowItem* s : b->arrStocks) blockOf.emplace(s, name);
-        CsvRow(out)
-            .Text("block")
+        CsvRow row(out);
+        row.Text("block")
             .Int(static_cast<long long>(i))
             .Text(name)
             .Empty()
@@ -68,7 +82,12 @@ std::string FormatReport(const CFlowStatistics& statistics, RatioUnit ratios) {
             .Num(b->dNetAmount)
             .Num(b->dNetAmountRatio / ratioScale)
             .Num(b->dFloatShares)
-            .Num(b->dFloatValue);
+            .Num(b->dFloatValue)
+            .Num(b->dTradedAmount)
+            .Num(b->dNetAmountShare)
+            .Int(b->nStreak);
+        AddLeader(row, b->pTopChange);
+        AddLeader(row, b->pTopNet);
     }
     for (size_t j = 0; j < statistics.m_arrStocks.size(); ++j) {
         const StockFlowItem* s = statistics.m_arrStocks[j];
@@ -97,6 +116,13 @@ std::string FormatReport(const CFlowStatistics& statistics, RatioUnit ratios) {
             .Num(s->dNetAmount)
             .Num(s->dNetAmountRatio / ratioScale)
             .HostFloat(s->dFloatShares)
+            .Empty()
+            .Num(s->dTradedAmount)
+            .Num(s->dNetAmountShare)
+            .Int(s->nStreak)
+            .Empty()
+            .Empty()
+            .Empty()
             .Empty();
     }
     return out;

@@ -499,6 +499,9 @@ TEST_F(RunSeriesTest, WithoutSeriesTheRecordsAreTheSame) {
         EXPECT_EQ(plain.StockDaily(*plain.m_arrStocks[k]), nullptr);
         StockFlowItem withSeries = *stats.m_arrStocks[k];
         withSeries.daily.reset();
+        // The streak is counted on the series: none without it.
+        EXPECT_EQ(plain.m_arrStocks[k]->nStreak, 0);
+        withSeries.nStreak = 0;
         EXPECT_EQ(DifferingFields(withSeries, *plain.m_arrStocks[k]), "");
     }
     EXPECT_TRUE(plain.MarketDaily().empty());

@@ -254,6 +254,8 @@ StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short m
                 p = (Finite(rec.close) + Finite(rec.open)) * 0.5;
                 s.dInAmount += p * in;
                 s.dOutAmount += p * out;
+                // A day without a flow record adds p * 0, nothing.
+                if (hasFlow) s.dTradedAmount += p * Finite(rec.volume);
                 dayAt = k;
             }
             if (hasFlow) series.push_back(ReferenceDay(Ymd(t), in, out, days.data(), n, dayAt, p));
@@ -266,6 +268,7 @@ StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short m
             s.dOutVolume += Finite(f.outVolume);
             int dayAt = -1;
             if (!ReferenceFindDayRecord(start, days.data(), n, dayAt)) dayAt = -1;
+            if (dayAt >= 0) s.dTradedAmount = endPrice * Finite(DayAt(days.data(), dayAt).volume);
             series.push_back(ReferenceDay(Ymd(start), Finite(f.inVolume), Finite(f.outVolume),
                                           days.data(), n, dayAt, endPrice));
         }
@@ -280,5 +283,147 @@ StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short m
     if (s.dPrice > 0 && s.dFloatShares > 0)
         s.dNetAmountRatio = s.dNetAmount * 10000 / (s.dPrice * s.dFloatShares);
     if (s.dFloatShares > 0) s.dNetVolumeRatio = s.dNetVolume * 10000 / s.dFloatShares;
+    ReferenceExtras(s);
+    return s;
+}
+
+int ReferenceStreak(const DailySeries* series) {
+    if (!series || series->empty()) return 0;
+    const double last = series->back().netAmount;
+    if (!(last > 0) && !(last < 0)) return 0;
+    int count = 0;
+    for (size_t k = series->size(); k-- > 0;) {
+        const double net = (*series)[k].netAmount;
+        if (last > 0 ? !(net > 0) : !(net < 0)) break;
+        ++count;
+    }
+    return last > 0 ? count : -count;
+}
+
+void ReferenceExtras(StockFlowItem& s) {
+    s.dNetAmountShare = s.dTradedAmount > 0 ? s.dNetAmount * 100 / s.dTradedAmount : 0;
+    s.nStreak = ReferenceStreak(s.daily ? s.daily->Series() : nullptr);
+}
+
+ReferenceRecords ReferenceFetch(HostDataFunc data, const char* code, short market,
+                                const HostTime& upTo, int count) {
+    ReferenceRecords r;
+    r.count = count;
+    r.days.assign(static_cast<size_t>(count) * sizeof(HostDayRecord), 0);
+    r.flows.assign(static_cast<size_t>(count) * sizeof(HostFlowRecord), 0);
+    HostQuoteRecord quote;
+    HostCapitalRecord capital;
+    std::memset(&quote, 0, sizeof quote);
+    std::memset(&capital, 0, sizeof capital);
+    char terminated[7] = {};
+    CopyBounded(terminated, code, 6);
+    const HostTime zero{};
+    data(terminated, market, 4, r.days.data(), count, zero, upTo, 1, 0);
+    data(terminated, market, 31, r.flows.data(), count, zero, upTo, 1, 0);
+    data(terminated, market, 104, &quote, 1, zero, zero, 1, 0);
+    data(terminated, market, 105, &capital, 1, zero, zero, 1, 0);
+    r.price = Finite(quote.price);
+    r.floatShares = Finite(capital.floatShares);
+    return r;
+}
+
+std::vector<int> ReferenceDayDates(const ReferenceRecords& r) {
+    std::vector<int> dates;
+    for (int k = 0; k < r.count; ++k) {
+        const HostDayRecord d = DayAt(r.days.data(), k);
+        if (IsTradingDay(d) && d.time.year >= 1 && d.time.year <= 9999)
+            dates.push_back(d.time.year * 10000 + d.time.month * 100 + d.time.day);
+    }
+    return dates;
+}
+
+namespace {
+
+// The slot of the day record of `ymd`, of several the highest, or -1.
+int DaySlotOn(const ReferenceRecords& r, int ymd) {
+    for (int k = r.count - 1; k >= 0; --k) {
+        const HostDayRecord d = DayAt(r.days.data(), k);
+        if (IsTradingDay(d) && d.time.year * 10000 + d.time.month * 100 + d.time.day == ymd)
+            return k;
+    }
+    return -1;
+}
+
+int FlowSlotOn(const ReferenceRecords& r, int ymd) {
+    for (int k = r.count - 1; k >= 0; --k)
+        if (FlowAt(r.flows.data(), k).date == ymd) return k;
+    return -1;
+}
+
+// The latest day record dated before `ymd` (of several that date the highest
+// slot), or -1.
+int DaySlotBefore(const ReferenceRecords& r, int ymd) {
+    int best = -1, bestDate = 0;
+    for (int k = 0; k < r.count; ++k) {
+        const HostDayRecord d = DayAt(r.days.data(), k);
+        if (!IsTradingDay(d)) continue;
+        const int date = d.time.year * 10000 + d.time.month * 100 + d.time.day;
+        if (date < ymd && date >= bestDate) {
+            best = k;
+            bestDate = date;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+StockFlowItem ReferenceTradingStock(const ReferenceRecords& r, const char* code, short market,
+                                    const char* name, const std::vector<int>& period) {
+    StockFlowItem s{};
+    CopyBounded(s.szName, name, 8);
+    CopyBounded(s.szCode, code, 6);
+    s.nMarket = market;
+    s.dPrice = r.price;
+    s.dFloatShares = r.floatShares;
+    if (!period.empty()) {
+        int firstRecord = -1, lastRecord = -1;
+        for (int day : period) {
+            const int k = DaySlotOn(r, day);
+            if (k < 0) continue;
+            s.dVolume += Finite(DayAt(r.days.data(), k).volume);
+            if (firstRecord < 0) firstRecord = k;
+            lastRecord = k;
+        }
+        if (lastRecord >= 0) {
+            const int before = DaySlotBefore(r, period.front());
+            const double base = before >= 0 ? Finite(DayAt(r.days.data(), before).close)
+                                            : Finite(DayAt(r.days.data(), firstRecord).open);
+            const double endPrice = Finite(DayAt(r.days.data(), lastRecord).close);
+            if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
+        }
+        DailySeries series;
+        for (int day : period) {
+            const int f = FlowSlotOn(r, day);
+            if (f < 0) continue;
+            const HostFlowRecord flow = FlowAt(r.flows.data(), f);
+            const double in = Finite(flow.inVolume), out = Finite(flow.outVolume);
+            s.dInVolume += in;
+            s.dOutVolume += out;
+            const int k = DaySlotOn(r, day);
+            double p = 0;
+            if (k >= 0) {
+                const HostDayRecord rec = DayAt(r.days.data(), k);
+                p = (Finite(rec.close) + Finite(rec.open)) * 0.5;
+                s.dInAmount += p * in;
+                s.dOutAmount += p * out;
+                s.dTradedAmount += p * Finite(rec.volume);
+            }
+            series.push_back(ReferenceDay(day, in, out, r.days.data(), r.count, k, p));
+        }
+        Keep(s, std::move(series));
+    }
+    if (s.dFloatShares > 0) s.dTurnover = s.dVolume * 100 / s.dFloatShares;
+    s.dNetVolume = s.dInVolume - s.dOutVolume;
+    s.dNetAmount = s.dInAmount - s.dOutAmount;
+    if (s.dPrice > 0 && s.dFloatShares > 0)
+        s.dNetAmountRatio = s.dNetAmount * 10000 / (s.dPrice * s.dFloatShares);
+    if (s.dFloatShares > 0) s.dNetVolumeRatio = s.dNetVolume * 10000 / s.dFloatShares;
+    ReferenceExtras(s);
     return s;
 }

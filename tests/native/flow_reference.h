@@ -5,6 +5,8 @@
 // non-finite floats read as 0, zeroed buffers).
 #pragma once
 
+#include <vector>
+
 #include "engine/flow_items.h"
 #include "engine/local_time.h"
 #include "hostapi/host_types.h"
@@ -18,3 +20,24 @@ bool ReferenceFindFlowRecord(const CTime& day, const unsigned char* records, int
 StockFlowItem ReferenceComputeStock(HostDataFunc data, const char* code, short market,
                                     const char* name, const CTime& start, const CTime& dataEnd,
                                     const CTime& end);
+
+// The streak of a series counted back from its last day; the share and
+// streak of a record whose period sums and series are in.
+int ReferenceStreak(const DailySeries* series);
+void ReferenceExtras(StockFlowItem& s);
+
+// One stock's answers to a trading-day query: `count` day and flow records
+// up to `upTo` in zeroed buffers, its latest price and floating shares.
+struct ReferenceRecords {
+    int count = 0;
+    std::vector<unsigned char> days, flows;
+    double price = 0, floatShares = 0;
+};
+ReferenceRecords ReferenceFetch(HostDataFunc data, const char* code, short market,
+                                const HostTime& upTo, int count);
+// YYYYMMDD of every slot holding a day record.
+std::vector<int> ReferenceDayDates(const ReferenceRecords& r);
+// The record over the trading days `period` (rising): each day's records
+// found by scanning every slot.
+StockFlowItem ReferenceTradingStock(const ReferenceRecords& r, const char* code, short market,
+                                    const char* name, const std::vector<int>& period);

@@ -72,6 +72,9 @@ std::string DifferingFields(const StockFlowItem& a, const StockFlowItem& b) {
     QUILL_CMP(dNetAmount)
     QUILL_CMP(dNetAmountRatio)
     QUILL_CMP(dFloatShares)
+    QUILL_CMP(dTradedAmount)
+    QUILL_CMP(dNetAmountShare)
+    QUILL_CMP(nStreak)
 #undef QUILL_CMP
     const auto series = [](const StockFlowItem& s) {
         return s.daily ? s.daily->Series() : nullptr;
@@ -101,7 +104,20 @@ std::string DifferingFields(const BlockFlowItem& a, const BlockFlowItem& b) {
     QUILL_CMP(dInAmount)
     QUILL_CMP(dOutAmount)
     QUILL_CMP(dNetAmountRatio)
+    QUILL_CMP(dTradedAmount)
+    QUILL_CMP(dNetAmountShare)
+    QUILL_CMP(nStreak)
 #undef QUILL_CMP
+    // Leaders of two runs are records of their own runs: the same member
+    // position in each block.
+    const auto position = [](const BlockFlowItem& block, const StockFlowItem* s) {
+        const auto at = std::find(block.arrStocks.begin(), block.arrStocks.end(), s);
+        return s == nullptr                  ? -1
+               : at == block.arrStocks.end() ? -2
+                                             : int(at - block.arrStocks.begin());
+    };
+    if (position(a, a.pTopChange) != position(b, b.pTopChange)) diff += "pTopChange ";
+    if (position(a, a.pTopNet) != position(b, b.pTopNet)) diff += "pTopNet ";
     if (a.arrStocks.size() != b.arrStocks.size()) diff += "arrStocks ";
     // Through the lookup, which sums a block's series on first request.
     static const CFlowStatistics lookup(HostTime{}, HostTime{});

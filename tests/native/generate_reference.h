@@ -18,6 +18,14 @@ std::unique_ptr<CFlowStatistics> ReferenceGenerate(const HostTime& start, const 
                                                    const HostTime& end, int type, HostDataFunc data,
                                                    IGenerateProgress* progress);
 
+// The same over the last `days` trading days up to `end`: every member
+// entry asked for anew, many more records than the period needs, the
+// market's dates gathered from all of them, each day's records found by
+// scanning every slot.
+std::unique_ptr<CFlowStatistics> ReferenceGenerateTradingDays(const HostTime& end,
+                                                              const HostTime& dataEnd, int days,
+                                                              int type, HostDataFunc data);
+
 // The per-day sums of stock series (null ones add nothing), by date: a
 // block's over its member entries, the market's over distinct stocks. A
 // day's change is the mean over the series with a priced day record that day.

@@ -133,9 +133,11 @@ TEST(ReportArgs, RefusedCommandLines) {
         {{"--period", "2"}, "give exactly one of --market DIR and --synthetic SEED"},
         {{"--synthetic", "1", "--market", "d", "--period", "2"},
          "give exactly one of --market DIR and --synthetic SEED"},
-        {{"--synthetic", "1"}, "give --start and --end, or --period"},
-        {{"--synthetic", "1", "--start", "2010-01-01"}, "give --start and --end, or --period"},
-        {{"--synthetic", "1", "--end", "2010-01-01"}, "give --start and --end, or --period"},
+        {{"--synthetic", "1"}, "give --start and --end, --trading-days, or --period"},
+        {{"--synthetic", "1", "--start", "2010-01-01"},
+         "give --start and --end, --trading-days, or --period"},
+        {{"--synthetic", "1", "--end", "2010-01-01"},
+         "give --start and --end, --trading-days, or --period"},
         {{"--synthetic", "1", "--period", "2", "--start", "2010-01-01"},
          "--period cannot be combined with --start or --end"},
         {{"--synthetic", "1", "--start", "2010-05-02", "--end", "2010-05-01"},
@@ -168,6 +170,22 @@ TEST(ReportArgs, RefusedCommandLines) {
          "option --synthetic given twice"},
         {{"--synthetic", "1", "--period", "0", "--verbose"}, "unknown option '--verbose'"},
         {{"report", "--synthetic", "1"}, "unknown option 'report'"},
+        {{"--synthetic", "1", "--trading-days", "0"}, "bad trading-day count '0' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", "251"}, "bad trading-day count '251' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", "-5"}, "bad trading-day count '-5' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", "5d"}, "bad trading-day count '5d' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", ""}, "bad trading-day count '' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", "1000"}, "bad trading-day count '1000' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", "5", "--start", "2010-01-01"},
+         "--trading-days cannot be combined with --start or --period"},
+        {{"--synthetic", "1", "--start", "2010-01-01", "--end", "2010-01-05", "--trading-days",
+          "5"},
+         "--trading-days cannot be combined with --start or --period"},
+        {{"--synthetic", "1", "--trading-days", "5", "--period", "1"},
+         "--trading-days cannot be combined with --start or --period"},
+        {{"--synthetic", "1", "--trading-days"}, "option --trading-days needs a value"},
+        {{"--synthetic", "1", "--trading-days", "5", "--trading-days", "6"},
+         "option --trading-days given twice"},
     };
     for (const Case& c : cases) {
         ReportOptions o;
@@ -210,7 +228,11 @@ TEST(ReportArgs, HelpAndByteOrderMark) {
          false,
          "",
          "unknown option 'yes'"},
-        {{"--market", "d", "--bom"}, false, false, "", "give --start and --end, or --period"},
+        {{"--market", "d", "--bom"},
+         false,
+         false,
+         "",
+         "give --start and --end, --trading-days, or --period"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -372,3 +394,39 @@ TEST(ReportArgs, TheLocalDateIsTheDefaultDataEnd) {
 }
 
 }  // namespace
+
+// --trading-days N ends on --end, or on --today without it; the start is not
+// read by such a run.
+TEST(ReportArgs, TradingDays) {
+    struct Case {
+        std::vector<const char*> args;
+        int days, end, today;
+    } cases[] = {
+        {{"--synthetic", "1", "--trading-days", "5"}, 5, kLocalToday, kLocalToday},
+        {{"--synthetic", "1", "--trading-days", "1", "--today", "2011-01-20"},
+         1,
+         20110120,
+         20110120},
+        {{"--synthetic", "1", "--trading-days", "250", "--end", "2010-06-01"},
+         250,
+         20100601,
+         kLocalToday},
+        {{"--trading-days", "020", "--end", "2010-06-01", "--today", "2010-06-03", "--synthetic",
+          "1", "--daily"},
+         20,
+         20100601,
+         20100603},
+    };
+    for (const Case& c : cases) {
+        ReportOptions o;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.tradingDays, c.days);
+        EXPECT_EQ(o.end, c.end);
+        EXPECT_EQ(o.today, c.today);
+    }
+    ReportOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--synthetic", "1", "--period", "1"}, o, error)) << error;
+    EXPECT_EQ(o.tradingDays, 0) << "a calendar period";
+}

@@ -62,7 +62,14 @@ const std::vector<std::string> kColumns = {"kind",
                                            "net_amount",
                                            "net_amount_ratio",
                                            "float_shares",
-                                           "float_value"};
+                                           "float_value",
+                                           "traded_amount",
+                                           "net_amount_share",
+                                           "streak",
+                                           "top_change_code",
+                                           "top_change_market",
+                                           "top_net_code",
+                                           "top_net_market"};
 
 struct ToolRun {
     int exitCode = -1;
@@ -195,8 +202,21 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
                                                          {"net_amount", b.dNetAmount},
                                                          {"net_amount_ratio", b.dNetAmountRatio},
                                                          {"float_shares", b.dFloatShares},
-                                                         {"float_value", b.dFloatValue}};
+                                                         {"float_value", b.dFloatValue},
+                                                         {"traded_amount", b.dTradedAmount},
+                                                         {"net_amount_share", b.dNetAmountShare}};
         for (const auto& v : values) EXPECT_EQ(Num(row, v.first), v.second) << v.first;
+        EXPECT_EQ(row.at("streak"), std::to_string(b.nStreak));
+        const auto code = [](const StockFlowItem* s) {
+            return s ? std::string(s->szCode, strnlen(s->szCode, 6)) : std::string();
+        };
+        const auto market = [](const StockFlowItem* s) {
+            return s ? std::to_string(s->nMarket) : std::string();
+        };
+        EXPECT_EQ(row.at("top_change_code"), code(b.pTopChange));
+        EXPECT_EQ(row.at("top_change_market"), market(b.pTopChange));
+        EXPECT_EQ(row.at("top_net_code"), code(b.pTopNet));
+        EXPECT_EQ(row.at("top_net_market"), market(b.pTopNet));
     }
     for (size_t j = 0; j < s.m_arrStocks.size(); ++j) {
         const auto& row = t.rows[s.m_arrBlocks.size() + j];
@@ -208,7 +228,9 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
         EXPECT_EQ(row.at("name"), Utf8(m.szName, 8));
         EXPECT_EQ(row.at("code"), std::string(m.szCode, strnlen(m.szCode, 6)));
         EXPECT_EQ(row.at("market"), std::to_string(m.nMarket));
-        for (const char* empty : {"stock_count", "up_count", "down_count", "float_value"}) {
+        for (const char* empty :
+             {"stock_count", "up_count", "down_count", "float_value", "top_change_code",
+              "top_change_market", "top_net_code", "top_net_market"}) {
             EXPECT_EQ(row.at(empty), "");
         }
         // The two fields that are one host float each; the rest are computed.
@@ -224,8 +246,11 @@ void ExpectSameAsEngine(const Table& t, const CFlowStatistics& s) {
                                                          {"net_volume", m.dNetVolume},
                                                          {"net_volume_ratio", m.dNetVolumeRatio},
                                                          {"net_amount", m.dNetAmount},
-                                                         {"net_amount_ratio", m.dNetAmountRatio}};
+                                                         {"net_amount_ratio", m.dNetAmountRatio},
+                                                         {"traded_amount", m.dTradedAmount},
+                                                         {"net_amount_share", m.dNetAmountShare}};
         for (const auto& v : values) EXPECT_EQ(Num(row, v.first), v.second) << v.first;
+        EXPECT_EQ(row.at("streak"), std::to_string(m.nStreak));
     }
 }
 
@@ -257,7 +282,9 @@ TEST(ReportTool, MarketDirectoryMatchesTheEngineAndTheHandWorkedFigures) {
     EXPECT_EQ(HeaderLine(r.out),
               "kind,index,block,name,code,market,stock_count,up_count,down_count,price,change,"
               "volume,turnover,in_volume,in_amount,out_volume,out_amount,net_volume,"
-              "net_volume_ratio,net_amount,net_amount_ratio,float_shares,float_value");
+              "net_volume_ratio,net_amount,net_amount_ratio,float_shares,float_value,"
+              "traded_amount,net_amount_share,streak,top_change_code,top_change_market,"
+              "top_net_code,top_net_market");
     const Table t = ParseCsv(r.out);
     EXPECT_EQ(t.header, kColumns);
     ASSERT_EQ(t.rows.size(), 3u + 4u);  // three blocks, four member entries
@@ -811,6 +838,158 @@ TEST(ReportTool, DailyRefusals) {
         EXPECT_EQ(r.err, "quillmark-report: " + c.err + "\n" +
                              (c.usage ? std::string(kReportUsage) + "\n" : std::string()));
         EXPECT_EQ(r.out, "") << c.err;
+    }
+}
+
+// The query the tool runs for --trading-days, run here.
+struct TradingDaysRun {
+    TradingDaysRun(const Market& market, int days, int end, int today)
+        : stats(DateToHostTime(end), DateToHostTime(today)) {
+        ServeMarket(&market);
+        stats.SetDates(DateToHostTime(end), DateToHostTime(today), DateToHostTime(end));
+        stats.SetTradingDays(days);
+        stats.Generate(kRequestBlockList, MarketDataFunc, nullptr);
+        ServeMarket(nullptr);
+    }
+    CFlowStatistics stats;
+};
+
+// The new columns of the small market from 9 to 11 January: the flows of
+// the 9th and 10th at their mean prices 10.25 and 10.75 for 600001 and 8.05
+// and 8.15 for 000001, the traded amounts at the same prices.
+TEST(ReportTool, TradedAmountShareStreakAndLeadersWorkedByHand) {
+    const ToolRun r = RunTool(kSmallQuery);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Table t = ParseCsv(r.out);
+    ASSERT_EQ(t.rows.size(), 3u + 4u);
+    const auto& bank = t.rows[0];
+    const auto& oil = t.rows[1];
+    const auto& empty = t.rows[2];
+    const auto& pufa = t.rows[3];
+    EXPECT_EQ(pufa.at("traded_amount"), "31750");
+    EXPECT_EQ(Num(pufa, "net_amount_share"), 2393.75 * 100 / 31750);
+    EXPECT_EQ(pufa.at("streak"), "2");
+    // 000001: 8.05 x 400 + 8.15 x 600, its prices the host's floats.
+    const double pingan = (static_cast<double>(8.0f) + static_cast<double>(8.1f)) * 0.5 * 400 +
+                          (static_cast<double>(8.1f) + static_cast<double>(8.2f)) * 0.5 * 600;
+    EXPECT_EQ(Num(t.rows[4], "traded_amount"), pingan);
+    EXPECT_EQ(t.rows[4].at("streak"), "-2");
+    EXPECT_EQ(Num(bank, "traded_amount"), 31750 + pingan);
+    EXPECT_EQ(Num(bank, "net_amount_share"),
+              Num(bank, "net_amount") * 100 / Num(bank, "traded_amount"));
+    // The block's days: 512.5 - 644 on the 9th, 1881.25 - 326 on the 10th.
+    EXPECT_EQ(bank.at("streak"), "1");
+    EXPECT_EQ(bank.at("top_change_code"), "600001");
+    EXPECT_EQ(bank.at("top_change_market"), "1");
+    EXPECT_EQ(bank.at("top_net_code"), "600001");
+    EXPECT_EQ(bank.at("top_net_market"), "1");
+    // 600001 rose 10 %, 600002 3.57 %; 600002's net, 600 x 7.1, is larger.
+    EXPECT_EQ(oil.at("top_change_code"), "600001");
+    EXPECT_EQ(oil.at("top_net_code"), "600002");
+    EXPECT_EQ(oil.at("top_net_market"), "1");
+    for (const char* column :
+         {"top_change_code", "top_change_market", "top_net_code", "top_net_market"}) {
+        EXPECT_EQ(empty.at(column), "") << column;
+        EXPECT_EQ(pufa.at(column), "") << column;
+    }
+    EXPECT_EQ(empty.at("traded_amount"), "0");
+    EXPECT_EQ(empty.at("net_amount_share"), "0");
+    EXPECT_EQ(empty.at("streak"), "0");
+}
+
+// The last two trading days up to the 11th are the 10th and 11th: 600001
+// from the close of the 9th to that of the 11th, its flows of both days, the
+// 11th even (300 in, 300 out), so no streak. Three days reach the 9th, on
+// which 600002 had no record yet: its change is from its first open.
+TEST(ReportTool, TradingDaysOfTheSmallMarketWorkedByHand) {
+    const ToolRun two = RunTool({"--market", kFixture, "--trading-days", "2", "--end", "2024-01-11",
+                                 "--today", "2024-01-12"});
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    EXPECT_EQ(two.err, "");
+    const Table t = ParseCsv(two.out);
+    EXPECT_EQ(t.header, kColumns);
+    ASSERT_EQ(t.rows.size(), 3u + 4u);
+    const auto& pufa = t.rows[3];
+    EXPECT_EQ(Num(pufa, "change"), 0.5 * 100 / 10.5);
+    EXPECT_EQ(pufa.at("volume"), "5000");
+    EXPECT_EQ(pufa.at("in_amount"), "5450");
+    EXPECT_EQ(pufa.at("out_amount"), "3568.75");
+    EXPECT_EQ(pufa.at("traded_amount"), "54500");
+    EXPECT_EQ(pufa.at("streak"), "0");
+
+    const ToolRun three =
+        RunTool({"--market", kFixture, "--trading-days", "3", "--today", "2024-01-11"});
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    const Table u = ParseCsv(three.out);
+    ASSERT_EQ(u.rows.size(), 3u + 4u);
+    EXPECT_EQ(u.rows[5].at("code"), "600002");
+    EXPECT_EQ(Num(u.rows[5], "change"), (static_cast<double>(7.25f) - 7) * 100 / 7);
+    EXPECT_EQ(u.rows[3].at("volume"), "6000");  // 600001: 9th to 11th
+}
+
+// Byte for byte the CSV of the literal trading-day run, which asks for many
+// more records than the period needs and for every member entry anew; and
+// the figures of the run in this process.
+TEST(ReportTool, TradingDaysOutputIsTheLiteralRuns) {
+    Market fixture;
+    std::string error;
+    ASSERT_TRUE(LoadMarketDirectory(kFixture, fixture, error)) << error;
+    const Market synthetic = MakeSyntheticMarket(kDefaultSyntheticSeed, 20240614);
+    struct Case {
+        const Market* market;
+        std::vector<std::string> source;
+        int days, end, today;
+    } cases[] = {
+        {&fixture, {"--market", kFixture}, 1, 20240112, 20240112},
+        {&fixture, {"--market", kFixture}, 3, 20240111, 20240112},
+        {&fixture, {"--market", kFixture}, 250, 20240112, 20240112},
+        {&synthetic, {"--synthetic", std::to_string(kDefaultSyntheticSeed)}, 1, 20240614, 20240614},
+        {&synthetic, {"--synthetic", std::to_string(kDefaultSyntheticSeed)}, 5, 20240614, 20240614},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.days) + " days to " + std::to_string(c.end));
+        const ToolRun r =
+            RunTool(With(c.source, {"--trading-days", std::to_string(c.days), "--end",
+                                    DashedDate(c.end), "--today", DashedDate(c.today)}));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ServeMarket(c.market);
+        const std::unique_ptr<CFlowStatistics> literal =
+            ReferenceGenerateTradingDays(DateToHostTime(c.end), DateToHostTime(c.today), c.days,
+                                         kRequestBlockList, MarketDataFunc);
+        ServeMarket(nullptr);
+        EXPECT_TRUE(r.out == FormatReport(*literal)) << "differs from the literal run";
+        const TradingDaysRun engine(*c.market, c.days, c.end, c.today);
+        ExpectSameAsEngine(ParseCsv(r.out), engine.stats);
+    }
+}
+
+TEST(ReportTool, DailyRowsOfATradingDayPeriod) {
+    const ToolRun r =
+        RunTool({"--synthetic", "11", "--trading-days", "5", "--today", "2024-06-14", "--daily"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Market market = MakeSyntheticMarket(11, 20240614);
+    const TradingDaysRun engine(market, 5, 20240614, 20240614);
+    const auto rows = DayRows(r.out);
+    ExpectDaysOfEngine(rows, engine.stats, nullptr);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().at("date"), "2024-06-14") << "the end day is one of the days";
+}
+
+TEST(ReportTool, TradingDayRefusals) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--synthetic", "1", "--trading-days", "0"}, "bad trading-day count '0' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", "251"}, "bad trading-day count '251' (1 to 250)"},
+        {{"--synthetic", "1", "--trading-days", "5", "--start", "2024-01-01", "--end",
+          "2024-01-05"},
+         "--trading-days cannot be combined with --start or --period"},
+        {{"--synthetic", "1", "--period", "1", "--trading-days", "5"},
+         "--trading-days cannot be combined with --start or --period"},
+    };
+    for (const auto& [args, message] : cases) {
+        const ToolRun r = RunTool(args);
+        EXPECT_EQ(r.exitCode, 2) << message;
+        EXPECT_EQ(r.err, "quillmark-report: " + message + "\n" + kReportUsage + "\n");
+        EXPECT_EQ(r.out, "");
     }
 }
 

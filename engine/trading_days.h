@@ -1,0 +1,72 @@
+// Periods counted in trading days: the last N dates, up to the period's end,
+// on which at least one stock of the block list has a day record among what
+// the host returned. Which dates those are is known only once every stock
+// has answered, so a run asks the host for each stock first, keeping the
+// few records it needs, and works out the records after.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/daily_arena.h"
+#include "engine/flow_items.h"
+#include "engine/local_time.h"
+#include "hostapi/host_types.h"
+
+constexpr int kMinTradingDays = 1;
+constexpr int kMaxTradingDays = 250;
+
+class TradingDayRun {
+public:
+    // `days` trading days (1 to kMaxTradingDays) ending at `end`.
+    TradingDayRun(int days, const CTime& end);
+
+    // Asks the host for one stock: its day records up to the end date, as
+    // many as the period can hold plus one for the close before it (each of
+    // a stock's records in the period is on a trading day, so at most N of
+    // them are), as many flow records, less that one, then its quote and
+    // capital. Returns the stock's index for Make.
+    int Fetch(HostDataFunc data, const char* code, short market);
+    // After the last Fetch: the period's trading days.
+    void FindPeriod();
+
+    // YYYYMMDD of the period's first and last trading day, and how many
+    // there are (fewer than asked for when the host holds fewer); 0 for a
+    // market without a day record.
+    int FirstDay() const { return m_period.empty() ? 0 : m_period.front(); }
+    int LastDay() const { return m_period.empty() ? 0 : m_period.back(); }
+    int DayCount() const { return static_cast<int>(m_period.size()); }
+    bool HasRecordInPeriod(int stock) const;
+
+    // A new record of fetched stock `stock` under this entry's code, market
+    // and name, with its days when `keepDaily`.
+    StockFlowItem* Make(int stock, const char* code, short market, const char* name,
+                        bool keepDaily);
+
+private:
+    struct Day {
+        int32_t date;  // YYYYMMDD
+        float open, close, volume;
+    };
+    struct Flow {
+        int32_t date;
+        float inVolume, outVolume;
+    };
+    struct Stock {
+        float price = 0, floatShares = 0;
+        size_t dayFrom = 0, dayCount = 0, flowFrom = 0, flowCount = 0;
+    };
+
+    int m_days;
+    int32_t m_end;
+    HostTime m_requestDate{};
+    std::vector<unsigned char> m_dayBuffer, m_flowBuffer;
+    std::vector<Stock> m_stocks;
+    std::vector<Day> m_dayRecords;    // each stock's, rising dates, one per date
+    std::vector<Flow> m_flowRecords;  // the same
+    std::vector<int32_t> m_dates;     // every date a stock has a day record on, rising
+    std::vector<int32_t> m_merged;
+    std::vector<int32_t> m_period;  // the period's trading days, rising
+    std::shared_ptr<DailyArena> m_arena;
+};
