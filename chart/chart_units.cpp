@@ -24,21 +24,6 @@ ShownUnit ChartUnitFor(int indicator, double scale) {
     return unit;
 }
 
-std::string StatisticName(int indicator) {
-    switch (indicator) {
-        case kIndicatorNetAmount:
-            return "净额";
-        case kIndicatorNetVolume:
-            return "净量";
-        case kIndicatorNetAmountRatio:
-            return "占流通市值比例";
-        case kIndicatorNetVolumeRatio:
-            return "占流通盘比例";
-        default:
-            return std::string();
-    }
-}
-
 std::string StatisticCaption(int indicator, const ShownUnit& unit) {
     const std::string name = StatisticName(indicator);
     if (name.empty()) return name;

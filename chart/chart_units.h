@@ -14,10 +14,6 @@ namespace chart {
 // `scale` (stored units); without an indicator a divisor of 1 and no label.
 ShownUnit ChartUnitFor(int indicator, double scale);
 
-// The statistic's short name: "净额", "净量", "占流通市值比例", "占流通盘比例";
-// empty for no indicator.
-std::string StatisticName(int indicator);
-
 // The statistic with its unit in brackets ("净额(亿元)", "占流通盘比例(%)");
 // empty for no indicator.
 std::string StatisticCaption(int indicator, const ShownUnit& unit);

@@ -90,8 +90,7 @@ std::string BlockStatusText(const BlockFlowItem& block, int indicator) {
     if (IsIndicator(indicator)) {
         const double value = IndicatorValue(block, indicator);
         const ShownUnit unit = chart::ChartUnitFor(indicator, value < 0 ? -value : value);
-        text += " · " + chart::StatisticName(indicator) + " " +
-                chart::TipFigure(indicator, unit, value);
+        text += " · " + StatisticName(indicator) + " " + chart::TipFigure(indicator, unit, value);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hostapi/figure_text.h"
+#include "hostapi/host_types.h"
 
 namespace {
 constexpr double kWan = 1e4;
@@ -23,4 +24,19 @@ int PercentDecimals(double percent) { return FigureDecimals(percent); }
 
 std::string FormatPercentFigure(double percent, int atLeastDecimals) {
     return FigureText(percent, atLeastDecimals);
+}
+
+std::string StatisticName(int indicator) {
+    switch (indicator) {
+        case kIndicatorNetAmount:
+            return "净额";
+        case kIndicatorNetVolume:
+            return "净量";
+        case kIndicatorNetAmountRatio:
+            return "占流通市值比例";
+        case kIndicatorNetVolumeRatio:
+            return "占流通盘比例";
+        default:
+            return std::string();
+    }
 }

@@ -21,6 +21,11 @@ struct ShownUnit {
 // units; a NaN or a negative value counts as 0).
 ShownUnit UnitFor(Quantity quantity, double largestMagnitude);
 
+// The statistic's short name: "净额", "净量", "占流通市值比例", "占流通盘比例";
+// empty for no indicator. The combo, the captions and the export's file name
+// all name a statistic by it.
+std::string StatisticName(int indicator);
+
 // A stored per-ten-thousand ratio as the per-cent figure shown.
 constexpr double PercentOfPerTenThousand(double perTenThousand) { return perTenThousand / 100.0; }
 

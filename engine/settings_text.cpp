@@ -6,14 +6,6 @@
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const char* spaces = " \t";
-    const std::size_t first = s.find_first_not_of(spaces);
-    if (first == std::string::npos) return std::string();
-    const std::size_t last = s.find_last_not_of(spaces);
-    return s.substr(first, last - first + 1);
-}
-
 void AppendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -168,18 +160,18 @@ SettingsLineKind ReadSettingsLine(const std::string& raw, std::string& name, std
     if (IsDamagedSettingsLine(raw)) return SettingsLineKind::Other;
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = Trim(line);
+    line = TrimSettingsBlanks(line);
     if (line.empty() || line[0] == ';' || line[0] == '#') return SettingsLineKind::Other;
     if (line.front() == '[') {
         // An unclosed header starts a section of no name, whose keys count
         // for nothing.
-        if (line.back() == ']') name = Trim(line.substr(1, line.size() - 2));
+        if (line.back() == ']') name = TrimSettingsBlanks(line.substr(1, line.size() - 2));
         return SettingsLineKind::Section;
     }
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) return SettingsLineKind::Other;
-    name = Trim(line.substr(0, eq));
-    value = Trim(line.substr(eq + 1));
+    name = TrimSettingsBlanks(line.substr(0, eq));
+    value = TrimSettingsBlanks(line.substr(eq + 1));
     return SettingsLineKind::Key;
 }
 
@@ -224,4 +216,12 @@ void SetSettingsKey(SettingsText& text, const std::string& section, const std::s
     if (!text.lines.empty() && !IsBlank(text.lines.back())) insert(text.lines.size(), end);
     insert(text.lines.size(), "[" + section + "]" + end);
     insert(text.lines.size(), key + "=" + value + end);
+}
+
+std::string TrimSettingsBlanks(const std::string& s) {
+    const char* spaces = " \t";
+    const std::size_t first = s.find_first_not_of(spaces);
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = s.find_last_not_of(spaces);
+    return s.substr(first, last - first + 1);
 }

@@ -25,6 +25,9 @@ struct SettingsText {
     bool readable = true;
 };
 
+// `s` without the spaces and tabs around it, as every key and value is read.
+std::string TrimSettingsBlanks(const std::string& s);
+
 // True when the line holds a byte that makes it unreadable.
 bool IsDamagedSettingsLine(const std::string& line);
 

@@ -6,14 +6,6 @@
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const char* spaces = " \t";
-    const std::size_t first = s.find_first_not_of(spaces);
-    if (first == std::string::npos) return std::string();
-    const std::size_t last = s.find_last_not_of(spaces);
-    return s.substr(first, last - first + 1);
-}
-
 // A decimal integer with an optional minus sign, within [low, high].
 bool ParseInt(const std::string& text, int low, int high, int& out) {
     std::size_t i = 0;
@@ -52,8 +44,8 @@ bool ParseWidths(const std::string& text, std::vector<int>& out) {
     std::size_t at = 0;
     while (true) {
         const std::size_t comma = text.find(',', at);
-        const std::string item =
-            Trim(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        const std::string item = TrimSettingsBlanks(
+            text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
         int width = 0;
         if (!ParseInt(item, kSettingsMinColumnWidth, kSettingsMaxColumnWidth, width)) return false;
         widths.push_back(width);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/display_units.h"
 #include "hostapi/host_types.h"
 
 namespace {
@@ -18,21 +19,6 @@ void SplitCount(const std::string& cell, std::string& up, std::string& all) {
     }
     up = cell.substr(0, slash);
     all = cell.substr(slash + 1);
-}
-
-const char* StatisticName(int indicator) {
-    switch (indicator) {
-        case kIndicatorNetAmount:
-            return "净额";
-        case kIndicatorNetVolume:
-            return "净量";
-        case kIndicatorNetAmountRatio:
-            return "占流通市值比例";
-        case kIndicatorNetVolumeRatio:
-            return "占流通盘比例";
-        default:
-            return nullptr;
-    }
 }
 
 // GBK text with the characters a Windows file name cannot hold made '_'.
@@ -97,9 +83,7 @@ std::string ExportFileName(const std::string& blockGbk, int startYmd, int endYmd
         std::snprintf(dates, sizeof dates, "-%08d-%08d", startYmd, endYmd);
     }
     name += dates;
-    if (const char* statistic = StatisticName(indicator)) {
-        name += '-';
-        name += statistic;
-    }
+    const std::string statistic = StatisticName(indicator);
+    if (!statistic.empty()) name += '-' + statistic;
     return name + ".csv";
 }

@@ -101,7 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(todayArg ? ParseIsoDate(*todayArg, ymd) && ymd == options.today &&
                               ymd >= kEarliestOpeningDate && ymd <= kLatestOpeningDate
                         : options.today == today);
-    if (const std::string* period = ValueOf(args, "--period")) {
+    if (const std::string* days = ValueOf(args, "--trading-days")) {
+        // The last N trading days up to --end, or up to the opening date.
+        FUZZ_CHECK(!ValueOf(args, "--start") && !ValueOf(args, "--period"));
+        FUZZ_CHECK(options.tradingDays >= 1 && options.tradingDays <= 250 &&
+                   options.tradingDays == std::stoi(*days));
+        const std::string* endArg = ValueOf(args, "--end");
+        FUZZ_CHECK(endArg ? ParseIsoDate(*endArg, ymd) && ymd == options.end
+                          : options.end == options.today);
+        FUZZ_CHECK(options.start == options.end);
+    } else if (const std::string* period = ValueOf(args, "--period")) {
         FUZZ_CHECK(!ValueOf(args, "--start") && !ValueOf(args, "--end"));
         const PeriodRange r = PeriodDates(options.today, std::stoi(*period));
         FUZZ_CHECK(options.start == HostTimeToDate(r.start) && options.end == options.today);
@@ -117,9 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         again = {"--market", options.marketDir};
     }
-    for (const std::string& a :
-         {std::string("--start"), FormatIsoDate(options.start), std::string("--end"),
-          FormatIsoDate(options.end), std::string("--today"), FormatIsoDate(options.today)})
+    if (options.tradingDays > 0) {
+        again.push_back("--trading-days");
+        again.push_back(std::to_string(options.tradingDays));
+    } else {
+        again.push_back("--start");
+        again.push_back(FormatIsoDate(options.start));
+    }
+    for (const std::string& a : {std::string("--end"), FormatIsoDate(options.end),
+                                 std::string("--today"), FormatIsoDate(options.today)})
         again.push_back(a);
     if (options.byteOrderMark) again.push_back("--bom");
     if (options.daily) again.push_back("--daily");
@@ -139,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(second.synthetic == options.synthetic && second.seed == options.seed &&
                    second.marketDir == options.marketDir && second.start == options.start &&
                    second.end == options.end && second.today == options.today &&
+                   second.tradingDays == options.tradingDays &&
                    second.byteOrderMark == options.byteOrderMark && !second.help &&
                    second.daily == options.daily && second.percent == options.percent &&
                    second.oneBlock == options.oneBlock && second.block == options.block);
