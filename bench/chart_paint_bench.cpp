@@ -21,6 +21,7 @@
 #include "bench/bench_window.h"
 #include "bench/median_reporter.h"
 #include "bench/target_report.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
@@ -59,7 +60,7 @@ Setup& Shared() {
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(7007, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, 7007)));
         Pump();
-        for (BlockFlowItem* block : s->dialog->Statistics()->m_arrBlocks)
+        for (BlockFlowItem* block : DialogTestAccess::Statistics(*s->dialog)->m_arrBlocks)
             if (!s->largest || block->arrStocks.size() > s->largest->arrStocks.size())
                 s->largest = block;
         return s;
@@ -69,16 +70,16 @@ Setup& Shared() {
 
 // The block level with every block in view, laid out.
 void ShowBlocks(FundFlowDialog& dlg) {
-    const int blocks = dlg.Statistics()->BlockCount();
-    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
-    dlg.EditView().SetRange(WholeRange(blocks));
-    dlg.Refresh();
+    const int blocks = DialogTestAccess::Statistics(dlg)->BlockCount();
+    if (DialogTestAccess::View(dlg).AtStocks()) DialogTestAccess::EditView(dlg).Back(blocks);
+    DialogTestAccess::EditView(dlg).SetRange(WholeRange(blocks));
+    DialogTestAccess::Refresh(dlg);
 }
 
 // The stocks of `block`, all in view, laid out.
 void ShowStocks(FundFlowDialog& dlg, BlockFlowItem& block) {
-    dlg.EditView().EnterBlock(&block, block.szName, block.nStockCount);
-    dlg.Refresh();
+    DialogTestAccess::EditView(dlg).EnterBlock(&block, block.szName, block.nStockCount);
+    DialogTestAccess::Refresh(dlg);
 }
 
 // Refresh invalidates the display; nothing here pumps, so the paint it asks
@@ -139,7 +140,7 @@ void BM_BlockChartPaint(benchmark::State& state) {
         PaintChart(*s.dialog, dc);
         GdiFlush();
     }
-    state.counters["bars"] = s.dialog->View().BlockRange().count;
+    state.counters["bars"] = DialogTestAccess::View(*s.dialog).BlockRange().count;
 }
 
 // The block chart with the keyboard focus, as after a click on it: the paint
@@ -152,7 +153,7 @@ void BM_BlockChartPaintFocused(benchmark::State& state) {
     SetFocus(hwnd);
     Pump();
     DropPendingPaint(hwnd);
-    if (!s.dialog->Chart().FocusCue()) {
+    if (!DialogTestAccess::Chart(*s.dialog).FocusCue()) {
         state.SkipWithError("the chart did not take the focus");
         return;
     }
@@ -179,7 +180,7 @@ void BM_LargestBlockStockChartPaint(benchmark::State& state) {
         PaintChart(*s.dialog, dc);
         GdiFlush();
     }
-    state.counters["bars"] = s.dialog->View().StockRange().count;
+    state.counters["bars"] = DialogTestAccess::View(*s.dialog).StockRange().count;
 }
 
 // The update step of the chart display without the paint: the level shown
@@ -188,9 +189,9 @@ void BM_LargestBlockStockChartPaint(benchmark::State& state) {
 void BM_BlockChartLayout(benchmark::State& state) {
     Setup& s = Shared();
     ShowBlocks(*s.dialog);
-    for (auto _ : state) s.dialog->Refresh();
+    for (auto _ : state) DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
-    state.counters["bars"] = s.dialog->View().BlockRange().count;
+    state.counters["bars"] = DialogTestAccess::View(*s.dialog).BlockRange().count;
 }
 
 void BM_LargestBlockStockChartLayout(benchmark::State& state) {
@@ -200,34 +201,35 @@ void BM_LargestBlockStockChartLayout(benchmark::State& state) {
         return;
     }
     ShowStocks(*s.dialog, *s.largest);
-    for (auto _ : state) s.dialog->Refresh();
+    for (auto _ : state) DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
-    state.counters["bars"] = s.dialog->View().StockRange().count;
+    state.counters["bars"] = DialogTestAccess::View(*s.dialog).StockRange().count;
 }
 
 // ---- a change and its paint --------------------------------------------------
 
 // The block level with the first `count` blocks in view.
 void ShowFirstBlocks(FundFlowDialog& dlg, int count) {
-    const int blocks = dlg.Statistics()->BlockCount();
-    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
-    dlg.EditView().SetRange(ClampRange(ItemRange{0, count, blocks}));
-    dlg.Refresh();
+    const int blocks = DialogTestAccess::Statistics(dlg)->BlockCount();
+    if (DialogTestAccess::View(dlg).AtStocks()) DialogTestAccess::EditView(dlg).Back(blocks);
+    DialogTestAccess::EditView(dlg).SetRange(ClampRange(ItemRange{0, count, blocks}));
+    DialogTestAccess::Refresh(dlg);
 }
 
 // PageDown and PageUp in turn on the focused chart: the range steps by a
 // page of a third of the blocks and back.
 void BM_BlockChartRangeStep(benchmark::State& state) {
     Setup& s = Shared();
-    ShowFirstBlocks(*s.dialog, std::max(1, s.dialog->Statistics()->BlockCount() / 3));
+    ShowFirstBlocks(*s.dialog,
+                    std::max(1, DialogTestAccess::Statistics(*s.dialog)->BlockCount() / 3));
     HWND hwnd = s.dialog->GetSafeHwnd();
     SetFocus(hwnd);
     Pump();
-    const ItemRange before = s.dialog->View().BlockRange();
+    const ItemRange before = DialogTestAccess::View(*s.dialog).BlockRange();
     SendMessageW(hwnd, WM_KEYDOWN, VK_NEXT, 0);
-    const bool stepped = s.dialog->View().BlockRange() != before;
+    const bool stepped = DialogTestAccess::View(*s.dialog).BlockRange() != before;
     SendMessageW(hwnd, WM_KEYDOWN, VK_PRIOR, 0);
-    if (!stepped || s.dialog->View().BlockRange() != before) {
+    if (!stepped || DialogTestAccess::View(*s.dialog).BlockRange() != before) {
         state.SkipWithError("the keys did not step the range");
         return;
     }
@@ -245,7 +247,7 @@ void BM_BlockChartHover(benchmark::State& state) {
     ShowBlocks(*s.dialog);
     HWND hwnd = s.dialog->GetSafeHwnd();
     DropPendingPaint(hwnd);
-    const std::vector<RECT>& bars = s.dialog->Chart().BarRects(ViewLevel::Blocks);
+    const std::vector<RECT>& bars = DialogTestAccess::Chart(*s.dialog).BarRects(ViewLevel::Blocks);
     if (bars.size() < 2) {
         state.SkipWithError("no bars");
         return;
@@ -256,7 +258,7 @@ void BM_BlockChartHover(benchmark::State& state) {
         return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     SendMessageW(hwnd, WM_MOUSEMOVE, 0, at(a));
-    if (s.dialog->View().Hover() < 0) {
+    if (DialogTestAccess::View(*s.dialog).Hover() < 0) {
         state.SkipWithError("no bar hovered");
         return;
     }

@@ -21,6 +21,7 @@
 #include "bench/median_reporter.h"
 #include "bench/target_report.h"
 #include "chart/bar_names.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
@@ -110,9 +111,9 @@ void BM_FloorPaintKeptImage(benchmark::State& state) {
 
 // The market's series, no day hovered.
 void ShowMarket(FundFlowDialog& dlg) {
-    dlg.EditView().EditDaily().ClearCompared();
-    dlg.EditView().EditDaily().PickBlock(std::string());
-    dlg.Refresh();
+    DialogTestAccess::EditView(dlg).EditDaily().ClearCompared();
+    DialogTestAccess::EditView(dlg).EditDaily().PickBlock(std::string());
+    DialogTestAccess::Refresh(dlg);
     SendMessageW(dlg.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
     DropPendingPaint(dlg.GetSafeHwnd());
 }
@@ -125,14 +126,14 @@ void BM_DailyPaint(benchmark::State& state) {
         PaintDisplay(*s.dialog, dc);
         GdiFlush();
     }
-    state.counters["days"] = s.dialog->View().Daily().Range().count;
+    state.counters["days"] = DialogTestAccess::View(*s.dialog).Daily().Range().count;
 }
 
 // With the tip of a day in the middle of the plot.
 void BM_DailyPaintWithTip(benchmark::State& state) {
     Setup& s = Shared();
     ShowMarket(*s.dialog);
-    const chart::DailyScene& scene = s.dialog->DailyChart().Scene();
+    const chart::DailyScene& scene = DialogTestAccess::DailyChart(*s.dialog).Scene();
     if (scene.hitAreas.empty()) {
         state.SkipWithError("no days");
         return;
@@ -141,7 +142,7 @@ void BM_DailyPaintWithTip(benchmark::State& state) {
     SendMessageW(s.dialog->GetSafeHwnd(), WM_MOUSEMOVE, 0,
                  MAKELPARAM((area.left + area.right) / 2, scene.plot.top + 40));
     DropPendingPaint(s.dialog->GetSafeHwnd());
-    if (s.dialog->View().Daily().Hover() < 0) {
+    if (DialogTestAccess::View(*s.dialog).Daily().Hover() < 0) {
         state.SkipWithError("no day hovered");
         return;
     }
@@ -157,19 +158,19 @@ void BM_DailyPaintWithTip(benchmark::State& state) {
 void BM_DailyComparePaint(benchmark::State& state) {
     Setup& s = Shared();
     ShowMarket(*s.dialog);
-    for (BlockFlowItem* block : s.dialog->Statistics()->m_arrBlocks) {
-        if (s.dialog->View().Daily().Compared().Size() >= 5) break;
-        s.dialog->EditView().EditDaily().ToggleCompared(
+    for (BlockFlowItem* block : DialogTestAccess::Statistics(*s.dialog)->m_arrBlocks) {
+        if (DialogTestAccess::View(*s.dialog).Daily().Compared().Size() >= 5) break;
+        DialogTestAccess::EditView(*s.dialog).EditDaily().ToggleCompared(
             chart::NameOfField(block->szName, sizeof block->szName));
     }
-    s.dialog->Refresh();
+    DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
     ScopedGetDC dc(s.dialog->GetSafeHwnd());
     for (auto _ : state) {
         PaintDisplay(*s.dialog, dc);
         GdiFlush();
     }
-    state.counters["lines"] = s.dialog->View().Daily().Compared().Size();
+    state.counters["lines"] = DialogTestAccess::View(*s.dialog).Daily().Compared().Size();
     ShowMarket(*s.dialog);
 }
 
@@ -178,7 +179,7 @@ void BM_DailyComparePaint(benchmark::State& state) {
 void BM_DailyLayout(benchmark::State& state) {
     Setup& s = Shared();
     ShowMarket(*s.dialog);
-    for (auto _ : state) s.dialog->Refresh();
+    for (auto _ : state) DialogTestAccess::Refresh(*s.dialog);
     DropPendingPaint(s.dialog->GetSafeHwnd());
 }
 
@@ -190,17 +191,17 @@ void BM_DailyRangeStep(benchmark::State& state) {
     Setup& s = Shared();
     ShowMarket(*s.dialog);
     HWND hwnd = s.dialog->GetSafeHwnd();
-    const int days = s.dialog->View().Daily().Range().total;
-    s.dialog->EditView().EditDaily().SetRange(
+    const int days = DialogTestAccess::View(*s.dialog).Daily().Range().total;
+    DialogTestAccess::EditView(*s.dialog).EditDaily().SetRange(
         ClampRange(ItemRange{0, std::max(1, days / 3), days}));
-    s.dialog->Refresh();
+    DialogTestAccess::Refresh(*s.dialog);
     SetFocus(hwnd);
     Pump();
-    const ItemRange before = s.dialog->View().Daily().Range();
+    const ItemRange before = DialogTestAccess::View(*s.dialog).Daily().Range();
     SendMessageW(hwnd, WM_KEYDOWN, VK_NEXT, 0);
-    const bool stepped = s.dialog->View().Daily().Range() != before;
+    const bool stepped = DialogTestAccess::View(*s.dialog).Daily().Range() != before;
     SendMessageW(hwnd, WM_KEYDOWN, VK_PRIOR, 0);
-    if (!stepped || s.dialog->View().Daily().Range() != before) {
+    if (!stepped || DialogTestAccess::View(*s.dialog).Daily().Range() != before) {
         state.SkipWithError("the keys did not step the days");
         return;
     }
@@ -217,7 +218,7 @@ void BM_DailyHover(benchmark::State& state) {
     Setup& s = Shared();
     ShowMarket(*s.dialog);
     HWND hwnd = s.dialog->GetSafeHwnd();
-    const chart::DailyScene& scene = s.dialog->DailyChart().Scene();
+    const chart::DailyScene& scene = DialogTestAccess::DailyChart(*s.dialog).Scene();
     if (scene.hitAreas.size() < 2) {
         state.SkipWithError("no days");
         return;
@@ -227,7 +228,7 @@ void BM_DailyHover(benchmark::State& state) {
     const LPARAM a = at(scene.hitAreas[scene.hitAreas.size() / 4]);
     const LPARAM b = at(scene.hitAreas[scene.hitAreas.size() * 3 / 4]);
     SendMessageW(hwnd, WM_MOUSEMOVE, 0, a);
-    if (s.dialog->View().Daily().Hover() < 0) {
+    if (DialogTestAccess::View(*s.dialog).Daily().Hover() < 0) {
         state.SkipWithError("no day hovered");
         return;
     }
@@ -279,7 +280,7 @@ int main(int argc, char** argv) {
     const double tip = reporter.medians["BM_DailyPaintWithTip"];
     const double compare = reporter.medians["BM_DailyComparePaint"];
     const double layout = reporter.medians["BM_DailyLayout"];
-    const size_t days = Shared().dialog->Statistics()->MarketDaily().size();
+    const size_t days = DialogTestAccess::Statistics(*Shared().dialog)->MarketDaily().size();
     std::printf(
         "\nmedians at %d x %d, %zu days: floor %.3f ms, floor with a kept image %.3f ms, "
         "daily %.3f ms, with a tip %.3f ms, five compared %.3f ms\n",

@@ -23,6 +23,7 @@
 
 #include "bench/median_reporter.h"
 #include "bench/target_report.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/fund_flow_dialog.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
@@ -86,33 +87,34 @@ struct Scene {
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_LIST_RADIO, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_LIST_RADIO)));
         PumpAll();
-        if (!dialog->Statistics()) return;
-        for (BlockFlowItem* b : dialog->Statistics()->m_arrBlocks)
+        if (!DialogTestAccess::Statistics(*dialog)) return;
+        for (BlockFlowItem* b : DialogTestAccess::Statistics(*dialog)->m_arrBlocks)
             if (!largest || b->nStockCount > largest->nStockCount) largest = b;
     }
 
     void SetLevel(bool stocks) {
         if (stocks) {
-            dialog->EditView().EnterBlock(
+            DialogTestAccess::EditView(*dialog).EnterBlock(
                 largest,
                 std::string(largest->szName, strnlen(largest->szName, sizeof largest->szName)),
                 static_cast<int>(largest->arrStocks.size()));
         } else {
-            dialog->EditView().Back(dialog->Statistics()->BlockCount());
+            DialogTestAccess::EditView(*dialog).Back(
+                DialogTestAccess::Statistics(*dialog)->BlockCount());
         }
-        dialog->Refresh();
+        DialogTestAccess::Refresh(*dialog);
         PumpAll();
     }
 
     VList* Grid(bool stocks) const {
-        return stocks ? GridPanelProbe::StockGrid(dialog->Grids())
-                      : GridPanelProbe::BlockGrid(dialog->Grids());
+        return stocks ? GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))
+                      : GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     }
 
     // The update step of list display: the frame placed and the grid of the
     // level shown refilled, with the grid work it posts.
     void Fill() {
-        dialog->Refresh();
+        DialogTestAccess::Refresh(*dialog);
         DrainPosted();
     }
 
@@ -121,7 +123,7 @@ struct Scene {
     void Repaint(bool stocks) {
         HWND hwnd = dialog->GetSafeHwnd();
         HWND grid = Grid(stocks)->GetSafeHwnd();
-        InvalidateRect(hwnd, &dialog->DisplayArea(), FALSE);
+        InvalidateRect(hwnd, &DialogTestAccess::DisplayArea(*dialog), FALSE);
         InvalidateRect(grid, nullptr, FALSE);
         UpdateWindow(hwnd);
         UpdateWindow(grid);
@@ -172,7 +174,7 @@ struct Scene {
     // (the grid, a child window, is not repainted by it).
     void DialogRepaint() {
         HWND hwnd = dialog->GetSafeHwnd();
-        InvalidateRect(hwnd, &dialog->DisplayArea(), FALSE);
+        InvalidateRect(hwnd, &DialogTestAccess::DisplayArea(*dialog), FALSE);
         UpdateWindow(hwnd);
         DrainPosted();
     }

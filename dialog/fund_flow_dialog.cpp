@@ -71,7 +71,7 @@ void FundFlowDialog::Close() {
     m_queryRun.Stop();
 }
 
-const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, LPARAM lParam) {
+const FundFlowDialog::Route* FundFlowDialog::Routes(size_t& count) {
     using D = FundFlowDialog;
     // Handlers without a result of their own answer 0.
     static const Route kRoutes[] = {
@@ -226,7 +226,11 @@ const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, 
         {kGridKeyMessage, kAnyControl, kAnyCode,
          [](D& d, WPARAM w, LPARAM l) -> LRESULT { return d.OnGridKey(w, l); }, true, false},
     };
+    count = sizeof kRoutes / sizeof kRoutes[0];
+    return kRoutes;
+}
 
+const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, LPARAM lParam) {
     int control = kAnyControl;
     UINT code = kAnyCode;
     if (msg == WM_COMMAND) {
@@ -238,11 +242,13 @@ const FundFlowDialog::Route* FundFlowDialog::FindRoute(UINT msg, WPARAM wParam, 
         control = static_cast<int>(header->idFrom);
         code = header->code;
     }
-    for (const Route& route : kRoutes) {
-        if (route.message != msg) continue;
-        if (route.control != kAnyControl && route.control != control) continue;
-        if (route.code != kAnyCode && route.code != code) continue;
-        return &route;
+    size_t count = 0;
+    const Route* routes = Routes(count);
+    for (const Route* route = routes; route != routes + count; ++route) {
+        if (route->message != msg) continue;
+        if (route->control != kAnyControl && route->control != control) continue;
+        if (route->code != kAnyCode && route->code != code) continue;
+        return route;
     }
     return nullptr;
 }

@@ -46,19 +46,29 @@ public:
     // close) the run keeps the object until it has returned.
     void Close();
 
-    void* GetParentObject() const { return m_parent; }
-
     // The per-user settings file the window reads when it is made and writes
     // when a remembered choice changes; empty (the default) remembers nothing.
     void SetSettingsFile(std::wstring path);
+
+    // The host set a colour or font scheme: every kept image is dropped and
+    // the window laid out and painted again in it.
+    void SchemeChanged();
+
+protected:
+    // Tests and benchmarks reach in through dialog/dialog_test_access.h.
+    friend class DialogTestAccess;
+
+    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Reached by tests and benchmarks through DialogTestAccess only.
+    void* GetParentObject() const { return m_parent; }
 
     // Closes or opens the query controls and, with them, the input gate:
     // while closed (a run is in progress) no input reaches a handler that
     // would read or change the results.
     void EnableQueryControls(bool enable);
     bool AcceptsInput() const { return m_acceptsInput; }
-    // A query is on the stack; its button reads "停止" and stops it.
-    bool QueryRunning() const { return m_queryRun.Running(); }
 
     // What the window shows, read-only.
     const ViewState& View() const { return m_view; }
@@ -78,18 +88,6 @@ public:
     int Today() const { return m_today; }
     const HostTime& DataEnd() const { return m_dataEnd; }
 
-    // For results put together by hand (tests and benchmarks): the view to
-    // change, whether results are shown, and the update that follows.
-    ViewState& EditView() { return m_view; }
-    // The grid panel, for widths restored from the user's settings.
-    GridPanel& EditGrids() { return m_grids; }
-    void SetHasResults(bool has) { m_hasResults = has; }
-    // Ranks, lays out and fills what the display shows, then invalidates it.
-    void Refresh();
-    // The host set a colour or font scheme: every kept image is dropped and
-    // the window laid out and painted again in it.
-    void SchemeChanged();
-
     // Copy and export (dialog_copy.cpp, dialog_menu.cpp). Writes the grid of
     // `level` as shown to `path` as UTF-8 CSV; on failure the file is as it
     // was and the message reporter says why.
@@ -106,10 +104,9 @@ public:
     using MenuChooser = std::function<int(HMENU menu, POINT screen)>;
     void SetMenuChooser(MenuChooser chooser) { m_chooseFromMenu = std::move(chooser); }
 
-protected:
-    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Ranks, lays out and fills what the display shows, then invalidates it.
+    void Refresh();
 
-private:
     // The message map: one row per message, command or notification the
     // window handles (fund_flow_dialog.cpp).
     struct Route {
@@ -127,6 +124,8 @@ private:
     };
     static constexpr int kAnyControl = -1;
     static constexpr UINT kAnyCode = 0xFFFFFFFFu;
+    // The rows, in the order they are tried.
+    static const Route* Routes(size_t& count);
     // The first row for the message, null when none handles it.
     static const Route* FindRoute(UINT msg, WPARAM wParam, LPARAM lParam);
     template <UINT Msg>

@@ -1,6 +1,7 @@
 #include "dialog/query_run.h"
 
-#include <chrono>
+#include <cstdint>
+#include <utility>
 
 #include "dialog/resource.h"
 #include "win/gbk_text.h"
@@ -14,7 +15,9 @@ bool CanTakeFocus(HWND dialog, HWND window) {
 }
 }  // namespace
 
-QueryRun::QueryRun(QueryProgress::Clock clock) : m_progress(std::move(clock)) {}
+QueryRun::QueryRun(QueryProgress::Clock clock)
+    : m_clock(clock ? std::move(clock) : &QueryProgress::PerformanceCounterMicroseconds),
+      m_progress(m_clock) {}
 
 void QueryRun::Attach(HWND dialog) {
     m_dialog = dialog;
@@ -50,13 +53,13 @@ QueryRun::Outcome QueryRun::Run(std::unique_ptr<CFlowStatistics> run, const Host
     m_progress.ClearStop();
     ShowRunning(true);
     m_running = true;
-    const auto began = std::chrono::steady_clock::now();
+    const int64_t began = m_clock();
     run->Generate(kRequestBlockList, host.dataFunc, &m_progress);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    const int64_t took = m_clock() - began;
     m_running = false;
     ShowRunning(false);
     Outcome outcome;
-    outcome.seconds = took.count();
+    outcome.seconds = static_cast<double>(took) / 1e6;
     outcome.outOfMemory = run->RanOutOfMemory();
     if (!run->Cancelled() && !outcome.outOfMemory) outcome.results = std::move(run);
     return outcome;
@@ -69,11 +72,15 @@ void QueryRun::RestoreFocus(HWND fallback) {
     // The run may leave the focus with no window, or (Wine's dialog manager)
     // on the query button, the one control it kept enabled; a window outside
     // the dialog keeps it.
+    // No window at all before the run is no place to go back to: the
+    // keyboard would stay dead until a click.
     const HWND now = GetFocus();
-    if (now == before || (now && now != m_dialog && !IsChild(m_dialog, now))) return;
+    if ((now && now == before) || (now && now != m_dialog && !IsChild(m_dialog, now))) return;
     if (CanTakeFocus(m_dialog, before)) {
         SetFocus(before);
     } else if (CanTakeFocus(m_dialog, fallback)) {
         SetFocus(fallback);
+    } else if (now == nullptr) {
+        SetFocus(m_dialog);
     }
 }

@@ -17,6 +17,8 @@
 
 class QueryRun {
 public:
+    // `clock` times the run and paces its progress (the performance counter
+    // when empty).
     explicit QueryRun(QueryProgress::Clock clock = {});
 
     // The dialog whose progress controls and query button the run drives;
@@ -44,13 +46,15 @@ public:
                 const std::function<void(bool open)>& gate);
 
     // The focus back where it was before the run, or on `fallback` when that
-    // window can no longer take it; only while the dialog is the active
-    // window and no window outside it took the focus.
+    // window can no longer take it (or none had it), else on the dialog
+    // itself; only while the dialog is the active window and no window
+    // outside it took the focus.
     void RestoreFocus(HWND fallback);
 
 private:
     void ShowRunning(bool running);
 
+    QueryProgress::Clock m_clock;
     QueryProgress m_progress;
     HWND m_dialog = nullptr;
     bool m_running = false;

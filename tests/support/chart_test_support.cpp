@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
 #include "host/terminal/png_writer.h"
@@ -123,7 +124,7 @@ void ClearStatistics(CFlowStatistics& statistics) {
 // no selected block, no drag, no hover and no bar rectangles.
 void ResetDialog(FundFlowDialog& dlg) {
     HWND hwnd = dlg.GetSafeHwnd();
-    dlg.EnableQueryControls(true);
+    DialogTestAccess::EnableQueryControls(dlg, true);
     SendMessageW(GetDlgItem(hwnd, IDC_PERIOD_COMBO), CB_SETCURSEL, 0, 0);
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 3);
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
@@ -133,12 +134,13 @@ void ResetDialog(FundFlowDialog& dlg) {
     // A move over the display off every bar, while the last test's bars are
     // still laid out, drops the hovered bar; one above the display leaves the
     // pointer at the origin.
-    const RECT display = dlg.DisplayArea();
+    const RECT display = DialogTestAccess::DisplayArea(dlg);
     SendMouse(hwnd, WM_MOUSEMOVE, display.left + 1, display.top + 1);
     SendMouse(hwnd, WM_MOUSEMOVE, 0, 0);
-    if (CFlowStatistics* statistics = dlg.Statistics()) ClearStatistics(*statistics);
-    dlg.SetHasResults(false);
-    dlg.EditView() = ViewState();
+    if (CFlowStatistics* statistics = DialogTestAccess::Statistics(dlg))
+        ClearStatistics(*statistics);
+    DialogTestAccess::SetHasResults(dlg, false);
+    DialogTestAccess::EditView(dlg) = ViewState();
     // Back forgets the bar rectangles of both levels and brings the display
     // up to date (the title only); it hides the Back button.
     ClickButton(hwnd, IDC_BACK_BUTTON);
@@ -211,7 +213,7 @@ BlockFlowItem* AddBlock(FundFlowDialog& dlg, const std::string& gbkName, double 
     auto* block = new BlockFlowItem();
     std::strncpy(block->szName, gbkName.c_str(), sizeof block->szName - 1);
     Field(*block, indicator) = value;
-    dlg.Statistics()->m_arrBlocks.push_back(block);
+    DialogTestAccess::Statistics(dlg)->m_arrBlocks.push_back(block);
     return block;
 }
 
@@ -222,7 +224,7 @@ StockFlowItem* AddStock(FundFlowDialog& dlg, BlockFlowItem& block, const std::st
     std::strncpy(stock->szCode, code, sizeof stock->szCode - 1);
     stock->nMarket = market;
     Field(*stock, indicator) = value;
-    dlg.Statistics()->m_arrStocks.push_back(stock);
+    DialogTestAccess::Statistics(dlg)->m_arrStocks.push_back(stock);
     block.arrStocks.push_back(stock);
     block.nStockCount = static_cast<int16_t>(block.arrStocks.size());
     return stock;
@@ -235,16 +237,16 @@ void SelectIndicator(FundFlowDialog& dlg, int indicator) {
 
 void ShowBlocks(FundFlowDialog& dlg, int indicator) {
     SelectIndicator(dlg, indicator);
-    dlg.SetHasResults(true);
-    const int blocks = dlg.Statistics()->BlockCount();
-    if (dlg.View().AtStocks()) dlg.EditView().Back(blocks);
-    dlg.EditView().SetRange(WholeRange(blocks));
+    DialogTestAccess::SetHasResults(dlg, true);
+    const int blocks = DialogTestAccess::Statistics(dlg)->BlockCount();
+    if (DialogTestAccess::View(dlg).AtStocks()) DialogTestAccess::EditView(dlg).Back(blocks);
+    DialogTestAccess::EditView(dlg).SetRange(WholeRange(blocks));
 }
 
 void ShowStocks(FundFlowDialog& dlg, BlockFlowItem& block, int indicator) {
     SelectIndicator(dlg, indicator);
-    dlg.SetHasResults(true);
-    dlg.EditView().EnterBlock(&block, block.szName, block.nStockCount);
+    DialogTestAccess::SetHasResults(dlg, true);
+    DialogTestAccess::EditView(dlg).EnterBlock(&block, block.szName, block.nStockCount);
 }
 
 Image Render(FundFlowDialog& dlg) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "tests/support/chart_test_support.h"
 #include "win/scoped_gdi.h"
@@ -80,7 +81,7 @@ TEST_P(ChartBand, BackLeavesBandColourInTheBandAndTheChartBelowIt) {
     AddStock(*dlg, *coal, "兖煤", "000003", 0, -100.0, 0);
     AddBlock(*dlg, "银行", -2000.0, 0);
     ShowStocks(*dlg, *coal, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     InvalidateRect(hwnd, nullptr, TRUE);
     PaintNow(hwnd);
     ASSERT_TRUE(IsWindowVisible(back));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "tests/support/chart_test_support.h"
 
@@ -38,14 +39,14 @@ protected:
         switch (step) {
             case Step::FocusIn:
                 SetFocus(hwnd);
-                ASSERT_TRUE(dlg->Chart().FocusCue());
+                ASSERT_TRUE(DialogTestAccess::Chart(*dlg).FocusCue());
                 break;
             case Step::FocusOut:
                 SetFocus(combo);
-                ASSERT_FALSE(dlg->Chart().FocusCue());
+                ASSERT_FALSE(DialogTestAccess::Chart(*dlg).FocusCue());
                 break;
             case Step::Layout:
-                dlg->Refresh();
+                DialogTestAccess::Refresh(*dlg);
                 break;
         }
         PaintNow(hwnd);
@@ -53,7 +54,7 @@ protected:
     // The picture of a layout made in the focus state asked for.
     Image Fresh(bool focused) {
         SetFocus(focused ? hwnd : combo);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         PaintNow(hwnd);
         return Render(*dlg);
     }
@@ -68,7 +69,7 @@ TEST_P(ChartFocusCue, ThePictureIsTheFreshLayoutsOfTheFocusState) {
     const Image withCue = Fresh(true);
     const Image withoutCue = Fresh(false);
     // The two differ on the cue's top row, just above the plot.
-    const RECT plot = dlg->Chart().PlotRect();
+    const RECT plot = DialogTestAccess::Chart(*dlg).PlotRect();
     int differing = 0;
     for (int x = plot.left + 1; x < plot.right; ++x)
         differing += withCue.At(x, plot.top - 3) != withoutCue.At(x, plot.top - 3);

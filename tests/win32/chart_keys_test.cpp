@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/range_rules.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "module/module_state.h"
@@ -38,9 +39,9 @@ protected:
             }
         }
         ShowBlocks(*dlg, 0);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         PaintNow(hwnd);
-        ASSERT_EQ(dlg->Chart().HitAreas(ViewLevel::Blocks).size(), 30u);
+        ASSERT_EQ(DialogTestAccess::Chart(*dlg).HitAreas(ViewLevel::Blocks).size(), 30u);
     }
     void TearDown() override {
         SendMouse(hwnd, WM_LBUTTONUP, 0, 0);
@@ -48,24 +49,24 @@ protected:
     }
 
     void ShowBlockRange(int first, int count) {
-        dlg->EditView().SetRange(ItemRange{first, count, 30});
-        dlg->Refresh();
+        DialogTestAccess::EditView(*dlg).SetRange(ItemRange{first, count, 30});
+        DialogTestAccess::Refresh(*dlg);
         PaintNow(hwnd);
     }
     // A click on the plot above the bars: the chart takes the focus.
     void ClickChart() {
-        const RECT plot = dlg->Chart().PlotRect();
+        const RECT plot = DialogTestAccess::Chart(*dlg).PlotRect();
         SendMouse(hwnd, WM_LBUTTONDOWN, plot.left + 2, plot.top + 2);
         SendMouse(hwnd, WM_LBUTTONUP, plot.left + 2, plot.top + 2);
         PaintNow(hwnd);
     }
     int PositionOf(const BlockFlowItem* block) const {
-        const auto& blocks = dlg->Statistics()->m_arrBlocks;
+        const auto& blocks = DialogTestAccess::Statistics(*dlg)->m_arrBlocks;
         for (size_t i = 0; i < blocks.size(); ++i)
             if (blocks[i] == block) return static_cast<int>(i);
         return -1;
     }
-    RECT Track() const { return dlg->Chart().Track(); }
+    RECT Track() const { return DialogTestAccess::Chart(*dlg).Track(); }
     int TrackY() const { return Track().bottom - 10; }
 
     SchemeScope scheme;
@@ -81,11 +82,11 @@ TEST_F(ChartKeys, AClickOnTheChartTakesTheFocusAndShowsTheCue) {
     const Image unfocused = Render(*dlg);
     ClickChart();
     EXPECT_EQ(GetFocus(), hwnd);
-    EXPECT_TRUE(dlg->Chart().FocusCue());
+    EXPECT_TRUE(DialogTestAccess::Chart(*dlg).FocusCue());
     const Image focused = RenderAndSave(*dlg, "chart-focus-cue");
     // The cue runs just above the plot: some of its pixels differ from the
     // unfocused picture, on that row only.
-    const RECT plot = dlg->Chart().PlotRect();
+    const RECT plot = DialogTestAccess::Chart(*dlg).PlotRect();
     // Within the cue's sides, which run down from that row.
     auto changedOnRow = [&](int y) {
         int changed = 0;
@@ -98,7 +99,7 @@ TEST_F(ChartKeys, AClickOnTheChartTakesTheFocusAndShowsTheCue) {
     EXPECT_EQ(changedOnRow(plot.top - 2), 0);
     // The focus leaves: the cue goes with the next paint.
     SetFocus(combo);
-    EXPECT_FALSE(dlg->Chart().FocusCue());
+    EXPECT_FALSE(DialogTestAccess::Chart(*dlg).FocusCue());
     EXPECT_TRUE(RepaintPending(hwnd));
     const Image after = Render(*dlg);
     for (int x = plot.left; x < plot.right; ++x)
@@ -122,32 +123,33 @@ TEST_P(ChartKeyTable, MovesTheHighlightAndTheView) {
     ShowBlockRange(c.first, c.count);
     ClickChart();
     ASSERT_EQ(GetFocus(), hwnd);
-    dlg->EditView().SetHover(c.hover);
+    DialogTestAccess::EditView(*dlg).SetHover(c.hover);
     PressKey(hwnd, c.key);
     EXPECT_EQ(GetFocus(), hwnd);  // no key of the chart moves the focus
-    const ItemRange& r = dlg->View().BlockRange();
+    const ItemRange& r = DialogTestAccess::View(*dlg).BlockRange();
     EXPECT_EQ(r.first, c.firstAfter);
     EXPECT_EQ(r.count, c.countAfter);
-    EXPECT_EQ(dlg->View().HighlightedItem(), c.highlighted);
-    EXPECT_FALSE(dlg->View().AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).HighlightedItem(), c.highlighted);
+    EXPECT_FALSE(DialogTestAccess::View(*dlg).AtStocks());
     EXPECT_TRUE(IsWindowVisible(hwnd));
     if (c.highlighted < 0) return;
     // Laid out for the new view, and the tip of the item shows as a hover's:
     // its hit area is the hovered one, the tip stands in its slot.
     PaintNow(hwnd);
     const int k = c.highlighted - r.first;
-    const RECT slot = dlg->Chart().HitAreas(ViewLevel::Blocks)[static_cast<size_t>(k)];
+    const RECT slot =
+        DialogTestAccess::Chart(*dlg).HitAreas(ViewLevel::Blocks)[static_cast<size_t>(k)];
     {
-        const RECT hovered = dlg->Chart().HoverArea();
+        const RECT hovered = DialogTestAccess::Chart(*dlg).HoverArea();
         EXPECT_TRUE(EqualRect(&hovered, &slot));
     }
-    const POINT tip = dlg->Pointer();
+    const POINT tip = DialogTestAccess::Pointer(*dlg);
     EXPECT_TRUE(tip.x >= slot.left && tip.x < slot.right && tip.y > slot.top &&
                 tip.y <= slot.bottom)
         << tip.x << "," << tip.y;
     // Over the middle of the slot, at the top of the item's bar (kept 20
     // rows below the slot's top, the tip's height), not at the slot's middle.
-    const std::vector<RECT>& bars = dlg->Chart().BarRects(ViewLevel::Blocks);
+    const std::vector<RECT>& bars = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks);
     ASSERT_LT(static_cast<size_t>(k), bars.size());
     const RECT& bar = bars[static_cast<size_t>(k)];
     EXPECT_EQ(tip.x, (slot.left + slot.right) / 2);
@@ -187,17 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChartKeys, PlusStopsOnceEveryItemHasTheWidestSlot) {
     ClickChart();
-    dlg->EditView().SetHover(15);
-    const int plotWidth = dlg->Chart().PlotWidth();
+    DialogTestAccess::EditView(*dlg).SetHover(15);
+    const int plotWidth = DialogTestAccess::Chart(*dlg).PlotWidth();
     const int fewest = plotWidth / 50;
     ASSERT_GT(fewest, 1);
     ASSERT_LT(fewest, 22);  // the table's "Plus" above narrows to 22
     for (int i = 0; i < 20; ++i) PressKey(hwnd, VK_ADD);
-    EXPECT_EQ(dlg->View().BlockRange().count, fewest);
-    EXPECT_EQ(dlg->View().HighlightedItem(), 15);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().count, fewest);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).HighlightedItem(), 15);
     for (int i = 0; i < 20; ++i) PressKey(hwnd, VK_OEM_MINUS);
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
-    EXPECT_EQ(dlg->View().HighlightedItem(), 15);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 30, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).HighlightedItem(), 15);
 }
 
 TEST_F(ChartKeys, EnterOpensTheHighlightedBlockAndBackspaceGoesBack) {
@@ -206,12 +208,12 @@ TEST_F(ChartKeys, EnterOpensTheHighlightedBlockAndBackspaceGoesBack) {
     ASSERT_GE(coalAt, 0);
     PressKey(hwnd, VK_HOME);
     for (int i = 0; i < coalAt; ++i) PressKey(hwnd, VK_RIGHT);
-    ASSERT_EQ(dlg->View().HighlightedItem(), coalAt);
+    ASSERT_EQ(DialogTestAccess::View(*dlg).HighlightedItem(), coalAt);
     PressKey(hwnd, VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(hwnd));  // Enter no longer hides the window
-    ASSERT_TRUE(dlg->View().AtStocks());
-    EXPECT_EQ(dlg->View().SelectedBlock(), coal);
-    EXPECT_EQ(dlg->View().StockRange(), (ItemRange{0, 3, 3}));
+    ASSERT_TRUE(DialogTestAccess::View(*dlg).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).SelectedBlock(), coal);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).StockRange(), (ItemRange{0, 3, 3}));
     EXPECT_EQ(GetFocus(), hwnd);
     PaintNow(hwnd);
 
@@ -226,15 +228,15 @@ TEST_F(ChartKeys, EnterOpensTheHighlightedBlockAndBackspaceGoesBack) {
     // Ranked -300, 100, 200: the last is "神华".
     EXPECT_EQ(RecordedJumps()[0].code, "600002");
     EXPECT_EQ(RecordedJumps()[0].market, 1);
-    EXPECT_TRUE(dlg->View().AtStocks());
+    EXPECT_TRUE(DialogTestAccess::View(*dlg).AtStocks());
 
     PressKey(hwnd, VK_BACK);
-    EXPECT_FALSE(dlg->View().AtStocks());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
+    EXPECT_FALSE(DialogTestAccess::View(*dlg).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 30, 30}));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
     // At the block level Backspace has nowhere to go back to.
     PressKey(hwnd, VK_BACK);
-    EXPECT_FALSE(dlg->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dlg).AtStocks());
     EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
@@ -243,7 +245,7 @@ TEST_F(ChartKeys, TabLeavesTheChartForTheControlsAndEscStillHides) {
     PressKey(hwnd, VK_TAB);
     EXPECT_NE(GetFocus(), hwnd);
     EXPECT_TRUE(IsChild(hwnd, GetFocus()));
-    EXPECT_FALSE(dlg->Chart().FocusCue());
+    EXPECT_FALSE(DialogTestAccess::Chart(*dlg).FocusCue());
     ClickChart();
     PressKey(hwnd, VK_ESCAPE);
     EXPECT_FALSE(IsWindowVisible(hwnd));
@@ -253,40 +255,42 @@ TEST_F(ChartKeys, TabLeavesTheChartForTheControlsAndEscStillHides) {
 TEST_F(ChartKeys, KeysWaitWhileInputIsClosed) {
     ShowBlockRange(10, 10);
     ClickChart();
-    dlg->EnableQueryControls(false);
+    DialogTestAccess::EnableQueryControls(*dlg, false);
     SetFocus(hwnd);
     for (WPARAM key : {VK_RIGHT, VK_HOME, VK_NEXT, VK_ADD, VK_RETURN, VK_BACK, VK_F5})
         PressKey(hwnd, key);
-    TurnWheel(hwnd, WHEEL_DELTA, Track().left + 100, dlg->Chart().PlotRect().top + 5);
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{10, 10, 30}));
-    EXPECT_EQ(dlg->View().HighlightedItem(), -1);
-    EXPECT_FALSE(dlg->View().AtStocks());
-    dlg->EnableQueryControls(true);
+    TurnWheel(hwnd, WHEEL_DELTA, Track().left + 100,
+              DialogTestAccess::Chart(*dlg).PlotRect().top + 5);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{10, 10, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).HighlightedItem(), -1);
+    EXPECT_FALSE(DialogTestAccess::View(*dlg).AtStocks());
+    DialogTestAccess::EnableQueryControls(*dlg, true);
 }
 
 // ---- the range bar ----------------------------------------------------------
 
 TEST_F(ChartKeys, DraggingTheThumbMovesTheViewKeepingItsCount) {
     ShowBlockRange(5, 10);
-    const int xL = dlg->Chart().LeftHandle().left;
-    const int xR = dlg->Chart().RightHandle().left;
-    const double pitch = dlg->Chart().Pitch();
+    const int xL = DialogTestAccess::Chart(*dlg).LeftHandle().left;
+    const int xR = DialogTestAccess::Chart(*dlg).RightHandle().left;
+    const double pitch = DialogTestAccess::Chart(*dlg).Pitch();
     const int x = (xL + xR) / 2;
     SendMouse(hwnd, WM_LBUTTONDOWN, x, TrackY());
-    ASSERT_TRUE(dlg->Chart().DraggingThumb());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{5, 10, 30}));  // a press moves nothing
+    ASSERT_TRUE(DialogTestAccess::Chart(*dlg).DraggingThumb());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(),
+              (ItemRange{5, 10, 30}));  // a press moves nothing
     SendMouse(hwnd, WM_MOUSEMOVE, x + static_cast<int>(std::lround(3 * pitch)), TrackY());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{8, 10, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{8, 10, 30}));
     EXPECT_TRUE(RepaintPending(hwnd));
-    SendMouse(hwnd, WM_MOUSEMOVE, dlg->DisplayArea().right - 5, TrackY());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{20, 10, 30}));
-    SendMouse(hwnd, WM_MOUSEMOVE, dlg->DisplayArea().left + 5, TrackY());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 10, 30}));
-    SendMouse(hwnd, WM_LBUTTONUP, dlg->DisplayArea().left + 5, TrackY());
-    EXPECT_FALSE(dlg->Chart().Dragging());
+    SendMouse(hwnd, WM_MOUSEMOVE, DialogTestAccess::DisplayArea(*dlg).right - 5, TrackY());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{20, 10, 30}));
+    SendMouse(hwnd, WM_MOUSEMOVE, DialogTestAccess::DisplayArea(*dlg).left + 5, TrackY());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 10, 30}));
+    SendMouse(hwnd, WM_LBUTTONUP, DialogTestAccess::DisplayArea(*dlg).left + 5, TrackY());
+    EXPECT_FALSE(DialogTestAccess::Chart(*dlg).Dragging());
     // Released: moves change nothing.
     SendMouse(hwnd, WM_MOUSEMOVE, x, TrackY());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 10, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 10, 30}));
 }
 
 TEST_F(ChartKeys, APressInTheTrackMovesTheViewByAPageTowardIt) {
@@ -302,12 +306,13 @@ TEST_F(ChartKeys, APressInTheTrackMovesTheViewByAPageTowardIt) {
                           {0, 29, true, 1}};
     for (const Case& c : cases) {
         ShowBlockRange(c.first, c.count);
-        const int x = c.after ? (dlg->Chart().RightHandle().left + Track().right) / 2 + 6
-                              : (Track().left + dlg->Chart().LeftHandle().left) / 2 - 6;
+        const int x =
+            c.after ? (DialogTestAccess::Chart(*dlg).RightHandle().left + Track().right) / 2 + 6
+                    : (Track().left + DialogTestAccess::Chart(*dlg).LeftHandle().left) / 2 - 6;
         SendMouse(hwnd, WM_LBUTTONDOWN, x, TrackY());
-        EXPECT_FALSE(dlg->Chart().Dragging());
+        EXPECT_FALSE(DialogTestAccess::Chart(*dlg).Dragging());
         SendMouse(hwnd, WM_LBUTTONUP, x, TrackY());
-        EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{c.firstAfter, c.count, 30}))
+        EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{c.firstAfter, c.count, 30}))
             << c.first << (c.after ? " after" : " before");
         EXPECT_TRUE(RepaintPending(hwnd));
         PaintNow(hwnd);
@@ -316,20 +321,22 @@ TEST_F(ChartKeys, APressInTheTrackMovesTheViewByAPageTowardIt) {
 
 TEST_F(ChartKeys, ADoubleClickOnTheRangeBarShowsTheWholeList) {
     ShowBlockRange(12, 4);
-    const int x = (dlg->Chart().LeftHandle().left + dlg->Chart().RightHandle().left) / 2;
+    const int x = (DialogTestAccess::Chart(*dlg).LeftHandle().left +
+                   DialogTestAccess::Chart(*dlg).RightHandle().left) /
+                  2;
     // As the system sends it: press, release, double-click, release.
     SendMouse(hwnd, WM_LBUTTONDOWN, x, TrackY());
     SendMouse(hwnd, WM_LBUTTONUP, x, TrackY());
     SendMouse(hwnd, WM_LBUTTONDBLCLK, x, TrackY());
     SendMouse(hwnd, WM_LBUTTONUP, x, TrackY());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
-    EXPECT_FALSE(dlg->View().AtStocks());  // no block was entered
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 30, 30}));
+    EXPECT_FALSE(DialogTestAccess::View(*dlg).AtStocks());  // no block was entered
     // Also from the track beside the thumb (the press paged first).
     ShowBlockRange(12, 4);
     SendMouse(hwnd, WM_LBUTTONDOWN, Track().left + 2, TrackY());
     SendMouse(hwnd, WM_LBUTTONUP, Track().left + 2, TrackY());
     SendMouse(hwnd, WM_LBUTTONDBLCLK, Track().left + 2, TrackY());
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 30, 30}));
 }
 
 // Without a picture (no results shown) there is no range bar to press: a
@@ -337,40 +344,40 @@ TEST_F(ChartKeys, ADoubleClickOnTheRangeBarShowsTheWholeList) {
 TEST_F(ChartKeys, WithoutAPictureTheRangeBarTakesNoPress) {
     ShowBlockRange(12, 4);
     const POINT beside{Track().left + 2, TrackY()};
-    dlg->SetHasResults(false);
-    dlg->Refresh();
+    DialogTestAccess::SetHasResults(*dlg, false);
+    DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
-    const RECT plot = dlg->Chart().PlotRect();
+    const RECT plot = DialogTestAccess::Chart(*dlg).PlotRect();
     EXPECT_TRUE(IsRectEmpty(&plot));
     SendMouse(hwnd, WM_LBUTTONDOWN, beside.x, beside.y);
     SendMouse(hwnd, WM_LBUTTONUP, beside.x, beside.y);
     SendMouse(hwnd, WM_LBUTTONDBLCLK, beside.x, beside.y);
     SendMouse(hwnd, WM_LBUTTONUP, beside.x, beside.y);
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{12, 4, 30}));
-    dlg->SetHasResults(true);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{12, 4, 30}));
+    DialogTestAccess::SetHasResults(*dlg, true);
 }
 
 TEST_F(ChartKeys, TheWheelNarrowsAndWidensAroundTheItemUnderThePointer) {
-    const int plotWidth = dlg->Chart().PlotWidth();
+    const int plotWidth = DialogTestAccess::Chart(*dlg).PlotWidth();
     ASSERT_LT(plotWidth / 50, 22);  // one notch narrows 30 to 22
     // The pointer over item 6 (a fifth of the way): it keeps its place.
-    const RECT slot = dlg->Chart().HitAreas(ViewLevel::Blocks)[6];
+    const RECT slot = DialogTestAccess::Chart(*dlg).HitAreas(ViewLevel::Blocks)[6];
     const POINT at{(slot.left + slot.right) / 2, slot.bottom - 5};
     TurnWheel(hwnd, WHEEL_DELTA, at.x, at.y);
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{2, 22, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{2, 22, 30}));
     EXPECT_TRUE(RepaintPending(hwnd));
     // The item under the pointer is hovered anew, from the new layout.
-    const int k = dlg->Chart().HitItem(ViewLevel::Blocks, at, 22);
-    EXPECT_EQ(dlg->View().Hover(), k);
+    const int k = DialogTestAccess::Chart(*dlg).HitItem(ViewLevel::Blocks, at, 22);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).Hover(), k);
     EXPECT_LE(std::abs(2 + k - 6), 1);
     PaintNow(hwnd);
     // A wheel turned down widens: two notches in one message, 22 to 29 to
     // 38, which the list of 30 holds whole.
     TurnWheel(hwnd, -2 * WHEEL_DELTA, at.x, at.y);
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 30, 30}));
     // The pointer off the display area (over the controls): nothing.
-    TurnWheel(hwnd, WHEEL_DELTA, at.x, dlg->DisplayArea().top - 10);
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{0, 30, 30}));
+    TurnWheel(hwnd, WHEEL_DELTA, at.x, DialogTestAccess::DisplayArea(*dlg).top - 10);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{0, 30, 30}));
 }
 
 TEST_F(ChartKeys, TheWheelReadsScreenCoordinates) {
@@ -380,11 +387,11 @@ TEST_F(ChartKeys, TheWheelReadsScreenCoordinates) {
     GetWindowRect(hwnd, &window);
     SetWindowPos(hwnd, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpPending();
-    const RECT slot = dlg->Chart().HitAreas(ViewLevel::Blocks)[27];
+    const RECT slot = DialogTestAccess::Chart(*dlg).HitAreas(ViewLevel::Blocks)[27];
     const POINT at{(slot.left + slot.right) / 2, slot.bottom - 5};
     TurnWheel(hwnd, WHEEL_DELTA, at.x, at.y);
     // Around item 27 (at 90 % of the view): the view ends near the list's end.
-    EXPECT_EQ(dlg->View().BlockRange(), (ItemRange{8, 22, 30}));
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange(), (ItemRange{8, 22, 30}));
     SetWindowPos(hwnd, nullptr, window.left, window.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpPending();

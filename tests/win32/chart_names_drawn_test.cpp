@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "tests/support/chart_test_support.h"
 #include "tests/win32/import_patch.h"
 
@@ -46,7 +47,7 @@ std::vector<DrawnText> NamesDrawn(FundFlowDialog& dlg) {
     ScopedImportPatch patch(GetModuleHandleW(nullptr), "user32.dll", "DrawTextW",
                             reinterpret_cast<void*>(&RecordingDrawText));
     EXPECT_TRUE(patch.Active());
-    dlg.Refresh();
+    DialogTestAccess::Refresh(dlg);
     return g_drawn;
 }
 
@@ -84,7 +85,7 @@ TEST_F(ChartNamesDrawn, ALongNameStopsAboveTheRangeBarWithWholeCharacters) {
     ShowBlocks(*dlg, 0);
     const std::vector<DrawnText> drawn = NamesDrawn(*dlg);
     ASSERT_EQ(drawn.size(), 2u);
-    const RECT track = dlg->Chart().Track();
+    const RECT track = DialogTestAccess::Chart(*dlg).Track();
     ASSERT_FALSE(IsRectEmpty(&track));
     for (const DrawnText& d : drawn) {
         SCOPED_TRACE(testing::Message() << "box " << d.box.top << ".." << d.box.bottom << ", line "

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "tests/support/chart_test_support.h"
 #include "tests/support/message_sequence.h"
@@ -49,16 +50,16 @@ TEST_P(ChartPaintQuiet, APaintSendsNoMessageToAnyControl) {
         ShowStocks(*dlg, *coal, 1);
     else if (scene != Scene::NoResults)
         ShowBlocks(*dlg, 1);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
     if (scene == Scene::BlocksWithTip) {
-        const RECT bar = dlg->Chart().BarRects(ViewLevel::Blocks).at(0);
+        const RECT bar = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).at(0);
         SendMouse(hwnd, WM_MOUSEMOVE, CentreOf(bar).x, CentreOf(bar).y);
-        ASSERT_EQ(dlg->View().Hover(), 0);
+        ASSERT_EQ(DialogTestAccess::View(*dlg).Hover(), 0);
     }
     if (scene == Scene::BlocksFocused) {
         SetFocus(hwnd);
-        ASSERT_TRUE(dlg->Chart().FocusCue());
+        ASSERT_TRUE(DialogTestAccess::Chart(*dlg).FocusCue());
     }
     // Whatever else the set-up left to repaint (a control that lost the
     // focus) is painted before the hook counts.
@@ -70,7 +71,7 @@ TEST_P(ChartPaintQuiet, APaintSendsNoMessageToAnyControl) {
     ASSERT_TRUE(messages.Recording());
     const Image painted = Render(*dlg);
     // The real paint too, through WM_PAINT of the display area.
-    InvalidateRect(hwnd, &dlg->DisplayArea(), FALSE);
+    InvalidateRect(hwnd, &DialogTestAccess::DisplayArea(*dlg), FALSE);
     UpdateWindow(hwnd);
     EXPECT_FALSE(RepaintPending(hwnd));
     EXPECT_TRUE(MatchesSequence(messages.Seen(), {}));  // no message at all

@@ -12,6 +12,7 @@
 #include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
 #include "chart/chart_palette.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/query_status.h"
 #include "engine/flow_statistics.h"
 #include "module/module_state.h"
@@ -26,8 +27,9 @@ namespace {
 
 // P, from the display area and the plot width the paint kept.
 RECT PlotOf(const FundFlowDialog& dlg) {
-    const RECT& d = dlg.DisplayArea();
-    return RECT{d.right - 40 - dlg.Chart().PlotWidth(), d.top + 40, d.right - 40, d.bottom - 100};
+    const RECT& d = DialogTestAccess::DisplayArea(dlg);
+    return RECT{d.right - 40 - DialogTestAccess::Chart(dlg).PlotWidth(), d.top + 40, d.right - 40,
+                d.bottom - 100};
 }
 
 std::string Fixed2(double v) {
@@ -101,9 +103,10 @@ std::vector<std::pair<int, int>> Runs(const Image& image, int y, int x0, int x1,
 // client width, so one calibrating layout tells how much to add.
 void SetPlotWidth(FundFlowDialog& dlg, int plotWidth, int clientHeight) {
     SetClientSize(dlg.GetSafeHwnd(), 1000, clientHeight);
-    dlg.Refresh();
+    DialogTestAccess::Refresh(dlg);
     Render(dlg);
-    SetClientSize(dlg.GetSafeHwnd(), 1000 + plotWidth - dlg.Chart().PlotWidth(), clientHeight);
+    SetClientSize(dlg.GetSafeHwnd(), 1000 + plotWidth - DialogTestAccess::Chart(dlg).PlotWidth(),
+                  clientHeight);
 }
 
 // GBK text in the scheme's list font, drawn unclipped with room on every
@@ -152,15 +155,15 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
     BlockFlowItem* small = AddBlock(*dlg, "地产", 1000000, 0);
     ShowBlocks(*dlg, 0);
     const long live = gdi_count::Live();
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-three-blocks");
     EXPECT_EQ(gdi_count::Live(), live);
 
     const std::vector<BlockFlowItem*> ranked = {out, small, big};
-    EXPECT_EQ(dlg->Statistics()->m_arrBlocks, ranked);
-    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 3u);
+    EXPECT_EQ(DialogTestAccess::Statistics(*dlg)->m_arrBlocks, ranked);
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).size(), 3u);
 
-    const RECT& d = dlg->DisplayArea();
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const RECT p = PlotOf(*dlg);
     // W is the width of the widest label, "500.00", or of the unit caption
     // over it if that is wider.
@@ -172,7 +175,7 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
     const int heights[] = {plotHeight, static_cast<int>(plotHeight * 0.2),
                            static_cast<int>(plotHeight * 0.6)};
     for (int k = 0; k < 3; ++k) {
-        const RECT& bar = dlg->Chart().BarRects(ViewLevel::Blocks)[k];
+        const RECT& bar = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks)[k];
         EXPECT_EQ(bar.bottom, p.bottom);
         EXPECT_EQ(bar.bottom - bar.top, heights[k]) << k;
         EXPECT_EQ(ColumnHeight(image, (bar.left + bar.right) / 2, p.bottom, kLevel), heights[k])
@@ -189,7 +192,7 @@ TEST(ChartPaint, ThreeBlocksStandRankedWithHeightsAndLabels) {
 // the top label's.
 POINT CaptionAt(const FundFlowDialog& dlg, const RECT& plot) {
     const int topLabel = plot.bottom - static_cast<int>(10 * ((plot.bottom - plot.top) * 0.1)) - 10;
-    return POINT{dlg.DisplayArea().left + 9, topLabel - TextSize("0").cy - 1};
+    return POINT{DialogTestAccess::DisplayArea(dlg).left + 9, topLabel - TextSize("0").cy - 1};
 }
 
 struct LabelCase {
@@ -208,10 +211,10 @@ TEST_P(ChartLabels, ShowTheScaleAndLeaveRepeatsEmpty) {
     ASSERT_TRUE(dlg);
     AddBlock(*dlg, "煤炭", c.scale, c.indicator);
     ShowBlocks(*dlg, c.indicator);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-labels-" + std::to_string(c.indicator) + "-" +
                                                 std::to_string(static_cast<long long>(c.scale)));
-    const RECT& d = dlg->DisplayArea();
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const RECT p = PlotOf(*dlg);
     const std::string widest = c.labels[10][0] ? c.labels[10] : c.labels[0];
     EXPECT_EQ(p.left, d.left + std::max(TextSize(widest).cx, TextSize(c.caption).cx) + 10);
@@ -290,17 +293,17 @@ TEST_P(ChartTitle, StandsCentredNamingTheLevelAndTheStatisticWithItsUnit) {
     } else {
         SelectIndicator(*dlg, c.indicator);
     }
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, std::string("chart-title-") + c.name);
-    EXPECT_EQ(dlg->Chart().Title(), std::string(c.text));
-    const RECT& d = dlg->DisplayArea();
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).Title(), std::string(c.text));
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const SIZE size = TextSize(c.text);
     const POINT at{d.left + (d.right - d.left) / 2 - size.cx / 2, d.top + 5};
     ExpectText(image, c.text, kTitle, at, "title");
     // Nothing else of the title colour in the display area; before any
     // results the hint to query stands in the plot's place, below the title.
     const bool results = c.value != 0.0;
-    EXPECT_EQ(dlg->Chart().Notice(), results ? "" : kChoosePeriodText);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).Notice(), results ? "" : kChoosePeriodText);
     const RECT searched = results ? d : RECT{d.left, d.top, d.right, at.y + size.cy + 10};
     EXPECT_EQ(CountOf(image, searched, kTitle),
               CountOf(image, RECT{at.x, at.y, at.x + size.cx, at.y + size.cy}, kTitle));
@@ -336,15 +339,15 @@ TEST(ChartTitleFace, TheWholeTitleShowsInTheHostsFace) {
     for (int indicator : {0, 3}) {
         SCOPED_TRACE(indicator);
         SelectIndicator(*dlg, indicator);
-        dlg->Refresh();
+        DialogTestAccess::Refresh(*dlg);
         const Image image =
             RenderAndSave(*dlg, "chart-title-host-face-" + std::to_string(indicator));
-        const std::string title = dlg->Chart().Title();
+        const std::string title = DialogTestAccess::Chart(*dlg).Title();
         const Image reference = ReferenceListText(title, kTitle, kBack);
         const RECT all{0, 0, reference.width, reference.height};
         const size_t expected = PixelsOf(reference, all, kTitle, POINT{}).size();
         ASSERT_GT(expected, 0u);
-        const RECT& d = dlg->DisplayArea();
+        const RECT& d = DialogTestAccess::DisplayArea(*dlg);
         EXPECT_EQ(PixelsOf(image, RECT{d.left, d.top, d.right, d.top + 40}, kTitle, POINT{}).size(),
                   expected);
     }
@@ -359,7 +362,7 @@ TEST_P(ChartGradient, PlotBackgroundRunsInBandsFromTheBottomUp) {
     ASSERT_TRUE(dlg);
     AddBlock(*dlg, "汽车", 0.0, 0);  // S = 0: the frame without bars
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + rows);
     const Image image = RenderAndSave(*dlg, "chart-gradient-" + std::to_string(rows));
     const RECT p = PlotOf(*dlg);
@@ -396,11 +399,11 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
     BlockFlowItem* block = AddBlock(*dlg, "电子", 1.0, 0);
     for (int i = 0; i < c.items; ++i) AddStock(*dlg, *block, "股票", "600000", 1, 1.0, 0);
     ShowStocks(*dlg, *block, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     // Wider than the smallest window's plot.
     SetPlotWidth(*dlg, 1200, 700);
     const Image image = RenderAndSave(*dlg, "chart-widths-" + std::to_string(c.items));
-    ASSERT_EQ(dlg->Chart().PlotWidth(), 1200);
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).PlotWidth(), 1200);
     const RECT p = PlotOf(*dlg);
     const double s = std::min(1200.0 / c.items, 50.0);
     const auto runs = Runs(image, p.bottom - 1, p.left, p.right, kUp);
@@ -409,13 +412,14 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
         EXPECT_EQ(runs[k].first, p.left + static_cast<int>(k * s) + 1) << "bar " << k;
         EXPECT_EQ(runs[k].second, static_cast<int>(s) - 1) << "bar " << k;
     }
-    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), static_cast<size_t>(c.items));
-    EXPECT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks)[0].left, p.left + 1);
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Stocks).size(),
+              static_cast<size_t>(c.items));
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Stocks)[0].left, p.left + 1);
     // Past the last slot the plot stays empty.
     const int end = p.left + static_cast<int>(c.items * s);
     EXPECT_EQ(CountOf(image, RECT{end + 1, p.top, p.right, p.bottom}, kUp), 0);
-    const RECT names{p.left, dlg->DisplayArea().bottom - 100, p.right,
-                     dlg->DisplayArea().bottom - 20};
+    const RECT names{p.left, DialogTestAccess::DisplayArea(*dlg).bottom - 100, p.right,
+                     DialogTestAccess::DisplayArea(*dlg).bottom - 20};
     if (c.names) {
         EXPECT_GT(CountOf(image, names, kName), 0);
     } else {
@@ -449,14 +453,14 @@ TEST_P(ChartBlockSplit, RisingAndFallingSharesRunToTheirColours) {
     split->nDownCount = 2;
     AddBlock(*dlg, "医药", c.other, 0);
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + 200);  // P is 200 rows high
     const Image image =
         RenderAndSave(*dlg, std::string("chart-split-") + (c.value > 0 ? "up" : "down"));
     const RECT p = PlotOf(*dlg);
     ASSERT_EQ(p.bottom - p.top, 200);
-    const int k = dlg->Statistics()->m_arrBlocks[0] == split ? 0 : 1;
-    const RECT& bar = dlg->Chart().BarRects(ViewLevel::Blocks)[k];
+    const int k = DialogTestAccess::Statistics(*dlg)->m_arrBlocks[0] == split ? 0 : 1;
+    const RECT& bar = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks)[k];
     ASSERT_EQ(bar.bottom - bar.top, 100);
     const int x = (bar.left + bar.right) / 2;
 
@@ -484,24 +488,25 @@ TEST(ChartPaint, RangeBarThumbAndHandlesStandWhereTheRangeSays) {
     // than the smallest window's.
     for (int i = 0; i < 200; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->EditView().SetRange(ItemRange{20, 30, dlg->View().BlockRange().total});
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).SetRange(
+        ItemRange{20, 30, DialogTestAccess::View(*dlg).BlockRange().total});
+    DialogTestAccess::Refresh(*dlg);
     SetPlotWidth(*dlg, 1220, 700);
     const Image image = RenderAndSave(*dlg, "chart-range-bar");
-    ASSERT_EQ(dlg->Chart().PlotWidth(), 1220);
-    EXPECT_DOUBLE_EQ(dlg->Chart().Pitch(), 6.0);
-    EXPECT_EQ(dlg->View().BlockRange().first, 20);
-    EXPECT_EQ(dlg->View().BlockRange().count, 30);
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).PlotWidth(), 1220);
+    EXPECT_DOUBLE_EQ(DialogTestAccess::Chart(*dlg).Pitch(), 6.0);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().first, 20);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().count, 30);
     const RECT p = PlotOf(*dlg);
-    const RECT& d = dlg->DisplayArea();
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const int xL = p.left + 130;
     const int xR = xL + 180;
-    EXPECT_EQ(dlg->Chart().LeftHandle().left, xL);
-    EXPECT_EQ(dlg->Chart().LeftHandle().right, xL);
-    EXPECT_EQ(dlg->Chart().LeftHandle().top, d.bottom - 100);
-    EXPECT_EQ(dlg->Chart().LeftHandle().bottom, d.bottom);
-    EXPECT_EQ(dlg->Chart().RightHandle().left, xR);
-    EXPECT_EQ(dlg->Chart().RightHandle().bottom, d.bottom);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().left, xL);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().right, xL);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().top, d.bottom - 100);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().bottom, d.bottom);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).RightHandle().left, xR);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).RightHandle().bottom, d.bottom);
 
     // Row 3 of the upper half: the track runs black to 110, the thumb black
     // to 51.
@@ -533,7 +538,7 @@ TEST(ChartPaint, LegendArrowsPointOutAndIn) {
     AddBlock(*dlg, "旅游", -2.0, 0);
     AddBlock(*dlg, "酒店", 3.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-legend");
     const RECT p = PlotOf(*dlg);
     const SIZE cy = TextSize("流出");
@@ -592,27 +597,27 @@ TEST(ChartPaint, WithoutResultsOrDuringAQueryOnlyBackgroundAndTitleShow) {
     BlockFlowItem* b = AddBlock(*dlg, "化工", 5.0, 0);
     BlockFlowItem* a = AddBlock(*dlg, "建材", -5.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->EnableQueryControls(false);  // a run is rebuilding the statistics
-    dlg->Refresh();
+    DialogTestAccess::EnableQueryControls(*dlg, false);  // a run is rebuilding the statistics
+    DialogTestAccess::Refresh(*dlg);
     const Image busy = RenderAndSave(*dlg, "chart-during-query");
     // The lists are not read, so not ranked either.
-    EXPECT_EQ(dlg->Statistics()->m_arrBlocks[0], b);
-    EXPECT_EQ(dlg->Statistics()->m_arrBlocks[1], a);
-    EXPECT_TRUE(dlg->Chart().BarRects(ViewLevel::Blocks).empty());
-    const RECT& d = dlg->DisplayArea();
+    EXPECT_EQ(DialogTestAccess::Statistics(*dlg)->m_arrBlocks[0], b);
+    EXPECT_EQ(DialogTestAccess::Statistics(*dlg)->m_arrBlocks[1], a);
+    EXPECT_TRUE(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).empty());
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const RECT below{d.left, d.top + 40, d.right, d.bottom};
     EXPECT_EQ(CountOf(busy, below, kBack), (below.right - below.left) * (below.bottom - below.top));
     EXPECT_GT(CountOf(busy, d, kTitle), 0);
 
     // During the run no hint to query shows: that is what runs.
-    EXPECT_EQ(dlg->Chart().Notice(), "");
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).Notice(), "");
 
-    dlg->EnableQueryControls(true);
-    dlg->SetHasResults(false);
-    dlg->Refresh();
+    DialogTestAccess::EnableQueryControls(*dlg, true);
+    DialogTestAccess::SetHasResults(*dlg, false);
+    DialogTestAccess::Refresh(*dlg);
     const Image none = RenderAndSave(*dlg, "chart-before-query");
     // No results: the background and the hint to query, nothing else.
-    EXPECT_EQ(dlg->Chart().Notice(), kChoosePeriodText);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).Notice(), kChoosePeriodText);
     EXPECT_GT(CountOf(none, below, kTitle), 20) << "the hint";
     EXPECT_EQ(CountOf(none, below, kBack) + CountOf(none, below, kTitle),
               (below.right - below.left) * (below.bottom - below.top));
@@ -624,18 +629,18 @@ TEST(ChartPaint, RangeThatDoesNotFitTheListIsBroughtWithinIt) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 4; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
-    const int total = dlg->View().BlockRange().total;
-    dlg->EditView().SetRange(ItemRange{3, 0, total});  // nothing in view
-    dlg->Refresh();
+    const int total = DialogTestAccess::View(*dlg).BlockRange().total;
+    DialogTestAccess::EditView(*dlg).SetRange(ItemRange{3, 0, total});  // nothing in view
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
-    EXPECT_EQ(dlg->View().BlockRange().first, 3);
-    EXPECT_EQ(dlg->View().BlockRange().count, 1);
-    EXPECT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 1u);
-    dlg->EditView().SetRange(ItemRange{2, 9, total});  // past the end
-    dlg->Refresh();
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().first, 3);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().count, 1);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).size(), 1u);
+    DialogTestAccess::EditView(*dlg).SetRange(ItemRange{2, 9, total});  // past the end
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
-    EXPECT_EQ(dlg->View().BlockRange().first, 2);
-    EXPECT_EQ(dlg->View().BlockRange().count, 2);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().first, 2);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().count, 2);
 }
 
 int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -682,24 +687,25 @@ TEST(ChartPaint, AHoverPositionPastTheListDrawsNoTip) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 3; ++i) AddBlock(*dlg, "块" + std::to_string(i), i + 1.0, 0);
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
-    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 3u);
-    const RECT third = dlg->Chart().BarRects(ViewLevel::Blocks)[2];
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).size(), 3u);
+    const RECT third = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks)[2];
     // The pointer over the third bar hovers it.
     SendMouse(dlg->GetSafeHwnd(), WM_MOUSEMOVE, CentreOf(third).x, CentreOf(third).y);
-    ASSERT_EQ(dlg->View().Hover(), 2);
+    ASSERT_EQ(DialogTestAccess::View(*dlg).Hover(), 2);
     // The list loses its last entry while the view still counts three.
-    auto& blocks = dlg->Statistics()->m_arrBlocks;
+    auto& blocks = DialogTestAccess::Statistics(*dlg)->m_arrBlocks;
     delete blocks.back();
     blocks.pop_back();
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image image = Render(*dlg);
-    EXPECT_TRUE(PixelsOf(image, dlg->DisplayArea(), RGB(255, 255, 255), POINT{}).empty());
-    EXPECT_EQ(dlg->View().BlockRange().count, 2);
+    EXPECT_TRUE(
+        PixelsOf(image, DialogTestAccess::DisplayArea(*dlg), RGB(255, 255, 255), POINT{}).empty());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().count, 2);
     // The rectangle of the third bar is gone with the layout that laid out two.
     SendMouse(dlg->GetSafeHwnd(), WM_LBUTTONDBLCLK, CentreOf(third).x, CentreOf(third).y);
-    EXPECT_FALSE(dlg->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dlg).AtStocks());
 }
 
 // Under a light scheme the plot and the range-bar track are light, in tones
@@ -716,14 +722,15 @@ TEST(ChartPaint, ALightSchemeDrawsALightPlotAndTrack) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 10; ++i) AddBlock(*dlg, "块" + std::to_string(i), (i - 4) * 1e6, 0);
     ShowBlocks(*dlg, 0);
-    dlg->EditView().SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
-    dlg->Refresh();
-    const RECT first = dlg->Chart().BarRects(ViewLevel::Blocks)[0];
+    DialogTestAccess::EditView(*dlg).SetRange(
+        ItemRange{3, 4, DialogTestAccess::View(*dlg).BlockRange().total});
+    DialogTestAccess::Refresh(*dlg);
+    const RECT first = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks)[0];
     SendMouse(dlg->GetSafeHwnd(), WM_MOUSEMOVE, first.left + 1, first.bottom - 2);
-    ASSERT_EQ(dlg->View().Hover(), 0);
+    ASSERT_EQ(DialogTestAccess::View(*dlg).Hover(), 0);
     const Image image = RenderAndSave(*dlg, "chart-light-scheme");
     const RECT p = PlotOf(*dlg);
-    const RECT& d = dlg->DisplayArea();
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const auto light = [](COLORREF c) {
         return GetRValue(c) >= 160 && GetGValue(c) >= 160 && GetBValue(c) >= 160;
     };
@@ -739,7 +746,7 @@ TEST(ChartPaint, ALightSchemeDrawsALightPlotAndTrack) {
     // The track left of the thumb: light edges, a darker middle, a line of
     // the edge tone between its halves.
     const int trackX = p.left + 3;
-    ASSERT_LT(trackX, dlg->Chart().LeftHandle().left - 10);
+    ASSERT_LT(trackX, DialogTestAccess::Chart(*dlg).LeftHandle().left - 10);
     const COLORREF edge = image.At(trackX, d.bottom - 20);
     const COLORREF middle = image.At(trackX, d.bottom - 11);
     EXPECT_TRUE(light(edge)) << std::hex << edge;
@@ -759,16 +766,17 @@ TEST(ChartPaint, TheDarkSchemeKeepsItsDarkPlotAndTrack) {
     ASSERT_TRUE(dlg);
     for (int i = 0; i < 10; ++i) AddBlock(*dlg, "块" + std::to_string(i), (i - 4) * 1e6, 0);
     ShowBlocks(*dlg, 0);
-    dlg->EditView().SetRange(ItemRange{3, 4, dlg->View().BlockRange().total});
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).SetRange(
+        ItemRange{3, 4, DialogTestAccess::View(*dlg).BlockRange().total});
+    DialogTestAccess::Refresh(*dlg);
     const Image image = RenderAndSave(*dlg, "chart-dark-scheme");
     const RECT p = PlotOf(*dlg);
-    const RECT& d = dlg->DisplayArea();
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     EXPECT_EQ(image.At(p.right - 3, p.top), RGB(27, 65, 77));
     // The track left of the thumb: black edges and line, grey towards the
     // middle.
     const int trackX = p.left + 3;
-    ASSERT_LT(trackX, dlg->Chart().LeftHandle().left - 10);
+    ASSERT_LT(trackX, DialogTestAccess::Chart(*dlg).LeftHandle().left - 10);
     EXPECT_EQ(image.At(trackX, d.bottom - 20), RGB(0, 0, 0));
     EXPECT_EQ(image.At(trackX, d.bottom - 11),
               GradientRows(10, RGB(0, 0, 0), RGB(110, 110, 110))[10]);

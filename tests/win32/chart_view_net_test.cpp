@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
 #include "engine/item_range.h"
@@ -24,8 +25,9 @@ void Repaint(HWND hwnd) {
 
 // The range of the level shown narrowed by hand, then the update step.
 void Narrow(FundFlowDialog& dlg, int first, int count) {
-    dlg.EditView().SetRange(ItemRange{first, count, dlg.View().Range().total});
-    dlg.Refresh();
+    DialogTestAccess::EditView(dlg).SetRange(
+        ItemRange{first, count, DialogTestAccess::View(dlg).Range().total});
+    DialogTestAccess::Refresh(dlg);
 }
 
 void ExpectSameRects(const std::vector<RECT>& got, const std::vector<RECT>& want) {
@@ -77,18 +79,19 @@ TEST_F(ChartViewNet, DoubleClickOnABarOfANarrowedViewOpensTheBlockAtFirstPlusK) 
         ShowBlocks(*dlg, 0);
         Narrow(*dlg, 2, 3);
         Repaint(hwnd);
-        ASSERT_EQ(dlg->View().Range().first, 2);
-        const std::vector<RECT>& bars = dlg->Chart().BarRects(ViewLevel::Blocks);
+        ASSERT_EQ(DialogTestAccess::View(*dlg).Range().first, 2);
+        const std::vector<RECT>& bars = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks);
         ASSERT_EQ(bars.size(), 3u);
         const POINT centre = CentreOf(bars[static_cast<size_t>(hit.bar)]);
         SendMouse(hwnd, WM_LBUTTONDBLCLK, centre.x, centre.y);
-        EXPECT_TRUE(dlg->View().AtStocks());
-        EXPECT_EQ(dlg->View().SelectedBlockName(), std::string(hit.block));
-        ASSERT_NE(dlg->View().SelectedBlock(), nullptr);
-        EXPECT_EQ(std::string(dlg->View().SelectedBlock()->szName), hit.block);
-        EXPECT_EQ(dlg->View().StockRange().total, hit.stocks);
-        EXPECT_EQ(dlg->View().StockRange().count, hit.stocks);
-        EXPECT_EQ(dlg->View().Range().first, 0);  // the block's stocks from the first
+        EXPECT_TRUE(DialogTestAccess::View(*dlg).AtStocks());
+        EXPECT_EQ(DialogTestAccess::View(*dlg).SelectedBlockName(), std::string(hit.block));
+        ASSERT_NE(DialogTestAccess::View(*dlg).SelectedBlock(), nullptr);
+        EXPECT_EQ(std::string(DialogTestAccess::View(*dlg).SelectedBlock()->szName), hit.block);
+        EXPECT_EQ(DialogTestAccess::View(*dlg).StockRange().total, hit.stocks);
+        EXPECT_EQ(DialogTestAccess::View(*dlg).StockRange().count, hit.stocks);
+        EXPECT_EQ(DialogTestAccess::View(*dlg).Range().first,
+                  0);  // the block's stocks from the first
     }
 }
 
@@ -101,42 +104,42 @@ TEST_F(ChartViewNet, APaintWithOnlyZerosInViewKeepsTheLastBars) {
     for (int i = 0; i < 5; ++i)
         blocks.push_back(AddBlock(*dlg, "块" + std::to_string(i), values[i], 0));
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Repaint(hwnd);
-    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 5u);
-    const std::vector<RECT> drawn = dlg->Chart().BarRects(ViewLevel::Blocks);
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).size(), 5u);
+    const std::vector<RECT> drawn = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks);
     // The outer bars have height: these are the bars of a real paint.
     EXPECT_GT(drawn[0].bottom - drawn[0].top, 0);
     EXPECT_GT(drawn[4].bottom - drawn[4].top, 0);
 
     Narrow(*dlg, 1, 3);
     const Image narrowed = RenderAndSave(*dlg, "chart-zeros-in-view");
-    ExpectSameRects(dlg->Chart().BarRects(ViewLevel::Blocks), drawn);
-    const RECT& display = dlg->DisplayArea();
-    const RECT plot{display.right - 40 - dlg->Chart().PlotWidth(), display.top + 40,
-                    display.right - 40, display.bottom - 100};
+    ExpectSameRects(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks), drawn);
+    const RECT& display = DialogTestAccess::DisplayArea(*dlg);
+    const RECT plot{display.right - 40 - DialogTestAccess::Chart(*dlg).PlotWidth(),
+                    display.top + 40, display.right - 40, display.bottom - 100};
     EXPECT_TRUE(PixelsOf(narrowed, plot, kLevel, POINT{}).empty()) << "a bar was drawn";
 
     for (BlockFlowItem* b : blocks) Field(*b, 0) = 0;
     ShowBlocks(*dlg, 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     const Image zeros = Render(*dlg);
-    ExpectSameRects(dlg->Chart().BarRects(ViewLevel::Blocks), drawn);
+    ExpectSameRects(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks), drawn);
     EXPECT_TRUE(PixelsOf(zeros, plot, kLevel, POINT{}).empty()) << "a bar was drawn";
 
     // The same at the stock level.
     StockFlowItem* a = AddStock(*dlg, *blocks[1], "甲", "600001", 1, 3e4, 0);
     StockFlowItem* b = AddStock(*dlg, *blocks[1], "乙", "600002", 1, -2e4, 0);
     ShowStocks(*dlg, *blocks[1], 0);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Repaint(hwnd);
-    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), 2u);
-    const std::vector<RECT> stockBars = dlg->Chart().BarRects(ViewLevel::Stocks);
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Stocks).size(), 2u);
+    const std::vector<RECT> stockBars = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Stocks);
     Field(*a, 0) = 0;
     Field(*b, 0) = 0;
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
-    ExpectSameRects(dlg->Chart().BarRects(ViewLevel::Stocks), stockBars);
+    ExpectSameRects(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Stocks), stockBars);
 }
 
 // Back from the stock level, while the range bar has narrowed the block's
@@ -152,25 +155,26 @@ TEST_F(ChartViewNet, BackFromANarrowedStockRangeShowsAllBlocksFromTheFirst) {
     ShowStocks(*dlg, *wide, 0);
     Narrow(*dlg, 2, 3);
     Repaint(hwnd);
-    ASSERT_EQ(dlg->View().Range().first, 2);
-    ASSERT_EQ(dlg->Chart().BarRects(ViewLevel::Stocks).size(), 3u);
+    ASSERT_EQ(DialogTestAccess::View(*dlg).Range().first, 2);
+    ASSERT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Stocks).size(), 3u);
 
     ClickButton(hwnd, IDC_BACK_BUTTON);
-    EXPECT_FALSE(dlg->View().AtStocks());
-    EXPECT_EQ(dlg->View().BlockRange().first, 0);
-    EXPECT_EQ(dlg->View().BlockRange().count, 4);
-    EXPECT_EQ(dlg->View().BlockRange().total, 4);
+    EXPECT_FALSE(DialogTestAccess::View(*dlg).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().first, 0);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().count, 4);
+    EXPECT_EQ(DialogTestAccess::View(*dlg).BlockRange().total, 4);
     // Back's update step lays the block level out at once: the block bars
     // are the four of that layout, and no rectangle of the stock level stays.
-    EXPECT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 4u);
-    EXPECT_TRUE(dlg->Chart().BarRects(ViewLevel::Stocks).empty());
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).size(), 4u);
+    EXPECT_TRUE(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Stocks).empty());
 
     // The next paint draws all four blocks; the range bar's thumb starts at
     // the track's start, 10 pixels into the plot area.
     Repaint(hwnd);
-    EXPECT_EQ(dlg->Chart().BarRects(ViewLevel::Blocks).size(), 4u);
-    const int plotLeft = dlg->DisplayArea().right - 40 - dlg->Chart().PlotWidth();
-    EXPECT_EQ(dlg->Chart().LeftHandle().left, plotLeft + 10);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks).size(), 4u);
+    const int plotLeft =
+        DialogTestAccess::DisplayArea(*dlg).right - 40 - DialogTestAccess::Chart(*dlg).PlotWidth();
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().left, plotLeft + 10);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
 }
 

@@ -14,6 +14,7 @@
 
 #include "chart/chart_gdi.h"
 #include "chart/daily_layout.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "module/module_state.h"
@@ -66,7 +67,7 @@ void GiveDays(FundFlowDialog& dlg, BlockFlowItem& block, DailySeries series) {
 
 void ShowDaily(FundFlowDialog& dlg) {
     testsupport::PressButton(dlg.GetSafeHwnd(), IDC_DAILY_RADIO);
-    ASSERT_EQ(DisplayMode::Daily, dlg.View().Display());
+    ASSERT_EQ(DisplayMode::Daily, DialogTestAccess::View(dlg).Display());
 }
 
 int CountOf(const Image& image, const chart::Rect& r, COLORREF color) {
@@ -93,10 +94,10 @@ TEST_F(DailyChart, BarsSignsAndTheCumulativeLineAtKnownValues) {
     GiveDays(*dlg, *bank, SixDays());
     AddBlock(*dlg, "券商", 1.0, kRatio);
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     const Image image = RenderAndSave(*dlg, "daily_block");
-    const chart::DailyChartView& view = dlg->DailyChart();
+    const chart::DailyChartView& view = DialogTestAccess::DailyChart(*dlg);
     ASSERT_TRUE(view.HasPicture());
     EXPECT_EQ("大资金流向 · 逐日 · 银行 · 净额(万元)", view.Title());
     const chart::DailyScene& s = view.Scene();
@@ -158,85 +159,85 @@ TEST_F(DailyChart, HoveringADayShowsItsDateAndFigures) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, SixDays());
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     Render(*dlg);
-    const chart::DailyScene& s = dlg->DailyChart().Scene();
+    const chart::DailyScene& s = DialogTestAccess::DailyChart(*dlg).Scene();
     ASSERT_EQ(6u, s.hitAreas.size());
     const chart::Rect& area = s.hitAreas[2];
     const int x = (area.left + area.right) / 2;
     const int y = s.plot.top + 30;
     SendMouse(hwnd, WM_MOUSEMOVE, x, y);
-    EXPECT_EQ(2, dlg->View().Daily().Hover());
+    EXPECT_EQ(2, DialogTestAccess::View(*dlg).Daily().Hover());
     EXPECT_TRUE(RepaintPending(hwnd));
     EXPECT_EQ(" 2010-06-03  净额 100.00万元  累计 200.00万元  涨跌幅 0.25%",
-              dlg->DailyChart().TipText(2));
+              DialogTestAccess::DailyChart(*dlg).TipText(2));
     const Image image = RenderAndSave(*dlg, "daily_hover");
     // The tip's white box stands with its bottom-left at the pointer.
     EXPECT_EQ(RGB(255, 255, 255), image.At(x + 1, y - 2));
     // Off every day: the tip goes.
     SendMouse(hwnd, WM_MOUSEMOVE, s.plot.left - 5, y);
-    EXPECT_EQ(-1, dlg->View().Daily().Hover());
+    EXPECT_EQ(-1, DialogTestAccess::View(*dlg).Daily().Hover());
 }
 
 TEST_F(DailyChart, TheRangeHandlesDragOverDays) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, LongSeries(60));
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     Render(*dlg);
-    ASSERT_EQ((ItemRange{0, 60, 60}), dlg->View().Daily().Range());
-    const RECT left = dlg->DailyChart().LeftHandle();
-    const double pitch = dlg->DailyChart().Pitch();
+    ASSERT_EQ((ItemRange{0, 60, 60}), DialogTestAccess::View(*dlg).Daily().Range());
+    const RECT left = DialogTestAccess::DailyChart(*dlg).LeftHandle();
+    const double pitch = DialogTestAccess::DailyChart(*dlg).Pitch();
     ASSERT_GT(pitch, 1.0);
-    const int yB = dlg->DisplayArea().bottom;
+    const int yB = DialogTestAccess::DisplayArea(*dlg).bottom;
     SendMouse(hwnd, WM_LBUTTONDOWN, left.left - 4, yB - 10);
-    ASSERT_TRUE(dlg->DailyChart().Dragging());
+    ASSERT_TRUE(DialogTestAccess::DailyChart(*dlg).Dragging());
     // One day's width to the right of the press: one day less at the left
     // (the handle follows the pointer).
     const int to = left.left - 4 + static_cast<int>(std::lround(pitch));
     SendMouse(hwnd, WM_MOUSEMOVE, to, yB - 10);
     SendMouse(hwnd, WM_LBUTTONUP, to, yB - 10);
-    EXPECT_EQ((ItemRange{1, 59, 60}), dlg->View().Daily().Range());
+    EXPECT_EQ((ItemRange{1, 59, 60}), DialogTestAccess::View(*dlg).Daily().Range());
     Render(*dlg);
-    EXPECT_EQ(59u, dlg->DailyChart().Scene().bars.size());
+    EXPECT_EQ(59u, DialogTestAccess::DailyChart(*dlg).Scene().bars.size());
     // The first day in view is now the second of the period.
-    EXPECT_EQ("06-02", dlg->DailyChart().Scene().dateLabels.front().text);
+    EXPECT_EQ("06-02", DialogTestAccess::DailyChart(*dlg).Scene().dateLabels.front().text);
 }
 
 TEST_F(DailyChart, TheThumbDragMovesTheDaysInViewKeepingTheirCount) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, LongSeries(60));
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     Render(*dlg);
-    dlg->EditView().EditDaily().SetRange(ItemRange{10, 20, 60});
-    dlg->Refresh();
+    DialogTestAccess::EditView(*dlg).EditDaily().SetRange(ItemRange{10, 20, 60});
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
-    ASSERT_EQ((ItemRange{10, 20, 60}), dlg->View().Daily().Range());
-    const RECT left = dlg->DailyChart().LeftHandle();
-    const RECT right = dlg->DailyChart().RightHandle();
-    const double pitch = dlg->DailyChart().Pitch();
+    ASSERT_EQ((ItemRange{10, 20, 60}), DialogTestAccess::View(*dlg).Daily().Range());
+    const RECT left = DialogTestAccess::DailyChart(*dlg).LeftHandle();
+    const RECT right = DialogTestAccess::DailyChart(*dlg).RightHandle();
+    const double pitch = DialogTestAccess::DailyChart(*dlg).Pitch();
     ASSERT_GT(pitch, 1.0);
-    const RECT& track = dlg->DailyChart().Track();
+    const RECT& track = DialogTestAccess::DailyChart(*dlg).Track();
     const int y = (track.top + track.bottom) / 2;
     const int x = (left.left + right.left) / 2;
     SendMouse(hwnd, WM_LBUTTONDOWN, x, y);
-    ASSERT_TRUE(dlg->DailyChart().DraggingThumb());
+    ASSERT_TRUE(DialogTestAccess::DailyChart(*dlg).DraggingThumb());
     // Five days' width to the right in one move, then back three: the view
     // keeps its 20 days and follows the pointer.
     SendMouse(hwnd, WM_MOUSEMOVE, x + static_cast<int>(std::lround(5 * pitch)), y);
-    EXPECT_EQ((ItemRange{15, 20, 60}), dlg->View().Daily().Range());
+    EXPECT_EQ((ItemRange{15, 20, 60}), DialogTestAccess::View(*dlg).Daily().Range());
     SendMouse(hwnd, WM_MOUSEMOVE, x + static_cast<int>(std::lround(2 * pitch)), y);
-    EXPECT_EQ((ItemRange{12, 20, 60}), dlg->View().Daily().Range());
+    EXPECT_EQ((ItemRange{12, 20, 60}), DialogTestAccess::View(*dlg).Daily().Range());
     // Ten days' width in one move from the press.
     const int tenDays = x + static_cast<int>(std::lround(10 * pitch));
     SendMouse(hwnd, WM_MOUSEMOVE, tenDays, y);
     SendMouse(hwnd, WM_LBUTTONUP, tenDays, y);
-    EXPECT_EQ((ItemRange{20, 20, 60}), dlg->View().Daily().Range());
-    EXPECT_FALSE(dlg->DailyChart().Dragging());
+    EXPECT_EQ((ItemRange{20, 20, 60}), DialogTestAccess::View(*dlg).Daily().Range());
+    EXPECT_FALSE(DialogTestAccess::DailyChart(*dlg).Dragging());
 }
 
 TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
@@ -246,26 +247,27 @@ TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
     BlockFlowItem* brokers = AddBlock(*dlg, "券商", 1.0, kRatio);
     GiveDays(*dlg, *brokers, MakeSeries(other, 6));
     ShowBlocks(*dlg, kRatio);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     Render(*dlg);
-    const std::vector<RECT>& bars = dlg->Chart().BarRects(ViewLevel::Blocks);
+    const std::vector<RECT>& bars = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks);
     ASSERT_EQ(2u, bars.size());
     // Bar k is ranked block k. A plain click picks nothing.
-    const bool bankFirst = dlg->Statistics()->m_arrBlocks[0] == bank;
+    const bool bankFirst = DialogTestAccess::Statistics(*dlg)->m_arrBlocks[0] == bank;
     const POINT bankBar = CentreOf(bars[bankFirst ? 0 : 1]);
     const POINT brokersBar = CentreOf(bars[bankFirst ? 1 : 0]);
     SendMouse(hwnd, WM_LBUTTONDOWN, bankBar.x, bankBar.y);
     SendMouse(hwnd, WM_LBUTTONUP, bankBar.x, bankBar.y);
-    EXPECT_TRUE(dlg->View().Daily().Compared().Empty());
+    EXPECT_TRUE(DialogTestAccess::View(*dlg).Daily().Compared().Empty());
     for (POINT p : {brokersBar, bankBar}) {
         SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(p.x, p.y));
         SendMessageW(hwnd, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(p.x, p.y));
     }
-    ASSERT_EQ((std::vector<std::string>{"券商", "银行"}), dlg->View().Daily().Compared().Names());
+    ASSERT_EQ((std::vector<std::string>{"券商", "银行"}),
+              DialogTestAccess::View(*dlg).Daily().Compared().Names());
 
     ShowDaily(*dlg);
     const Image image = RenderAndSave(*dlg, "daily_compare");
-    const chart::DailyChartView& view = dlg->DailyChart();
+    const chart::DailyChartView& view = DialogTestAccess::DailyChart(*dlg);
     EXPECT_EQ("大资金流向 · 逐日 · 对比 · 净额(万元)", view.Title());
     const chart::DailyScene& s = view.Scene();
     ASSERT_TRUE(s.compare);
@@ -296,22 +298,22 @@ TEST_F(DailyChart, CtrlClickedBlocksCompareAsLinesWithALegend) {
 TEST_F(DailyChart, AnItemWithoutDaysShowsANotice) {
     AddBlock(*dlg, "银行", 2.0, kRatio);  // no series
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     const Image image = RenderAndSave(*dlg, "daily_no_data");
-    EXPECT_FALSE(dlg->DailyChart().HasPicture());
+    EXPECT_FALSE(DialogTestAccess::DailyChart(*dlg).HasPicture());
     // No days, no unit: no empty brackets after the statistic.
-    EXPECT_EQ("大资金流向 · 逐日 · 银行 · 净额", dlg->DailyChart().Title());
-    const RECT& d = dlg->DisplayArea();
+    EXPECT_EQ("大资金流向 · 逐日 · 银行 · 净额", DialogTestAccess::DailyChart(*dlg).Title());
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const chart::Rect below{d.left, d.top + 30, d.right, d.bottom};
     EXPECT_GT(CountOf(image, below, kTitle), 20) << "the notice";
     EXPECT_EQ(0, CountOf(image, below, kUp));
     EXPECT_EQ(0, CountOf(image, below, kDown));
     // Before any results: the title and the hint to query.
-    dlg->SetHasResults(false);
-    dlg->Refresh();
+    DialogTestAccess::SetHasResults(*dlg, false);
+    DialogTestAccess::Refresh(*dlg);
     const Image empty = RenderAndSave(*dlg, "daily_before_query");
-    EXPECT_EQ(kChoosePeriodText, dlg->DailyChart().Notice());
+    EXPECT_EQ(kChoosePeriodText, DialogTestAccess::DailyChart(*dlg).Notice());
     EXPECT_GT(CountOf(empty, below, kTitle), 20) << "the hint";
     EXPECT_EQ(0, CountOf(empty, below, kUp));
 }
@@ -323,13 +325,13 @@ TEST_F(DailyChart, DateLabelsInTheChartFontNeverRunTogether) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, LongSeries(248));
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     for (int width : {1000, 700, 420}) {
         SCOPED_TRACE(width);
         SetClientSize(hwnd, width, 700);
-        dlg->Refresh();
-        const chart::DailyScene& s = dlg->DailyChart().Scene();
+        DialogTestAccess::Refresh(*dlg);
+        const chart::DailyScene& s = DialogTestAccess::DailyChart(*dlg).Scene();
         ASSERT_GT(s.dateLabels.size(), 1u);
         ScopedGetDC screen(nullptr);
         ScopedFont font(chart::CreateSchemeFont(GetModuleState().fonts, ::ChartFont));
@@ -349,26 +351,26 @@ TEST_F(DailyChart, WithTheFocusTheCueRunsAroundThePlot) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, SixDays());
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
     HWND combo = GetDlgItem(hwnd, IDC_PERIOD_COMBO);
     SetFocus(combo);
-    dlg->Refresh();
+    DialogTestAccess::Refresh(*dlg);
     PaintNow(hwnd);
-    ASSERT_FALSE(dlg->DailyChart().FocusCue());
+    ASSERT_FALSE(DialogTestAccess::DailyChart(*dlg).FocusCue());
     const Image unfocused = Render(*dlg);
     SetFocus(hwnd);
-    EXPECT_TRUE(dlg->DailyChart().FocusCue());
-    EXPECT_FALSE(dlg->Chart().FocusCue()) << "the hidden ranking chart's cue";
+    EXPECT_TRUE(DialogTestAccess::DailyChart(*dlg).FocusCue());
+    EXPECT_FALSE(DialogTestAccess::Chart(*dlg).FocusCue()) << "the hidden ranking chart's cue";
     const Image focused = Render(*dlg);
-    const RECT plot = dlg->DailyChart().PlotRect();
+    const RECT plot = DialogTestAccess::DailyChart(*dlg).PlotRect();
     ASSERT_FALSE(IsRectEmpty(&plot));
     int changed = 0;
     for (int x = plot.left + 1; x < plot.right; ++x)
         changed += focused.At(x, plot.top - 3) != unfocused.At(x, plot.top - 3);
     EXPECT_GT(changed, (plot.right - plot.left) / 4);
     SetFocus(combo);
-    EXPECT_FALSE(dlg->DailyChart().FocusCue());
+    EXPECT_FALSE(DialogTestAccess::DailyChart(*dlg).FocusCue());
     const Image after = Render(*dlg);
     EXPECT_EQ(after.pixels, unfocused.pixels);
 }
@@ -379,9 +381,9 @@ TEST_F(DailyChart, AColourChangedWithoutALayoutIsDrawnNotCopied) {
     BlockFlowItem* bank = AddBlock(*dlg, "银行", 2.0, kRatio);
     GiveDays(*dlg, *bank, SixDays());
     ShowBlocks(*dlg, kRatio);
-    dlg->EditView().EditDaily().PickBlock("银行");
+    DialogTestAccess::EditView(*dlg).EditDaily().PickBlock("银行");
     ShowDaily(*dlg);
-    const RECT& d = dlg->DisplayArea();
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
     const chart::Rect area{d.left, d.top, d.right, d.bottom};
     ASSERT_GT(CountOf(Render(*dlg), area, kBack), 100);
     ColorScheme& colors = GetModuleState().colors;

@@ -28,3 +28,12 @@ endif()
 # Checks keyboard focus and the dialog keys, which the desktop gives one window
 # at a time: run alone.
 set_tests_properties(dialog_test PROPERTIES RUN_SERIAL TRUE)
+
+# The message map row by row, each case on a dialog of its own with a query's
+# results: a program of its own, since its cases take a run each.
+quill_win32_test(dialog_message_map_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/dialog_message_map_test.cpp
+  LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_engine VEKCtrl
+  DEPENDS VEKCtrl)
+quill_link_dialog_resources(dialog_message_map_test)

@@ -17,6 +17,7 @@
 #include "chart/chart_units.h"
 #include "chart/compare_marks.h"
 #include "chart/daily_layout.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/query_status.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
@@ -42,7 +43,7 @@ protected:
         ServeThroughWrapper(&m_market);
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastMonth);
         ClickButton(hwnd, IDC_QUERY_BUTTON);
-        ASSERT_TRUE(dialog->HasResults());
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     }
     void Show(int id) {
         testsupport::PressButton(hwnd, id);
@@ -50,7 +51,8 @@ protected:
     }
     void DoubleClickBlockRow(int dataRow) {
         GridNotify click{};
-        click.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
+        click.hdr.hwndFrom =
+            GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
         click.hdr.idFrom = IDC_BLOCK_GRID;
         click.hdr.code = static_cast<UINT>(NM_DBLCLK);
         click.nRow = dataRow + 1;
@@ -102,10 +104,10 @@ TEST_P(BlockLine, NamesTheBlockAndItsFiguresWhileItsStocksShow) {
     const std::string queryLine = Status();
     ASSERT_TRUE(StartsWith(queryLine, "资金 ")) << queryLine;
     Show(IDC_LIST_RADIO);
-    const std::string name = dialog->Grids().NameInRow(ViewLevel::Blocks, 1);
+    const std::string name = DialogTestAccess::Grids(*dialog).NameInRow(ViewLevel::Blocks, 1);
     DoubleClickBlockRow(1);
-    ASSERT_TRUE(dialog->View().AtStocks());
-    const BlockFlowItem& block = *dialog->View().SelectedBlock();
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    const BlockFlowItem& block = *DialogTestAccess::View(*dialog).SelectedBlock();
     const std::string line = Status();
     const std::string head = "板块 " + name + " · " + std::to_string(block.nStockCount) +
                              " 只股票(" + std::to_string(block.nUpCount) + " 增仓) · 涨幅 ";
@@ -126,7 +128,7 @@ TEST_P(BlockLine, NamesTheBlockAndItsFiguresWhileItsStocksShow) {
     EXPECT_EQ(Status(), line);
     testsupport::PressButton(hwnd, IDC_BACK_BUTTON);
     PumpPending();
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
     EXPECT_EQ(Status(), queryLine);
 }
 
@@ -175,11 +177,12 @@ TEST_F(DialogContext, PickedBlocksAreMarkedAndASixthSaysTheLimit) {
     Query();
     const std::string queryLine = Status();
     Show(IDC_LIST_RADIO);
-    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+    const VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     HoldControl(true);
     for (int row = 1; row <= 5; ++row) DoubleClickBlockRow(row);
     HoldControl(false);
-    const std::vector<std::string> picked = dialog->View().Daily().Compared().Names();
+    const std::vector<std::string> picked =
+        DialogTestAccess::View(*dialog).Daily().Compared().Names();
     ASSERT_EQ(picked.size(), 5u);
     EXPECT_EQ(Status(), queryLine);
     // The picked rows' names in their lines' colours; the others and the
@@ -187,7 +190,7 @@ TEST_F(DialogContext, PickedBlocksAreMarkedAndASixthSaysTheLimit) {
     for (int row = 0; row <= 6; ++row) {
         sg_cell cell;
         ASSERT_TRUE(grid->GetCell(kNameColumn, row, cell)) << row;
-        const std::string name = dialog->Grids().NameInRow(ViewLevel::Blocks, row);
+        const std::string name = DialogTestAccess::Grids(*dialog).NameInRow(ViewLevel::Blocks, row);
         const COLORREF expected = row >= 1 && row <= 5 ? chart::CompareColor(row - 1)
                                                        : GetModuleState().colors.colors[NameColor];
         EXPECT_EQ(cell.crText, expected) << row << " " << name;
@@ -199,12 +202,12 @@ TEST_F(DialogContext, PickedBlocksAreMarkedAndASixthSaysTheLimit) {
     HoldControl(true);
     DoubleClickBlockRow(6);
     HoldControl(false);
-    EXPECT_EQ(dialog->View().Daily().Compared().Names(), picked);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Daily().Compared().Names(), picked);
     EXPECT_EQ(Status(), kCompareFullText);
 
     // The chart marks the picked bars in the same colours.
     Show(IDC_CHART_RADIO);
-    const std::vector<chart::CompareMark>& marks = dialog->Chart().CompareMarks();
+    const std::vector<chart::CompareMark>& marks = DialogTestAccess::Chart(*dialog).CompareMarks();
     ASSERT_EQ(marks.size(), 5u);
     for (const chart::CompareMark& mark : marks) {
         const POINT middle{(mark.rect.left + mark.rect.right) / 2,
@@ -218,8 +221,8 @@ TEST_F(DialogContext, PickedBlocksAreMarkedAndASixthSaysTheLimit) {
     const POINT at{(marks[0].rect.left + marks[0].rect.right) / 2, marks[0].rect.bottom - 1};
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(at.x, at.y));
     SendMessageW(hwnd, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(dialog->View().Daily().Compared().Size(), 4);
-    EXPECT_EQ(dialog->Chart().CompareMarks().size(), 4u);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Daily().Compared().Size(), 4);
+    EXPECT_EQ(DialogTestAccess::Chart(*dialog).CompareMarks().size(), 4u);
     EXPECT_EQ(Status(), queryLine);
 }
 
@@ -233,7 +236,7 @@ TEST_F(DialogContext, StatisticComboNamesTheStatisticOnlyWhateverTheUnitShown) {
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, i);
         EXPECT_EQ(GetWindowTextGbk(combo), names[i]) << i;
         // The unit is the title's.
-        const std::string title = dialog->Chart().Title();
+        const std::string title = DialogTestAccess::Chart(*dialog).Title();
         EXPECT_NE(title.find(std::string(names[i]) + "("), std::string::npos) << title;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "chart/bar_names.h"
 #include "chart/range_rules.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "tests/support/window_input.h"
@@ -45,7 +46,7 @@ protected:
         ServeThroughWrapper(&m_market);
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastMonth);
         ClickButton(hwnd, IDC_QUERY_BUTTON);
-        ASSERT_TRUE(dialog->HasResults());
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     }
     void Show(int id) {
         testsupport::PressButton(hwnd, id);
@@ -56,7 +57,7 @@ protected:
     void ShowDaysFocused() {
         Show(IDC_DAILY_RADIO);
         Paint();
-        ASSERT_TRUE(dialog->DailyChart().HasPicture());
+        ASSERT_TRUE(DialogTestAccess::DailyChart(*dialog).HasPicture());
         SetFocus(GetDlgItem(hwnd, IDC_PERIOD_COMBO));
         const chart::Rect plot = Scene().plot;
         SendMouse(hwnd, WM_LBUTTONDOWN, plot.left + 2, plot.top + 2);
@@ -64,18 +65,20 @@ protected:
         ASSERT_EQ(GetFocus(), hwnd);
     }
     void ShowDays(int first, int count, int hover) {
-        DailyView& daily = dialog->EditView().EditDaily();
+        DailyView& daily = DialogTestAccess::EditView(*dialog).EditDaily();
         daily.SetRange(ItemRange{first, count, Days()});
         daily.SetHover(hover);
-        dialog->Refresh();
+        DialogTestAccess::Refresh(*dialog);
         Paint();
     }
-    int Days() const { return static_cast<int>(dialog->Statistics()->MarketDaily().size()); }
-    const DailyView& Daily() const { return dialog->View().Daily(); }
+    int Days() const {
+        return static_cast<int>(DialogTestAccess::Statistics(*dialog)->MarketDaily().size());
+    }
+    const DailyView& Daily() const { return DialogTestAccess::View(*dialog).Daily(); }
     int HighlightedDay() const {
         return Daily().Hover() < 0 ? -1 : Daily().Range().first + Daily().Hover();
     }
-    const chart::DailyScene& Scene() const { return dialog->DailyChart().Scene(); }
+    const chart::DailyScene& Scene() const { return DialogTestAccess::DailyChart(*dialog).Scene(); }
     // The highlighted day's tip shows as a hover's: its slot is the hovered
     // area, the tip's point stands in it, its text names the day.
     void ExpectTipOfHighlight() {
@@ -84,13 +87,14 @@ protected:
         ASSERT_GE(k, 0);
         ASSERT_LT(k, static_cast<int>(Scene().hitAreas.size()));
         const chart::Rect slot = Scene().hitAreas[static_cast<size_t>(k)];
-        const POINT tip = dialog->Pointer();
+        const POINT tip = DialogTestAccess::Pointer(*dialog);
         EXPECT_TRUE(tip.x >= slot.left && tip.x < slot.right && tip.y > slot.top &&
                     tip.y <= slot.bottom)
             << tip.x << "," << tip.y;
-        const std::string text = dialog->DailyChart().TipText(k);
-        const int32_t date =
-            dialog->Statistics()->MarketDaily()[static_cast<size_t>(HighlightedDay())].date;
+        const std::string text = DialogTestAccess::DailyChart(*dialog).TipText(k);
+        const int32_t date = DialogTestAccess::Statistics(*dialog)
+                                 ->MarketDaily()[static_cast<size_t>(HighlightedDay())]
+                                 .date;
         EXPECT_NE(std::string::npos, text.find(std::to_string(date % 100)))
             << text << " / " << date;
     }
@@ -116,7 +120,7 @@ TEST_P(DailyKeyTable, MovesTheHighlightedDayAndTheDaysInView) {
     EXPECT_EQ(GetFocus(), hwnd);
     EXPECT_EQ((ItemRange{c.firstAfter, c.countAfter, Days()}), Daily().Range());
     EXPECT_EQ(c.highlighted, HighlightedDay());
-    EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
+    EXPECT_EQ(DisplayMode::Daily, DialogTestAccess::View(*dialog).Display());
     // Laid out for the new days.
     EXPECT_EQ(static_cast<size_t>(c.countAfter), Scene().hitAreas.size());
     if (c.highlighted >= 0) ExpectTipOfHighlight();
@@ -151,7 +155,8 @@ TEST_F(DailyKeys, EndAndPlusAroundTheHighlightedDay) {
     // Every day in view, the middle one highlighted: + narrows around it, as
     // far as slots of 50 pixels allow.
     ShowDays(0, days, days / 2);
-    const int fewest = chart::NarrowestCount(dialog->DailyChart().PlotWidth(), days);
+    const int fewest =
+        chart::NarrowestCount(DialogTestAccess::DailyChart(*dialog).PlotWidth(), days);
     ASSERT_LT(fewest, days);
     for (int i = 0; i < 30; ++i) PressKey(hwnd, VK_ADD);
     EXPECT_EQ(fewest, Daily().Range().count);
@@ -163,18 +168,18 @@ TEST_F(DailyKeys, EndAndPlusAroundTheHighlightedDay) {
 }
 
 TEST_F(DailyKeys, KeysOfTheDaysLeaveTheRankingChartsViewAlone) {
-    const ItemRange blocks = dialog->View().BlockRange();
+    const ItemRange blocks = DialogTestAccess::View(*dialog).BlockRange();
     ShowDaysFocused();
     for (WPARAM key : {VK_END, VK_LEFT, VK_ADD, VK_NEXT}) PressKey(hwnd, key);
-    EXPECT_EQ(blocks, dialog->View().BlockRange());
-    EXPECT_EQ(-1, dialog->View().Hover());
+    EXPECT_EQ(blocks, DialogTestAccess::View(*dialog).BlockRange());
+    EXPECT_EQ(-1, DialogTestAccess::View(*dialog).Hover());
 }
 
 TEST_F(DailyKeys, TheWheelNarrowsAndWidensAroundTheDayUnderThePointer) {
     ShowDaysFocused();
     const int days = Days();
     ShowDays(0, days, -1);
-    ASSERT_LT(chart::NarrowestCount(dialog->DailyChart().PlotWidth(), days), days);
+    ASSERT_LT(chart::NarrowestCount(DialogTestAccess::DailyChart(*dialog).PlotWidth(), days), days);
     // Over the slot of a day right of the middle.
     const int day = days * 3 / 4;
     const chart::Rect slot = Scene().hitAreas[static_cast<size_t>(day)];
@@ -188,7 +193,7 @@ TEST_F(DailyKeys, TheWheelNarrowsAndWidensAroundTheDayUnderThePointer) {
     // The day now under the pointer is hovered, with its tip.
     Paint();
     EXPECT_GE(Daily().Hover(), 0);
-    EXPECT_EQ(Daily().Hover(), dialog->DailyChart().HitDay(POINT{x, y}));
+    EXPECT_EQ(Daily().Hover(), DialogTestAccess::DailyChart(*dialog).HitDay(POINT{x, y}));
     TurnWheel(hwnd, -WHEEL_DELTA, x, y);
     EXPECT_GT(Daily().Range().count, narrowed.count);
     // Outside the display the wheel does nothing.
@@ -204,7 +209,7 @@ TEST_F(DailyKeys, ATrackPressPagesADoubleClickOnTheBarShowsAllDays) {
     // The track as drawn last: its place follows the value labels of the
     // days in view.
     auto press = [this](UINT msg, bool nearRight) {
-        const RECT& track = dialog->DailyChart().Track();
+        const RECT& track = DialogTestAccess::DailyChart(*dialog).Track();
         const int x = nearRight ? track.right - 5 : track.left + 3;
         SendMouse(hwnd, msg, x, track.bottom - 10);
         SendMouse(hwnd, WM_LBUTTONUP, x, track.bottom - 10);
@@ -227,16 +232,17 @@ TEST_F(DailyKeys, ATrackPressPagesADoubleClickOnTheBarShowsAllDays) {
 TEST_F(DailyKeys, CtrlSpaceInTheChartComparesTheHighlightedBlock) {
     Show(IDC_CHART_RADIO);
     Paint();
-    const RECT plot = dialog->Chart().PlotRect();
+    const RECT plot = DialogTestAccess::Chart(*dialog).PlotRect();
     SendMouse(hwnd, WM_LBUTTONDOWN, plot.left + 2, plot.top + 2);
     SendMouse(hwnd, WM_LBUTTONUP, plot.left + 2, plot.top + 2);
     ASSERT_EQ(GetFocus(), hwnd);
     PressKey(hwnd, VK_HOME);
     auto nameOf = [this](int item) {
-        const BlockFlowItem* block = dialog->Statistics()->m_arrBlocks[static_cast<size_t>(item)];
+        const BlockFlowItem* block =
+            DialogTestAccess::Statistics(*dialog)->m_arrBlocks[static_cast<size_t>(item)];
         return chart::NameOfField(block->szName, sizeof block->szName);
     };
-    const std::string first = nameOf(dialog->View().HighlightedItem());
+    const std::string first = nameOf(DialogTestAccess::View(*dialog).HighlightedItem());
     PressKey(hwnd, VK_SPACE);  // a plain Space picks nothing
     EXPECT_TRUE(Daily().Compared().Empty());
     {
@@ -244,7 +250,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheChartComparesTheHighlightedBlock) {
         PressKey(hwnd, VK_SPACE);
     }
     PressKey(hwnd, VK_RIGHT);
-    const std::string second = nameOf(dialog->View().HighlightedItem());
+    const std::string second = nameOf(DialogTestAccess::View(*dialog).HighlightedItem());
     ASSERT_NE(first, second);
     {
         CtrlHeld ctrl;
@@ -252,7 +258,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheChartComparesTheHighlightedBlock) {
     }
     EXPECT_EQ((std::vector<std::string>{first, second}), Daily().Compared().Names());
     EXPECT_EQ(GetFocus(), hwnd);
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
 
     Show(IDC_DAILY_RADIO);
     ASSERT_TRUE(Scene().compare);
@@ -272,7 +278,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheChartComparesTheHighlightedBlock) {
 
 TEST_F(DailyKeys, CtrlSpaceInTheBlockGridComparesTheSelectedRowsBlock) {
     Show(IDC_LIST_RADIO);
-    VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+    VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     ASSERT_NE(grid, nullptr);
     HWND list = grid->GetSafeHwnd();
     SetFocus(list);
@@ -288,7 +294,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheBlockGridComparesTheSelectedRowsBlock) {
     }
     EXPECT_TRUE(Daily().Compared().Empty());
     grid->SelectRows(3);  // data row 2
-    const std::string name = dialog->Grids().NameInRow(ViewLevel::Blocks, 2);
+    const std::string name = DialogTestAccess::Grids(*dialog).NameInRow(ViewLevel::Blocks, 2);
     press(list, VK_SPACE);  // plain: the grid's own, no comparison
     EXPECT_TRUE(Daily().Compared().Empty());
     {
@@ -296,7 +302,7 @@ TEST_F(DailyKeys, CtrlSpaceInTheBlockGridComparesTheSelectedRowsBlock) {
         press(list, VK_SPACE);
     }
     EXPECT_EQ((std::vector<std::string>{name}), Daily().Compared().Names());
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
     EXPECT_EQ(3, grid->GetSelectedRow());
 
     Show(IDC_DAILY_RADIO);

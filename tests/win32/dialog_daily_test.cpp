@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/bar_names.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "tests/win32/dialog_test_support.h"
@@ -25,7 +26,7 @@ protected:
         ServeThroughWrapper(&m_market);
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastMonth);
         ClickButton(hwnd, IDC_QUERY_BUTTON);
-        ASSERT_TRUE(dialog->HasResults());
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     }
     void Show(int id) {
         testsupport::PressButton(hwnd, id);
@@ -33,7 +34,8 @@ protected:
     }
     void DoubleClickBlockRow(int dataRow) {
         GridNotify click{};
-        click.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
+        click.hdr.hwndFrom =
+            GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
         click.hdr.idFrom = IDC_BLOCK_GRID;
         click.hdr.code = static_cast<UINT>(NM_DBLCLK);
         click.nRow = dataRow + 1;
@@ -46,25 +48,25 @@ protected:
         keys[VK_CONTROL] = down ? 0x80 : 0;
         SetKeyboardState(keys);
     }
-    const chart::DailyScene& Scene() const { return dialog->DailyChart().Scene(); }
+    const chart::DailyScene& Scene() const { return DialogTestAccess::DailyChart(*dialog).Scene(); }
 };
 
 TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     QueryLastMonth();
     Show(IDC_DAILY_RADIO);
-    EXPECT_EQ(DisplayMode::Daily, dialog->View().Display());
-    const DailySeries& market = dialog->Statistics()->MarketDaily();
+    EXPECT_EQ(DisplayMode::Daily, DialogTestAccess::View(*dialog).Display());
+    const DailySeries& market = DialogTestAccess::Statistics(*dialog)->MarketDaily();
     ASSERT_GT(market.size(), 10u);  // a month of trading days
-    ASSERT_TRUE(dialog->DailyChart().HasPicture());
-    EXPECT_NE(std::string::npos, dialog->DailyChart().Title().find("全部股票"));
+    ASSERT_TRUE(DialogTestAccess::DailyChart(*dialog).HasPicture());
+    EXPECT_NE(std::string::npos, DialogTestAccess::DailyChart(*dialog).Title().find("全部股票"));
     ASSERT_EQ(market.size(), Scene().bars.size());
     double sum = 0.0;
     for (size_t k = 0; k < market.size(); ++k) {
         const double net = market[k].netAmount;
         sum += net;
         if (net != 0.0) {
-            EXPECT_EQ(net > 0 ? dialog->DailyChart().Scene().bars[k].rect.bottom
-                              : dialog->DailyChart().Scene().bars[k].rect.top - 1,
+            EXPECT_EQ(net > 0 ? DialogTestAccess::DailyChart(*dialog).Scene().bars[k].rect.bottom
+                              : DialogTestAccess::DailyChart(*dialog).Scene().bars[k].rect.top - 1,
                       Scene().zeroLine.from.y)
                 << k;
         }
@@ -73,7 +75,7 @@ TEST_F(DialogDaily, AfterAQueryTheWholeMarketsDaysShow) {
     EXPECT_EQ(chart::ValueY(Scene().plot, Scene().left, sum), Scene().cumulative.points.back().y);
     // The list and the chart display still show what they showed.
     Show(IDC_CHART_RADIO);
-    EXPECT_EQ(DisplayMode::Chart, dialog->View().Display());
+    EXPECT_EQ(DisplayMode::Chart, DialogTestAccess::View(*dialog).Display());
     SaveScreenshot(hwnd, "dialog_daily_chart_back");
 }
 
@@ -81,24 +83,24 @@ TEST_F(DialogDaily, ABlocksDaysAtItsStocksAndAfterBack) {
     QueryLastMonth();
     Show(IDC_LIST_RADIO);
     DoubleClickBlockRow(1);
-    ASSERT_TRUE(dialog->View().AtStocks());
-    const BlockFlowItem* block = dialog->View().SelectedBlock();
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    const BlockFlowItem* block = DialogTestAccess::View(*dialog).SelectedBlock();
     ASSERT_NE(block, nullptr);
     const std::string name = chart::NameOfField(block->szName, sizeof block->szName);
-    const DailySeries* series = dialog->Statistics()->BlockDaily(*block);
+    const DailySeries* series = DialogTestAccess::Statistics(*dialog)->BlockDaily(*block);
     ASSERT_NE(series, nullptr);
 
     // No stock selected: the block itself, its mean change on the right.
     Show(IDC_DAILY_RADIO);
     EXPECT_EQ(series->size(), Scene().bars.size());
     EXPECT_EQ("涨跌幅(%)", Scene().rightCaption.text);
-    EXPECT_NE(std::string::npos, dialog->DailyChart().Title().find(name));
+    EXPECT_NE(std::string::npos, DialogTestAccess::DailyChart(*dialog).Title().find(name));
     SaveScreenshot(hwnd, "dialog_daily_block");
 
     // Back: the block entered stays the one shown.
     ClickButton(hwnd, IDC_BACK_BUTTON);
-    ASSERT_FALSE(dialog->View().AtStocks());
-    EXPECT_NE(std::string::npos, dialog->DailyChart().Title().find(name));
+    ASSERT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_NE(std::string::npos, DialogTestAccess::DailyChart(*dialog).Title().find(name));
     EXPECT_EQ(series->size(), Scene().bars.size());
 }
 
@@ -106,24 +108,24 @@ TEST_F(DialogDaily, AStockHoveredInTheChartShowsItsCloseOnTheRight) {
     QueryLastMonth();
     Show(IDC_LIST_RADIO);
     DoubleClickBlockRow(1);
-    ASSERT_TRUE(dialog->View().AtStocks());
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
     Show(IDC_CHART_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const std::vector<RECT>& hits = dialog->Chart().HitAreas(ViewLevel::Stocks);
+    const std::vector<RECT>& hits = DialogTestAccess::Chart(*dialog).HitAreas(ViewLevel::Stocks);
     ASSERT_FALSE(hits.empty());
     const RECT& first = hits[0];
     SendMessageW(hwnd, WM_MOUSEMOVE, 0,
                  MAKELPARAM((first.left + first.right) / 2, (first.top + first.bottom) / 2));
-    ASSERT_EQ(0, dialog->View().Hover());
-    const std::string code = dialog->View().Daily().PickedStock();
+    ASSERT_EQ(0, DialogTestAccess::View(*dialog).Hover());
+    const std::string code = DialogTestAccess::View(*dialog).Daily().PickedStock();
     ASSERT_FALSE(code.empty());
     Show(IDC_DAILY_RADIO);
     EXPECT_EQ("收盘", Scene().rightCaption.text);
     const StockFlowItem* picked = nullptr;
-    for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
+    for (const StockFlowItem* s : DialogTestAccess::View(*dialog).SelectedBlock()->arrStocks)
         if (chart::NameOfField(s->szCode, sizeof s->szCode) == code) picked = s;
     ASSERT_NE(picked, nullptr);
-    const DailySeries* days = dialog->Statistics()->StockDaily(*picked);
+    const DailySeries* days = DialogTestAccess::Statistics(*dialog)->StockDaily(*picked);
     ASSERT_NE(days, nullptr);
     ASSERT_EQ(days->size(), Scene().bars.size());
     // Its close rises and falls with the line on the right-hand axis.
@@ -143,11 +145,12 @@ TEST_F(DialogDaily, CtrlDoubleClickedGridRowsCompareUntilTheNextQuery) {
     DoubleClickBlockRow(2);
     DoubleClickBlockRow(0);  // the totals row names no block
     HoldControl(false);
-    EXPECT_FALSE(dialog->View().AtStocks());
-    const std::vector<std::string> names = dialog->View().Daily().Compared().Names();
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    const std::vector<std::string> names =
+        DialogTestAccess::View(*dialog).Daily().Compared().Names();
     ASSERT_EQ(2u, names.size());
-    EXPECT_EQ(dialog->Grids().NameInRow(ViewLevel::Blocks, 1), names[0]);
-    EXPECT_EQ(dialog->Grids().NameInRow(ViewLevel::Blocks, 2), names[1]);
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).NameInRow(ViewLevel::Blocks, 1), names[0]);
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).NameInRow(ViewLevel::Blocks, 2), names[1]);
 
     Show(IDC_DAILY_RADIO);
     ASSERT_TRUE(Scene().compare);
@@ -157,9 +160,9 @@ TEST_F(DialogDaily, CtrlDoubleClickedGridRowsCompareUntilTheNextQuery) {
     SaveScreenshot(hwnd, "dialog_daily_compare");
 
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_TRUE(dialog->View().Daily().Compared().Empty());
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).Daily().Compared().Empty());
     EXPECT_FALSE(Scene().compare);
-    EXPECT_NE(std::string::npos, dialog->DailyChart().Title().find("全部股票"));
+    EXPECT_NE(std::string::npos, DialogTestAccess::DailyChart(*dialog).Title().find("全部股票"));
 }
 
 TEST_F(DialogDaily, AQueryThatShowsNothingLeavesANotice) {
@@ -169,8 +172,8 @@ TEST_F(DialogDaily, AQueryThatShowsNothingLeavesANotice) {
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100615);
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100601);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_FALSE(dialog->Notice().empty());
-    EXPECT_FALSE(dialog->DailyChart().HasPicture());
+    EXPECT_FALSE(DialogTestAccess::Notice(*dialog).empty());
+    EXPECT_FALSE(DialogTestAccess::DailyChart(*dialog).HasPicture());
     SaveScreenshot(hwnd, "dialog_daily_notice");
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/local_time.h"
 #include "engine/period.h"
@@ -47,7 +48,7 @@ protected:
     void ShowList() {
         PressButton(hwnd, IDC_LIST_RADIO);
         PumpPending();
-        ASSERT_EQ(dialog->View().Display(), DisplayMode::List);
+        ASSERT_EQ(DialogTestAccess::View(*dialog).Display(), DisplayMode::List);
     }
 };
 
@@ -72,9 +73,10 @@ TEST_P(EnterInAQueryControl, RunsTheQueryAndTheWindowStays) {
     const int requests = BlockListRequests();
     PressKey(hwnd, VK_RETURN);
     EXPECT_GT(BlockListRequests(), requests);
-    EXPECT_TRUE(dialog->HasResults());
-    EXPECT_EQ(dialog->Statistics()->BlockCount(), static_cast<int>(m_market.blocks.size()));
-    EXPECT_TRUE(dialog->AcceptsInput());
+    EXPECT_TRUE(DialogTestAccess::HasResults(*dialog));
+    EXPECT_EQ(DialogTestAccess::Statistics(*dialog)->BlockCount(),
+              static_cast<int>(m_market.blocks.size()));
+    EXPECT_TRUE(DialogTestAccess::AcceptsInput(*dialog));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,24 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogKeys, EnterOnTheBackButtonGoesBackWithoutAQuery) {
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ShowList();
-    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(2);  // data row 1: the first block
-    SetFocus(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd());
+    GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))
+        ->SelectRows(2);  // data row 1: the first block
+    SetFocus(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
-    ASSERT_TRUE(dialog->View().AtStocks());
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
     PumpPending();
     HWND back = GetDlgItem(hwnd, IDC_BACK_BUTTON);
     ASSERT_TRUE(IsWindowVisible(back));
     EXPECT_FALSE(EnterRunsAQuery(back));
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
     EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
 TEST_F(DialogKeys, EnterOnABlockRowEntersTheBlockAndOnAStockRowOpensTheStock) {
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ShowList();
-    VList* blocks = GridPanelProbe::BlockGrid(dialog->Grids());
+    VList* blocks = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     ASSERT_GE(blocks->GetDataRowCount(), 3);
-    const std::string name = dialog->Grids().NameInRow(ViewLevel::Blocks, 2);
+    const std::string name = DialogTestAccess::Grids(*dialog).NameInRow(ViewLevel::Blocks, 2);
     blocks->SelectRows(3);  // grid row 3: data row 2, the second block
     SetFocus(blocks->GetSafeHwnd());
     ASSERT_EQ(GetFocus(), blocks->GetSafeHwnd());
@@ -115,40 +118,40 @@ TEST_F(DialogKeys, EnterOnABlockRowEntersTheBlockAndOnAStockRowOpensTheStock) {
     PressKey(hwnd, VK_RETURN);
     PumpPending();
     EXPECT_EQ(BlockListRequests(), requests);  // no query
-    ASSERT_TRUE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->View().SelectedBlockName(), name);
-    EXPECT_EQ(dialog->View().BlockRow(), 2);
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlockName(), name);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 2);
     EXPECT_TRUE(IsWindowVisible(hwnd));
 
     // Backspace in the stock grid goes back to the blocks.
-    SetFocus(GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd());
+    SetFocus(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd());
     PressKey(hwnd, VK_BACK);
     PumpPending();
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
 
     // The totals row only becomes the remembered row, as its double-click.
     blocks->SelectRows(1);
     SetFocus(blocks->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
-    EXPECT_FALSE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->View().BlockRow(), 0);
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 0);
 
     // A stock row: the host's jump function with that stock.
     blocks->SelectRows(3);
     SetFocus(blocks->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
     PumpPending();
-    ASSERT_TRUE(dialog->View().AtStocks());
-    VList* stocks = GridPanelProbe::StockGrid(dialog->Grids());
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    VList* stocks = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
     ASSERT_GE(stocks->GetDataRowCount(), 1);
     GetModuleState().jumpFunc = &RecordingJumpFunc;
     ClearRecordedJumps();
-    const std::string stockName = dialog->Grids().NameInRow(ViewLevel::Stocks, 0);
+    const std::string stockName = DialogTestAccess::Grids(*dialog).NameInRow(ViewLevel::Stocks, 0);
     stocks->SelectRows(1);
     SetFocus(stocks->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
     ASSERT_EQ(RecordedJumps().size(), 1u);
-    const BlockFlowItem* block = dialog->View().SelectedBlock();
+    const BlockFlowItem* block = DialogTestAccess::View(*dialog).SelectedBlock();
     ASSERT_NE(block, nullptr);
     bool named = false;
     for (const StockFlowItem* s : block->arrStocks)
@@ -163,27 +166,27 @@ TEST_F(DialogKeys, F5RunsTheLastQueryAgainFromTheChartAndFromTheControls) {
     SetFocus(hwnd);
     PressKey(hwnd, VK_F5);
     EXPECT_EQ(BlockListRequests(), 0);
-    EXPECT_FALSE(dialog->HasResults());
+    EXPECT_FALSE(DialogTestAccess::HasResults(*dialog));
 
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastWeek);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ASSERT_EQ(BlockListRequests(), 1);
-    const int start = HostTimeToDate(dialog->PeriodStart());
+    const int start = HostTimeToDate(DialogTestAccess::PeriodStart(*dialog));
     // Another period chosen but not asked for.
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastYear);
-    ASSERT_NE(HostTimeToDate(dialog->PeriodStart()), start);
+    ASSERT_NE(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), start);
 
     SetFocus(hwnd);  // the chart
     ASSERT_EQ(GetFocus(), hwnd);
     PressKey(hwnd, VK_F5);
     EXPECT_EQ(BlockListRequests(), 2);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), start);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), start);
     EXPECT_EQ(SendDlgItemMessageW(hwnd, IDC_PERIOD_COMBO, CB_GETCURSEL, 0, 0), kPeriodLastWeek);
-    EXPECT_TRUE(dialog->HasResults());
+    EXPECT_TRUE(DialogTestAccess::HasResults(*dialog));
 
     // From a grid (through the grid panel's forwarder).
     ShowList();
-    SetFocus(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd());
+    SetFocus(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd());
     PressKey(hwnd, VK_F5);
     EXPECT_EQ(BlockListRequests(), 3);
     PressButton(hwnd, IDC_CHART_RADIO);
@@ -206,8 +209,8 @@ TEST_F(DialogKeys, F5RunsTheLastQueryAgainFromTheChartAndFromTheControls) {
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100101);
     SetFocus(GetDlgItem(hwnd, IDC_END_PICKER));
     PressKey(hwnd, VK_F5);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), 20100601);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20100610);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), 20100601);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodEnd(*dialog)), 20100610);
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), 20100601);
     EXPECT_TRUE(IsWindowVisible(hwnd));
 }
@@ -218,8 +221,8 @@ TEST_F(DialogKeys, TabFollowsTheControlsAsTheyStandOnTheScreen) {
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ShowList();
-    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(2);
-    SetFocus(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd());
+    GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->SelectRows(2);
+    SetFocus(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
     PumpPending();
     ASSERT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
@@ -236,7 +239,7 @@ TEST_F(DialogKeys, TabFollowsTheControlsAsTheyStandOnTheScreen) {
     // The push buttons the focus passed do not take Enter over: on a grid
     // row it still does the row's double-click.
     ShowList();
-    VList* stocks = GridPanelProbe::StockGrid(dialog->Grids());
+    VList* stocks = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
     ASSERT_GE(stocks->GetDataRowCount(), 1);
     stocks->SelectRows(1);
     SetFocus(stocks->GetSafeHwnd());

@@ -17,6 +17,7 @@
 
 #include "chart/chart_gdi.h"
 #include "chart/chart_geometry.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "listview/column_widths.h"
 #include "listview/grid_heads.h"
@@ -49,7 +50,8 @@ std::vector<Control> ToolbarControls(const FundFlowDialog& dialog) {
     HWND hwnd = dialog.GetSafeHwnd();
     std::vector<HWND> frames;
     for (IGridCustomScrollFrame* frame :
-         {GridPanelProbe::BlockFrame(dialog.Grids()), GridPanelProbe::StockFrame(dialog.Grids())})
+         {GridPanelProbe::BlockFrame(DialogTestAccess::Grids(dialog)),
+          GridPanelProbe::StockFrame(DialogTestAccess::Grids(dialog))})
         if (auto* window = dynamic_cast<GridCustomScrollFrame*>(frame))
             frames.push_back(window->GetSafeHwnd());
     std::vector<Control> controls;
@@ -108,7 +110,7 @@ TEST_P(ToolbarLayoutTest, EveryControlInsideNoneOverlappingRightGroupAtTheRightE
     const SizeCase& c = GetParam();
     Resize(c);
     const RECT client = ClientOf(hwnd);
-    const SIZE minimum = dialog->Toolbar().MinimumClientSize();
+    const SIZE minimum = DialogTestAccess::Toolbar(*dialog).MinimumClientSize();
     SaveScreenshot(hwnd, std::string("layout-") + c.name);
     EXPECT_GE(client.right, minimum.cx);
     EXPECT_GE(client.bottom, minimum.cy);
@@ -166,7 +168,7 @@ TEST(WindowMinimum, ASmallerSizeAskedForGivesTheMinimumAtWhichTheTemplateStillFi
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    const SIZE minimum = dialog->Toolbar().MinimumClientSize();
+    const SIZE minimum = DialogTestAccess::Toolbar(*dialog).MinimumClientSize();
     // In dialog units the template is 662 wide; the minimum keeps every
     // control of it, so it is not much narrower, and it holds the band and
     // the chart's smallest display area.
@@ -182,7 +184,9 @@ TEST(WindowMinimum, ASmallerSizeAskedForGivesTheMinimumAtWhichTheTemplateStillFi
     PumpPending();
     EXPECT_EQ(ClientOf(hwnd).right, minimum.cx);
     EXPECT_EQ(ClientOf(hwnd).bottom, minimum.cy);
-    EXPECT_EQ(dialog->DisplayArea().bottom - dialog->DisplayArea().top, chart::kMinDisplayHeight);
+    EXPECT_EQ(
+        DialogTestAccess::DisplayArea(*dialog).bottom - DialogTestAccess::DisplayArea(*dialog).top,
+        chart::kMinDisplayHeight);
     // One size above the minimum is taken as it is.
     SetClientSize(hwnd, minimum.cx + 1, minimum.cy + 1);
     PumpPending();
@@ -195,7 +199,7 @@ protected:
     void Query() {
         ServeThroughWrapper(&m_market);
         ClickButton(hwnd, IDC_QUERY_BUTTON);
-        ASSERT_TRUE(dialog->HasResults());
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     }
     void ShowList() {
         CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
@@ -203,7 +207,7 @@ protected:
         PumpPending();
     }
     int RowsWidth() const {
-        const RECT& d = dialog->DisplayArea();
+        const RECT& d = DialogTestAccess::DisplayArea(*dialog);
         return (d.right - d.left) - GetSystemMetrics(SM_CXVSCROLL);
     }
     static std::vector<int> Defaults(ListGrid grid) {
@@ -228,7 +232,8 @@ TEST_F(ResizedWithResults, GridColumnsShareTheExtraWidthAndKeepTheirDefaultsWhen
         }
         PumpPending();
         // The block grid (ten columns) at the block level.
-        const std::vector<int> block = dialog->Grids().ColumnWidths(ViewLevel::Blocks);
+        const std::vector<int> block =
+            DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks);
         const std::vector<int> defaults = Defaults(ListGrid::Block);
         ASSERT_EQ(block.size(), defaults.size());
         if (RowsWidth() > Sum(defaults)) {
@@ -239,7 +244,8 @@ TEST_F(ResizedWithResults, GridColumnsShareTheExtraWidthAndKeepTheirDefaultsWhen
             EXPECT_EQ(block, defaults);
         }
         // Rows are still there under the new heads.
-        EXPECT_GT(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(), 1);
+        EXPECT_GT(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetDataRowCount(),
+                  1);
         if (c.width == 0) ShowWindow(hwnd, SW_RESTORE);
     }
 }
@@ -252,10 +258,10 @@ TEST_F(ResizedWithResults, StockGridFillsTooAndIsNarrowerThanItsDefaultsAtTheMin
     SetClientSize(hwnd, 1, 1);
     PumpPending();
     ASSERT_LT(RowsWidth(), Sum(defaults)) << "the stock grid's defaults fit the smallest window";
-    EXPECT_EQ(dialog->Grids().ColumnWidths(ViewLevel::Stocks), defaults);
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Stocks), defaults);
     SetClientSize(hwnd, 1400, 600);
     PumpPending();
-    const std::vector<int> wide = dialog->Grids().ColumnWidths(ViewLevel::Stocks);
+    const std::vector<int> wide = DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Stocks);
     EXPECT_EQ(Sum(wide), RowsWidth());
 }
 
@@ -268,25 +274,28 @@ TEST_F(ResizedWithResults, WidthsTheUserChoseAreTheBaseTheExtraIsSharedOver) {
     // scrolls).
     std::vector<int> chosen = Defaults(ListGrid::Block);
     for (int& w : chosen) w += 30;
-    dialog->EditGrids().SetBaseColumnWidths(ViewLevel::Blocks, chosen);
-    dialog->Refresh();
+    DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks, chosen);
+    DialogTestAccess::Refresh(*dialog);
     PumpPending();
-    EXPECT_EQ(dialog->Grids().ColumnWidths(ViewLevel::Blocks), chosen);
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks), chosen);
     // A width dragged in the head is kept through a resize and becomes part
     // of the base.
-    HWND grid = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
+    HWND grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
     SendMessageW(grid, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(300, 0));
     SetClientSize(hwnd, 1000, 500);
     PumpPending();
-    const std::vector<int> after = dialog->Grids().ColumnWidths(ViewLevel::Blocks);
+    const std::vector<int> after = DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks);
     ASSERT_EQ(after.size(), chosen.size());
     EXPECT_EQ(after[1], 300);
     // Bad widths come into range; a list of the wrong length is not taken.
-    dialog->EditGrids().SetBaseColumnWidths(ViewLevel::Blocks, std::vector<int>(10, -7));
-    dialog->EditGrids().SetBaseColumnWidths(ViewLevel::Blocks, std::vector<int>(3, 500));
+    DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks,
+                                                             std::vector<int>(10, -7));
+    DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks,
+                                                             std::vector<int>(3, 500));
     SetClientSize(hwnd, 1, 1);
     PumpPending();
-    const std::vector<int> clamped = dialog->Grids().ColumnWidths(ViewLevel::Blocks);
+    const std::vector<int> clamped =
+        DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks);
     ASSERT_EQ(clamped.size(), 10u);
     // Ten columns of the least width: the row number keeps it, the other
     // nine share the rest evenly.
@@ -302,8 +311,8 @@ TEST_F(ResizedWithResults, ValueLabelsAtTheSmallestHeightDoNotOverlap) {
     Query();
     SetClientSize(hwnd, 1, 1);
     PumpPending();
-    dialog->Refresh();
-    const chart::ChartFrame& frame = dialog->Chart().Frame();
+    DialogTestAccess::Refresh(*dialog);
+    const chart::ChartFrame& frame = DialogTestAccess::Chart(*dialog).Frame();
     ASSERT_EQ(frame.plot.bottom - frame.plot.top, chart::kMinPlotHeight);
     ScopedFont font(chart::CreateSchemeFont(GetModuleState().fonts, ChartFont));
     ScopedGetDC screen(nullptr);

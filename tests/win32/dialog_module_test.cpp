@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "module/kx_exports.h"
@@ -76,8 +77,8 @@ TEST(EntryPoints, OneWindowReusedThenDestroyedOnce) {
     ASSERT_NE(first, nullptr);
     HWND hwnd = first->GetSafeHwnd();
     EXPECT_TRUE(IsWindowVisible(hwnd));
-    EXPECT_EQ(first->GetParentObject(), &parent);
-    EXPECT_EQ(first->Today(), (CTime::GetCurrentTime)().ToYmd());
+    EXPECT_EQ(DialogTestAccess::GetParentObject(*first), &parent);
+    EXPECT_EQ(DialogTestAccess::Today(*first), (CTime::GetCurrentTime)().ToYmd());
     EXPECT_EQ(GetWindow(hwnd, GW_OWNER), nullptr);
 
     ShowWindow(hwnd, SW_HIDE);
@@ -137,8 +138,9 @@ TEST(EntryPoints, UnInitDuringAQueryEndsTheWindowAndTheRun) {
     FundFlowDialog* again = GetModuleState().dialog.Get();
     ASSERT_NE(again, nullptr);
     ClickButton(again->GetSafeHwnd(), IDC_QUERY_BUTTON);
-    EXPECT_TRUE(again->HasResults());
-    EXPECT_EQ(again->Statistics()->BlockCount(), static_cast<int>(market.blocks.size()));
+    EXPECT_TRUE(DialogTestAccess::HasResults(*again));
+    EXPECT_EQ(DialogTestAccess::Statistics(*again)->BlockCount(),
+              static_cast<int>(market.blocks.size()));
     KX_UnInitModule();
     ServeThroughWrapper(nullptr);
     PumpPending();

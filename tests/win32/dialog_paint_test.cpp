@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "module/kx_exports.h"
 #include "module/module_state.h"
@@ -74,10 +75,10 @@ TEST(Background, ErasesTheBandInButtonFaceAndNeverTheDisplayArea) {
         {0, 60}, {right, 60}, {client.right / 2, client.bottom / 2}, {0, bottom}, {right, bottom}};
     for (POINT p : display) EXPECT_EQ(GetPixel(mem, p.x, p.y), kMarker) << p.x << "," << p.y;
 
-    EXPECT_EQ(dialog->DisplayArea().top, client.top + 60);
-    EXPECT_EQ(dialog->DisplayArea().bottom, client.bottom);
-    EXPECT_EQ(dialog->DisplayArea().left, client.left);
-    EXPECT_EQ(dialog->DisplayArea().right, client.right);
+    EXPECT_EQ(DialogTestAccess::DisplayArea(*dialog).top, client.top + 60);
+    EXPECT_EQ(DialogTestAccess::DisplayArea(*dialog).bottom, client.bottom);
+    EXPECT_EQ(DialogTestAccess::DisplayArea(*dialog).left, client.left);
+    EXPECT_EQ(DialogTestAccess::DisplayArea(*dialog).right, client.right);
 }
 
 TEST(Paint, ChartDisplayFillsTheDisplayAreaWithBackColor) {
@@ -104,32 +105,33 @@ TEST(Paint, ListDisplayShowsTheBlockFrameOverTheDisplayArea) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    auto* blockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
-    auto* stockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
+    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)));
+    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::StockFrame(DialogTestAccess::Grids(*dialog)));
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
 
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_LIST_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->View().Display(), DisplayMode::List);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Display(), DisplayMode::List);
     EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
     RECT frame{};
     GetWindowRect(blockFrame->GetSafeHwnd(), &frame);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&frame), 2);
-    EXPECT_EQ(frame.top, dialog->DisplayArea().top);
-    EXPECT_EQ(frame.bottom, dialog->DisplayArea().bottom);
-    EXPECT_EQ(frame.right - frame.left, dialog->DisplayArea().right - dialog->DisplayArea().left);
+    EXPECT_EQ(frame.top, DialogTestAccess::DisplayArea(*dialog).top);
+    EXPECT_EQ(frame.bottom, DialogTestAccess::DisplayArea(*dialog).bottom);
+    EXPECT_EQ(frame.right - frame.left, DialogTestAccess::DisplayArea(*dialog).right -
+                                            DialogTestAccess::DisplayArea(*dialog).left);
     SaveScreenshot(hwnd, "dialog_list_display");
 
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);
     ClickButton(hwnd, IDC_CHART_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(dialog->View().Display(), DisplayMode::Chart);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Display(), DisplayMode::Chart);
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
 }
@@ -151,8 +153,8 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
     colors.colors[HeadTextColor] = RGB(10, 10, 200);
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
-    for (VList* grid :
-         {GridPanelProbe::BlockGrid(dialog->Grids()), GridPanelProbe::StockGrid(dialog->Grids())}) {
+    for (VList* grid : {GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)),
+                        GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))}) {
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->GetAlternateColor(), GetParam().alternate);
         EXPECT_EQ(grid->GetNormalColor(), GetParam().back);
@@ -168,15 +170,17 @@ TEST_P(GridStylingTest, BothGridsStyledFromTheSchemeAtCreation) {
         EXPECT_EQ(grid->m_cellDefault.GetSize(), 26);
         EXPECT_EQ(grid->m_cellCorner.GetSize(), 26);
     }
-    for (IGridCustomScrollFrame* frame : {GridPanelProbe::BlockFrame(dialog->Grids()),
-                                          GridPanelProbe::StockFrame(dialog->Grids())}) {
+    for (IGridCustomScrollFrame* frame :
+         {GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)),
+          GridPanelProbe::StockFrame(DialogTestAccess::Grids(*dialog))}) {
         auto* window = dynamic_cast<GridCustomScrollFrame*>(frame);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetFrameBkColor(), GetParam().back);
     }
     // A later scheme does not restyle the grids.
     colors.colors[SelectBackColor] = RGB(1, 1, 1);
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectionColor(), RGB(10, 200, 10));
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectionColor(),
+              RGB(10, 200, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackColors, GridStylingTest,
@@ -199,7 +203,7 @@ void OpenQueryClose(const Market& market) {
     ASSERT_NE(dialog, nullptr);
     HWND hwnd = dialog->GetSafeHwnd();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_CHART_RADIO);

@@ -2,6 +2,7 @@
 // and the pickers enabled only for the custom range.
 #include <gtest/gtest.h>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "tests/win32/dialog_test_support.h"
@@ -29,11 +30,11 @@ TEST_P(PeriodComboTest, PickersAndStatisticsGetThePeriodsDates) {
 
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), c.start);
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_END_PICKER))), c.today);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), c.start);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), c.today);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), c.start);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmDataEnd), c.today);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodEnd), c.today);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), c.start);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodEnd(*dialog)), c.today);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodStart), c.start);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmDataEnd), c.today);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodEnd), c.today);
     // The engine's own table of the same period agrees with the dialog.
     EXPECT_EQ(HostTimeToDate(PeriodDates(c.today, c.period).start), c.start);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, IDC_START_PICKER)));
@@ -63,7 +64,7 @@ TEST(PeriodCombo, CustomRangeOnlyEnablesThePickersAndKeepsTheirDates) {
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), 20100316);
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_END_PICKER))), 20100615);
     // The statistics keep the dates of the last fixed period.
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), 20100316);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodStart), 20100316);
 
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastWeek);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, IDC_START_PICKER)));
@@ -76,14 +77,14 @@ TEST(PeriodCombo, EnablingAfterAQueryFollowsThePeriod) {
     HWND hwnd = dialog->GetSafeHwnd();
     for (int period : {kPeriodLastMonth, kPeriodCustom}) {
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, period);
-        dialog->EnableQueryControls(FALSE);
-        EXPECT_FALSE(dialog->AcceptsInput());
+        DialogTestAccess::EnableQueryControls(*dialog, FALSE);
+        EXPECT_FALSE(DialogTestAccess::AcceptsInput(*dialog));
         for (int id :
              {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
               IDC_CHART_RADIO, IDC_DAILY_RADIO, IDC_PERIOD_COMBO, IDC_START_PICKER, IDC_END_PICKER})
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
-        dialog->EnableQueryControls(TRUE);
-        EXPECT_TRUE(dialog->AcceptsInput());
+        DialogTestAccess::EnableQueryControls(*dialog, TRUE);
+        EXPECT_TRUE(DialogTestAccess::AcceptsInput(*dialog));
         for (int id : {IDC_QUERY_BUTTON, IDC_BACK_BUTTON, IDC_INDICATOR_COMBO, IDC_LIST_RADIO,
                        IDC_CHART_RADIO, IDC_DAILY_RADIO, IDC_PERIOD_COMBO})
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "host/data_function.h"
@@ -144,12 +145,12 @@ TEST_P(QueryFigures, ACustomRangeEndingBeforeTheDataEndGivesTheHandWorkedFigures
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), Ymd(year, 510));
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), Ymd(year, 514));
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->HasResults());
-    const CFlowStatistics& stats = *dialog->Statistics();
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
+    const CFlowStatistics& stats = *DialogTestAccess::Statistics(*dialog);
     EXPECT_EQ(HostTimeToDate(stats.m_tmPeriodStart), Ymd(year, 510));
     EXPECT_EQ(HostTimeToDate(stats.m_tmPeriodEnd), Ymd(year, 514));
     EXPECT_EQ(HostTimeToDate(stats.m_tmDataEnd), today);
-    EXPECT_EQ(dialog->View().BlockRange().total, 2);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRange().total, 2);
     ASSERT_EQ(stats.m_arrBlocks.size(), 2u);
     ASSERT_EQ(stats.m_arrStocks.size(), 4u);
 

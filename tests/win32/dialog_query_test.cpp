@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/query_progress.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
@@ -102,7 +103,7 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
         s.progress = SampleProgress(hwnd);
         for (int id : kLockedControls)
             s.enabled.push_back(IsWindowEnabled(GetDlgItem(hwnd, id)) != FALSE);
-        s.inputAccepted = dialog->AcceptsInput() != FALSE;
+        s.inputAccepted = DialogTestAccess::AcceptsInput(*dialog) != FALSE;
         HWND query = GetDlgItem(hwnd, IDC_QUERY_BUTTON);
         s.queryEnabled = IsWindowEnabled(query) != FALSE;
         s.queryText = ControlTextGbk(query);
@@ -147,11 +148,11 @@ TEST_F(QueryTest, ProgressTextAndBarAdvanceBlockByBlock) {
     for (int id : kLockedControls) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, id))) << id;
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, IDC_QUERY_BUTTON)));
     EXPECT_EQ(ControlTextGbk(GetDlgItem(hwnd, IDC_QUERY_BUTTON)), "查询");
-    EXPECT_TRUE(dialog->AcceptsInput());
-    EXPECT_TRUE(dialog->HasResults());
-    EXPECT_EQ(dialog->View().BlockRange().total, blocks);
-    EXPECT_EQ(dialog->View().BlockRange().count, blocks);
-    EXPECT_EQ(dialog->View().Range().first, 0);
+    EXPECT_TRUE(DialogTestAccess::AcceptsInput(*dialog));
+    EXPECT_TRUE(DialogTestAccess::HasResults(*dialog));
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRange().total, blocks);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRange().count, blocks);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Range().first, 0);
     UpdateWindow(hwnd);  // the picture the user sees after the run
     SaveScreenshot(hwnd, "dialog_after_query");
 }
@@ -184,9 +185,9 @@ TEST_F(QueryTest, ProgressMessagesFollowTheRunInOrder) {
     const std::vector<std::string> want = {
         "T:生成数据(0%)", "R:0-3", "show", "P:1", "T:生成数据(66%).请稍候...", "T:", "hide"};
     EXPECT_EQ(eventsBeforeStatus(), want);
-    ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
-    EXPECT_TRUE(dialog->Statistics()->m_arrBlocks[1]->arrStocks.empty());
-    EXPECT_EQ(dialog->Statistics()->m_arrStocks.size(), 3u);
+    ASSERT_EQ(DialogTestAccess::Statistics(*dialog)->BlockCount(), 3);
+    EXPECT_TRUE(DialogTestAccess::Statistics(*dialog)->m_arrBlocks[1]->arrStocks.empty());
+    EXPECT_EQ(DialogTestAccess::Statistics(*dialog)->m_arrStocks.size(), 3u);
 
     // Again: the bar already holds the range, so it does not go out; the
     // position the last run left goes back to the start before the bar shows.
@@ -243,15 +244,15 @@ TEST_F(QueryTest, ResultsEqualARunOnTheSameMarket) {
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_CHART_RADIO, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_LIST_RADIO);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
 
     const PeriodRange range = PeriodDates(kToday, kPeriodLast3Months);
     CFlowStatistics direct(range.start, range.end);
     direct.SetDates(range.start, DateToHostTime(kToday), range.end);
     direct.Generate(kRequestBlockList, &MarketDataFunc, nullptr);
     ASSERT_EQ(direct.m_arrBlocks.size(), m_market.blocks.size());
-    ExpectSameStatistics(*dialog->Statistics(), direct);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmDataEnd), kToday);
+    ExpectSameStatistics(*DialogTestAccess::Statistics(*dialog), direct);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmDataEnd), kToday);
 }
 
 TEST_F(QueryTest, ResultsEqualARunOnTheSyntheticMarket) {
@@ -270,37 +271,38 @@ TEST_F(QueryTest, ResultsEqualARunOnTheSyntheticMarket) {
     direct.SetDates(range.start, DateToHostTime(kToday), range.end);
     direct.Generate(kRequestBlockList, &MarketDataFunc, nullptr);
     ASSERT_EQ(direct.m_arrBlocks.size(), 4u);
-    ExpectSameStatistics(*dialog->Statistics(), direct);
+    ExpectSameStatistics(*DialogTestAccess::Statistics(*dialog), direct);
 }
 
 TEST_F(QueryTest, ReversedRangeIsRefusedWithoutARun) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     ASSERT_EQ(BlockListRequests(), 1);
 
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100616);
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100615);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_FALSE(dialog->HasResults());
+    EXPECT_FALSE(DialogTestAccess::HasResults(*dialog));
     EXPECT_EQ(BlockListRequests(), 1);
 
     // Equal dates are a one-day query.
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100615);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_TRUE(dialog->HasResults());
+    EXPECT_TRUE(DialogTestAccess::HasResults(*dialog));
     EXPECT_EQ(BlockListRequests(), 2);
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
 }
 
 TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);  // results exist, so double-clicks would count
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
 
     static GridNotify blockClick{};
-    blockClick.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
+    blockClick.hdr.hwndFrom =
+        GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
     blockClick.hdr.idFrom = IDC_BLOCK_GRID;
     blockClick.hdr.code = static_cast<UINT>(NM_DBLCLK);
     blockClick.nRow = 2;
@@ -325,17 +327,17 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
 
     EXPECT_TRUE(posted);
     EXPECT_EQ(BlockListRequests(), 1);  // no second run inside or after the first
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), kToday);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), kToday);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodStart), kToday);
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_START_PICKER))), kToday);
-    EXPECT_EQ(dialog->View().BlockRow(), 0);
-    EXPECT_TRUE(dialog->View().SelectedBlockName().empty());
-    EXPECT_FALSE(dialog->View().AtStocks());
-    EXPECT_FALSE(dialog->Chart().ButtonDown());
-    EXPECT_FALSE(dialog->Chart().DraggingLeft());
-    EXPECT_FALSE(dialog->Chart().DraggingRight());
-    EXPECT_EQ(dialog->View().Range().first, 0);
-    EXPECT_TRUE(dialog->HasResults());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 0);
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).SelectedBlockName().empty());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_FALSE(DialogTestAccess::Chart(*dialog).ButtonDown());
+    EXPECT_FALSE(DialogTestAccess::Chart(*dialog).DraggingLeft());
+    EXPECT_FALSE(DialogTestAccess::Chart(*dialog).DraggingRight());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Range().first, 0);
+    EXPECT_TRUE(DialogTestAccess::HasResults(*dialog));
 }
 
 // The run fills statistics of its own: those shown, the selected block of
@@ -344,10 +346,10 @@ TEST_F(QueryTest, InputDuringTheRunChangesNothing) {
 TEST_F(QueryTest, ResultsShownStayWholeDuringARunAndAreReplacedAtItsEnd) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_EQ(dialog->Statistics()->BlockCount(), 3);
-    BlockFlowItem* first = dialog->Statistics()->m_arrBlocks[0];
-    dialog->EditView().EnterBlock(first, first->szName, first->nStockCount);
-    const CFlowStatistics* shown = dialog->Statistics();
+    ASSERT_EQ(DialogTestAccess::Statistics(*dialog)->BlockCount(), 3);
+    BlockFlowItem* first = DialogTestAccess::Statistics(*dialog)->m_arrBlocks[0];
+    DialogTestAccess::EditView(*dialog).EnterBlock(first, first->szName, first->nStockCount);
+    const CFlowStatistics* shown = DialogTestAccess::Statistics(*dialog);
     const std::vector<BlockFlowItem*> blocks = shown->m_arrBlocks;
     const std::vector<StockFlowItem*> stocks = shown->m_arrStocks;
 
@@ -360,20 +362,21 @@ TEST_F(QueryTest, ResultsShownStayWholeDuringARunAndAreReplacedAtItsEnd) {
     Serve([&](int type, int) {
         if (type != kRequestDayRecords) return;
         ++requests;
-        const CFlowStatistics* now = dialog->Statistics();
+        const CFlowStatistics* now = DialogTestAccess::Statistics(*dialog);
         unchanged = unchanged && now == shown && now->m_arrBlocks == blocks &&
                     now->m_arrStocks == stocks && now->SupersededCount() == 0 &&
-                    dialog->View().SelectedBlock() == first && dialog->View().AtStocks();
+                    DialogTestAccess::View(*dialog).SelectedBlock() == first &&
+                    DialogTestAccess::View(*dialog).AtStocks();
     });
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     EXPECT_GT(requests, 0);
     EXPECT_TRUE(unchanged);
-    EXPECT_NE(dialog->Statistics(), shown);
-    EXPECT_EQ(dialog->Statistics()->SupersededCount(), 0u);
-    EXPECT_EQ(dialog->Statistics()->BlockCount(), 1);
-    EXPECT_EQ(dialog->View().BlockRange().total, 1);
-    EXPECT_EQ(dialog->View().SelectedBlock(), nullptr);
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_NE(DialogTestAccess::Statistics(*dialog), shown);
+    EXPECT_EQ(DialogTestAccess::Statistics(*dialog)->SupersededCount(), 0u);
+    EXPECT_EQ(DialogTestAccess::Statistics(*dialog)->BlockCount(), 1);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRange().total, 1);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlock(), nullptr);
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
 }
 
 // A run stopped part-way (the query button, which then reads "停止", sent
@@ -384,13 +387,13 @@ TEST_F(QueryTest, ResultsShownStayWholeDuringARunAndAreReplacedAtItsEnd) {
 TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->HasResults());
-    const CFlowStatistics* shown = dialog->Statistics();
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
+    const CFlowStatistics* shown = DialogTestAccess::Statistics(*dialog);
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodCustom);
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20100301);
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100610);
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetAmount);
-    ASSERT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
+    ASSERT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), kToday);
 
     int dayRequests = 0;
     Serve([&](int type, int) {
@@ -398,10 +401,10 @@ TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
     });
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     EXPECT_EQ(dayRequests, 2);
-    EXPECT_EQ(dialog->Statistics(), shown);
-    EXPECT_TRUE(dialog->HasResults());
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), kToday);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), kToday);
+    EXPECT_EQ(DialogTestAccess::Statistics(*dialog), shown);
+    EXPECT_TRUE(DialogTestAccess::HasResults(*dialog));
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), kToday);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodEnd(*dialog)), kToday);
     // The period and the pickers of the results shown; the statistic they
     // are shown in is the one chosen before the press, which the display
     // took at once.
@@ -420,9 +423,9 @@ TEST_F(QueryTest, AStoppedRunLeavesTheDatesAsBeforeThePress) {
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20100610);
     Serve();
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_NE(dialog->Statistics(), shown);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), 20100301);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20100610);
+    EXPECT_NE(DialogTestAccess::Statistics(*dialog), shown);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), 20100301);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodEnd(*dialog)), 20100610);
 }
 
 TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {
@@ -446,7 +449,7 @@ TEST_F(QueryTest, WindowRepaintsWhileTheRunPumps) {
     ASSERT_GE(dayRequests, 2);
     EXPECT_TRUE(invalid);
     EXPECT_TRUE(paintedDuringRun);
-    EXPECT_TRUE(dialog->HasResults());
+    EXPECT_TRUE(DialogTestAccess::HasResults(*dialog));
 }
 
 TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
@@ -459,7 +462,7 @@ TEST_F(QueryTest, QuitMessageMetByTheRunReachesTheLoopAfterIt) {
     });
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     ASSERT_TRUE(posted);
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
 
     // The host's loop: every pending message, then the quit message, which
     // the queue reports once nothing else is pending. Had the run's pump

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/local_time.h"
 #include "engine/period.h"
@@ -227,12 +228,12 @@ TEST_P(StatusLineTest, SaysWhatTheQueryDidOrWhyNothingShows) {
     if (c.blockListRequests == 0) {
         EXPECT_EQ(requests, 0);
     }
-    EXPECT_EQ(dialog->Notice(), c.notice);
-    EXPECT_EQ(dialog->Chart().Notice(), c.notice);
+    EXPECT_EQ(DialogTestAccess::Notice(*dialog), c.notice);
+    EXPECT_EQ(DialogTestAccess::Chart(*dialog).Notice(), c.notice);
     if (!*c.notice) {
         // The 逐日 series ends where the flows end: on the day before the
         // end, or on the one day.
-        const DailySeries& days = dialog->Statistics()->MarketDaily();
+        const DailySeries& days = DialogTestAccess::Statistics(*dialog)->MarketDaily();
         ASSERT_FALSE(days.empty());
         const CTime end = CTime::FromHostDate(DateToHostTime(c.end));
         const int lastFlowDay = c.start == c.end ? c.end : (end - CTime::kSecondsPerDay).ToYmd();
@@ -246,10 +247,11 @@ TEST_P(StatusLineTest, SaysWhatTheQueryDidOrWhyNothingShows) {
     // In list display the sentence stands in place of the grids.
     ShowList(true);
     const bool gridsShow = *c.notice == '\0';
-    auto* frame = dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    auto* frame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(IsWindowVisible(frame->GetSafeHwnd()) != FALSE, gridsShow);
-    EXPECT_EQ(dialog->Chart().Notice(), c.notice);
+    EXPECT_EQ(DialogTestAccess::Chart(*dialog).Notice(), c.notice);
     EXPECT_EQ(Status(), status);  // a display switch leaves the line alone
 }
 
@@ -302,10 +304,10 @@ TEST_F(StatusTest, DisplayDrawsTheSentenceInBothDisplaysUntilAQueryHasData) {
     } restore{colors, saved};
     ChooseRange(20090101, 20090131);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_EQ(dialog->Notice(), "所选区间内没有交易数据");
+    ASSERT_EQ(DialogTestAccess::Notice(*dialog), "所选区间内没有交易数据");
     // The sentence, centred in the display: rows of text colour in its
     // middle, in chart display and, with the grids hidden, in list display.
-    const RECT display = dialog->DisplayArea();
+    const RECT display = DialogTestAccess::DisplayArea(*dialog);
     EXPECT_GT(RowsWithInk(hwnd, display, back), 5);
     ShowList(true);
     EXPECT_GT(RowsWithInk(hwnd, display, back), 5);
@@ -315,9 +317,10 @@ TEST_F(StatusTest, DisplayDrawsTheSentenceInBothDisplaysUntilAQueryHasData) {
     // A query with data brings the grids back and the sentence goes.
     ChooseRange(20100609, 20100615);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    EXPECT_TRUE(dialog->Notice().empty());
-    EXPECT_TRUE(dialog->Chart().Notice().empty());
-    auto* frame = dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    EXPECT_TRUE(DialogTestAccess::Notice(*dialog).empty());
+    EXPECT_TRUE(DialogTestAccess::Chart(*dialog).Notice().empty());
+    auto* frame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)));
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(IsWindowVisible(frame->GetSafeHwnd()));
     EXPECT_EQ(RowsWithInk(hwnd, display, back), 0);  // the frame, not the chart, paints

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "tests/win32/dialog_test_support.h"
 #include "tests/win32/grid_panel_probe.h"
@@ -138,10 +139,10 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
-    const auto* blockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
-    const auto* stockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
+    const auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)));
+    const auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::StockFrame(DialogTestAccess::Grids(*dialog)));
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
     // The frames are made by WM_CREATE, before the dialog manager adds the
@@ -222,7 +223,7 @@ TEST(DialogInit, ChartDisplayChosenSizingBorderAndCaption) {
     HWND hwnd = dialog->GetSafeHwnd();
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_CHART_RADIO), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(hwnd, IDC_LIST_RADIO), BST_UNCHECKED);
-    EXPECT_EQ(dialog->View().Display(), DisplayMode::Chart);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Display(), DisplayMode::Chart);
     EXPECT_TRUE(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME);
     EXPECT_EQ(GetWindowTextGbk(hwnd), "大资金流向");
     EXPECT_TRUE(ControlTextGbk(FindChildWindow(hwnd, IDC_PROGRESS_STATIC, L"Static")).empty());
@@ -231,32 +232,34 @@ TEST(DialogInit, ChartDisplayChosenSizingBorderAndCaption) {
 TEST(DialogInit, MembersStartAsDescribed) {
     auto dialog = OpenDialog(20120310);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Today(), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->DataEnd()), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20120310);
-    ASSERT_NE(dialog->Statistics(), nullptr);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmDataEnd), 20120310);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodEnd), 20120310);
-    EXPECT_EQ(dialog->View().Hover(), -1);  // the block level's
+    EXPECT_EQ(DialogTestAccess::Today(*dialog), 20120310);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::DataEnd(*dialog)), 20120310);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), 20120310);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodEnd(*dialog)), 20120310);
+    ASSERT_NE(DialogTestAccess::Statistics(*dialog), nullptr);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodStart), 20120310);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmDataEnd), 20120310);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodEnd), 20120310);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Hover(), -1);  // the block level's
     // The stock level's hover, read from a copy of the view taken there with
     // a range wide enough to keep any hover it holds.
-    ViewState atStocks = dialog->View();
+    ViewState atStocks = DialogTestAccess::View(*dialog);
     atStocks.EnterBlock(nullptr, std::string(), std::numeric_limits<int>::max());
     EXPECT_EQ(atStocks.Hover(), -1);
-    EXPECT_TRUE(dialog->AcceptsInput());
-    EXPECT_FALSE(dialog->HasResults());
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_TRUE(DialogTestAccess::AcceptsInput(*dialog));
+    EXPECT_FALSE(DialogTestAccess::HasResults(*dialog));
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
     // WM_CREATE ran as a member before the initialisation: the grids exist.
-    EXPECT_NE(GridPanelProbe::BlockGrid(dialog->Grids()), nullptr);
-    EXPECT_NE(GridPanelProbe::StockGrid(dialog->Grids()), nullptr);
-    EXPECT_NE(GridPanelProbe::BlockFrame(dialog->Grids()), nullptr);
-    EXPECT_NE(GridPanelProbe::StockFrame(dialog->Grids()), nullptr);
-    EXPECT_EQ(GetDlgCtrlID(GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd()),
-              IDC_BLOCK_GRID);
-    EXPECT_EQ(GetDlgCtrlID(GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd()),
-              IDC_STOCK_GRID);
+    EXPECT_NE(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), nullptr);
+    EXPECT_NE(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)), nullptr);
+    EXPECT_NE(GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)), nullptr);
+    EXPECT_NE(GridPanelProbe::StockFrame(DialogTestAccess::Grids(*dialog)), nullptr);
+    EXPECT_EQ(
+        GetDlgCtrlID(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd()),
+        IDC_BLOCK_GRID);
+    EXPECT_EQ(
+        GetDlgCtrlID(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd()),
+        IDC_STOCK_GRID);
 }
 
 // Esc, as the host's loop hands it to the dialog manager, and the close box
@@ -282,7 +285,7 @@ TEST(DialogInit, EscapeAndCloseBoxHideWithoutDestroying) {
     EXPECT_FALSE(IsWindowVisible(hwnd));
     EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(dialog->GetSafeHwnd(), hwnd);
-    EXPECT_FALSE(dialog->HasResults());  // hiding ran no query
+    EXPECT_FALSE(DialogTestAccess::HasResults(*dialog));  // hiding ran no query
 }
 
 TEST(DialogInit, HintTextDrawnInRed) {

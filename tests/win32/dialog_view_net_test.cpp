@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/period.h"
 #include "host/data_function.h"
@@ -35,7 +36,8 @@ protected:
     // reports it (its row numbers count the head row as 0).
     void DoubleClickBlockRow(int dataRow) {
         GridNotify click{};
-        click.hdr.hwndFrom = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
+        click.hdr.hwndFrom =
+            GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
         click.hdr.idFrom = IDC_BLOCK_GRID;
         click.hdr.code = static_cast<UINT>(NM_DBLCLK);
         click.nRow = dataRow + 1;
@@ -47,29 +49,29 @@ protected:
 TEST_F(DialogViewNet, BackIsHiddenAfterReturningToTheBlockLevelInListDisplay) {
     ServeThroughWrapper(&m_market);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     ShowList();
     EXPECT_FALSE(BackVisible());
 
     // Data row 1 is the first block ("银行"): its stocks, with Back.
     DoubleClickBlockRow(1);
-    ASSERT_TRUE(dialog->View().AtStocks());
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
     Paint();
     EXPECT_TRUE(BackVisible());
 
     ClickButton(hwnd, IDC_BACK_BUTTON);
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
     Paint();
     EXPECT_FALSE(BackVisible());
-    auto* blockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
-    auto* stockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
+    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)));
+    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::StockFrame(DialogTestAccess::Grids(*dialog)));
     ASSERT_TRUE(blockFrame && stockFrame);
     EXPECT_TRUE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     // The totals row and the three blocks again.
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(), 4);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetDataRowCount(), 4);
 }
 
 // A custom range of 1 May to 15 June 2009 in a window opened on 15 June 2010:
@@ -85,15 +87,15 @@ TEST_F(DialogViewNet, ACustomRangeAYearBackHasTheOpeningDayAsItsDataEnd) {
     SetPickerDate(GetDlgItem(hwnd, IDC_START_PICKER), 20090501);
     SetPickerDate(GetDlgItem(hwnd, IDC_END_PICKER), 20090615);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
 
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodStart), 20090501);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmDataEnd), kToday);
-    EXPECT_EQ(HostTimeToDate(dialog->Statistics()->m_tmPeriodEnd), 20090615);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodStart()), 20090501);
-    EXPECT_EQ(HostTimeToDate(dialog->PeriodEnd()), 20090615);
-    EXPECT_EQ(dialog->Today(), kToday);
-    EXPECT_EQ(HostTimeToDate(dialog->DataEnd()), kToday);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodStart), 20090501);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmDataEnd), kToday);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::Statistics(*dialog)->m_tmPeriodEnd), 20090615);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodStart(*dialog)), 20090501);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::PeriodEnd(*dialog)), 20090615);
+    EXPECT_EQ(DialogTestAccess::Today(*dialog), kToday);
+    EXPECT_EQ(HostTimeToDate(DialogTestAccess::DataEnd(*dialog)), kToday);
     // A day and a flow request for each stock the blocks list (once however
     // many blocks list it).
     std::set<int> stocks;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialog/context_menu.h"
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "listview/grid_keys.h"
 #include "module/module_state.h"
@@ -199,24 +200,26 @@ protected:
         dialog = SharedDialog::Get();
         ASSERT_TRUE(dialog);
         hwnd = dialog->GetSafeHwnd();
-        dialog->SetHasResults(false);
-        dialog->EditView() = ViewState{};
-        dialog->Refresh();
-        dialog->SetMessageReporter([this](const std::wstring& text) { messages.push_back(text); });
-        dialog->SetMenuChooser([this](HMENU menu, POINT at) { return Offered(menu, at); });
+        DialogTestAccess::SetHasResults(*dialog, false);
+        DialogTestAccess::EditView(*dialog) = ViewState{};
+        DialogTestAccess::Refresh(*dialog);
+        DialogTestAccess::SetMessageReporter(
+            *dialog, [this](const std::wstring& text) { messages.push_back(text); });
+        DialogTestAccess::SetMenuChooser(
+            *dialog, [this](HMENU menu, POINT at) { return Offered(menu, at); });
         ServeListMarket(&m_market);
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);
         ClickButton(hwnd, IDC_QUERY_BUTTON);
         PumpPending();
-        ASSERT_TRUE(dialog->HasResults());
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
         ShowList(hwnd);
-        blockList = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
+        blockList = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
         ASSERT_EQ(GetFocus(), blockList);
         PutMarker(hwnd);
     }
     void TearDown() override {
-        dialog->SetMessageReporter(nullptr);
-        dialog->SetMenuChooser(nullptr);
+        DialogTestAccess::SetMessageReporter(*dialog, nullptr);
+        DialogTestAccess::SetMenuChooser(*dialog, nullptr);
         ServeListMarket(nullptr);
         PumpPending();
     }
@@ -269,7 +272,7 @@ TEST_F(CopyTest, CtrlCCopiesTheSelectedRowWithTheHeads) {
     EXPECT_EQ(copied.substr(0, 3), L"\t" + Wide("分类").substr(0, 2));
     EXPECT_NE(copied.find(Wide("全部股票")), std::wstring::npos);
 
-    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(3);  // data row 2
+    GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->SelectRows(3);  // data row 2
     {
         CtrlHeld ctrl;
         PressKey('C');
@@ -282,15 +285,15 @@ TEST_F(CopyTest, CWithoutCtrlCopiesNothing) {
     PressKey('C');
     PressKey('A');
     EXPECT_EQ(Clipboard(hwnd), L"marker");
-    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    EXPECT_FALSE(DialogTestAccess::Grids(*dialog).AllRowsSelected(ViewLevel::Blocks));
 }
 
 TEST_F(CopyTest, CtrlAThenCtrlCCopiesEveryRowInOrderUntilAClick) {
-    VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+    VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     {
         CtrlHeld ctrl;
         PressKey('A');
-        EXPECT_TRUE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+        EXPECT_TRUE(DialogTestAccess::Grids(*dialog).AllRowsSelected(ViewLevel::Blocks));
         EXPECT_TRUE(grid->AllRowsHighlighted());
         PressKey('C');
     }
@@ -307,7 +310,7 @@ TEST_F(CopyTest, CtrlAThenCtrlCCopiesEveryRowInOrderUntilAClick) {
     SendMessageW(blockList, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(blockList, WM_LBUTTONUP, 0, at);
     PumpPending();
-    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    EXPECT_FALSE(DialogTestAccess::Grids(*dialog).AllRowsSelected(ViewLevel::Blocks));
     EXPECT_FALSE(grid->AllRowsHighlighted());
     EXPECT_EQ(grid->GetSelectedRow(), 2);
     {
@@ -322,21 +325,22 @@ TEST_F(CopyTest, CtrlAThenCtrlCCopiesEveryRowInOrderUntilAClick) {
         PressKey('A');
     }
     PressKey(VK_DOWN);
-    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    EXPECT_FALSE(DialogTestAccess::Grids(*dialog).AllRowsSelected(ViewLevel::Blocks));
 }
 
 TEST_F(CopyTest, StockGridKeysCopyTheStockGrid) {
-    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 3);  // 白酒, three stocks
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)),
+                       3);  // 白酒, three stocks
     PaintNow(hwnd);
-    ASSERT_TRUE(dialog->View().AtStocks());
-    HWND stockList = GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd();
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    HWND stockList = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
     SetFocus(stockList);
     {
         CtrlHeld ctrl;
         PressKey('A');
         PressKey('C');
     }
-    EXPECT_FALSE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    EXPECT_FALSE(DialogTestAccess::Grids(*dialog).AllRowsSelected(ViewLevel::Blocks));
     ASSERT_EQ(ListRowCount(stockList), 3);
     EXPECT_EQ(Clipboard(hwnd), Shown(stockList, 0, 3));
     EXPECT_NE(Clipboard(hwnd).find(Wide("代码")), std::wstring::npos);
@@ -357,9 +361,9 @@ TEST_F(CopyTest, TheGridKeyMessageCarriesTheKeyTheLevelAndCtrl) {
         SendMessageW(hwnd, kGridKeyMessage, VK_DOWN, GridKeyFlags(ViewLevel::Blocks, false, false)),
         0);
     // A key the dialog leaves goes on: the selection moves down a row.
-    ASSERT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);
+    ASSERT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 1);
     PressKey(VK_DOWN);
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 2);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 2);
 }
 
 // Another program holding the clipboard open past the retries: no copy, and
@@ -374,7 +378,7 @@ TEST_F(CopyTest, ACopyWhileAnotherHoldsTheClipboardSaysWhy) {
         if (open) CloseClipboard();
     });
     WaitForSingleObject(opened, 10000);
-    EXPECT_FALSE(dialog->CopyGrid(ViewLevel::Blocks));
+    EXPECT_FALSE(DialogTestAccess::CopyGrid(*dialog, ViewLevel::Blocks));
     SetEvent(release);
     holder.join();
     CloseHandle(opened);
@@ -384,7 +388,7 @@ TEST_F(CopyTest, ACopyWhileAnotherHoldsTheClipboardSaysWhy) {
     EXPECT_GT(messages[0].size(), Wide("复制失败：").size());
     EXPECT_EQ(Clipboard(hwnd), L"marker");
 
-    EXPECT_TRUE(dialog->CopyGrid(ViewLevel::Blocks));
+    EXPECT_TRUE(DialogTestAccess::CopyGrid(*dialog, ViewLevel::Blocks));
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 0, 1));
 }
 
@@ -404,14 +408,14 @@ TEST_F(CopyTest, RightClickSelectsTheRowAndOffersCopySelectAllAndExport) {
                                                       Wide("排序")}));
     EXPECT_EQ(menu_.at.x, at.x);
     EXPECT_EQ(menu_.at.y, at.y);
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 3);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 3);
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 2, 3));
 
     // 全选, then 复制: every row.
     choose = kMenuSelectAll;
     SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
                  MAKELPARAM(-1, -1));
-    EXPECT_TRUE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    EXPECT_TRUE(DialogTestAccess::Grids(*dialog).AllRowsSelected(ViewLevel::Blocks));
     choose = kMenuCopy;
     SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
                  MAKELPARAM(-1, -1));
@@ -431,7 +435,7 @@ TEST_F(CopyTest, ARealRightClickOpensTheMenuOverTheRowItSelected) {
     choose = kMenuCopy;
     PumpPending();
     ASSERT_EQ(shownMenus, 1);
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 4);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 4);
     EXPECT_EQ(Clipboard(hwnd), Shown(blockList, 3, 4));
 }
 
@@ -454,7 +458,7 @@ TEST_F(CopyTest, TheKeyboardsMenuOpensOnceAtTheSelectedRow) {
     };
     for (const MenuKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(4);  // data row 3
+        GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->SelectRows(4);  // data row 3
         shownMenus = 0;
         if (c.down == 0) {
             SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
@@ -477,7 +481,7 @@ TEST_F(CopyTest, TheKeyboardsMenuOpensOnceAtTheSelectedRow) {
         SendMessageW(blockList, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
         MapWindowPoints(blockList, HWND_DESKTOP, reinterpret_cast<POINT*>(&item), 2);
         EXPECT_TRUE(PtInRect(&item, menu_.at)) << menu_.at.x << "," << menu_.at.y;
-        EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 4);
+        EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 4);
         EXPECT_EQ(Clipboard(hwnd), L"marker");  // nothing chosen
     }
 }
@@ -496,14 +500,15 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
     // not the chart's.
     for (const GridSort sort : {GridSort{}, GridSort{1, true}}) {
         SCOPED_TRACE(sort.column);
-        dialog->EditView().SetSort(ViewLevel::Blocks, sort);
+        DialogTestAccess::EditView(*dialog).SetSort(ViewLevel::Blocks, sort);
         ShowChart(hwnd);
-        const std::vector<RECT>& bars = dialog->Chart().BarRects(ViewLevel::Blocks);
+        const std::vector<RECT>& bars =
+            DialogTestAccess::Chart(*dialog).BarRects(ViewLevel::Blocks);
         ASSERT_GE(bars.size(), 2u);
         const RECT bar = bars[1];
         POINT at{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
         ClientToScreen(hwnd, &at);
-        const BlockFlowItem* block = dialog->Statistics()->m_arrBlocks[1];
+        const BlockFlowItem* block = DialogTestAccess::Statistics(*dialog)->m_arrBlocks[1];
         choose = kMenuCopy;
         shownMenus = 0;
         SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
@@ -513,16 +518,18 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
 
         // The grid, in its own order, shows the item in the row of its name.
         ShowList(hwnd);
-        const int row = GridRowOf(GridPanelProbe::BlockGrid(dialog->Grids()), block->szName);
+        const int row =
+            GridRowOf(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), block->szName);
         ASSERT_GE(row, 1);
         EXPECT_EQ(copied, Shown(blockList, row, row + 1));
     }
-    dialog->EditView().SetSort(ViewLevel::Blocks, GridSort{});
+    DialogTestAccess::EditView(*dialog).SetSort(ViewLevel::Blocks, GridSort{});
 
     // Away from every bar no menu opens.
     ShowChart(hwnd);
     shownMenus = 0;
-    POINT off{dialog->DisplayArea().left + 2, dialog->DisplayArea().top + 2};
+    POINT off{DialogTestAccess::DisplayArea(*dialog).left + 2,
+              DialogTestAccess::DisplayArea(*dialog).top + 2};
     ClientToScreen(hwnd, &off);
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
     EXPECT_EQ(shownMenus, 0);
@@ -543,7 +550,7 @@ protected:
 
 TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
     const std::wstring path = m_folder + L"\\" + Wide("大资金流向-板块.csv");
-    ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, path));
+    ASSERT_TRUE(DialogTestAccess::ExportGrid(*dialog, ViewLevel::Blocks, path));
     EXPECT_TRUE(messages.empty());
     const std::string bytes = ReadFileBytes(path);
     ASSERT_GE(bytes.size(), 3u);
@@ -570,8 +577,8 @@ TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
     EXPECT_EQ(Names(), std::vector<std::wstring>{Wide("大资金流向-板块.csv")});
 
     // The whole grid, whatever row is selected.
-    GridPanelProbe::BlockGrid(dialog->Grids())->SelectRows(2);
-    ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, path));
+    GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->SelectRows(2);
+    ASSERT_TRUE(DialogTestAccess::ExportGrid(*dialog, ViewLevel::Blocks, path));
     EXPECT_EQ(ReadFileBytes(path).substr(3), Utf8(expected));
 }
 
@@ -604,13 +611,14 @@ TEST_F(ExportTest, TheDefaultNameCarriesBlockPeriodAndStatisticAndCodesStayText)
     EXPECT_EQ(g_offeredName, Wide("大资金流向-全部板块-20100516-20100615-净量.csv"));
     EXPECT_TRUE(messages.empty());
 
-    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()),
-                       GridRowOf(GridPanelProbe::BlockGrid(dialog->Grids()), "银行"));
+    DoubleClickGridRow(
+        GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)),
+        GridRowOf(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), "银行"));
     PaintNow(hwnd);
-    ASSERT_TRUE(dialog->View().AtStocks());
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetAmountRatio);
     PumpPending();
-    HWND stockList = GridPanelProbe::StockGrid(dialog->Grids())->GetSafeHwnd();
+    HWND stockList = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
     SendMessageW(stockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stockList),
                  MAKELPARAM(-1, -1));
     PumpPending();
@@ -635,7 +643,7 @@ TEST_F(ExportTest, TheDefaultNameCarriesBlockPeriodAndStatisticAndCodesStayText)
 
 TEST_F(ExportTest, AnExportThatCannotBeWrittenLeavesNoFileAndSaysWhy) {
     const std::wstring kept = m_folder + L"\\kept.csv";
-    ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, kept));
+    ASSERT_TRUE(DialogTestAccess::ExportGrid(*dialog, ViewLevel::Blocks, kept));
     const std::string keptBytes = ReadFileBytes(kept);
     ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
     const std::vector<std::wstring> before = Names();
@@ -647,7 +655,7 @@ TEST_F(ExportTest, AnExportThatCannotBeWrittenLeavesNoFileAndSaysWhy) {
     for (const std::wstring& target : targets) {
         SCOPED_TRACE(std::string(target.begin(), target.end()));
         messages.clear();
-        EXPECT_FALSE(dialog->ExportGrid(ViewLevel::Blocks, target));
+        EXPECT_FALSE(DialogTestAccess::ExportGrid(*dialog, ViewLevel::Blocks, target));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].find(Wide("导出失败")), 0u);
         EXPECT_NE(messages[0].find(target), std::wstring::npos);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/item_range.h"
 #include "host/data_function.h"
@@ -195,11 +196,11 @@ protected:
         // Back to the state of a freshly opened window: chart display at the
         // block level, no data, indicator 3, nothing remembered.
         ServeListMarket(nullptr);
-        dialog->SetHasResults(false);
-        dialog->EditView() = ViewState{};
-        dialog->Refresh();
+        DialogTestAccess::SetHasResults(*dialog, false);
+        DialogTestAccess::EditView(*dialog) = ViewState{};
+        DialogTestAccess::Refresh(*dialog);
         // Through the panel, which counts the rows it filled.
-        dialog->EditGrids().ClearRows();
+        DialogTestAccess::EditGrids(*dialog).ClearRows();
         // Through another statistic, so that the grids, now without rows, get
         // the heads of grids without rows whatever the last test left.
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
@@ -221,7 +222,7 @@ protected:
     }
     // The data row of the block grid that shows the block of this name.
     int BlockRow(const char* name) const {
-        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+        const VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
         for (int j = 1; j < grid->GetDataRowCount(); ++j)
             if (std::string(grid->GetListData(kNameColumn, j)) == name) return j;
         return -1;
@@ -230,7 +231,7 @@ protected:
     int DistinctUp() const {
         std::set<std::pair<int, std::string>> seen;
         int up = 0;
-        for (const StockFlowItem* s : dialog->Statistics()->m_arrStocks) {
+        for (const StockFlowItem* s : DialogTestAccess::Statistics(*dialog)->m_arrStocks) {
             if (!seen.insert({s->nMarket, RecordName(s->szCode, sizeof s->szCode)}).second)
                 continue;
             if (s->dNetVolume > 0) ++up;
@@ -240,7 +241,8 @@ protected:
     // Enters a block by double-clicking its row in the list display.
     void EnterBlock(const char* name) {
         ShowList(hwnd);
-        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), BlockRow(name));
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)),
+                           BlockRow(name));
         PaintNow(hwnd);
     }
 
@@ -299,15 +301,15 @@ TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
     // Placed over the display, whose width the columns share.
     ShowList(hwnd);
-    const RECT& display = dialog->DisplayArea();
+    const RECT& display = DialogTestAccess::DisplayArea(*dialog);
     const int rowsWidth = (display.right - display.left) - GetSystemMetrics(SM_CXVSCROLL);
     SCOPED_TRACE("block grid");
-    ExpectHeads(GridPanelProbe::BlockGrid(dialog->Grids()),
+    ExpectHeads(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)),
                 {"", "分类", "增仓/总计", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
                 {40, 90, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
     SCOPED_TRACE("stock grid");
-    ExpectHeads(GridPanelProbe::StockGrid(dialog->Grids()),
+    ExpectHeads(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)),
                 {"", "名称", "代码", "最新", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
                  c.flows[1], c.flows[2], "占流通盘比例(%)"},
                 {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
@@ -321,9 +323,9 @@ INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
 
 TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
     sg_head head;
-    ASSERT_TRUE(GridPanelProbe::BlockGrid(dialog->Grids())->GetHead(6, head));
+    ASSERT_TRUE(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetHead(6, head));
     EXPECT_EQ(std::string(head.szText), "流入(%)");  // item 3 is chosen at initialisation
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetDataRowCount(),
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetDataRowCount(),
               0);  // no rows before a query
 }
 
@@ -331,16 +333,17 @@ TEST_F(ListTest, HeadsAtOpeningFollowTheInitialIndicator) {
 
 TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
     Query();
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     for (int indicator : {3, 0, 1, 2}) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
-        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
-        ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);
+        const VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
+        ExpectBlockGridShows(hwnd, DialogTestAccess::Grids(*dialog),
+                             DialogTestAccess::Statistics(*dialog)->m_arrBlocks);
         ASSERT_EQ(grid->GetDataRowCount(), 4);
         EXPECT_STREQ(grid->GetListData(1, 0), "全部股票");
-        const auto& blocks = dialog->Grids().ShownBlocks();
+        const auto& blocks = DialogTestAccess::Grids(*dialog).ShownBlocks();
         // The five stocks once each, though the blocks hold nine memberships.
         EXPECT_EQ(std::string(grid->GetListData(2, 0)), std::to_string(DistinctUp()) + "/5");
         for (int j = 1; j <= 3; ++j) {
@@ -377,19 +380,20 @@ TEST_F(ListTest, RowsAndColoursAfterAQueryUnderEachIndicator) {
 TEST_F(ListTest, StockRowsOfTheEnteredBlock) {
     Query();
     EnterBlock("白酒");
-    ASSERT_TRUE(dialog->View().AtStocks());
-    ASSERT_NE(dialog->View().SelectedBlock(), nullptr);
-    auto* stockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::StockFrame(dialog->Grids()));
-    auto* blockFrame =
-        dynamic_cast<GridCustomScrollFrame*>(GridPanelProbe::BlockFrame(dialog->Grids()));
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    ASSERT_NE(DialogTestAccess::View(*dialog).SelectedBlock(), nullptr);
+    auto* stockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::StockFrame(DialogTestAccess::Grids(*dialog)));
+    auto* blockFrame = dynamic_cast<GridCustomScrollFrame*>(
+        GridPanelProbe::BlockFrame(DialogTestAccess::Grids(*dialog)));
     EXPECT_TRUE(IsWindowVisible(stockFrame->GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(blockFrame->GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
-    ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
+    const VList* grid = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
+    ExpectStockGridShows(hwnd, DialogTestAccess::Grids(*dialog),
+                         *DialogTestAccess::View(*dialog).SelectedBlock());
     ASSERT_EQ(grid->GetDataRowCount(), 4);
-    const auto& stocks = dialog->Grids().ShownStocks();
+    const auto& stocks = DialogTestAccess::Grids(*dialog).ShownStocks();
     for (int i = 0; i < 4; ++i) {
         const StockFlowItem& s = *stocks[static_cast<size_t>(i)];
         EXPECT_EQ(grid->GetListData(1, i), RecordName(s.szName, sizeof s.szName));
@@ -474,7 +478,7 @@ protected:
         // In list display the update step fills the grids in the records'
         // own order; a chart update would rank them first.
         ShowList(hwnd);
-        CFlowStatistics& stats = *dialog->Statistics();
+        CFlowStatistics& stats = *DialogTestAccess::Statistics(*dialog);
         ClearRecords(stats);
 
         BlockFlowItem* a = HandmadeBlock("电子");
@@ -551,9 +555,9 @@ protected:
         stats.m_arrStocks.push_back(again);
         stats.m_arrBlocks = {a, b};
         block = a;
-        dialog->SetHasResults(true);
-        dialog->EditView().SetRange(ItemRange{0, 2, 2});
-        dialog->Refresh();
+        DialogTestAccess::SetHasResults(*dialog, true);
+        DialogTestAccess::EditView(*dialog).SetRange(ItemRange{0, 2, 2});
+        DialogTestAccess::Refresh(*dialog);
     }
 
     BlockFlowItem* block = nullptr;
@@ -600,7 +604,7 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
         ShowList(hwnd);
-        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+        const VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
         ASSERT_EQ(grid->GetDataRowCount(), 3);
         // One record serves the whole fill: a number cell carries the last
         // text, the row number the previous row's last text.
@@ -652,8 +656,8 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
 }
 
 TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
-    dialog->EditView().EnterBlock(block, "电子", 2);
-    dialog->Refresh();
+    DialogTestAccess::EditView(*dialog).EnterBlock(block, "电子", 2);
+    DialogTestAccess::Refresh(*dialog);
     struct StockFlows {
         int indicator;
         double first[3];
@@ -674,7 +678,7 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         SCOPED_TRACE("indicator " + std::to_string(c.indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, c.indicator);
         ShowList(hwnd);
-        const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
+        const VList* grid = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
         ASSERT_EQ(grid->GetDataRowCount(), 2);
         // A fresh record each row: the row number has an empty text, the
         // numbers carry the code, the last text before them. Column 10: 浦发
@@ -699,9 +703,9 @@ TEST_F(ListTest, TotalsRowCountsAStockInSeveralBlocksOnce) {
     Query();
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 1);
     ShowList(hwnd);
-    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+    const VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     // The served market's five stocks, each summed once.
-    const auto& entries = dialog->Statistics()->m_arrStocks;
+    const auto& entries = DialogTestAccess::Statistics(*dialog)->m_arrStocks;
     ASSERT_EQ(entries.size(), 9u);
     std::set<std::pair<int, std::string>> seen;
     double volume = 0, inVolume = 0, outVolume = 0, floatShares = 0, memberVolume = 0;
@@ -735,13 +739,13 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
     Query();
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
     ShowList(hwnd);
-    const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+    const VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
     sg_head head;
     ASSERT_TRUE(grid->GetHead(4, head));
     EXPECT_EQ(std::string(head.szText), "成交量(亿股)");
     ASSERT_TRUE(grid->GetHead(6, head));
     EXPECT_EQ(std::string(head.szText), "流入(亿元)");
-    const auto& blocks = dialog->Grids().ShownBlocks();
+    const auto& blocks = DialogTestAccess::Grids(*dialog).ShownBlocks();
     for (int j = 1; j <= 3; ++j) {
         const BlockFlowItem& b = *blocks[static_cast<size_t>(j - 1)];
         EXPECT_EQ(ReadCell(grid, 4, j).dValue, b.dVolume / 1e8) << j;
@@ -751,10 +755,10 @@ TEST_F(ListTest, AColumnReachingOneYiShowsYiAndSaysSo) {
 
     // The block without that stock (地产) shows its own stocks in 万.
     EnterBlock("地产");
-    ASSERT_TRUE(GridPanelProbe::StockGrid(dialog->Grids())->GetHead(5, head));
+    ASSERT_TRUE(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetHead(5, head));
     EXPECT_EQ(std::string(head.szText), "成交量(万股)");
-    const StockFlowItem& first = *dialog->Grids().ShownStocks()[0];
-    EXPECT_EQ(ReadCell(GridPanelProbe::StockGrid(dialog->Grids()), 5, 0).dValue,
+    const StockFlowItem& first = *DialogTestAccess::Grids(*dialog).ShownStocks()[0];
+    EXPECT_EQ(ReadCell(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)), 5, 0).dValue,
               first.dVolume / 1e4);
     // Back on the blocks, the heads are those of the block rows again.
     ClickButton(hwnd, IDC_BACK_BUTTON);
@@ -810,7 +814,7 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 5);
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     PumpPending();
-    ASSERT_TRUE(dialog->HasResults());
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     // The grid's own font (the scheme's list font as this locale maps it) and
     // the terminal's 宋体 at 12 pixels.
     ScopedFont terminalFont(CreateSchemeFont(MakeFontScheme(), ListFont));
@@ -818,7 +822,7 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         ShowList(hwnd);
-        const VList* grid = GridPanelProbe::BlockGrid(dialog->Grids());
+        const VList* grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
         ASSERT_GT(grid->GetDataRowCount(), 1);
         auto gridFont =
             reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
@@ -828,19 +832,20 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
     SaveScreenshot(hwnd, "list_block_grid_year");
     // The largest block's stocks.
     BlockFlowItem* largest = nullptr;
-    for (BlockFlowItem* b : dialog->Statistics()->m_arrBlocks)
+    for (BlockFlowItem* b : DialogTestAccess::Statistics(*dialog)->m_arrBlocks)
         if (!largest || b->nStockCount > largest->nStockCount) largest = b;
     ASSERT_NE(largest, nullptr);
     // Its row may lie below the grid's visible rows: entered as a double-click does.
-    dialog->EditView().EnterBlock(largest, RecordName(largest->szName, sizeof largest->szName),
-                                  static_cast<int>(largest->arrStocks.size()));
-    dialog->Refresh();
+    DialogTestAccess::EditView(*dialog).EnterBlock(
+        largest, RecordName(largest->szName, sizeof largest->szName),
+        static_cast<int>(largest->arrStocks.size()));
+    DialogTestAccess::Refresh(*dialog);
     PaintNow(hwnd);
     for (int indicator : {0, 1, 2, 3}) {
         SCOPED_TRACE("stocks, indicator " + std::to_string(indicator));
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, indicator);
         PaintNow(hwnd);
-        const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
+        const VList* grid = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
         ASSERT_GT(grid->GetDataRowCount(), 1);
         auto gridFont =
             reinterpret_cast<HFONT>(SendMessageW(grid->GetSafeHwnd(), WM_GETFONT, 0, 0));
@@ -854,20 +859,22 @@ TEST_F(ListTest, NoFigureOfAWholeMarketYearIsCutOff) {
 TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
     Query();
     ShowList(hwnd);
-    HWND grid = GridPanelProbe::BlockGrid(dialog->Grids())->GetSafeHwnd();
-    EXPECT_EQ(dialog->View().BlockRow(), 0);
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);  // the totals row
+    HWND grid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 0);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(),
+              1);  // the totals row
     EXPECT_EQ(GetFocus(), grid);
 
     // A block entered and left again: its row is the one selected now.
     const int row = BlockRow("地产");
     EnterBlock("地产");
-    EXPECT_EQ(dialog->View().BlockRow(), row);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), row);
     SetFocus(hwnd);
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
-    EXPECT_FALSE(dialog->View().AtStocks());
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), row + 1);
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(),
+              row + 1);
     EXPECT_EQ(GetFocus(), grid);
 }
 
@@ -876,15 +883,15 @@ TEST_F(ListTest, EveryBlockLevelPaintSelectsTheRememberedRowAndTakesFocus) {
 TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
     Query();
     ShowList(hwnd);
-    dialog->EditView().RememberBlockRow(2);
-    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), -1);
-    EXPECT_EQ(dialog->View().BlockRow(), 2);
-    EXPECT_FALSE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->View().SelectedBlock(), nullptr);
+    DialogTestAccess::EditView(*dialog).RememberBlockRow(2);
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), -1);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 2);
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlock(), nullptr);
 
     EnterBlock("银行");
-    ASSERT_TRUE(dialog->View().AtStocks());
-    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), -1);
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    DoubleClickGridRow(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)), -1);
     EXPECT_TRUE(RecordedJumps().empty());
 }
 
@@ -893,43 +900,48 @@ TEST_F(ListTest, TotalsRowDoubleClickOnlyRemembersTheRow) {
     EnterBlock("银行");
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
-    ASSERT_NE(dialog->View().BlockRow(), 0);
-    const std::string blockBefore = dialog->View().SelectedBlockName();
+    ASSERT_NE(DialogTestAccess::View(*dialog).BlockRow(), 0);
+    const std::string blockBefore = DialogTestAccess::View(*dialog).SelectedBlockName();
 
-    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 0);
-    EXPECT_EQ(dialog->View().BlockRow(), 0);
-    EXPECT_FALSE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->View().SelectedBlockName(), blockBefore);
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), 0);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 0);
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlockName(), blockBefore);
     PaintNow(hwnd);
-    EXPECT_EQ(GridPanelProbe::BlockGrid(dialog->Grids())->GetSelectedRow(), 1);
+    EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 1);
 }
 
 TEST_F(ListTest, BlockRowDoubleClickOpensTheBlockFromItsFirstStock) {
     Query();
     ShowList(hwnd);
     // The chart's range scrolled away from the start.
-    dialog->EditView().SetRange(ItemRange{2, 1, dialog->View().BlockRange().total});
-    DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), BlockRow("白酒"));
-    EXPECT_TRUE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->View().SelectedBlockName(), "白酒");
-    ASSERT_EQ(dialog->View().SelectedBlock(), dialog->Statistics()->FindBlock("白酒"));
-    EXPECT_EQ(dialog->View().Range().first, 0);
-    EXPECT_EQ(dialog->View().StockRange().count, 4);
-    EXPECT_EQ(dialog->View().StockRange().total, 4);
+    DialogTestAccess::EditView(*dialog).SetRange(
+        ItemRange{2, 1, DialogTestAccess::View(*dialog).BlockRange().total});
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)),
+                       BlockRow("白酒"));
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlockName(), "白酒");
+    ASSERT_EQ(DialogTestAccess::View(*dialog).SelectedBlock(),
+              DialogTestAccess::Statistics(*dialog)->FindBlock("白酒"));
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Range().first, 0);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).StockRange().count, 4);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).StockRange().total, 4);
     PaintNow(hwnd);
-    ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
+    ExpectStockGridShows(hwnd, DialogTestAccess::Grids(*dialog),
+                         *DialogTestAccess::View(*dialog).SelectedBlock());
 
     // The level survives a switch to the chart and back; the chart shows the
     // whole block too.
     ShowChart(hwnd);
-    EXPECT_TRUE(dialog->View().AtStocks());
-    EXPECT_EQ(dialog->View().Range().first, 0);
-    EXPECT_EQ(dialog->View().StockRange().count, 4);
-    GridPanelProbe::StockGrid(dialog->Grids())->DeleteNonFixedRows();
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Range().first, 0);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).StockRange().count, 4);
+    GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->DeleteNonFixedRows();
     ShowList(hwnd);
-    EXPECT_TRUE(dialog->View().AtStocks());
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_BACK_BUTTON)));
-    ExpectStockGridShows(hwnd, dialog->Grids(), *dialog->View().SelectedBlock());
+    ExpectStockGridShows(hwnd, DialogTestAccess::Grids(*dialog),
+                         *DialogTestAccess::View(*dialog).SelectedBlock());
 }
 
 // ---- double-clicks on the stock grid ---------------------------------------
@@ -944,9 +956,9 @@ protected:
     // The code the row shows and the market of the block's stock of that code
     // (codes differ across the served market).
     std::pair<std::string, int> StockOfRow(int dataRow) const {
-        const std::string code =
-            GridPanelProbe::StockGrid(dialog->Grids())->GetListData(kCodeColumn, dataRow);
-        for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
+        const std::string code = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))
+                                     ->GetListData(kCodeColumn, dataRow);
+        for (const StockFlowItem* s : DialogTestAccess::View(*dialog).SelectedBlock()->arrStocks)
             if (RecordName(s->szCode, sizeof s->szCode) == code) return {code, s->nMarket};
         ADD_FAILURE() << "no stock of code " << code;
         return {code, -1};
@@ -965,10 +977,10 @@ TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     Query();
     EnterBlock(c.block);
     const auto shown = StockOfRow(c.dataRow);
-    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), c.dataRow);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
     ExpectJump(RecordedJumps()[0], shown.first, shown.second);
-    EXPECT_TRUE(dialog->View().AtStocks());  // nothing in the dialog changes
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).AtStocks());  // nothing in the dialog changes
 
     // The chart's ranking of the block's stocks leaves the grid's order as it
     // was: the row shows the same stock and hands it on.
@@ -976,7 +988,7 @@ TEST_P(StockJump, HandsTheRowsStockToTheHost) {
     ShowList(hwnd);
     ClearRecordedJumps();
     EXPECT_EQ(StockOfRow(c.dataRow), shown);
-    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), c.dataRow);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)), c.dataRow);
     ASSERT_EQ(RecordedJumps().size(), 1u);
     ExpectJump(RecordedJumps()[0], shown.first, shown.second);
 }
@@ -988,7 +1000,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StockJump,
 TEST_F(ListTest, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
     Query();
     EnterBlock("银行");  // 浦发银行, 平安 000001, 平安 601318
-    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
+    const VList* grid = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
     std::vector<std::string> codes;
     for (int i = 0; i < grid->GetDataRowCount(); ++i) {
         if (std::string(grid->GetListData(1, i)) != "平安") continue;
@@ -1004,10 +1016,11 @@ TEST_F(ListTest, TwoStocksOfOneNameEachHandTheirOwnRowsStock) {
 TEST_F(ListTest, ANarrowedChartRangeLeavesEveryRowsStockToHandOn) {
     Query();
     EnterBlock("白酒");
-    const VList* grid = GridPanelProbe::StockGrid(dialog->Grids());
+    const VList* grid = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
     // The chart's range bar narrowed the view to one stock; the grid still
     // shows all four, and each row hands on its own.
-    dialog->EditView().SetRange(ItemRange{3, 1, dialog->View().StockRange().total});
+    DialogTestAccess::EditView(*dialog).SetRange(
+        ItemRange{3, 1, DialogTestAccess::View(*dialog).StockRange().total});
     for (int row : {0, 3}) {
         ClearRecordedJumps();
         DoubleClickGridRow(grid, row);
@@ -1020,9 +1033,9 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
     Query();
     EnterBlock("白酒");
     GetModuleState().jumpFunc = nullptr;
-    DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), 0);
+    DoubleClickGridRow(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)), 0);
     EXPECT_TRUE(RecordedJumps().empty());
-    EXPECT_TRUE(dialog->View().AtStocks());
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
 }
 
 // ---- while a query runs ----------------------------------------------------
@@ -1030,11 +1043,13 @@ TEST_F(ListTest, WithoutAJumpFunctionAStockDoubleClickDoesNothing) {
 TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
     Query();
     EnterBlock("白酒");
-    const auto stockRowsBefore = ReadGrid(GridPanelProbe::StockGrid(dialog->Grids()));
+    const auto stockRowsBefore =
+        ReadGrid(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)));
     ClickButton(hwnd, IDC_BACK_BUTTON);
     ShowList(hwnd);
-    const auto blockRowsBefore = ReadGrid(GridPanelProbe::BlockGrid(dialog->Grids()));
-    const int blockRowBefore = dialog->View().BlockRow();
+    const auto blockRowsBefore =
+        ReadGrid(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)));
+    const int blockRowBefore = DialogTestAccess::View(*dialog).BlockRow();
 
     // The second query sees other names, so rows built from its half-made
     // statistics would differ from the ones shown.
@@ -1047,27 +1062,29 @@ TEST_F(ListTest, DuringAQueryRowsStayAndDoubleClicksAreIgnored) {
         // Each stock is asked for once: the fifth is the last block's first.
         if (type != kRequestDayRecords || ++memberRequests != 5 || sampled) return;
         sampled = true;  // in the last block, the others already rebuilt
-        EXPECT_FALSE(dialog->AcceptsInput());
+        EXPECT_FALSE(DialogTestAccess::AcceptsInput(*dialog));
         PaintNow(hwnd);
-        blockRowsDuring = ReadGrid(GridPanelProbe::BlockGrid(dialog->Grids()));
-        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 1);
-        DoubleClickGridRow(GridPanelProbe::BlockGrid(dialog->Grids()), 0);
-        DoubleClickGridRow(GridPanelProbe::StockGrid(dialog->Grids()), 0);
-        stockRowsDuring = ReadGrid(GridPanelProbe::StockGrid(dialog->Grids()));
+        blockRowsDuring = ReadGrid(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)));
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), 1);
+        DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), 0);
+        DoubleClickGridRow(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)), 0);
+        stockRowsDuring = ReadGrid(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)));
     });
     ASSERT_TRUE(sampled);
     EXPECT_TRUE(SameCells(blockRowsDuring, blockRowsBefore));
     EXPECT_TRUE(SameCells(stockRowsDuring, stockRowsBefore));
-    EXPECT_EQ(dialog->View().BlockRow(), blockRowBefore);
-    EXPECT_FALSE(dialog->View().AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), blockRowBefore);
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
     EXPECT_TRUE(RecordedJumps().empty());
 
     // After the run the next paint shows the new query.
     PaintNow(hwnd);
-    const std::string renamed = GridPanelProbe::BlockGrid(dialog->Grids())->GetListData(1, 1);
+    const std::string renamed =
+        GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetListData(1, 1);
     ASSERT_GE(renamed.size(), 2u);
     EXPECT_EQ(renamed.substr(renamed.size() - 2), std::string("新"));
-    ExpectBlockGridShows(hwnd, dialog->Grids(), dialog->Statistics()->m_arrBlocks);
+    ExpectBlockGridShows(hwnd, DialogTestAccess::Grids(*dialog),
+                         DialogTestAccess::Statistics(*dialog)->m_arrBlocks);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "listview/grid_heads.h"
@@ -162,12 +163,12 @@ protected:
         ASSERT_TRUE(dialog);
         hwnd = dialog->GetSafeHwnd();
         ServeListMarket(nullptr);
-        dialog->SetHasResults(false);
-        dialog->EditView() = ViewState{};
+        DialogTestAccess::SetHasResults(*dialog, false);
+        DialogTestAccess::EditView(*dialog) = ViewState{};
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);
         ShowChart(hwnd);
         Query();
-        ASSERT_TRUE(dialog->HasResults());
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
     }
     void TearDown() override {
         ServeListMarket(nullptr);
@@ -181,8 +182,12 @@ protected:
         ClickButton(hwnd, IDC_QUERY_BUTTON);
         PumpPending();
     }
-    const VList* BlockGrid() const { return GridPanelProbe::BlockGrid(dialog->Grids()); }
-    const VList* StockGrid() const { return GridPanelProbe::StockGrid(dialog->Grids()); }
+    const VList* BlockGrid() const {
+        return GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
+    }
+    const VList* StockGrid() const {
+        return GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
+    }
     int Indicator() const {
         return static_cast<int>(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
     }
@@ -210,7 +215,7 @@ protected:
     std::vector<const BlockFlowItem*> BlocksShown() const {
         std::vector<const BlockFlowItem*> blocks;
         for (const std::string& name : ColumnTexts(BlockGrid(), kNameColumn, 1))
-            blocks.push_back(dialog->Statistics()->FindBlock(name));
+            blocks.push_back(DialogTestAccess::Statistics(*dialog)->FindBlock(name));
         return blocks;
     }
     // The codes of the stock grid's rows.
@@ -225,7 +230,7 @@ protected:
         SCOPED_TRACE("indicator " + std::to_string(indicator));
         EXPECT_EQ(std::string(BlockGrid()->GetListData(kNameColumn, 0)), kTotalsRowName);
         const std::vector<const BlockFlowItem*> blocks = BlocksShown();
-        ASSERT_EQ(blocks.size(), dialog->Statistics()->m_arrBlocks.size());
+        ASSERT_EQ(blocks.size(), DialogTestAccess::Statistics(*dialog)->m_arrBlocks.size());
         for (size_t j = 0; j < blocks.size(); ++j) {
             ASSERT_NE(blocks[j], nullptr);
             if (j > 0)
@@ -262,25 +267,26 @@ protected:
         ASSERT_GT(row, 0) << name;
         DoubleClickGridRow(BlockGrid(), row);
         PaintNow(hwnd);
-        ASSERT_TRUE(dialog->View().AtStocks());
-        ASSERT_EQ(dialog->View().SelectedBlockName(), name);
+        ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+        ASSERT_EQ(DialogTestAccess::View(*dialog).SelectedBlockName(), name);
     }
     // Enters a block by double-clicking its bar in the chart.
     void EnterBlockFromChart(const char* name) {
         ShowChart(hwnd);
-        const auto& blocks = dialog->Statistics()->m_arrBlocks;
-        const ItemRange& range = dialog->View().Range();
+        const auto& blocks = DialogTestAccess::Statistics(*dialog)->m_arrBlocks;
+        const ItemRange& range = DialogTestAccess::View(*dialog).Range();
         int k = -1;
         for (int i = 0; i < range.count; ++i)
             if (RecordName(blocks[range.first + i]->szName, sizeof blocks[0]->szName) == name)
                 k = i;
         ASSERT_GE(k, 0) << name;
-        const RECT bar = dialog->Chart().BarRects(ViewLevel::Blocks)[static_cast<size_t>(k)];
+        const RECT bar =
+            DialogTestAccess::Chart(*dialog).BarRects(ViewLevel::Blocks)[static_cast<size_t>(k)];
         testsupport::SendMouse(hwnd, WM_LBUTTONDBLCLK, (bar.left + bar.right) / 2,
                                (bar.top + bar.bottom) / 2);
         PumpPending();
-        ASSERT_TRUE(dialog->View().AtStocks());
-        ASSERT_EQ(dialog->View().SelectedBlockName(), name);
+        ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+        ASSERT_EQ(DialogTestAccess::View(*dialog).SelectedBlockName(), name);
         ShowList(hwnd);
     }
 
@@ -295,7 +301,7 @@ TEST_F(ListSort, ANumberColumnSortsDescendingAscendingThenBackByTheStatistic) {
     ShowList(hwnd);
     ExpectBlocksByStatistic();
     const std::vector<std::string> byStatistic = ColumnTexts(BlockGrid(), kNameColumn);
-    const std::vector<BlockFlowItem*> ranked = dialog->Statistics()->m_arrBlocks;
+    const std::vector<BlockFlowItem*> ranked = DialogTestAccess::Statistics(*dialog)->m_arrBlocks;
     const int change = kBlockFigures.change;
     const std::string plain = HeadText(BlockGrid(), change);
 
@@ -313,7 +319,7 @@ TEST_F(ListSort, ANumberColumnSortsDescendingAscendingThenBackByTheStatistic) {
     ExpectBlocksByStatistic();
     EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), byStatistic);
     // The grid sorted its own rows: the statistics' lists are as the chart left them.
-    EXPECT_EQ(dialog->Statistics()->m_arrBlocks, ranked);
+    EXPECT_EQ(DialogTestAccess::Statistics(*dialog)->m_arrBlocks, ranked);
 }
 
 // The head-click cycle watched for column changes: every click shows the
@@ -412,7 +418,8 @@ TEST_F(ListSort, AQueryInListDisplayBuildsTheFilledGridsColumnsAtMostOnce) {
 
 TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
     EnterBlockFromGrid("白酒");
-    const std::vector<StockFlowItem*> members = dialog->View().SelectedBlock()->arrStocks;
+    const std::vector<StockFlowItem*> members =
+        DialogTestAccess::View(*dialog).SelectedBlock()->arrStocks;
     const std::vector<std::string> byStatistic = StockCodesShown();
     for (bool ascending : {false, true}) {
         SCOPED_TRACE(ascending ? "second click" : "first click");
@@ -434,14 +441,14 @@ TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
     ClickHead(StockGrid(), kNameColumn);
     EXPECT_EQ(ShownHead(StockGrid(), kNameColumn), "名称");
     EXPECT_EQ(StockCodesShown(), byStatistic);
-    EXPECT_EQ(dialog->View().SelectedBlock()->arrStocks, members);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlock()->arrStocks, members);
 }
 
 TEST_F(ListSort, TheRowNumberHeadDoesNotSort) {
     ShowList(hwnd);
     const std::vector<std::string> before = ColumnTexts(BlockGrid(), kNameColumn);
     ClickHead(BlockGrid(), kRowNumberColumn);
-    EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).Sort(ViewLevel::Blocks).ByStatistic());
     EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), before);
 }
 
@@ -462,7 +469,8 @@ TEST_F(ListSort, TheStatisticsOrderFollowsEachChangeOfTheStatistic) {
         double above = 0;
         for (size_t i = 0; i < codes.size(); ++i) {
             const StockFlowItem* stock = nullptr;
-            for (const StockFlowItem* s : dialog->View().SelectedBlock()->arrStocks)
+            for (const StockFlowItem* s :
+                 DialogTestAccess::View(*dialog).SelectedBlock()->arrStocks)
                 if (RecordName(s->szCode, sizeof s->szCode) == codes[i]) stock = s;
             ASSERT_NE(stock, nullptr);
             const double value = IndicatorValue(*stock, indicator);
@@ -589,12 +597,13 @@ TEST_F(ListSort, AHeadClickNamingNoColumnOfTheGridIsIgnored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         NotifyHeadClick(hwnd, BlockGrid(), IDC_BLOCK_GRID, c.row, c.column);
-        EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+        EXPECT_TRUE(DialogTestAccess::View(*dialog).Sort(ViewLevel::Blocks).ByStatistic());
         EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), before);
     }
     // The last column itself still sorts.
     NotifyHeadClick(hwnd, BlockGrid(), IDC_BLOCK_GRID, 0, kBlockGridColumns - 1);
-    EXPECT_EQ(dialog->View().Sort(ViewLevel::Blocks).column, kBlockGridColumns - 1);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Sort(ViewLevel::Blocks).column,
+              kBlockGridColumns - 1);
 }
 
 // The dialog as under a grid library without head clicks: the grids'
@@ -621,10 +630,11 @@ protected:
         ListSort::SetUp();
         g_dialogProcedure = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WithoutHeadClicks)));
-        dialog->SetMenuChooser([this](HMENU menu, POINT) { return Choose(menu); });
+        DialogTestAccess::SetMenuChooser(*dialog,
+                                         [this](HMENU menu, POINT) { return Choose(menu); });
     }
     void TearDown() override {
-        dialog->SetMenuChooser(nullptr);
+        DialogTestAccess::SetMenuChooser(*dialog, nullptr);
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dialogProcedure));
         ListSort::TearDown();
     }
@@ -672,7 +682,7 @@ TEST_F(ListSortByMenu, TheGridMenuSortsEachWayWithoutAHeadClick) {
     const std::string plain = HeadText(BlockGrid(), change);
     // A click on the head does nothing here.
     ClickHead(BlockGrid(), change);
-    EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).Sort(ViewLevel::Blocks).ByStatistic());
 
     for (bool ascending : {false, true}) {
         SCOPED_TRACE(ascending ? "second choice" : "first choice");
@@ -693,7 +703,7 @@ TEST_F(ListSortByMenu, TheGridMenuSortsEachWayWithoutAHeadClick) {
               GbkToWide(plain) + L"\t" + GbkToWide("降序"));
 
     SortByMenu(BlockGrid(), plain);  // a third time: back to the statistic
-    EXPECT_TRUE(dialog->View().Sort(ViewLevel::Blocks).ByStatistic());
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).Sort(ViewLevel::Blocks).ByStatistic());
     EXPECT_EQ(ShownHead(BlockGrid(), change), plain);
     EXPECT_EQ(ColumnTexts(BlockGrid(), kNameColumn), byStatistic);
 }
@@ -705,7 +715,7 @@ TEST_F(ListSortByMenu, TheStockGridSortsByTheMenuToo) {
     ASSERT_EQ(codes.size(), 5u);
     for (size_t i = 1; i < codes.size(); ++i) EXPECT_GE(codes[i - 1], codes[i]);
     EXPECT_EQ(ShownHead(StockGrid(), kCodeColumn), "代码 [down]");
-    EXPECT_EQ(dialog->View().Sort(ViewLevel::Stocks).column, kCodeColumn);
+    EXPECT_EQ(DialogTestAccess::View(*dialog).Sort(ViewLevel::Stocks).column, kCodeColumn);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // The rest in the usual order.
 #include <gtest/gtest.h>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "hostapi/opening_date.h"
 #include "module/kx_exports.h"
@@ -68,7 +69,7 @@ TEST(OpeningDate, TheWindowOpensOnIt) {
     ASSERT_EQ(KX_ShowFunc(nullptr), 1);
     FundFlowDialog* dialog = GetModuleState().dialog.Get();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Today(), 20230630);
+    EXPECT_EQ(DialogTestAccess::Today(*dialog), 20230630);
     HWND hwnd = dialog->GetSafeHwnd();
     ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);  // one month
     EXPECT_EQ(SystemTimeYmd(PickerDate(GetDlgItem(hwnd, IDC_END_PICKER))), 20230630);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
 #include "listview/grid_extension_lookup.h"
@@ -107,23 +108,24 @@ protected:
         dialog = OpenDialog(kToday);
         ASSERT_TRUE(dialog);
         hwnd = dialog->GetSafeHwnd();
-        dialog->SetMenuChooser([this](HMENU menu, POINT) { return Choose(menu); });
+        DialogTestAccess::SetMenuChooser(*dialog,
+                                         [this](HMENU menu, POINT) { return Choose(menu); });
         GetModuleState().jumpFunc = &RecordingJumpFunc;
         ClearRecordedJumps();
         ServeListMarket(&m_market);
         ChooseComboItem(hwnd, IDC_PERIOD_COMBO, 2);
         ClickButton(hwnd, IDC_QUERY_BUTTON);
         PumpPending();
-        ASSERT_TRUE(dialog->HasResults());
+        ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
         ShowList(hwnd);
-        blockGrid = GridPanelProbe::BlockGrid(dialog->Grids());
-        stockGrid = GridPanelProbe::StockGrid(dialog->Grids());
+        blockGrid = GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog));
+        stockGrid = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
         ASSERT_TRUE(blockGrid && stockGrid);
         blockList = blockGrid->GetSafeHwnd();
         stockList = stockGrid->GetSafeHwnd();
     }
     void TearDown() override {
-        if (dialog) dialog->SetMenuChooser(nullptr);
+        if (dialog) DialogTestAccess::SetMenuChooser(*dialog, nullptr);
         GetModuleState().jumpFunc = nullptr;
         ClearRecordedJumps();
         ServeListMarket(nullptr);
@@ -180,7 +182,7 @@ TEST_F(PlainGrid, QueryShowsTheBlocksAndADoubleClickTheStocks) {
     EXPECT_TRUE(IsWindowVisible(blockList));
     ASSERT_EQ(RowCount(blockList), 4);  // totals and three blocks
     EXPECT_EQ(CellText(blockList, 0, kNameColumn), GbkToWide("全部股票"));
-    EXPECT_EQ(dialog->Grids().SelectedDataRow(ViewLevel::Blocks), 0);
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).SelectedDataRow(ViewLevel::Blocks), 0);
 
     // The row of 白酒, wherever the statistic's order put it.
     const std::vector<std::wstring> names = ColumnTexts(blockList, kNameColumn);
@@ -199,7 +201,7 @@ TEST_F(PlainGrid, QueryShowsTheBlocksAndADoubleClickTheStocks) {
     ASSERT_EQ(RecordedJumps().size(), 1u);
     EXPECT_EQ(GbkToWide(RecordedJumps()[0].code.c_str()), CellText(stockList, 1, kNameColumn + 1));
     // The row double-clicked is the selected row as the panel knows it.
-    EXPECT_EQ(dialog->Grids().SelectedDataRow(ViewLevel::Stocks), 1);
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).SelectedDataRow(ViewLevel::Stocks), 1);
 }
 
 TEST_F(PlainGrid, TheGridMenuSortsTheBlocksEachWay) {
@@ -207,7 +209,7 @@ TEST_F(PlainGrid, TheGridMenuSortsTheBlocksEachWay) {
     for (bool ascending : {false, true}) {
         SCOPED_TRACE(ascending ? "second choice" : "first choice");
         SortByMenu(blockList, GbkToWide("涨幅").c_str());
-        const GridSort sort = dialog->View().Sort(ViewLevel::Blocks);
+        const GridSort sort = DialogTestAccess::View(*dialog).Sort(ViewLevel::Blocks);
         EXPECT_EQ(sort.column, kChange);
         EXPECT_EQ(sort.ascending, ascending);
         const std::vector<std::wstring> names = ColumnTexts(blockList, kNameColumn);
@@ -232,7 +234,7 @@ TEST_F(PlainGrid, CopyTakesTheSelectedRowAndCtrlAEveryRow) {
     EXPECT_EQ(std::count(one.begin(), one.end(), L'\n'), 2);  // heads and one row
 
     PressCtrl('A');
-    EXPECT_TRUE(dialog->Grids().AllRowsSelected(ViewLevel::Blocks));
+    EXPECT_TRUE(DialogTestAccess::Grids(*dialog).AllRowsSelected(ViewLevel::Blocks));
     PressCtrl('C');
     const std::wstring all = Clipboard(hwnd);
     EXPECT_EQ(std::count(all.begin(), all.end(), L'\n'), 5);  // heads and four rows
@@ -243,7 +245,7 @@ TEST_F(PlainGrid, CopyTakesTheSelectedRowAndCtrlAEveryRow) {
 TEST_F(PlainGrid, ExportWritesEveryRow) {
     ScratchFolder folder(L"plaingrid");
     const std::wstring path = folder.Path() + L"\\blocks.csv";
-    ASSERT_TRUE(dialog->ExportGrid(ViewLevel::Blocks, path));
+    ASSERT_TRUE(DialogTestAccess::ExportGrid(*dialog, ViewLevel::Blocks, path));
     const std::string csv = ReadFileBytes(path);
     for (const char* name : {"全部股票", "银行", "地产", "白酒"})
         EXPECT_NE(csv.find(Utf8(GbkToWide(name))), std::string::npos) << name;
@@ -258,11 +260,11 @@ TEST_F(PlainGrid, ARightClickKeepsTheSelectedRow) {
     ASSERT_TRUE(SendMessageW(blockList, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)));
     POINT at{item.left + 60, (item.top + item.bottom) / 2};
     ClientToScreen(blockList, &at);
-    EXPECT_FALSE(dialog->EditGrids().SelectRowAt(ViewLevel::Blocks, at));
-    EXPECT_EQ(dialog->Grids().SelectedDataRow(ViewLevel::Blocks), 0);
+    EXPECT_FALSE(DialogTestAccess::EditGrids(*dialog).SelectRowAt(ViewLevel::Blocks, at));
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).SelectedDataRow(ViewLevel::Blocks), 0);
     POINT corner{0, 0};
     ClientToScreen(blockList, &corner);
-    const POINT menuAt = dialog->Grids().SelectedRowPoint(ViewLevel::Blocks);
+    const POINT menuAt = DialogTestAccess::Grids(*dialog).SelectedRowPoint(ViewLevel::Blocks);
     EXPECT_EQ(menuAt.x, corner.x);
     EXPECT_EQ(menuAt.y, corner.y);
 }
@@ -270,14 +272,16 @@ TEST_F(PlainGrid, ARightClickKeepsTheSelectedRow) {
 // The widths are those the panel gave; a drag the panel cannot read is not
 // taken for the user's choice.
 TEST_F(PlainGrid, WidthsAreThoseThePanelGave) {
-    const std::vector<int> widths = dialog->Grids().ColumnWidths(ViewLevel::Blocks);
+    const std::vector<int> widths =
+        DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks);
     ASSERT_EQ(widths.size(), 10u);
     for (size_t k = 0; k < widths.size(); ++k)
         EXPECT_EQ(widths[k], static_cast<int>(SendMessageW(blockList, LVM_GETCOLUMNWIDTH, k, 0)))
             << "column " << k;
-    const std::vector<int> base = dialog->Grids().BaseColumnWidths(ViewLevel::Blocks);
+    const std::vector<int> base =
+        DialogTestAccess::Grids(*dialog).BaseColumnWidths(ViewLevel::Blocks);
     SendMessageW(blockList, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(widths[3] + 50, 0));
-    EXPECT_EQ(dialog->Grids().BaseColumnWidths(ViewLevel::Blocks), base);
+    EXPECT_EQ(DialogTestAccess::Grids(*dialog).BaseColumnWidths(ViewLevel::Blocks), base);
 }
 
 }  // namespace
