@@ -2,10 +2,9 @@
 // grid read back as shown, and the rows a right-click or the keyboard's menu
 // key points at.
 #include <windows.h>
-// commctrl.h needs windows.h first
-#include <commctrl.h>
 
 #include "listview/grid_panel.h"
+#include "vekctrl/grid_extension.h"
 #include "vekctrl/grid_library.h"
 
 void GridPanel::HookInput(HWND parent) {
@@ -21,57 +20,45 @@ void GridPanel::SelectAllRows(ViewLevel level) {
     VList* grid = GridOf(level);
     if (!grid) return;
     (level == ViewLevel::Stocks ? m_allStocks : m_allBlocks) = true;
-    grid->HighlightAllRows(true);
+    // Without the extension the rows are not drawn selected; a copy or an
+    // export still takes them all.
+    if (m_extension) m_extension->highlightAllRows(grid, 1);
 }
 
 void GridPanel::ForgetAllRows(ViewLevel level) {
     (level == ViewLevel::Stocks ? m_allStocks : m_allBlocks) = false;
-    if (VList* grid = GridOf(level)) grid->HighlightAllRows(false);
+    if (VList* grid = GridOf(level); grid && m_extension) m_extension->highlightAllRows(grid, 0);
 }
 
 bool GridPanel::AllRowsSelected(ViewLevel level) const {
     return level == ViewLevel::Stocks ? m_allStocks : m_allBlocks;
 }
 
+// Read back from what the panel filled, not from the grid: the host's
+// library promises no way to read a cell's value or a head.
 ShownTable GridPanel::TableOf(ViewLevel level, bool allRows) const {
-    ShownTable table;
-    const VList* grid = GridOf(level);
-    if (!grid) return table;
-    std::vector<int32_t> kinds;
-    for (int k = 0; k < grid->GetColumnCount(); ++k) {
-        sg_head head;
-        if (!grid->GetHead(k, head)) break;
-        head.szText[sizeof head.szText - 1] = '\0';
-        table.heads.push_back(HeadAsShown(head.szText));
-        kinds.push_back(head.nKind);
-    }
-    const int selected = grid->GetSelectedRow() - 1;  // grid rows count the head row
-    const int first = allRows ? 0 : selected;
-    const int end = allRows ? grid->GetDataRowCount() : selected + 1;
-    for (int row = first >= 0 ? first : end; row < end; ++row) {
-        std::vector<std::string> cells(kinds.size());
-        for (size_t k = 0; k < kinds.size(); ++k) {
-            sg_cell cell;
-            if (grid->GetCell(static_cast<int>(k), row, cell))
-                cells[k] = CellAsShown(kinds[k], cell.nValue, cell.dValue, cell.strText.c_str());
-        }
-        table.rows.push_back(std::move(cells));
-    }
-    return table;
+    const ListGrid which = level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block;
+    if (!GridOf(which)) return ShownTable();
+    const std::vector<GridRow>& filled = which == ListGrid::Stock ? m_stockFilled : m_blockFilled;
+    if (allRows) return TableOfRows(HeldOf(which), filled);
+    std::vector<GridRow> rows;
+    const int selected = SelectedDataRow(level);
+    for (const GridRow& row : filled)
+        if (selected >= 0 && row.dataRow == selected) rows.push_back(row);
+    return TableOfRows(HeldOf(which), rows);
 }
 
 bool GridPanel::SelectRowAt(ViewLevel level, POINT screen) {
-    VList* grid = GridOf(level);
-    if (!grid) return false;
-    HWND list = grid->GetSafeHwnd();
-    LVHITTESTINFO hit{};
-    hit.pt = screen;
-    ScreenToClient(list, &hit.pt);
-    const int row =
-        static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-    if (row < 0 || row >= grid->GetDataRowCount()) return false;
+    const VList* grid = GridOf(level);
+    // Which row lies under a point only the extension knows.
+    if (!grid || !m_extension) return false;
+    POINT client = screen;
+    ScreenToClient(grid->GetSafeHwnd(), &client);
+    const int row = m_extension->dataRowAt(grid, client);
+    if (row < 0 || row >= RowsOf(level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block))
+        return false;
     ForgetAllRows(level);
-    grid->SelectRows(row + 1);
+    SelectGridRow(level, row + 1);
     return true;
 }
 
@@ -79,15 +66,11 @@ POINT GridPanel::SelectedRowPoint(ViewLevel level) const {
     POINT at{0, 0};
     const VList* grid = GridOf(level);
     if (!grid) return at;
-    HWND list = grid->GetSafeHwnd();
-    const int row = grid->GetSelectedRow() - 1;
+    const int row = SelectedDataRow(level);
     RECT item{};
-    item.left = LVIR_BOUNDS;
-    if (row >= 0 && SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                                 reinterpret_cast<LPARAM>(&item))) {
+    if (row >= 0 && m_extension && m_extension->dataRowRect(grid, row, &item))
         at = POINT{item.left + 8, (item.top + item.bottom) / 2};
-    }
-    ClientToScreen(list, &at);
+    ClientToScreen(grid->GetSafeHwnd(), &at);
     return at;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/scheme_colors.h"
 #include "listview/column_widths.h"
+#include "listview/grid_extension_lookup.h"
 #include "listview/grid_heads.h"
 #include "listview/grid_order.h"
 #include "listview/grid_push.h"
@@ -65,6 +66,12 @@ void ShowSortArrows(HWND header, const SortedHead& sorted) {
     InvalidateRect(header, nullptr, FALSE);
 }
 
+// The grid window takes the focus as any window does.
+void FocusGrid(const VList* grid) {
+    HWND window = grid ? grid->GetSafeHwnd() : nullptr;
+    if (window && GetFocus() != window) SetFocus(window);
+}
+
 void HideFrame(GridCustomScrollFrame* frame) {
     if (frame && IsWindowVisible(frame->GetSafeHwnd())) ShowWindow(frame->GetSafeHwnd(), SW_HIDE);
 }
@@ -81,6 +88,7 @@ void GridPanel::Create(HWND parent, UINT blockGridId, UINT stockGridId, const Co
                        const FontScheme& fonts) {
     m_blockId = blockGridId;
     m_stockId = stockGridId;
+    m_extension = FindGridExtension();
     RECT empty{0, 0, 0, 0};
     m_blockFrame.reset(CreateGridCustomScrollFrame(parent, &empty, kGridStyle, 0));
     m_blockGrid.reset(CreateGridInFrame(parent, m_blockFrame.get(), kGridReserved, &empty,
@@ -110,6 +118,25 @@ void GridPanel::Destroy() {
     m_stockHeads.clear();
     m_shownBlocks.clear();
     m_shownStocks.clear();
+    m_blockFilled.clear();
+    m_stockFilled.clear();
+    m_blockRows = m_stockRows = 0;
+    m_blockSelected = m_stockSelected = -1;
+}
+
+int GridPanel::ShownWidth(ListGrid which, int column) const {
+    const VList* grid = GridOf(which);
+    const std::vector<GridHead>& held = HeldOf(which);
+    if (!grid || column < 0 || static_cast<size_t>(column) >= held.size()) return 0;
+    if (m_extension) return m_extension->columnWidth(grid, column);
+    return held[static_cast<size_t>(column)].nWidth;
+}
+
+void GridPanel::SelectGridRow(ViewLevel level, int gridRow) {
+    VList* grid = GridOf(level);
+    if (!grid) return;
+    grid->SelectRows(gridRow);
+    (level == ViewLevel::Stocks ? m_stockSelected : m_blockSelected) = gridRow;
 }
 
 // A column whose width differs from the one last pushed was dragged: its
@@ -120,12 +147,10 @@ std::vector<int> GridPanel::BaseWithDrags(ListGrid which, bool& dragged) const {
     const VList* grid = GridOf(which);
     const std::vector<GridHead>& held = HeldOf(which);
     const std::vector<int>& applied = PlanOf(which).applied;
-    if (!grid || held.empty() || applied.size() != held.size() ||
-        grid->GetColumnCount() != static_cast<int>(held.size()))
-        return std::vector<int>();
+    if (!grid || held.empty() || applied.size() != held.size()) return std::vector<int>();
     std::vector<int> base = applied;
     for (size_t k = 0; k < held.size(); ++k) {
-        const int shown = grid->GetColumnWidth(static_cast<int>(k));
+        const int shown = ShownWidth(which, static_cast<int>(k));
         if (shown == held[k].nWidth) continue;
         base[k] = shown;
         dragged = true;
@@ -201,9 +226,9 @@ void GridPanel::SetSortedHeads(ListGrid which, std::vector<GridHead> heads,
 
 void GridPanel::BuildHeads(int indicator) {
     m_indicator = indicator;
-    if (m_blockGrid && m_blockGrid->GetDataRowCount() == 0)
+    if (m_blockGrid && m_blockRows == 0)
         SetSortedHeads(ListGrid::Block, BuildGridHeads(ListGrid::Block, indicator), {});
-    if (m_stockGrid && m_stockGrid->GetDataRowCount() == 0)
+    if (m_stockGrid && m_stockRows == 0)
         SetSortedHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator), {});
 }
 
@@ -215,7 +240,7 @@ void GridPanel::Place(ViewLevel level, const RECT& display, const ColorScheme& c
     for (ListGrid which : {ListGrid::Block, ListGrid::Stock}) {
         PlanOf(which).available = available;
         const VList* grid = GridOf(which);
-        if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty()) RepushHeads(which);
+        if (grid && RowsOf(which) == 0 && !HeldOf(which).empty()) RepushHeads(which);
     }
     const bool stocks = level == ViewLevel::Stocks;
     GridCustomScrollFrame* show = FrameWindow(stocks ? m_stockFrame.get() : m_blockFrame.get());
@@ -257,13 +282,14 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     GridCellPusher pusher(*m_blockGrid);
     for (const GridRow& row : fill.rows) pusher.PushRow(row);
     m_blockRows = static_cast<int>(fill.rows.size());
+    m_blockFilled = std::move(fill.rows);
     if (rowBlock) {
         const auto shown = std::find(m_shownBlocks.begin(), m_shownBlocks.end(), rowBlock);
         if (shown != m_shownBlocks.end())
             blockRow = static_cast<int>(shown - m_shownBlocks.begin()) + 1;
     }
-    m_blockGrid->SelectRows(blockRow + 1);
-    m_blockGrid->SetFocus();
+    SelectGridRow(ViewLevel::Blocks, blockRow + 1);
+    FocusGrid(m_blockGrid.get());
     return blockRow;
 }
 
@@ -274,7 +300,9 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
     if (!block) {
         m_stockGrid->DeleteNonFixedRows();
         m_shownStocks.clear();
+        m_stockFilled.clear();
         m_stockRows = 0;
+        m_stockSelected = -1;
         SetSortedHeads(ListGrid::Stock, BuildGridHeads(ListGrid::Stock, indicator), {});
         return;
     }
@@ -283,6 +311,7 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
     // The heads and their arrows first, as for the blocks.
     SetSortedHeads(ListGrid::Stock, std::move(fill.heads), sorted.sorted);
     m_stockGrid->DeleteNonFixedRows();
+    m_stockSelected = -1;
     m_shownStocks = std::move(sorted.shown);
     m_stockRows = static_cast<int>(fill.rows.size());
     for (const GridRow& row : fill.rows) {
@@ -290,6 +319,7 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
         GridCellPusher pusher(*m_stockGrid);
         pusher.PushRow(row);
     }
+    m_stockFilled = std::move(fill.rows);
 }
 
 void GridPanel::ClearRows() {
@@ -297,6 +327,9 @@ void GridPanel::ClearRows() {
     m_shownStocks.clear();
     m_blockRows = 0;
     m_stockRows = 0;
+    m_blockFilled.clear();
+    m_stockFilled.clear();
+    m_blockSelected = m_stockSelected = -1;
     if (m_blockGrid) m_blockGrid->DeleteNonFixedRows();
     if (m_stockGrid) m_stockGrid->DeleteNonFixedRows();
     ForgetAllRows(ViewLevel::Blocks);
@@ -312,10 +345,11 @@ void GridPanel::Invalidate(ViewLevel level) const {
 }
 
 std::vector<int> GridPanel::ColumnWidths(ViewLevel level) const {
-    const VList* grid = GridOf(level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block);
+    const ListGrid which = level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block;
     std::vector<int> widths;
-    if (!grid) return widths;
-    for (int k = 0; k < grid->GetColumnCount(); ++k) widths.push_back(grid->GetColumnWidth(k));
+    if (!GridOf(which)) return widths;
+    const int columns = static_cast<int>(HeldOf(which).size());
+    for (int k = 0; k < columns; ++k) widths.push_back(ShownWidth(which, k));
     return widths;
 }
 
@@ -330,7 +364,7 @@ void GridPanel::SetBaseColumnWidths(ViewLevel level, std::vector<int> widths) {
     PlanOf(which).base = ClampColumnWidths(std::move(widths));
     PlanOf(which).baseGiven = true;
     const VList* grid = GridOf(which);
-    if (grid && grid->GetDataRowCount() == 0 && !HeldOf(which).empty()) RepushHeads(which);
+    if (grid && RowsOf(which) == 0 && !HeldOf(which).empty()) RepushHeads(which);
 }
 
 std::string GridPanel::TextInRow(ViewLevel level, int column, int dataRow) const {
@@ -359,7 +393,10 @@ bool GridPanel::GridHolds(ViewLevel level, HWND window) const {
 
 int GridPanel::SelectedDataRow(ViewLevel level) const {
     const VList* grid = GridOf(level);
-    const int gridRow = grid ? grid->GetSelectedRow() : -1;
+    int gridRow = -1;
+    if (grid)
+        gridRow = m_extension ? m_extension->selectedRow(grid)
+                              : (level == ViewLevel::Stocks ? m_stockSelected : m_blockSelected);
     // A row the panel did not fill is no row.
     const int rows = level == ViewLevel::Stocks ? m_stockRows : m_blockRows;
     return gridRow >= 1 && gridRow <= rows ? gridRow - 1 : -1;
@@ -373,7 +410,14 @@ std::optional<GridNotice> GridPanel::ReadNotice(const NMHDR* header) const {
     // The row follows the header in both notifications.
     const auto* notify = reinterpret_cast<const GridNotify*>(header);
     notice.gridRow = notify->nRow;
-    if (header->code == static_cast<UINT>(NM_DBLCLK)) return notice;
+    if (header->code == static_cast<UINT>(NM_DBLCLK)) {
+        // The grid selects the row it reports; SelectedDataRow checks the
+        // range.
+        if (notice.gridRow >= 1)
+            (notice.level == ViewLevel::Stocks ? m_stockSelected : m_blockSelected) =
+                notice.gridRow;
+        return notice;
+    }
     if (header->code != static_cast<UINT>(NM_CLICK) || notice.gridRow != 0) return std::nullopt;
     // The column is our grid library's addition: taken only when it names a
     // column the grid was given.

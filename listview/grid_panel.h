@@ -7,10 +7,12 @@
 //
 // The grid library stays behind this class: the dialog asks it what a grid's
 // notification says, which row is selected and where its windows are, and
-// never holds a grid or frame of the library. What the library does beyond
-// what the host's own library promises (a head click naming its column, a
-// header with sort arrows) is checked as it arrives, and each feature built
-// on it has a way that needs none (the grid menu's 排序).
+// never holds a grid or frame of the library. The panel calls only what the
+// host's own library promises; what our library does beyond that (a head
+// click naming its column, a header with sort arrows, the extension table of
+// vekctrl/grid_extension.h) is looked up or checked as it arrives, and each
+// feature built on it has a way that needs none: the grid menu's 排序, the
+// row the panel itself selected last, the widths it gave, the rows it filled.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +30,8 @@
 #include "listview/grid_input.h"
 #include "listview/grid_marks.h"
 #include "listview/grid_table.h"
+
+struct GridExtension;
 
 class VList;
 class IGridCustomScrollFrame;
@@ -218,6 +222,14 @@ private:
         return level == ViewLevel::Stocks ? m_stockGrid.get() : m_blockGrid.get();
     }
     void HookInput(HWND parent);
+    int RowsOf(ListGrid which) const {
+        return which == ListGrid::Stock ? m_stockRows : m_blockRows;
+    }
+    // The width column `column` shows now: the user's drag through the
+    // extension, else the width last pushed.
+    int ShownWidth(ListGrid which, int column) const;
+    // SelectRows, remembered.
+    void SelectGridRow(ViewLevel level, int gridRow);
 
     UINT m_blockId = 0;  // the grids' control ids, which their notifications carry
     UINT m_stockId = 0;
@@ -233,11 +245,20 @@ private:
     GridHolder m_blockGrid;
     FrameHolder m_stockFrame;
     GridHolder m_stockGrid;
+    // The grid library's extension table; null beside a library without one.
+    const GridExtension* m_extension = nullptr;
     // Off the grid windows before the grids go.
     GridInputHook m_blockInput;
     GridInputHook m_stockInput;
     int m_blockRows = 0;  // the data rows each grid was last filled with
     int m_stockRows = 0;
+    std::vector<GridRow> m_blockFilled;  // those rows, read back by a copy or an export
+    std::vector<GridRow> m_stockFilled;
+    // The grid row each grid selected last as far as the panel knows: its
+    // own SelectRows and the double-clicks the grid reported. A notice is
+    // read through a const panel, hence mutable.
+    mutable int m_blockSelected = -1;
+    mutable int m_stockSelected = -1;
     SortedHead m_blockSorted;  // the head each grid shows as sorted
     SortedHead m_stockSorted;
     bool m_allBlocks = false;  // all rows of the block grid selected

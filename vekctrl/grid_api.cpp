@@ -70,6 +70,7 @@ void VList::InsertHead(sg_head* head, int) {
     }
 }
 
+#ifndef VEKCTRL_NO_EXTENSION
 BOOL GridReplaceHead(VList* grid, int column, const sg_head* head) {
     if (!grid || !head) return FALSE;
     try {
@@ -79,6 +80,7 @@ BOOL GridReplaceHead(VList* grid, int column, const sg_head* head) {
         return FALSE;
     }
 }
+#endif
 
 void VList::SetCellData(sg_cell cell, int column, int row) {
     try {

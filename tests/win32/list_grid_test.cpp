@@ -199,8 +199,8 @@ protected:
         DialogTestAccess::SetHasResults(*dialog, false);
         DialogTestAccess::EditView(*dialog) = ViewState{};
         DialogTestAccess::Refresh(*dialog);
-        GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->DeleteNonFixedRows();
-        GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->DeleteNonFixedRows();
+        // Through the panel, which counts the rows it filled.
+        DialogTestAccess::EditGrids(*dialog).ClearRows();
         // Through another statistic, so that the grids, now without rows, get
         // the heads of grids without rows whatever the last test left.
         ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, 0);

@@ -246,7 +246,9 @@ VEKCTRL_API int GridLiveGdiObjects();
 using GridReplaceHeadFunc = BOOL (*)(VList* grid, int column, const sg_head* head);
 constexpr char kGridReplaceHeadExport[] = "GridReplaceHead";
 
-#ifdef VEKCTRL_BUILD
-// Exported under its plain name; callers never import it (see above).
+// Exported under its plain name; callers never import it (see above). The
+// build without extensions (VEKCTRL_NO_EXTENSION) exports it not, as the
+// host's library.
+#if defined(VEKCTRL_BUILD) && !defined(VEKCTRL_NO_EXTENSION)
 extern "C" VEKCTRL_API BOOL GridReplaceHead(VList* grid, int column, const sg_head* head);
 #endif
