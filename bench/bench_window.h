@@ -99,4 +99,21 @@ inline void ChooseStatistic(HWND dialog, int item) {
                  reinterpret_cast<LPARAM>(combo));
 }
 
+// The pointer moved between two points of the display in turn, each a new
+// hover with its tip; the hover is dropped afterwards.
+inline void TimeHoverAndPaint(benchmark::State& state, HWND hwnd, LPARAM a, LPARAM b) {
+    TimeChangeAndPaint(state, hwnd,
+                       [=](int step) { SendMessageW(hwnd, WM_MOUSEMOVE, 0, step % 2 ? a : b); });
+    SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+}
+
+// Another statistic chosen in its combo, in turn; the one chosen before is
+// chosen again afterwards, and its paint not left pending.
+inline void TimeStatisticChangeAndPaint(benchmark::State& state, HWND hwnd) {
+    const int chosen = static_cast<int>(SendDlgItemMessageW(hwnd, 7006, CB_GETCURSEL, 0, 0));
+    TimeChangeAndPaint(state, hwnd, [hwnd](int step) { ChooseStatistic(hwnd, step % 2 ? 3 : 0); });
+    ChooseStatistic(hwnd, chosen);
+    ValidateRect(hwnd, nullptr);
+}
+
 }  // namespace bench

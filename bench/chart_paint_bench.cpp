@@ -262,9 +262,7 @@ void BM_BlockChartHover(benchmark::State& state) {
         state.SkipWithError("no bar hovered");
         return;
     }
-    bench::TimeChangeAndPaint(
-        state, hwnd, [&](int step) { SendMessageW(hwnd, WM_MOUSEMOVE, 0, at(step % 2 ? a : b)); });
-    SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+    bench::TimeHoverAndPaint(state, hwnd, at(a), at(b));
 }
 
 // Another statistic chosen in its combo, in turn: the ranking, the layout
@@ -272,13 +270,7 @@ void BM_BlockChartHover(benchmark::State& state) {
 void BM_BlockChartStatistic(benchmark::State& state) {
     Setup& s = Shared();
     ShowBlocks(*s.dialog);
-    HWND hwnd = s.dialog->GetSafeHwnd();
-    const int chosen =
-        static_cast<int>(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
-    bench::TimeChangeAndPaint(state, hwnd,
-                              [hwnd](int step) { bench::ChooseStatistic(hwnd, step % 2 ? 3 : 0); });
-    bench::ChooseStatistic(hwnd, chosen);
-    DropPendingPaint(hwnd);
+    bench::TimeStatisticChangeAndPaint(state, s.dialog->GetSafeHwnd());
 }
 
 constexpr int kRepetitions = 9;

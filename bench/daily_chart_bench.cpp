@@ -232,10 +232,7 @@ void BM_DailyHover(benchmark::State& state) {
         state.SkipWithError("no day hovered");
         return;
     }
-    bench::TimeChangeAndPaint(state, hwnd, [hwnd, a, b](int step) {
-        SendMessageW(hwnd, WM_MOUSEMOVE, 0, step % 2 ? a : b);
-    });
-    SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+    bench::TimeHoverAndPaint(state, hwnd, a, b);
 }
 
 // Another statistic chosen in its combo, in turn: the series laid out and
@@ -243,13 +240,7 @@ void BM_DailyHover(benchmark::State& state) {
 void BM_DailyStatistic(benchmark::State& state) {
     Setup& s = Shared();
     ShowMarket(*s.dialog);
-    HWND hwnd = s.dialog->GetSafeHwnd();
-    const int chosen =
-        static_cast<int>(SendDlgItemMessageW(hwnd, IDC_INDICATOR_COMBO, CB_GETCURSEL, 0, 0));
-    bench::TimeChangeAndPaint(state, hwnd,
-                              [hwnd](int step) { bench::ChooseStatistic(hwnd, step % 2 ? 3 : 0); });
-    bench::ChooseStatistic(hwnd, chosen);
-    DropPendingPaint(hwnd);
+    bench::TimeStatisticChangeAndPaint(state, s.dialog->GetSafeHwnd());
 }
 
 constexpr int kRepetitions = 9;
