@@ -16,6 +16,15 @@ int NotifiedRow(const GridPanel& grids, const NMHDR* header) {
     const std::optional<GridNotice> notice = grids.ReadNotice(header);
     return notice && notice->kind == GridNotice::Kind::DoubleClick ? notice->gridRow : 0;
 }
+
+// The same with the column, where the grid library names it (-1 otherwise).
+GridNotice NotifiedCell(const GridPanel& grids, const NMHDR* header) {
+    const std::optional<GridNotice> notice = grids.ReadNotice(header);
+    if (notice && notice->kind == GridNotice::Kind::DoubleClick) return *notice;
+    GridNotice none;
+    none.gridRow = 0;
+    return none;
+}
 }  // namespace
 
 void FundFlowDialog::JumpTo(const StockFlowItem& stock) const {
@@ -129,7 +138,8 @@ void FundFlowDialog::OnLButtonDblClk(UINT flags, POINT p) {
 }
 
 void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
-    const int gridRow = NotifiedRow(m_grids, header);
+    const GridNotice cell = NotifiedCell(m_grids, header);
+    const int gridRow = cell.gridRow;
     // The grid tells of double-clicks only: Ctrl with one picks the block
     // for the 逐日 display's comparison instead of entering it.
     if (GetKeyState(VK_CONTROL) < 0) {
@@ -137,7 +147,25 @@ void FundFlowDialog::OnDblClickBlockGrid(const NMHDR* header) {
             Refresh();
         return;
     }
+    // On a leader's name the stock opens in the terminal; elsewhere on the
+    // row the block opens.
+    if (JumpToLeaderInCell(gridRow, cell.column)) return;
     ChooseBlockRow(gridRow);
+}
+
+bool FundFlowDialog::JumpToLeaderInCell(int gridRow, int column) {
+    if (!m_grids.HasGrid(ViewLevel::Blocks) || !m_statistics) return false;
+    const StockClick click = DecideLeaderDblClick(
+        gridRow, column, m_hasResults, true,
+        [this](int k, int dataRow) { return m_grids.TextInRow(ViewLevel::Blocks, k, dataRow); },
+        m_grids.ShownBlocks(), m_grids.ShownMarketLeaders());
+    if (!click.jump) return false;
+    // Without a jump function the leader has nowhere to go; the double-click
+    // still names no block.
+    if (m_host.jumpFunc)
+        m_host.jumpFunc(click.code.data(), click.market, kJumpArgs[0], kJumpArgs[1], kJumpArgs[2],
+                        kJumpArgs[3], kJumpArgs[4]);
+    return true;
 }
 
 void FundFlowDialog::OnDblClickStockGrid(const NMHDR* header) {

@@ -1,12 +1,14 @@
 // The context menus and the keys of copy: a grid's menu (复制, 全选,
-// 导出CSV…) from a right-click on its rows or the keyboard's menu key, a
+// 导出CSV…, a block row's leaders) from a right-click on its rows or the keyboard's menu key, a
 // chart bar's menu (复制 of that item's row), and Ctrl+C / Ctrl+A in a grid.
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "dialog/context_menu.h"
 #include "dialog/fund_flow_dialog.h"
+#include "listview/grid_columns.h"
 #include "listview/grid_export.h"
 #include "listview/grid_keys.h"
 #include "win/gbk_text.h"
@@ -116,6 +118,16 @@ void FundFlowDialog::GridMenu(ViewLevel level, POINT screen) {
     menu.Add(kMenuCopy, "复制");
     menu.Add(kMenuSelectAll, "全选");
     menu.Add(kMenuExport, "导出CSV…");
+    // The row's leaders also where a double-click cannot tell their cells
+    // from the row (the host's grid library names no column).
+    const int row = m_grids.SelectedDataRow(level);
+    const auto addLeader = [&](int id, int column, const char* text) {
+        if (level != ViewLevel::Blocks || row < 0 || !m_hasResults) return;
+        const std::string name = m_grids.TextInRow(level, column, row);
+        if (!name.empty()) menu.Add(id, (std::string(text) + " " + name).c_str());
+    };
+    addLeader(kMenuOpenTopChange, kTopChangeColumn, "打开领涨股");
+    addLeader(kMenuOpenTopNet, kTopNetColumn, "打开最大净流入股");
     // Sorting without a click on a head, which the host's grid library need not report.
     m_grids.AppendSortMenu(menu.Get(), level, kMenuSortFirst);
     const int chosen = ChooseFromMenu(menu.Get(), screen);
@@ -130,6 +142,12 @@ void FundFlowDialog::GridMenu(ViewLevel level, POINT screen) {
             break;
         case kMenuExport:
             ExportWithFileDialog(level);
+            break;
+        case kMenuOpenTopChange:
+            JumpToLeaderInCell(row + 1, kTopChangeColumn);
+            break;
+        case kMenuOpenTopNet:
+            JumpToLeaderInCell(row + 1, kTopNetColumn);
             break;
         default:
             break;

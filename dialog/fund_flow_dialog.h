@@ -172,6 +172,9 @@ private:
     void OnSelChangeIndicator();
     void OnDblClickBlockGrid(const NMHDR* header);
     void OnDblClickStockGrid(const NMHDR* header);
+    // A double-click on a leader's cell of the block grid: true when it named
+    // one (handed to the host).
+    bool JumpToLeaderInCell(int gridRow, int column);
     void OnGridHeadClick(const NMHDR* header);
     // Steps the sort of the grid of `level` on by `column` (a head's click or
     // its item in the grid menu).

@@ -9,8 +9,8 @@
 // The kept sorts into the view state, the kept widths into the panel as
 // the base its columns share a wider display over. A column the grid cannot
 // sort by (the row numbers, or past its last column) reads as the
-// statistic's order; a list of widths of another length than the grid's
-// columns is not taken.
+// statistic's order; a list of widths shorter than the grid's columns
+// leaves the later columns their defaults, a longer one is not taken.
 void ApplyGridSettings(const WindowSettings& kept, ViewState& view, GridPanel& grids);
 
 // The sorts as the view state has them and the base widths of the panel's

@@ -1,12 +1,20 @@
 #include "listview/column_widths.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 
 std::vector<int> ClampColumnWidths(std::vector<int> base) {
     for (int& width : base) width = std::clamp(width, kMinColumnWidth, kMaxColumnWidth);
     return base;
+}
+
+std::vector<int> CompleteColumnWidths(std::vector<int> kept, const std::vector<int>& defaults) {
+    if (kept.empty() || kept.size() > defaults.size()) return std::vector<int>();
+    kept.insert(kept.end(), defaults.begin() + static_cast<std::ptrdiff_t>(kept.size()),
+                defaults.end());
+    return kept;
 }
 
 std::vector<int> ShareColumnWidths(const std::vector<int>& base, const std::vector<bool>& grows,

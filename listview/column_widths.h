@@ -14,6 +14,11 @@ constexpr int kMaxColumnWidth = 2000;
 // `base` clamped into [kMinColumnWidth, kMaxColumnWidth] column by column.
 std::vector<int> ClampColumnWidths(std::vector<int> base);
 
+// Kept widths for a grid whose columns have the widths `defaults`: a shorter
+// list (kept before the grid had its later columns) is completed with those
+// columns' defaults; a longer one, or an empty one, is not taken (empty).
+std::vector<int> CompleteColumnWidths(std::vector<int> kept, const std::vector<int>& defaults);
+
 // The widths for an area `available` pixels wide. `grows[k]` says whether
 // column k takes a share of the extra width (a column missing from `grows`
 // does not). When the base widths already fill `available`, or no column

@@ -9,10 +9,10 @@
 
 #include "hostapi/scheme.h"
 
-// The block grid has ten columns; the stock grid eleven, its code column
-// standing right after the name.
-constexpr int kBlockGridColumns = 10;
-constexpr int kStockGridColumns = 11;
+// The block grid has thirteen columns; the stock grid thirteen too, its code
+// column standing right after the name (grid_columns.h).
+constexpr int kBlockGridColumns = 13;
+constexpr int kStockGridColumns = 13;
 constexpr int kMaxGridColumns = kStockGridColumns;
 
 // The field a step writes, which is also the field the column shows.

@@ -3,7 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "listview/grid_columns.h"
 #include "listview/grid_rows.h"
+
+namespace {
+
+StockClick JumpTo(const StockFlowItem& stock, int dataRow) {
+    StockClick click;
+    click.jump = true;
+    click.index = dataRow;
+    const std::string code = RecordName(stock.szCode, sizeof stock.szCode);
+    std::memcpy(click.code.data(), code.data(), code.size());  // the rest stays zero
+    click.market = stock.nMarket;
+    return click;
+}
+
+}  // namespace
 
 int FindStockInView(const std::vector<StockFlowItem*>& stocks, int first, int count,
                     const std::string& name) {
@@ -58,10 +73,26 @@ StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
     if (dataRow >= shownRows.size() || !shownRows[dataRow]) return click;
     const StockFlowItem* stock = shownRows[dataRow];
     if (readName(gridRow - 1) != RecordName(stock->szName, sizeof stock->szName)) return click;
-    click.jump = true;
-    click.index = gridRow - 1;
-    const std::string code = RecordName(stock->szCode, sizeof stock->szCode);
-    std::memcpy(click.code.data(), code.data(), code.size());  // the rest stays zero
-    click.market = stock->nMarket;
-    return click;
+    return JumpTo(*stock, gridRow - 1);
+}
+
+StockClick DecideLeaderDblClick(int gridRow, int column, bool hasData, bool enabled,
+                                const CellTextReader& readCell,
+                                const std::vector<BlockFlowItem*>& shown,
+                                const MarketLeaders& market) {
+    if (gridRow <= 0 || !hasData || !enabled || !readCell ||
+        !IsLeaderColumn(ListGrid::Block, column))
+        return StockClick();
+    const int dataRow = gridRow - 1;
+    const bool topChange = column == kTopChangeColumn;
+    const StockFlowItem* leader = nullptr;
+    if (dataRow == 0) {
+        leader = topChange ? market.topChange : market.topNet;
+    } else if (static_cast<size_t>(dataRow - 1) < shown.size() && shown[dataRow - 1]) {
+        const BlockFlowItem& block = *shown[static_cast<size_t>(dataRow - 1)];
+        leader = topChange ? block.pTopChange : block.pTopNet;
+    }
+    if (!leader || readCell(column, dataRow) != RecordName(leader->szName, sizeof leader->szName))
+        return StockClick();
+    return JumpTo(*leader, dataRow);
 }

@@ -70,5 +70,26 @@ StockClick DecideStockGridDblClick(int gridRow, bool hasData, bool enabled,
                                    const RowNameReader& readName,
                                    const std::vector<StockFlowItem*>& shownRows);
 
+// The market's leaders, which the block grid's totals row names.
+struct MarketLeaders {
+    const StockFlowItem* topChange = nullptr;
+    const StockFlowItem* topNet = nullptr;
+};
+
+// Reads the text of a cell of the clicked grid (VList::GetListData).
+using CellTextReader = std::function<std::string(int column, int dataRow)>;
+
+// A double-click on a 领涨股 or 最大净流入股 cell of the block grid (`column`,
+// -1 when the grid did not say) hands that leader to the host: the leader of
+// the row's block (`shown` as for ShownBlockInRow), or the market's on the
+// totals row. No jump for another column, the head row, a block without
+// members, or a cell that does not show the leader's name (a grid out of
+// step with its rows); the double-click then does what it does elsewhere on
+// the row.
+StockClick DecideLeaderDblClick(int gridRow, int column, bool hasData, bool enabled,
+                                const CellTextReader& readCell,
+                                const std::vector<BlockFlowItem*>& shown,
+                                const MarketLeaders& market);
+
 // The constant arguments three to seven of the jump call, passed unchanged.
 constexpr int kJumpArgs[5] = {0, -1, 12, 0, 0};

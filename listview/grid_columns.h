@@ -25,6 +25,22 @@ constexpr int kPriceColumn = 3;  // stock grid
 constexpr FigureColumns kBlockFigures{3, 4, 5, 6, 7, 8, 9};
 constexpr FigureColumns kStockFigures{4, 5, 6, 7, 8, 9, 10};
 
+// After those, the figures peer tools show: in the block grid its leading
+// members, 领涨股 and 最大净流入股 (names; a double-click on one opens that
+// stock), and the streak 连续; in the stock grid the streak and 净占比.
+constexpr int kTopChangeColumn = 10;  // block grid
+constexpr int kTopNetColumn = 11;     // block grid
+constexpr int kBlockStreakColumn = 12;
+constexpr int kStockStreakColumn = 11;
+constexpr int kNetShareColumn = 12;  // stock grid
+
+constexpr bool IsLeaderColumn(ListGrid grid, int column) {
+    return grid == ListGrid::Block && (column == kTopChangeColumn || column == kTopNetColumn);
+}
+constexpr int StreakColumnOf(ListGrid grid) {
+    return grid == ListGrid::Block ? kBlockStreakColumn : kStockStreakColumn;
+}
+
 constexpr int ColumnCount(ListGrid grid) {
     return grid == ListGrid::Block ? kBlockGridColumns : kStockGridColumns;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/display_units.h"
 #include "hostapi/host_types.h"
+#include "listview/streak_text.h"
 
 namespace {
 
@@ -43,12 +44,25 @@ std::string FileNamePart(const std::string& gbk) {
     return out;
 }
 
+// The streak column as plain numbers ("+3" becomes 3), so a spreadsheet
+// sums and sorts it; a cell of another form stays.
+void StreakAsNumber(ShownTable& table, ListGrid grid) {
+    const size_t column = static_cast<size_t>(StreakColumnOf(grid));
+    for (std::vector<std::string>& row : table.rows) {
+        long long streak = 0;
+        if (column < row.size() && ParseStreakText(row[column], streak))
+            row[column] = std::to_string(streak);
+    }
+}
+
 }  // namespace
 
 ShownTable ExportTable(const ShownTable& shown, ListGrid grid) {
     ShownTable table = shown;
     if (!table.heads.empty() && table.heads[kRowNumberColumn].empty())
         table.heads[kRowNumberColumn] = "序号";
+    // Before the block grid's count splits in two and moves the columns on.
+    StreakAsNumber(table, grid);
     if (grid == ListGrid::Stock) {
         table.textColumns.assign(table.heads.size(), false);
         if (table.heads.size() > static_cast<size_t>(kCodeColumn))

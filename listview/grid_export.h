@@ -1,7 +1,7 @@
 // A grid as the export writes it, for a spreadsheet to open as written: the
 // table the grid shows with a head over the row numbers (序号), the block
-// grid's count "增仓/总计" as two numeric columns, and the stock codes as
-// text; and the export's default file name. GBK, as the grids hold it.
+// grid's count "增仓/总计" as two numeric columns, the streak as a number,
+// and the stock codes as text; and the export's default file name. GBK, as the grids hold it.
 #pragma once
 
 #include <string>
@@ -11,7 +11,8 @@
 
 // The shown table made into the export's: the row numbers' empty head named
 // 序号; in the block grid the count column ("3/4") split into 增仓 (3) and
-// 总计 (4); in the stock grid the code column marked as text.
+// 总计 (4); in the stock grid the code column marked as text; the streak
+// ("+3") as a plain number (3).
 ShownTable ExportTable(const ShownTable& shown, ListGrid grid);
 
 // The CSV of ExportTable: TableToCsv, which writes the codes as ="000001".

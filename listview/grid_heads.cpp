@@ -16,6 +16,7 @@ constexpr int16_t kRowNumberWidth = 40;
 constexpr int16_t kNameWidth = 90;
 constexpr int16_t kCodeWidth = 70;
 constexpr int16_t kFigureWidth = 100;
+constexpr int16_t kStreakWidth = 60;  // "+250" and its head 连续
 
 std::string InUnit(const char* text, const std::string& unit) { return text + ("(" + unit + ")"); }
 
@@ -81,6 +82,22 @@ std::vector<GridHead> BuildGridHeads(ListGrid grid, int indicator, const GridUni
     heads[c.turnover].text = "换手率(%)";
     FlowHeads(heads, c, indicator, units);
     heads[c.netVolumeRatio].text = "占流通盘比例(%)";
+    if (grid == ListGrid::Block) {
+        for (int k : {kTopChangeColumn, kTopNetColumn}) {
+            heads[static_cast<size_t>(k)].nWidth = kNameWidth;
+            heads[static_cast<size_t>(k)].nKind = kColumnText;
+        }
+        heads[kTopChangeColumn].text = "领涨股";
+        heads[kTopNetColumn].text = "最大净流入股";
+    } else {
+        heads[kNetShareColumn].text = "净占比(%)";
+    }
+    // A text: the grid writes a number cell with two decimals, a streak
+    // counts days and carries its sign.
+    GridHead& streak = heads[static_cast<size_t>(StreakColumnOf(grid))];
+    streak.text = "连续";
+    streak.nWidth = kStreakWidth;
+    streak.nKind = kColumnText;
     return heads;
 }
 

@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
+
+#include "listview/streak_text.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ std::pair<long long, long long> Counts(const std::string& text) {
 // statistic) are all equal.
 struct CellOrder {
     bool counts = false;  // the block grid's "up/total" column
+    bool streak = false;  // the streak column: "+3" / "-2" as numbers
 
     // -1, 0 or 1 for a before, equal to or after b, smallest first.
     int Compare(const GridCell& a, const GridCell& b) const {
@@ -70,10 +74,20 @@ struct CellOrder {
                     const auto cb = Counts(b.text);
                     return ca < cb ? -1 : (cb < ca ? 1 : 0);
                 }
+                if (streak) {
+                    const long long sa = StreakOf(a.text);
+                    const long long sb = StreakOf(b.text);
+                    return sa < sb ? -1 : (sb < sa ? 1 : 0);
+                }
                 // Bytes compared as unsigned, as memcmp does.
                 return a.text.compare(b.text) < 0 ? -1 : (b.text.compare(a.text) < 0 ? 1 : 0);
         }
         return 0;
+    }
+    // A text that is no streak (none is) before every streak.
+    static long long StreakOf(const std::string& text) {
+        long long value = std::numeric_limits<long long>::min();
+        return ParseStreakText(text, value) ? value : std::numeric_limits<long long>::min();
     }
     static bool NoNumber(const GridCell& c) {
         return c.set && c.kind == CellKind::Double && std::isnan(c.dValue);
@@ -127,6 +141,7 @@ std::vector<size_t> OrderRowsByColumn(const std::vector<GridRow>& rows, size_t f
     const size_t column = static_cast<size_t>(sort.column);
     CellOrder cells;
     cells.counts = grid == ListGrid::Block && sort.column == kCountColumn;
+    cells.streak = sort.column == StreakColumnOf(grid);
     std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
         const GridCell& a = rows[i].cells[column];
         const GridCell& b = rows[j].cells[column];

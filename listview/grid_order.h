@@ -27,9 +27,9 @@ std::vector<StockFlowItem*> StocksByStatistic(const std::vector<StockFlowItem*>&
 // The positions of rows[first] .. rows[size - 1] in the order of `sort`:
 // numbers by value (one that is no number last), texts by their bytes (GBK
 // puts common hanzi in pinyin order), the block grid's "up/total" column by
-// its two counts. Equal cells keep their order (stable). A sort by the
-// statistic, or by a column that sorts nothing (IsSortableColumn), gives the
-// positions as they are.
+// its two counts, the streak column ("+3", "-2") by its days. Equal cells keep their order
+// (stable). A sort by the statistic, or by a column that sorts nothing (IsSortableColumn), gives
+// the positions as they are.
 std::vector<size_t> OrderRowsByColumn(const std::vector<GridRow>& rows, size_t first, ListGrid grid,
                                       const GridSort& sort);
 

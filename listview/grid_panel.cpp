@@ -117,6 +117,7 @@ void GridPanel::Destroy() {
     m_blockHeads.clear();
     m_stockHeads.clear();
     m_shownBlocks.clear();
+    m_marketLeaders = MarketLeaders{};
     m_shownStocks.clear();
     m_blockFilled.clear();
     m_stockFilled.clear();
@@ -274,6 +275,7 @@ int GridPanel::FillBlocks(const std::vector<BlockFlowItem*>& blocks,
     SortedBlockGrid sorted = BuildSortedBlockGrid(blocks, entries, indicator, colors, sort);
     GridFill& fill = sorted.fill;
     m_shownBlocks = std::move(sorted.shown);
+    m_marketLeaders = MarketLeaders{fill.marketTopChange, fill.marketTopNet};
     MarkBlockRows(fill, m_shownBlocks, m_blockMarks);
     // The heads and their arrows first: the header's notifications to the
     // list view would otherwise show it the rows half refilled.
@@ -324,6 +326,7 @@ void GridPanel::FillStocks(const BlockFlowItem* block, int indicator, const Colo
 
 void GridPanel::ClearRows() {
     m_shownBlocks.clear();
+    m_marketLeaders = MarketLeaders{};
     m_shownStocks.clear();
     m_blockRows = 0;
     m_stockRows = 0;
@@ -360,7 +363,12 @@ std::vector<int> GridPanel::BaseColumnWidths(ViewLevel level) const {
 
 void GridPanel::SetBaseColumnWidths(ViewLevel level, std::vector<int> widths) {
     const ListGrid which = level == ViewLevel::Stocks ? ListGrid::Stock : ListGrid::Block;
-    if (widths.size() != static_cast<size_t>(ColumnCount(which))) return;
+    // Widths kept before the grid had its later columns still size the
+    // columns they name; the later ones take their defaults.
+    std::vector<int> defaults;
+    for (const GridHead& head : BuildGridHeads(which, m_indicator)) defaults.push_back(head.nWidth);
+    widths = CompleteColumnWidths(std::move(widths), defaults);
+    if (widths.empty()) return;
     PlanOf(which).base = ClampColumnWidths(std::move(widths));
     PlanOf(which).baseGiven = true;
     const VList* grid = GridOf(which);
@@ -416,6 +424,13 @@ std::optional<GridNotice> GridPanel::ReadNotice(const NMHDR* header) const {
         if (notice.gridRow >= 1)
             (notice.level == ViewLevel::Stocks ? m_stockSelected : m_blockSelected) =
                 notice.gridRow;
+        // The host's library promises the row alone: a column after it is
+        // read only from our library, known by its extension table, and
+        // only when it names a column the grid was given.
+        const auto& heads = notice.level == ViewLevel::Stocks ? m_stockHeads : m_blockHeads;
+        if (m_extension && notify->nColumn >= 0 &&
+            static_cast<size_t>(notify->nColumn) < heads.size())
+            notice.column = notify->nColumn;
         return notice;
     }
     if (header->code != static_cast<UINT>(NM_CLICK) || notice.gridRow != 0) return std::nullopt;

@@ -26,6 +26,7 @@
 #include "engine/grid_sort.h"
 #include "engine/view_state.h"
 #include "hostapi/scheme.h"
+#include "listview/grid_clicks.h"
 #include "listview/grid_heads.h"
 #include "listview/grid_input.h"
 #include "listview/grid_marks.h"
@@ -52,7 +53,10 @@ struct GridNotice {
     Kind kind = Kind::DoubleClick;
     ViewLevel level = ViewLevel::Blocks;
     int gridRow = 0;  // head row 0, data row r is r + 1
-    int column = -1;  // a head click's column, within the grid's columns
+    // A head click's column, within the grid's columns; a double-click's
+    // too where the grid library is known to name it (ours, with its
+    // extension table), else -1.
+    int column = -1;
 };
 
 class GridPanel {
@@ -102,6 +106,8 @@ public:
     // data row i ShownStocks()[i].
     const std::vector<BlockFlowItem*>& ShownBlocks() const { return m_shownBlocks; }
     const std::vector<StockFlowItem*>& ShownStocks() const { return m_shownStocks; }
+    // The market's leaders that the block grid's totals row names.
+    const MarketLeaders& ShownMarketLeaders() const { return m_marketLeaders; }
     // Both grids without data rows. Their heads stay until the next fill or
     // BuildHeads, which gives a grid without rows the heads of one.
     void ClearRows();
@@ -145,8 +151,9 @@ public:
     // heads' defaults; empty without a grid or heads.
     std::vector<int> BaseColumnWidths(ViewLevel level) const;
     // Widths the user chose, as the base the extra width is shared over in
-    // place of the default widths; clamped into range. A list with another
-    // number of widths than the grid has columns is not taken.
+    // place of the default widths; clamped into range. A shorter list than
+    // the grid has columns (kept before its later columns) gives those their
+    // default widths; a longer one is not taken.
     void SetBaseColumnWidths(ViewLevel level, std::vector<int> widths);
 
     // The text of column 1 of a data row of a grid.
@@ -237,6 +244,7 @@ private:
     std::vector<GridHead> m_blockHeads;  // what each grid holds
     std::vector<GridHead> m_stockHeads;
     std::vector<BlockFlowItem*> m_shownBlocks;  // the records of the rows, in row order
+    MarketLeaders m_marketLeaders;              // those of the totals row
     std::vector<RowMark> m_blockMarks;
     std::vector<StockFlowItem*> m_shownStocks;
     ColumnPlan m_blockColumns;

@@ -6,6 +6,7 @@
 #include "engine/display_units.h"
 #include "hostapi/host_types.h"
 #include "listview/sign_rule.h"
+#include "listview/streak_text.h"
 
 const char* const kTotalsRowName = "全部股票";
 
@@ -70,6 +71,26 @@ std::string CountText(long long up, long long total) {
     return std::string(text, end);
 }
 
+// A leader's name, or nothing for a block without members.
+GridCell PassLeader(ReusedCellRecord& record, const StockFlowItem* leader) {
+    return record.PassText(leader ? RecordName(leader->szName, sizeof leader->szName) : "",
+                           NameColor);
+}
+
+// Days of inflow in the inflow colour, of outflow in the outflow's.
+GridCell PassStreak(ReusedCellRecord& record, int streak) {
+    const ColorSlot slot = streak > 0 ? UpColor : streak < 0 ? DownTextColor : LevelColor;
+    return record.PassText(StreakText(streak), slot);
+}
+
+// The block grid's columns after its figures: the leaders and the streak.
+void PassBlockPeerColumns(GridRow& row, ReusedCellRecord& record, const StockFlowItem* topChange,
+                          const StockFlowItem* topNet, int streak) {
+    row.cells[kTopChangeColumn] = PassLeader(record, topChange);
+    row.cells[kTopNetColumn] = PassLeader(record, topNet);
+    row.cells[kBlockStreakColumn] = PassStreak(record, streak);
+}
+
 template <typename Row>
 void AddMagnitudes(ColumnMagnitudes& m, const std::vector<Row*>& rows, int indicator) {
     for (const Row* row : rows)
@@ -117,6 +138,7 @@ GridRow BuildTotalsRow(const MarketTotals& t, int indicator, const GridUnits& un
     row.cells[c.netVolumeRatio] = t.dFloatShares > 0
                                       ? PassRatio(record, PercentOf(t.dNetVolume, t.dFloatShares))
                                       : record.PassDouble(0, LevelColor);
+    PassBlockPeerColumns(row, record, t.pTopChange, t.pTopNet, t.nStreak);
     return row;
 }
 
@@ -153,6 +175,7 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const 
             break;
     }
     row.cells[c.netVolumeRatio] = PassRatio(record, PercentOfPerTenThousand(b.dNetVolumeRatio));
+    PassBlockPeerColumns(row, record, b.pTopChange, b.pTopNet, b.nStreak);
     return row;
 }
 
@@ -170,6 +193,8 @@ GridFill BuildBlockGrid(const std::vector<BlockFlowItem*>& blocks,
     fill.rows.reserve(blocks.size() + 1);
     ReusedCellRecord record(scheme);
     fill.rows.push_back(BuildTotalsRow(totals, indicator, units, record));
+    fill.marketTopChange = totals.pTopChange;
+    fill.marketTopNet = totals.pTopNet;
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (!blocks[i]) continue;
         fill.rows.push_back(
@@ -213,6 +238,8 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator, const 
             break;
     }
     row.cells[c.netVolumeRatio] = PassRatio(record, PercentOfPerTenThousand(s.dNetVolumeRatio));
+    row.cells[kStockStreakColumn] = PassStreak(record, s.nStreak);
+    row.cells[kNetShareColumn] = PassRatio(record, s.dNetAmountShare);
     return row;
 }
 

@@ -37,6 +37,10 @@ GridRow BuildStockRow(const StockFlowItem& stock, int dataRow, int indicator,
 struct GridFill {
     std::vector<GridHead> heads;
     std::vector<GridRow> rows;
+    // The block grid's totals row: the market's leaders it names, whose
+    // double-click opens them.
+    const StockFlowItem* marketTopChange = nullptr;
+    const StockFlowItem* marketTopNet = nullptr;
 };
 
 // The whole block-grid fill: data row 0 is the totals row, formed over the

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/flow_extras.h"
+
 namespace {
 
 struct StockKey {
@@ -57,8 +59,14 @@ private:
 MarketTotals SumDistinctStocks(const std::vector<StockFlowItem*>& entries) {
     MarketTotals t;
     SeenStocks seen(entries.size());
-    for (const StockFlowItem* s : entries) {
+    // The market as one block of its distinct stocks, for its leaders and
+    // the streak of its series.
+    BlockFlowItem market{};
+    market.arrStocks.reserve(entries.size());
+    for (StockFlowItem* s : entries) {
         if (!s || !seen.Insert(KeyOf(*s))) continue;
+        market.arrStocks.push_back(s);
+        AddMemberExtras(market, *s);
         ++t.nStocks;
         if (s->dNetVolume > 0) ++t.nUpCount;
         t.dVolume += s->dVolume;
@@ -76,5 +84,9 @@ MarketTotals SumDistinctStocks(const std::vector<StockFlowItem*>& entries) {
     }
     // As a block's: the net volume is formed from the sums.
     t.dNetVolume = t.dInVolume - t.dOutVolume;
+    t.pTopChange = market.pTopChange;
+    t.pTopNet = market.pTopNet;
+    StreakScratch scratch;
+    t.nStreak = BlockStreak(market, scratch);
     return t;
 }

@@ -21,6 +21,12 @@ struct MarketTotals {
     double dNetVolume = 0;
     double dChangeSum = 0;  // over the distinct stocks whose dChange is not 0
     long long nChangeCount = 0;
+    // The market's 领涨股 and 最大净流入股 over the distinct stocks, the first
+    // in entry order on a tie (null without stocks), and the streak of the
+    // market's series, summed over the distinct stocks' days.
+    const StockFlowItem* pTopChange = nullptr;
+    const StockFlowItem* pTopNet = nullptr;
+    int nStreak = 0;
 };
 
 // Sums the first entry of every distinct stock among `entries` (one entry

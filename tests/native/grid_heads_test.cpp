@@ -34,8 +34,8 @@ TEST_P(GridHeads, LayoutFieldsPerColumn) {
     const auto heads = HeadsOf(c);
     const bool block = c.grid == ListGrid::Block;
     const std::vector<int> widths =
-        block ? std::vector<int>{40, 90, 100, 100, 100, 100, 100, 100, 100, 100}
-              : std::vector<int>{40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100};
+        block ? std::vector<int>{40, 90, 100, 100, 100, 100, 100, 100, 100, 100, 90, 90, 60}
+              : std::vector<int>{40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100, 60, 100};
     ASSERT_EQ(heads.size(), widths.size());
     for (size_t k = 0; k < heads.size(); ++k) {
         SCOPED_TRACE("column " + std::to_string(k));
@@ -45,21 +45,24 @@ TEST_P(GridHeads, LayoutFieldsPerColumn) {
         EXPECT_EQ(heads[k].bSwitchB, k >= 2 ? 1 : 0);
         EXPECT_EQ(heads[k].nSetting2, 0);
         EXPECT_LT(heads[k].text.size(), 202u);  // fits sg_head's text bytes
-        // The block grid's "增仓/总计" and the stock grid's "代码" hold text.
-        const int kind = k == 0 ? kColumnRowNumber : k <= 2 ? kColumnText : kColumnNumber;
+        // The block grid's "增仓/总计" and the stock grid's "代码" hold text,
+        // as do the leaders' names and the streaks ("+3").
+        const bool text = k <= 2 || (block ? k >= 10 : k == 11);
+        const int kind = k == 0 ? kColumnRowNumber : text ? kColumnText : kColumnNumber;
         EXPECT_EQ(heads[k].nKind, kind);
     }
 }
 
 const std::vector<std::string> Block(const char* volume, const char* in, const char* out,
                                      const char* net) {
-    return {"",          "分类", "增仓/总计", "涨幅(%)", volume,
-            "换手率(%)", in,     out,         net,       "占流通盘比例(%)"};
+    return {"",  "分类", "增仓/总计",       "涨幅(%)", volume,         "换手率(%)", in,
+            out, net,    "占流通盘比例(%)", "领涨股",  "最大净流入股", "连续"};
 }
 const std::vector<std::string> Stock(const char* volume, const char* in, const char* out,
                                      const char* net) {
-    return {"",          "名称", "代码", "最新", "涨幅(%)",        volume,
-            "换手率(%)", in,     out,    net,    "占流通盘比例(%)"};
+    return {"",          "名称", "代码", "最新", "涨幅(%)",         volume,
+            "换手率(%)", in,     out,    net,    "占流通盘比例(%)", "连续",
+            "净占比(%)"};
 }
 
 constexpr double kYi = 1e8;

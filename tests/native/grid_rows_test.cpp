@@ -628,9 +628,13 @@ TEST(ReusedRecord, BlockFillCarriesTheLastTextIntoNumberCells) {
     const std::vector<GridRow> rows = BuildBlockGrid(blocks, {}, 0, kScheme).rows;
     // The record is never reset: each row's leading cells still hold the
     // previous row's last text, and number cells the text before them.
-    EXPECT_EQ(rows[1].cells[0].text, rows[0].cells[2].text);
-    EXPECT_EQ(rows[2].cells[0].text, "3/5");
-    for (int k = 3; k < kBlockGridColumns; ++k) EXPECT_EQ(rows[1].cells[k].text, "3/5") << k;
+    // The last text of a row is its streak's, after the leaders' names.
+    EXPECT_EQ(rows[1].cells[0].text, rows[0].cells[kBlockStreakColumn].text);
+    x.nStreak = -4;
+    const std::vector<GridRow> again = BuildBlockGrid(blocks, {}, 0, kScheme).rows;
+    EXPECT_EQ(again[2].cells[0].text, "-4");
+    for (int k = 3; k <= kBlockFigures.netVolumeRatio; ++k)
+        EXPECT_EQ(rows[1].cells[k].text, "3/5") << k;
     // A text cell keeps the number of the cell before it.
     EXPECT_DOUBLE_EQ(rows[2].cells[1].dValue, rows[1].cells[9].dValue);
 }
@@ -643,7 +647,10 @@ TEST(ReusedRecord, EachStockRowStartsFromAnEmptyText) {
     EXPECT_EQ(rows[1].cells[0].text, "");
     EXPECT_EQ(rows[1].cells[0].dValue, 0);
     // Number cells carry the last text the record held: the code.
-    for (int k = 3; k < kStockGridColumns; ++k) EXPECT_EQ(rows[1].cells[k].text, "000001") << k;
+    for (int k = 3; k <= kStockFigures.netVolumeRatio; ++k)
+        EXPECT_EQ(rows[1].cells[k].text, "000001") << k;
+    // After the streak's text, the 净占比 number carries it.
+    EXPECT_EQ(rows[1].cells[kNetShareColumn].text, "0");
     ExpectRowNumber(rows[1].cells[0], 2);
 }
 

@@ -107,7 +107,7 @@ TEST(GridTable, BlockGridFillReadsInTheOrderShownTotalsRowFirst) {
     const GridFill fill = BuildBlockGrid({&first, &second}, {&a, &b}, 0, DistinctScheme());
     const ShownTable table = TableOfRows(fill.heads, fill.rows);
 
-    ASSERT_EQ(table.heads.size(), 10u);
+    ASSERT_EQ(table.heads.size(), 13u);
     EXPECT_EQ(table.heads[0], "");
     EXPECT_EQ(table.heads[1], "分类");
     EXPECT_EQ(table.heads[2], "增仓/总计");
@@ -132,7 +132,7 @@ TEST(GridTable, BlockGridFillReadsInTheOrderShownTotalsRowFirst) {
     EXPECT_EQ(
         tsv.substr(0, tsv.find("\r\n")),
         "\t分类\t增仓/总计\t涨幅(%)\t成交量(万股)\t换手率(%)\t流入(万元)\t流出(万元)\t净额(万元)"
-        "\t占流通盘比例(%)");
+        "\t占流通盘比例(%)\t领涨股\t最大净流入股\t连续");
 }
 
 TEST(GridTable, CellsARowLeavesUnsetShowNothing) {
@@ -153,8 +153,8 @@ TEST(GridTable, EmptyGridGivesTheHeadLineAlone) {
     const std::string csv = TableToCsv(table);
     EXPECT_EQ(tsv.find("\r\n"), tsv.size() - 2);
     EXPECT_EQ(csv.find("\r\n"), csv.size() - 2);
-    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\t'), 10);
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), ','), 10);
+    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\t'), 12);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), ','), 12);
     EXPECT_EQ(csv.substr(0, 10), ",名称,代码");
 
     EXPECT_EQ(TableToTsv(ShownTable{}), "\r\n");

@@ -287,18 +287,18 @@ TEST_F(ResizedWithResults, WidthsTheUserChoseAreTheBaseTheExtraIsSharedOver) {
     const std::vector<int> after = DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks);
     ASSERT_EQ(after.size(), chosen.size());
     EXPECT_EQ(after[1], 300);
-    // Bad widths come into range; a list of the wrong length is not taken.
+    // Bad widths come into range; a list longer than the columns is not taken.
     DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks,
-                                                             std::vector<int>(10, -7));
+                                                             std::vector<int>(13, -7));
     DialogTestAccess::EditGrids(*dialog).SetBaseColumnWidths(ViewLevel::Blocks,
-                                                             std::vector<int>(3, 500));
+                                                             std::vector<int>(14, 500));
     SetClientSize(hwnd, 1, 1);
     PumpPending();
     const std::vector<int> clamped =
         DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks);
-    ASSERT_EQ(clamped.size(), 10u);
-    // Ten columns of the least width: the row number keeps it, the other
-    // nine share the rest evenly.
+    ASSERT_EQ(clamped.size(), 13u);
+    // Thirteen columns of the least width: the row number keeps it, the
+    // other twelve share the rest evenly.
     EXPECT_EQ(clamped[0], kMinColumnWidth);
     EXPECT_EQ(Sum(clamped), RowsWidth());
     const auto [least, most] = std::minmax_element(clamped.begin() + 1, clamped.end());

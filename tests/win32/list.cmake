@@ -32,3 +32,17 @@ if(TARGET quill_screenshot)
 endif()
 # Double-clicks and paints of one shown dialog: run alone.
 set_tests_properties(list_sort_tests PROPERTIES RUN_SERIAL TRUE)
+
+# The grids' leaders, streaks and 净占比 through the real window: cells, the
+# leader's double-click to the host, sorting, copy and export.
+quill_win32_test(list_peer_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/list_test_support.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/list_peer_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cpp
+  LIBS quill_test_support quill_module quill_dialog quill_win quill_host quill_terminal quill_engine
+       quill_list_portable quill_listview VEKCtrl
+  DEPENDS VEKCtrl)
+quill_link_dialog_resources(list_peer_tests)
+# Double-clicks, the clipboard and the focus of one shown dialog: run alone.
+set_tests_properties(list_peer_tests PROPERTIES RUN_SERIAL TRUE)

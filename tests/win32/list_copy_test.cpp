@@ -18,6 +18,7 @@
 #include "dialog/context_menu.h"
 #include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
+#include "listview/grid_columns.h"
 #include "listview/grid_keys.h"
 #include "module/module_state.h"
 #include "tests/win32/grid_panel_probe.h"
@@ -402,10 +403,24 @@ TEST_F(CopyTest, RightClickSelectsTheRowAndOffersCopySelectAllAndExport) {
                  MAKELPARAM(at.x, at.y));
     PumpPending();
     ASSERT_EQ(shownMenus, 1);
-    // The last item is the 排序 submenu, which has no id of its own.
-    EXPECT_EQ(menu_.ids, (std::vector<int>{kMenuCopy, kMenuSelectAll, kMenuExport, -1}));
-    EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{Wide("复制"), Wide("全选"), Wide("导出CSV…"),
-                                                      Wide("排序")}));
+    // The row's two leaders to open, then the 排序 submenu, which has no id
+    // of its own.
+    EXPECT_EQ(menu_.ids, (std::vector<int>{kMenuCopy, kMenuSelectAll, kMenuExport,
+                                           kMenuOpenTopChange, kMenuOpenTopNet, -1}));
+    const auto leader = [this](int column) {
+        wchar_t text[64] = {};
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(blockList, LVM_GETITEMTEXTW, 2, reinterpret_cast<LPARAM>(&item));
+        return std::wstring(text);
+    };
+    ASSERT_FALSE(leader(kTopChangeColumn).empty());
+    EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{
+                               Wide("复制"), Wide("全选"), Wide("导出CSV…"),
+                               Wide("打开领涨股 ") + leader(kTopChangeColumn),
+                               Wide("打开最大净流入股 ") + leader(kTopNetColumn), Wide("排序")}));
     EXPECT_EQ(menu_.at.x, at.x);
     EXPECT_EQ(menu_.at.y, at.y);
     EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 3);
@@ -475,7 +490,7 @@ TEST_F(CopyTest, TheKeyboardsMenuOpensOnceAtTheSelectedRow) {
         }
         PumpPending();
         ASSERT_EQ(shownMenus, 1);
-        EXPECT_EQ(menu_.ids.size(), 4u);
+        EXPECT_EQ(menu_.ids.size(), 6u);  // with the row's two leaders
         RECT item{};
         item.left = LVIR_BOUNDS;
         SendMessageW(blockList, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
@@ -558,7 +573,8 @@ TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
     // No cell of this market holds a separator or starts like a formula, so
     // each line is the list view's cells joined by commas, but for the
     // spreadsheet's sake: the row numbers' head is named 序号, and the count
-    // "增仓/总计" ("2/3") is two columns of numbers.
+    // "增仓/总计" ("2/3") is two columns of numbers, and the streak, the last
+    // column, a number without its plus sign.
     std::wstring expected = ShownHeadLine(blockList);
     for (wchar_t& c : expected)
         if (c == L'\t') c = L',';
@@ -570,6 +586,8 @@ TEST_F(ExportTest, TheFileHoldsAMarkThenTheHeadsAndEveryRowInOrderAsUtf8) {
         const size_t count = line.find(L',', line.find(L',') + 1) + 1;
         ASSERT_NE(line.find(L'/', count), std::wstring::npos) << row;
         line.replace(line.find(L'/', count), 1, L",");
+        const size_t streak = line.rfind(L',') + 1;
+        if (line[streak] == L'+') line.erase(streak, 1);
         expected += line;
     }
     EXPECT_EQ(bytes.substr(3), Utf8(expected));

@@ -265,7 +265,7 @@ class ListHeads : public ListTest, public ::testing::WithParamInterface<HeadsCas
 // `rowsWidth` wide and wider than their sum gives the extra to every column
 // but the row number, in proportion, so the columns fill it.
 void ExpectHeads(const VList* grid, const std::vector<std::string>& texts,
-                 const std::vector<int>& defaults, int textColumns, int rowsWidth) {
+                 const std::vector<int>& defaults, const std::set<int>& lateTexts, int rowsWidth) {
     ASSERT_EQ(grid->GetColumnCount(), static_cast<int>(texts.size()));  // rebuilt, not appended
     const int defaultSum = std::accumulate(defaults.begin(), defaults.end(), 0);
     const int growing = defaultSum - defaults[0];
@@ -287,9 +287,10 @@ void ExpectHeads(const VList* grid, const std::vector<std::string>& texts,
         EXPECT_EQ(head.nSetting, 2);
         EXPECT_EQ(head.bSwitchA, k > 1 ? 1 : 0);
         EXPECT_EQ(head.bSwitchB, k > 1 ? 1 : 0);
-        const int kind = k == 0             ? kGridKindRowNumber
-                         : k <= textColumns ? kGridKindText
-                                            : kGridKindNumber;
+        // Text up to column 2 and in `lateTexts` (names and streaks).
+        const int kind = k == 0                             ? kGridKindRowNumber
+                         : k <= 2 || lateTexts.count(k) > 0 ? kGridKindText
+                                                            : kGridKindNumber;
         EXPECT_EQ(head.nKind, kind);
         EXPECT_EQ(head.nSetting2, 0);
     }
@@ -306,13 +307,14 @@ TEST_P(ListHeads, BothGridsAfterAnIndicatorChange) {
     SCOPED_TRACE("block grid");
     ExpectHeads(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)),
                 {"", "分类", "增仓/总计", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
-                 c.flows[1], c.flows[2], "占流通盘比例(%)"},
-                {40, 90, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
+                 c.flows[1], c.flows[2], "占流通盘比例(%)", "领涨股", "最大净流入股", "连续"},
+                {40, 90, 100, 100, 100, 100, 100, 100, 100, 100, 90, 90, 60}, {10, 11, 12},
+                rowsWidth);
     SCOPED_TRACE("stock grid");
     ExpectHeads(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog)),
                 {"", "名称", "代码", "最新", "涨幅(%)", "成交量(万股)", "换手率(%)", c.flows[0],
-                 c.flows[1], c.flows[2], "占流通盘比例(%)"},
-                {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100}, 2, rowsWidth);
+                 c.flows[1], c.flows[2], "占流通盘比例(%)", "连续", "净占比(%)"},
+                {40, 90, 70, 100, 100, 100, 100, 100, 100, 100, 100, 60, 100}, {11}, rowsWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachIndicator, ListHeads,
@@ -423,6 +425,9 @@ WantCell Num(double value, ColorSlot slot, const std::string& text) {
 }
 WantCell Text(const std::string& text) { return WantCell{CellKind::Text, 0, text, NameColor}; }
 WantCell Code(const std::string& code) { return WantCell{CellKind::Text, 0, code, TextColor}; }
+WantCell Streak(const std::string& text, ColorSlot slot) {
+    return WantCell{CellKind::Text, 0, text, slot};
+}
 
 void ExpectRow(const VList* grid, int row, const std::vector<WantCell>& want,
                const ColorScheme& colors) {
@@ -498,6 +503,7 @@ protected:
         a->dOutAmount = 4e6;
         a->dNetAmount = -1e6;
         a->dNetAmountRatio = -0.2;  // shown -0.002 %: a small ratio, not zero
+        a->nStreak = 3;
 
         BlockFlowItem* b = HandmadeBlock("银行");
         b->nStockCount = 3;
@@ -516,6 +522,7 @@ protected:
         b->dOutAmount = 2.5e6;
         b->dNetAmount = -1.5e6;
         b->dNetAmountRatio = 0;
+        b->nStreak = -2;  // and no leaders: their cells stay empty
 
         StockFlowItem* s1 = HandmadeStock("浦发银行", "600000", 1);
         s1->dPrice = 10.5;
@@ -530,6 +537,8 @@ protected:
         s1->dInAmount = 5.25e6;
         s1->dOutAmount = 1.05e6;
         s1->dNetAmount = 4.2e6;
+        s1->nStreak = 2;
+        s1->dNetAmountShare = 12.5;
         StockFlowItem* s2 = HandmadeStock("万科A", "000002", 0);
         s2->dPrice = 8;
         s2->dChange = 0;
@@ -543,7 +552,11 @@ protected:
         s2->dInAmount = 8e5;
         s2->dOutAmount = 2.4e6;
         s2->dNetAmount = -1.6e6;
+        s2->nStreak = -1;
+        s2->dNetAmountShare = -3.25;
         a->arrStocks = {s1, s2};
+        a->pTopChange = s2;  // 0 against -2.5
+        a->pTopNet = s1;
         stats.m_arrStocks = {s1, s2};
         for (const char* code : {"600001", "600002"}) {
             StockFlowItem* s = HandmadeStock("其他", code, 1);
@@ -616,13 +629,14 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
                                         Num(-2.5, DownTextColor, "1/4"),
                                         Num(150, VolumeColor, "1/4"),
                                         Num(3.0, TextColor, "1/4")};
-        std::vector<WantCell> first = {Int(1, "1/4"),
+        // The row number carries the previous row's streak, its last text.
+        std::vector<WantCell> first = {Int(1, "0"),
                                        Text("电子"),
                                        Text("1/2"),
                                        Num(1.25, UpColor, "1/2"),
                                        Num(200, VolumeColor, "1/2"),
                                        Num(4.0, TextColor, "1/2")};
-        std::vector<WantCell> second = {Int(2, "1/2"),
+        std::vector<WantCell> second = {Int(2, "+3"),
                                         Text("银行"),
                                         Text("0/3"),
                                         Num(0, LevelColor, "0/3"),
@@ -641,6 +655,15 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         totals.push_back(Num(0.4, UpColor, "1/4"));
         first.push_back(Num(0.004, UpColor, "1/2"));
         second.push_back(Num(0.005, UpColor, "0/3"));
+        // The leaders and the streak: the totals row's over the market's
+        // distinct stocks (万科A's change 0 is the highest, 浦发银行's net
+        // the largest; no days, no streak), the blocks' as stored.
+        for (WantCell cell : {Text("万科A"), Text("浦发银行"), Streak("0", LevelColor)})
+            totals.push_back(cell);
+        for (WantCell cell : {Text("万科A"), Text("浦发银行"), Streak("+3", UpColor)})
+            first.push_back(cell);
+        for (WantCell cell : {Text(""), Text(""), Streak("-2", DownTextColor)})
+            second.push_back(cell);
         // The rows go largest first by the statistic: 电子 before 银行 by the
         // net amount (-100 against -150) and volume (20 against -10), 银行
         // first by the stored ratios (0 against -0.2, 0.5 against 0.4). The
@@ -648,8 +671,8 @@ TEST_F(HandmadeCells, BlockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         // above left.
         if (c.indicator >= 2) {
             std::swap(first, second);
-            first[0] = Int(1, "1/4");
-            second[0] = Int(2, "0/3");
+            first[0] = Int(1, "0");
+            second[0] = Int(2, "-2");
         }
         for (int r = 0; r < 3; ++r) ExpectRow(grid, r, *rows[r], m_colors);
     }
@@ -681,21 +704,24 @@ TEST_F(HandmadeCells, StockGridHoldsTheHandWorkedCellsUnderEachIndicator) {
         const VList* grid = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog));
         ASSERT_EQ(grid->GetDataRowCount(), 2);
         // A fresh record each row: the row number has an empty text, the
-        // numbers carry the code, the last text before them. Column 10: 浦发
+        // numbers carry the code, the last text before them (净占比 the
+        // streak's). Column 10: 浦发
         // 银行's stored 80 is 0.8 %; 万科A's 0.5 is 0.005 %, shown as it is.
         const std::string a = "600000", b = "000002";
         ExpectRow(grid, 0,
                   {Int(1, ""), Text("浦发银行"), Code(a), Num(10.5, DownTextColor, a),
                    Num(-2.5, DownTextColor, a), Num(100, VolumeColor, a), Num(2.0, TextColor, a),
                    Num(c.first[0], UpColor, a), Num(c.first[1], DownTextColor, a),
-                   Num(c.first[2], c.firstNet, a), Num(0.8, UpColor, a)},
+                   Num(c.first[2], c.firstNet, a), Num(0.8, UpColor, a), Streak("+2", UpColor),
+                   Num(12.5, UpColor, "+2")},
                   m_colors);
-        ExpectRow(grid, 1,
-                  {Int(2, ""), Text("万科A"), Code(b), Num(8, LevelColor, b), Num(0, LevelColor, b),
-                   Num(50, VolumeColor, b), Num(1.0, TextColor, b), Num(c.second[0], UpColor, b),
-                   Num(c.second[1], DownTextColor, b), Num(c.second[2], c.secondNet, b),
-                   Num(0.005, UpColor, b)},
-                  m_colors);
+        ExpectRow(
+            grid, 1,
+            {Int(2, ""), Text("万科A"), Code(b), Num(8, LevelColor, b), Num(0, LevelColor, b),
+             Num(50, VolumeColor, b), Num(1.0, TextColor, b), Num(c.second[0], UpColor, b),
+             Num(c.second[1], DownTextColor, b), Num(c.second[2], c.secondNet, b),
+             Num(0.005, UpColor, b), Streak("-1", DownTextColor), Num(-3.25, DownTextColor, "-1")},
+            m_colors);
     }
 }
 

@@ -57,3 +57,27 @@ void DoubleClickGridRow(const VList* grid, int dataRow) {
     SendMessageW(list, WM_LBUTTONUP, 0, at);
     PumpPending();
 }
+
+void DoubleClickGridCell(const VList* grid, int dataRow, int column) {
+    HWND list = grid->GetSafeHwnd();
+    const auto cellRect = [&] {
+        RECT cell{};
+        cell.top = column;
+        cell.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(dataRow),
+                     reinterpret_cast<LPARAM>(&cell));
+        return cell;
+    };
+    RECT cell = cellRect();
+    RECT client{};
+    GetClientRect(list, &client);
+    if (cell.right > client.right || cell.left < client.left) {
+        SendMessageW(list, LVM_SCROLL, static_cast<WPARAM>(cell.left - client.left), 0);
+        PumpPending();
+        cell = cellRect();
+    }
+    const LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    PumpPending();
+}

@@ -34,3 +34,7 @@ void PaintNow(HWND dialog);
 // list view (at the middle of the row), or the head row (dataRow -1)
 // through its header.
 void DoubleClickGridRow(const VList* grid, int dataRow);
+
+// Double-clicks the cell of column `column` in data row `dataRow`, scrolling
+// the list view sideways first when the cell lies out of view.
+void DoubleClickGridCell(const VList* grid, int dataRow, int column);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/context_menu.h"
 #include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "host/data_function.h"
@@ -133,8 +134,15 @@ protected:
         PumpPending();
     }
 
-    // The 排序 item whose text starts with m_wanted.
+    // The item m_chosen when set (its text kept in m_chosenText), else the
+    // 排序 item whose text starts with m_wanted.
     int Choose(HMENU menu) {
+        if (m_chosen) {
+            wchar_t text[64] = {};
+            GetMenuStringW(menu, static_cast<UINT>(m_chosen), text, 64, MF_BYCOMMAND);
+            m_chosenText = text;
+            return m_chosen;
+        }
         HMENU sort = nullptr;
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
             wchar_t text[64] = {};
@@ -165,6 +173,8 @@ protected:
     HWND blockList = nullptr;
     HWND stockList = nullptr;
     std::wstring m_wanted;
+    int m_chosen = 0;
+    std::wstring m_chosenText;
 };
 
 TEST(PlainGridLibrary, TheLoadedLibraryHandsOutNoExtension) {
@@ -274,7 +284,7 @@ TEST_F(PlainGrid, ARightClickKeepsTheSelectedRow) {
 TEST_F(PlainGrid, WidthsAreThoseThePanelGave) {
     const std::vector<int> widths =
         DialogTestAccess::Grids(*dialog).ColumnWidths(ViewLevel::Blocks);
-    ASSERT_EQ(widths.size(), 10u);
+    ASSERT_EQ(widths.size(), 13u);
     for (size_t k = 0; k < widths.size(); ++k)
         EXPECT_EQ(widths[k], static_cast<int>(SendMessageW(blockList, LVM_GETCOLUMNWIDTH, k, 0)))
             << "column " << k;
@@ -282,6 +292,59 @@ TEST_F(PlainGrid, WidthsAreThoseThePanelGave) {
         DialogTestAccess::Grids(*dialog).BaseColumnWidths(ViewLevel::Blocks);
     SendMessageW(blockList, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(widths[3] + 50, 0));
     EXPECT_EQ(DialogTestAccess::Grids(*dialog).BaseColumnWidths(ViewLevel::Blocks), base);
+}
+
+// The host's library names no column in its double-click: a double-click on
+// a leader's name opens the block as anywhere on its row, and the grid
+// menu opens the selected row's leaders.
+TEST_F(PlainGrid, ALeadersDoubleClickOpensTheBlockAndTheMenuTheLeader) {
+    SetWindowPos(hwnd, nullptr, 0, 0, 1500, 700, SWP_NOMOVE | SWP_NOZORDER);
+    PaintNow(hwnd);
+    const std::vector<std::wstring> names = ColumnTexts(blockList, kNameColumn);
+    int bank = -1;
+    for (size_t row = 0; row < names.size(); ++row)
+        if (names[row] == GbkToWide("银行")) bank = static_cast<int>(row);
+    ASSERT_GE(bank, 1);
+    constexpr int kTopChange = 10;  // 领涨股
+    constexpr int kTopNet = 11;     // 最大净流入股
+    const std::wstring topChange = CellText(blockList, bank, kTopChange);
+    const std::wstring topNet = CellText(blockList, bank, kTopNet);
+    ASSERT_FALSE(topChange.empty());
+    DoubleClickGridCell(blockGrid, bank, kTopChange);
+    PaintNow(hwnd);
+    EXPECT_TRUE(RecordedJumps().empty());
+    EXPECT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+
+    // Back at the blocks the row entered stays selected: its menu.
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PaintNow(hwnd);
+    ASSERT_EQ(DialogTestAccess::Grids(*dialog).SelectedDataRow(ViewLevel::Blocks), bank);
+    const struct {
+        int item;
+        const char* text;
+        const std::wstring& name;
+    } cases[] = {{kMenuOpenTopChange, "打开领涨股 ", topChange},
+                 {kMenuOpenTopNet, "打开最大净流入股 ", topNet}};
+    const Market& m = m_market;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ClearRecordedJumps();
+        m_chosen = c.item;
+        SetFocus(blockList);
+        SendMessageW(blockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(blockList),
+                     MAKELPARAM(-1, -1));
+        PumpPending();
+        EXPECT_EQ(m_chosenText, GbkToWide(c.text) + c.name);
+        ASSERT_EQ(RecordedJumps().size(), 1u);
+        // The stock of that name, with its code and market.
+        const auto stock =
+            std::find_if(m.stocks.begin(), m.stocks.end(),
+                         [&](const MarketStock& s) { return GbkToWide(s.name) == c.name; });
+        ASSERT_NE(stock, m.stocks.end());
+        EXPECT_EQ(RecordedJumps()[0].code, stock->code);
+        EXPECT_EQ(RecordedJumps()[0].market, stock->market);
+        EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    }
 }
 
 }  // namespace

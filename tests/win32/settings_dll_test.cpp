@@ -225,30 +225,62 @@ TEST_F(SettingsDll, ColumnWidthsTheUserDraggedComeBack) {
     constexpr int kDragged = 260;
     ASSERT_TRUE(Load());
     HWND w = Window();
+    // Wider than the columns' defaults, which it stretches.
+    SetWindowPos(w, nullptr, 0, 0, 1590, 700, SWP_NOMOVE | SWP_NOZORDER);
     ShowList(w);
     PressButton(w, IDC_QUERY_BUTTON);
     PaintNow(w);
     // A drag of the name column's divider, as the head sets it.
     SendMessageW(VisibleGridList(w), LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(kDragged, 0));
     std::vector<int> shown;
-    for (int k = 0; k < 10; ++k) shown.push_back(HeadWidth(w, k));
+    for (int k = 0; k < 13; ++k) shown.push_back(HeadWidth(w, k));
     Unload();  // the window's end writes what it shows
     // The base widths: the columns' own, with the one the user dragged; not
     // the widths the window stretched them to.
     std::vector<int> base = {40, kDragged};
     base.resize(10, 100);
+    for (int width : {90, 90, 60}) base.push_back(width);  // leaders and streak
     const WindowSettings written = ParseWindowSettings(ReadBytes(File()));
     EXPECT_EQ(written.blockGrid.columnWidths, base);
     ASSERT_GT(shown[2], base[2]) << "the window no longer stretches the columns";
 
     ASSERT_TRUE(Load());
     w = Window();
+    // Narrower: the base with the dragged column is wider than the window,
+    // so it comes back as it is.
+    SetWindowPos(w, nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
     PressButton(w, IDC_QUERY_BUTTON);
     PaintNow(w);
-    // The same window size: the base with the dragged column is wider than
-    // the window, so it comes back as it is.
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(HeadWidth(w, k), base[k]) << "column " << k;
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(HeadWidth(w, k), base[k]) << "column " << k;
     EXPECT_EQ(HeadWidth(w, 1), kDragged);
+}
+
+// A file written before the grids had their last columns: its widths still
+// size the columns they name, the later columns take their defaults, and
+// the file is written back whole.
+TEST_F(SettingsDll, WidthsKeptBeforeTheLaterColumnsStillCount) {
+    CreateDirectoryW(m_folder.c_str(), nullptr);
+    WriteBytes(File(),
+               "[Window]\r\ndisplay=0\r\n[BlockGrid]\r\nwidths=41,150,150,150,150,150,150,150,150,"
+               "150\r\n[StockGrid]\r\nwidths=42,150,150,150,150,150,150,150,150,150,150\r\n");
+    ASSERT_TRUE(Load());
+    HWND w = Window();
+    SetWindowPos(w, nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    ShowList(w);
+    PressButton(w, IDC_QUERY_BUTTON);
+    PaintNow(w);
+    // Wider than the window together: shown as they are.
+    std::vector<int> block = {41};
+    block.resize(10, 150);
+    for (int width : {90, 90, 60}) block.push_back(width);
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(HeadWidth(w, k), block[k]) << "column " << k;
+    Unload();
+    const WindowSettings written = ParseWindowSettings(ReadBytes(File()));
+    EXPECT_EQ(written.blockGrid.columnWidths, block);
+    std::vector<int> stock = {42};
+    stock.resize(11, 150);
+    for (int width : {60, 100}) stock.push_back(width);  // 连续, 净占比
+    EXPECT_EQ(written.stockGrid.columnWidths, stock);
 }
 
 // What the window of a fresh terminal shows.
