@@ -9,10 +9,11 @@
 // notification says, which row is selected and where its windows are, and
 // never holds a grid or frame of the library. The panel calls only what the
 // host's own library promises; what our library does beyond that (a head
-// click naming its column, a header with sort arrows, the extension table of
-// vekctrl/grid_extension.h) is looked up or checked as it arrives, and each
-// feature built on it has a way that needs none: the grid menu's 排序, the
-// row the panel itself selected last, the widths it gave, the rows it filled.
+// click or a double-click naming its column, a header with sort arrows, the
+// extension table of vekctrl/grid_extension.h) is looked up or checked as it
+// arrives, and each feature built on it has a way that needs none: the grid
+// menu's 排序 and its leaders, the row the panel itself selected last, the
+// widths it gave, the rows it filled.
 #pragma once
 
 #include <windows.h>
