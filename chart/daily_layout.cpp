@@ -102,8 +102,10 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
     const int rightWidth = rightTexts.empty() ? 0
                                               : std::max(WidestOf(rightTexts, measure.width),
                                                          measure.width(rightCaption));
+    // The band under the plot holds one line of dates above the range bar.
+    const int bandHeight = NameBandHeight(measure.lineHeight, 1);
     s.plot = Rect{display.left + leftWidth + 10, display.top + 40,
-                  display.right - std::max(40, rightWidth + 10), display.bottom - 100};
+                  display.right - std::max(40, rightWidth + 10), display.bottom - bandHeight};
     const Rect& P = s.plot;
     PlaceTrack(s, display, palette);
     s.leftAxis = Line{Point{P.left - 1, P.bottom}, Point{P.left - 1, P.top - 5}};
@@ -124,7 +126,7 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
     int labelWidth = 0;
     for (int32_t d : datesInView)
         labelWidth = std::max(labelWidth, measure.width(ShortDateText(d)));
-    const Rect band = NameBand(display, P);
+    const Rect band = NameBand(display, P, bandHeight);
     // Centred under their days, but kept within the plot, where the first
     // and the last may come nearer their neighbours: a label that would run
     // into the one before it is left out.

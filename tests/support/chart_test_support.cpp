@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "chart/chart_gdi.h"
+#include "chart/chart_geometry.h"
 #include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
@@ -16,6 +18,15 @@
 namespace charttest {
 
 const char* const kFace = "WenQuanYi Zen Hei";
+
+int MeasuredNameBandHeight() {
+    ScopedFont names(chart::CreateBarNameFont(GetModuleState().fonts));
+    ScopedGetDC screen(nullptr);
+    ScopedSelectObject select(screen, names.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    return 5 + chart::kVerticalNameChars * metrics.tmHeight + 20;
+}
 
 using testsupport::ChooseComboItem;
 

@@ -62,6 +62,11 @@ struct Image {
 // into the state a newly opened window has.
 FundFlowDialog* OpenChartDialog();
 
+// The rows of the chart's name band under the plot in the scheme set now:
+// six lines of the bar names' font, measured here, the gap above them and
+// the range bar.
+int MeasuredNameBandHeight();
+
 // Gives the dialog a client area of this size.
 void SetClientSize(HWND hwnd, int width, int height);
 

@@ -532,7 +532,8 @@ TEST(ChartReach, ANearZeroBarIsReachedByItsNameAndAboveIt) {
     const RECT bar = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks)[1];
     ASSERT_EQ(bar.bottom - bar.top, 0);  // nothing of it shows
     const RECT& d = DialogTestAccess::DisplayArea(*dlg);
-    const POINT name{(bar.left + bar.right) / 2, d.bottom - 100 + 12};
+    // On the first line of its name.
+    const POINT name{(bar.left + bar.right) / 2, d.bottom - MeasuredNameBandHeight() + 12};
     SendMouse(hwnd, WM_MOUSEMOVE, name.x, name.y);
     EXPECT_EQ(DialogTestAccess::View(*dlg).Hover(), 1);
     const Image image = RenderAndSave(*dlg, "chart-near-zero-name-tip");
