@@ -151,6 +151,7 @@ void ResetDialog(FundFlowDialog& dlg) {
     if (CFlowStatistics* statistics = DialogTestAccess::Statistics(dlg))
         ClearStatistics(*statistics);
     DialogTestAccess::SetHasResults(dlg, false);
+    DialogTestAccess::SetSignedBars(dlg, false);
     DialogTestAccess::EditView(dlg) = ViewState();
     // Back forgets the bar rectangles of both levels and brings the display
     // up to date (the title only); it hides the Back button.
