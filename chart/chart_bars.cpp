@@ -77,58 +77,59 @@ std::vector<Gradient> BlockBarGradients(const Bar& bar, double value, const Bloc
     return parts;
 }
 
-std::vector<BarPaint> StockBarPaints(const Rect& plot, double scale,
-                                     const std::vector<double>& values,
-                                     const ChartPalette& palette) {
+namespace {
+
+std::vector<BarPaint> StockPaintsOf(const std::vector<Bar>& bars, const std::vector<double>& values,
+                                    const ChartPalette& palette) {
     std::vector<BarPaint> paints;
-    const std::vector<Bar> bars = BarLayout(plot, scale, values);
     paints.reserve(bars.size());
     for (size_t k = 0; k < bars.size(); ++k)
         paints.push_back(BarPaint{bars[k].rect, StockBarColor(values[k], palette), {}});
     return paints;
+}
+
+// `standing`: every bar's gradients as a bar standing up from the baseline
+// has them (signed bars, whose rising share is always at the top).
+std::vector<BarPaint> BlockPaintsOf(const std::vector<Bar>& bars, const std::vector<double>& values,
+                                    const std::vector<BlockBarCounts>& counts,
+                                    const ChartPalette& palette, bool standing) {
+    std::vector<BarPaint> paints;
+    paints.reserve(bars.size());
+    for (size_t k = 0; k < bars.size(); ++k) {
+        const BlockBarCounts c = k < counts.size() ? counts[k] : BlockBarCounts{};
+        paints.push_back(
+            BarPaint{bars[k].rect, palette.level,
+                     BlockBarGradients(bars[k], standing ? 1.0 : values[k], c, palette)});
+    }
+    return paints;
+}
+
+}  // namespace
+
+std::vector<BarPaint> StockBarPaints(const Rect& plot, double scale,
+                                     const std::vector<double>& values,
+                                     const ChartPalette& palette) {
+    return StockPaintsOf(BarLayout(plot, scale, values), values, palette);
 }
 
 std::vector<BarPaint> SignedStockBarPaints(const Rect& plot, const ValueSpan& span,
                                            const std::vector<double>& values,
                                            const ChartPalette& palette) {
-    std::vector<BarPaint> paints;
-    const std::vector<Bar> bars = SignedBarLayout(plot, span, values);
-    paints.reserve(bars.size());
-    for (size_t k = 0; k < bars.size(); ++k)
-        paints.push_back(BarPaint{bars[k].rect, StockBarColor(values[k], palette), {}});
-    return paints;
-}
-
-std::vector<BarPaint> SignedBlockBarPaints(const Rect& plot, const ValueSpan& span,
-                                           const std::vector<double>& values,
-                                           const std::vector<BlockBarCounts>& counts,
-                                           const ChartPalette& palette) {
-    std::vector<BarPaint> paints;
-    const std::vector<Bar> bars = SignedBarLayout(plot, span, values);
-    paints.reserve(bars.size());
-    for (size_t k = 0; k < bars.size(); ++k) {
-        const BlockBarCounts c = k < counts.size() ? counts[k] : BlockBarCounts{};
-        // The gradients of a standing bar: the rising share at the top, the
-        // falling share at the bottom, for both directions.
-        paints.push_back(
-            BarPaint{bars[k].rect, palette.level, BlockBarGradients(bars[k], 1.0, c, palette)});
-    }
-    return paints;
+    return StockPaintsOf(SignedBarLayout(plot, span, values), values, palette);
 }
 
 std::vector<BarPaint> BlockBarPaints(const Rect& plot, double scale,
                                      const std::vector<double>& values,
                                      const std::vector<BlockBarCounts>& counts,
                                      const ChartPalette& palette) {
-    std::vector<BarPaint> paints;
-    const std::vector<Bar> bars = BarLayout(plot, scale, values);
-    paints.reserve(bars.size());
-    for (size_t k = 0; k < bars.size(); ++k) {
-        const BlockBarCounts c = k < counts.size() ? counts[k] : BlockBarCounts{};
-        paints.push_back(BarPaint{bars[k].rect, palette.level,
-                                  BlockBarGradients(bars[k], values[k], c, palette)});
-    }
-    return paints;
+    return BlockPaintsOf(BarLayout(plot, scale, values), values, counts, palette, false);
+}
+
+std::vector<BarPaint> SignedBlockBarPaints(const Rect& plot, const ValueSpan& span,
+                                           const std::vector<double>& values,
+                                           const std::vector<BlockBarCounts>& counts,
+                                           const ChartPalette& palette) {
+    return BlockPaintsOf(SignedBarLayout(plot, span, values), values, counts, palette, true);
 }
 
 }  // namespace chart

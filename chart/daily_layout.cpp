@@ -8,6 +8,7 @@
 
 #include "chart/chart_format.h"
 #include "chart/chart_hover.h"
+#include "chart/signed_axis.h"
 
 namespace chart {
 
@@ -176,14 +177,9 @@ std::vector<double> CumulativeNet(const DailySeries& series) {
 }
 
 ValueScale SpanWithZero(const std::vector<double>& values) {
-    ValueScale s;
-    for (double v : values) {
-        if (!std::isfinite(v)) continue;
-        s.low = std::min(s.low, v);
-        s.high = std::max(s.high, v);
-    }
-    if (s.low == 0.0 && s.high == 0.0) return ValueScale{-1.0, 1.0};
-    return s;
+    const ValueSpan span = SignedSpan(values);
+    if (span.low == 0.0 && span.high == 0.0) return ValueScale{-1.0, 1.0};
+    return ValueScale{span.low, span.high};
 }
 
 ValueScale SpanOf(const std::vector<double>& values) {

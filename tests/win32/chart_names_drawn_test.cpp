@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_gdi.h"
 #include "dialog/dialog_test_access.h"
 #include "module/module_state.h"
 #include "tests/support/chart_test_support.h"
 #include "tests/win32/import_patch.h"
-#include "win/scoped_gdi.h"
 
 using namespace charttest;
 
@@ -111,15 +109,6 @@ TEST_F(ChartNamesDrawn, ALongNameStopsAboveTheRangeBarWithWholeCharacters) {
 
 // The band under the bars as tall as six lines of the names' font, which
 // the scheme's chart font sizes: measured here, in the locale under test.
-int NameLineHeight() {
-    ScopedFont names(chart::CreateBarNameFont(GetModuleState().fonts));
-    ScopedGetDC screen(nullptr);
-    ScopedSelectObject select(screen, names.get());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    return metrics.tmHeight;
-}
-
 struct FontCase {
     const char* name;
     int16_t height;  // the scheme's ChartFont height
@@ -134,11 +123,11 @@ TEST_P(ChartNameBandFont, TheBandHoldsSixWholeLinesOfTheSchemesFontAboveTheRange
     AddBlock(*dlg, "半导体", 1e6, 0);
     ShowBlocks(*dlg, 0);
     NamesDrawn(*dlg);
-    const int standardLine = NameLineHeight();
+    const int standardLine = MeasuredNameLineHeight();
     const chart::Rect standardBand = DialogTestAccess::Chart(*dlg).Frame().nameBand;
 
     GetModuleState().fonts.entries[ChartFont].nHeight = GetParam().height;
-    const int line = NameLineHeight();
+    const int line = MeasuredNameLineHeight();
     const std::vector<DrawnText> drawn = NamesDrawn(*dlg);
     RenderAndSave(*dlg, std::string("chart-name-band-") + GetParam().name);
     const RECT& d = DialogTestAccess::DisplayArea(*dlg);

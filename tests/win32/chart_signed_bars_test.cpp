@@ -23,8 +23,6 @@ using namespace charttest;
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 // What a context menu offered: its items' ids, texts and check marks.
 struct Offered {
     std::vector<int> ids;
@@ -277,21 +275,7 @@ TEST_P(ChartSignedPicture, AHangingBarIsHoveredAndItsTipShowsItsNegativeValue) {
     const std::string text = GetParam() == ViewLevel::Stocks
                                  ? " 乙电 600002  净额 -200.00万元  双击进入分析图"
                                  : " 银行  净额 -200.00万元  双击进入个股";
-    const SIZE size = TextSize(text);
-    const RECT box{at.x, at.y - 20, at.x + size.cx + 2, at.y};
-    EXPECT_EQ(image.At(box.left, box.top), kWhite);
-    EXPECT_EQ(image.At(box.right - 1, box.bottom - 1), kWhite);
-    const Image reference =
-        ReferenceText(text, kBack, kWhite, SIZE{size.cx + 2, 20}, DT_SINGLELINE | DT_VCENTER);
-    const std::vector<POINT> drawn = PixelsOf(image, box, kBack, POINT{box.left, box.top});
-    const std::vector<POINT> expected =
-        PixelsOf(reference, RECT{0, 0, reference.width, reference.height}, kBack, POINT{});
-    ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(drawn.size(), expected.size());
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        EXPECT_EQ(drawn[i].x, expected[i].x);
-        EXPECT_EQ(drawn[i].y, expected[i].y);
-    }
+    ExpectTip(image, text, RECT{at.x, at.y - 20, at.x + TextSize(text).cx + 2, at.y});
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChartSignedPicture,
