@@ -69,4 +69,5 @@ private:
     std::vector<int32_t> m_merged;
     std::vector<int32_t> m_period;  // the period's trading days, rising
     std::shared_ptr<DailyArena> m_arena;
+    std::vector<KeptBase> m_bases;  // of the stock being made
 };
