@@ -67,6 +67,7 @@ public:
     private:
         friend class StockDailyBuilder;
         static constexpr int kNoSlot = -2;  // no slot's next is a slot
+        static constexpr size_t kPrefetchBytes = 512;
         // The run's dates rise from slot 0, so the latest earlier day record
         // is the nearest trading date below the slot.
         void NoteRisingBase(const KeptDay& d, const unsigned char* days, int daySlot) {
@@ -76,6 +77,15 @@ public:
         }
         KeptDay& Next(int32_t date, float inVolume, float outVolume) {
             if (!kRising && m_next == m_end) m_builder->MakeRoom(m_next, m_end);
+#if defined(__GNUC__)
+            // The room a few lines ahead is fetched before it is written: a
+            // run writes megabytes of days once, no longer in any cache, and
+            // the flow loop stalled on fetching each line for its stores. A
+            // prefetch past the room does nothing.
+            __builtin_prefetch(
+                reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_next) + kPrefetchBytes),
+                1);
+#endif
             KeptDay& d = *m_next++;
             d.date = date;
             d.inVolume = inVolume;
