@@ -13,6 +13,7 @@
 #include "engine/daily_arena.h"
 #include "engine/daily_series.h"
 #include "engine/host_record_fields.h"
+#include "engine/prefetch.h"
 #include "engine/stock_days.h"
 
 // One stock's days, added in the order the period sums add their flows, and
@@ -67,7 +68,7 @@ public:
     private:
         friend class StockDailyBuilder;
         static constexpr int kNoSlot = -2;  // no slot's next is a slot
-        static constexpr size_t kPrefetchBytes = 512;
+        static constexpr std::ptrdiff_t kPrefetchBytes = 512;
         // The run's dates rise from slot 0, so the latest earlier day record
         // is the nearest trading date below the slot.
         void NoteRisingBase(const KeptDay& d, const unsigned char* days, int daySlot) {
@@ -77,15 +78,10 @@ public:
         }
         KeptDay& Next(int32_t date, float inVolume, float outVolume) {
             if (!kRising && m_next == m_end) m_builder->MakeRoom(m_next, m_end);
-#if defined(__GNUC__)
             // The room a few lines ahead is fetched before it is written: a
             // run writes megabytes of days once, no longer in any cache, and
-            // the flow loop stalled on fetching each line for its stores. A
-            // prefetch past the room does nothing.
-            __builtin_prefetch(
-                reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(m_next) + kPrefetchBytes),
-                1);
-#endif
+            // the flow loop stalled on fetching each line for its stores.
+            PrefetchAt(m_next, kPrefetchBytes, true);
             KeptDay& d = *m_next++;
             d.date = date;
             d.inVolume = inVolume;

@@ -45,6 +45,17 @@ TradingDayRun::TradingDayRun(int days, const CTime& end)
       m_requestDate(end.ToHostDate()),
       m_arena(std::make_shared<DailyArena>()) {}
 
+void TradingDayRun::Reserve(size_t stocks) {
+    try {
+        m_dayRecords.reserve(stocks * static_cast<size_t>(m_days + 1));
+        m_flowRecords.reserve(stocks * static_cast<size_t>(m_days));
+        m_stocks.reserve(stocks);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the records may need far less than the most they
+        // can take, and Fetch grows what it needs.
+    }
+}
+
 int TradingDayRun::Fetch(HostDataFunc data, const char* code, short market) {
     Stock stock;
     stock.dayFrom = m_dayRecords.size();
