@@ -390,7 +390,7 @@ TEST_P(TradingDayStatus, NamesTheTradingDaysFound) {
     EXPECT_EQ(status.rfind(GetParam().head, 0), 0u) << status;
     EXPECT_NE(status.find(" · 3 个板块 · 3 只股票(3 有数据) · "), std::string::npos) << status;
     EXPECT_EQ(status.find("不含结束日"), std::string::npos) << status;
-    // A second query reads the period, not the pickers the first one set.
+    // Asked again, with the pickers on the days found, the same days.
     ClickButton(hwnd, IDC_QUERY_BUTTON);
     EXPECT_EQ(StatusText(hwnd).rfind(GetParam().head, 0), 0u) << StatusText(hwnd);
 }
@@ -402,6 +402,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{kPeriodLast5Days, "近5个交易日 2026-12-28 至 2027-01-04 · "},
                       StatusCase{kPeriodLast10Days, "近7个交易日 2026-12-24 至 2027-01-04 · "},
                       StatusCase{kPeriodLast20Days, "近7个交易日 2026-12-24 至 2027-01-04 · "}));
+
+// F5 runs the last trading-day query again, whatever period is chosen
+// since: the period is set back and the pickers show its days again.
+TEST_F(TradingDays, F5RunsTheTradingDayQueryAgain) {
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLast3Days);
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_EQ(BlockListRequests(), 1);
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLastYear);
+    SetFocus(hwnd);
+    testsupport::PressKey(hwnd, VK_F5);
+    EXPECT_EQ(BlockListRequests(), 2);
+    EXPECT_EQ(SendDlgItemMessageW(hwnd, IDC_PERIOD_COMBO, CB_GETCURSEL, 0, 0), kPeriodLast3Days);
+    EXPECT_EQ(Stats().TradingDays(), 3);
+    EXPECT_EQ(Picker(IDC_START_PICKER), 20261230);
+    EXPECT_EQ(Picker(IDC_END_PICKER), 20270104);
+    EXPECT_EQ(StatusText(hwnd).rfind("近3个交易日 2026-12-30 至 2027-01-04 · ", 0), 0u)
+        << StatusText(hwnd);
+}
 
 // 停止 during a run sets the period and the pickers back to what the results
 // shown cover: here a 近5日 query's trading days.
