@@ -343,6 +343,9 @@ TEST_F(TradingDays, FiveDaysCellsUnderNetAmountShare) {
     ASSERT_EQ(members.names.size(), 2u);
     ExpectRow(members, "甲股", stocks[0]);
     ExpectRow(members, "乙股", stocks[1]);
+    // The block's line names the statistic and its share in per cent.
+    const std::string share = FigureText(SumOf({stocks[0], stocks[1]}).Share()) + "%";
+    EXPECT_NE(StatusText(hwnd).find(" · 净占比 " + share), std::string::npos) << StatusText(hwnd);
 }
 
 // The chart ranks by 净占比 too: ascending, the largest outflow share first.
