@@ -406,6 +406,26 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{kPeriodLast10Days, "近7个交易日 2026-12-24 至 2027-01-04 · "},
                       StatusCase{kPeriodLast20Days, "近7个交易日 2026-12-24 至 2027-01-04 · "}));
 
+// A market that traded on its last day only: a calendar period's flows,
+// which leave out the end day, would hold nothing ("…不含结束日…"); a
+// trading-day period counts that day.
+TEST_F(TradingDays, OnlyTheEndDayTradedStillShowsItsFlows) {
+    for (MarketStock& stock : m_market.stocks) {
+        stock.days.erase(stock.days.begin(), stock.days.end() - 1);
+        stock.flows.erase(stock.flows.begin(), stock.flows.end() - 1);
+    }
+    m_market.Reindex();
+    ChooseComboItem(hwnd, IDC_PERIOD_COMBO, kPeriodLast5Days);
+    ClickButton(hwnd, IDC_QUERY_BUTTON);
+    ASSERT_TRUE(DialogTestAccess::HasResults(*dialog));
+    EXPECT_EQ(DialogTestAccess::Notice(*dialog), "");
+    EXPECT_EQ(StatusText(hwnd).rfind("近1个交易日 2027-01-04 · ", 0), 0u) << StatusText(hwnd);
+    EXPECT_EQ(StatusText(hwnd).find("不含结束日"), std::string::npos) << StatusText(hwnd);
+    // 甲股's flows of 4 January: 600 in, 100 out at the mean price 11.5.
+    EXPECT_DOUBLE_EQ(StockOf("600001")->dNetAmount, 500 * 11.5);
+    EXPECT_EQ(Picker(IDC_START_PICKER), kToday);
+}
+
 // F5 runs the last trading-day query again, whatever period is chosen
 // since: the period is set back and the pickers show its days again.
 TEST_F(TradingDays, F5RunsTheTradingDayQueryAgain) {
