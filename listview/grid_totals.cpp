@@ -77,6 +77,7 @@ MarketTotals SumDistinctStocks(const std::vector<StockFlowItem*>& entries) {
         t.dNetAmount += s->dNetAmount;
         t.dInVolume += s->dInVolume;
         t.dOutVolume += s->dOutVolume;
+        t.dTradedAmount += s->dTradedAmount;
         if (s->dChange != 0) {
             t.dChangeSum += s->dChange;
             ++t.nChangeCount;
@@ -84,6 +85,7 @@ MarketTotals SumDistinctStocks(const std::vector<StockFlowItem*>& entries) {
     }
     // As a block's: the net volume is formed from the sums.
     t.dNetVolume = t.dInVolume - t.dOutVolume;
+    t.dNetAmountShare = NetAmountShare(t.dNetAmount, t.dTradedAmount);
     t.pTopChange = market.pTopChange;
     t.pTopNet = market.pTopNet;
     StreakScratch scratch;

@@ -19,7 +19,9 @@ struct MarketTotals {
     double dInVolume = 0;
     double dOutVolume = 0;
     double dNetVolume = 0;
-    double dChangeSum = 0;  // over the distinct stocks whose dChange is not 0
+    double dTradedAmount = 0;
+    double dNetAmountShare = 0;  // dNetAmount * 100 / dTradedAmount, as a block's
+    double dChangeSum = 0;       // over the distinct stocks whose dChange is not 0
     long long nChangeCount = 0;
     // The market's 领涨股 and 最大净流入股 over the distinct stocks, the first
     // in entry order on a tie (null without stocks), and the streak of the
