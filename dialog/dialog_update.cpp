@@ -64,10 +64,6 @@ void FundFlowDialog::Update() {
     // gated); the run's end brings the display up to date.
     if (!m_hWnd || !m_acceptsInput) return;
     const int indicator = m_view.Statistic();
-    if (indicator != m_headsIndicator) {
-        m_headsIndicator = indicator;
-        m_grids.BuildHeads(indicator);
-    }
     // A notice (why the last query shows nothing) stands in place of the
     // chart or the grids, whose empty or all-zero picture would say nothing;
     // before the first results the chart says how to get them.
@@ -83,6 +79,13 @@ void FundFlowDialog::Update() {
     if ((IsWindowVisible(m_backButton) != FALSE) != back)
         ShowWindow(m_backButton, back ? SW_SHOW : SW_HIDE);
     if (!ChartDrawsDisplay()) {
+        // The heads of a grid without rows name the statistic; hidden under
+        // the chart they wait for the list display (building them costs a
+        // statistic change in the chart more than its layout).
+        if (indicator != m_headsIndicator) {
+            m_headsIndicator = indicator;
+            m_grids.BuildHeads(indicator);
+        }
         m_grids.Place(m_view.Level(), m_display, m_host.colors);
         if (results) {
             if (m_view.AtStocks()) {
