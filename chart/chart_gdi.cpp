@@ -66,11 +66,11 @@ std::wstring BarNameFace(const FontScheme& fonts) {
     return primary;  // left to the font mapper
 }
 
-HFONT CreateBarNameFont(const FontScheme& fonts) {
-    // Ten points on the screen, as a point-size font is made: tenths of a
-    // point scaled by the screen's pixels per inch.
-    int pixelsPerInch = 96;
-    {
+HFONT CreateBarNameFont(const FontScheme& fonts, int pixelsPerInch) {
+    // Ten points, as a point-size font is made: tenths of a point scaled by
+    // the pixels per inch.
+    if (pixelsPerInch <= 0) {
+        pixelsPerInch = 96;
         ScopedGetDC screen(nullptr);
         if (screen.get()) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     }
@@ -79,6 +79,16 @@ HFONT CreateBarNameFont(const FontScheme& fonts) {
     lf.lfCharSet = DEFAULT_CHARSET;
     CopyFace(lf, BarNameFace(fonts));
     return CreateFontIndirectW(&lf);
+}
+
+int FontLineHeight(HFONT font) {
+    if (!font) return 1;
+    ScopedGetDC screen(nullptr);
+    if (!screen.get()) return 1;
+    ScopedSelectObject select(screen, font);
+    TEXTMETRICW metrics{};
+    if (!GetTextMetricsW(screen, &metrics) || metrics.tmHeight < 1) return 1;
+    return metrics.tmHeight;
 }
 
 SIZE GbkTextExtent(HDC dc, const std::string& gbk) {

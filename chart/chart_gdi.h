@@ -20,10 +20,15 @@ inline Point FromPOINT(POINT p) { return Point{p.x, p.y}; }
 // set 0, swiss family. The caller owns the handle (a ScopedFont).
 HFONT CreateSchemeFont(const FontScheme& fonts, FontEntry entry);
 
-// The bar-name font, 10 points on the screen. Its face is the one the host
-// terminal ships for names; where the system lacks it, a CJK face that it
-// has, so that names never turn into boxes.
-HFONT CreateBarNameFont(const FontScheme& fonts);
+// The bar-name font: 10 points at `pixelsPerInch` (0: the screen's), in the
+// face the host terminal ships for names; where the system lacks it, a CJK
+// face that it has, so that names never turn into boxes. Its pixel height
+// and so the band the names stand in differ with the screen and the face.
+HFONT CreateBarNameFont(const FontScheme& fonts, int pixelsPerInch = 0);
+
+// The rows of one line of text in `font` (its cell height); 1 when it
+// cannot be measured.
+int FontLineHeight(HFONT font);
 
 // True when the system has a font family of this face.
 bool FontFaceExists(const std::wstring& face);

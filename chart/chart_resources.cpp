@@ -14,6 +14,7 @@ void ChartResources::UseFonts(const FontScheme& fonts) {
     m_chartFont.reset(CreateSchemeFont(fonts, ::ChartFont));
     m_barNameFont.reset(CreateBarNameFont(fonts));
     m_barNameWidths.Clear();
+    m_barNameLineHeight = FontLineHeight(m_barNameFont.get());
 }
 
 }  // namespace chart

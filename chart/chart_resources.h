@@ -25,6 +25,9 @@ public:
     HFONT BarNameFont() const { return m_barNameFont.get(); }
     // The widths of the bar names' characters in BarNameFont, kept with it.
     CharWidths& BarNameWidths() { return m_barNameWidths; }
+    // The rows of one line of the bar names, as their font was measured
+    // when it was made; at least 1.
+    int BarNameLineHeight() const { return m_barNameLineHeight; }
 
 private:
     FontScheme m_fonts{};
@@ -33,6 +36,7 @@ private:
     ScopedFont m_chartFont;
     ScopedFont m_barNameFont;
     CharWidths m_barNameWidths;
+    int m_barNameLineHeight = 1;
 };
 
 }  // namespace chart

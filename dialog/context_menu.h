@@ -7,5 +7,6 @@ enum ContextMenuItem : int {
     kMenuCopy = 1,
     kMenuSelectAll = 2,
     kMenuExport = 3,
+    kMenuSignedBars = 4,   // the chart's 正负柱, checked while it is on
     kMenuSortFirst = 100,  // 排序 ▸ column k: kMenuSortFirst + k
 };

@@ -23,9 +23,12 @@ public:
     PopupMenu(const PopupMenu&) = delete;
     PopupMenu& operator=(const PopupMenu&) = delete;
     HMENU Get() const { return m_menu; }
-    void Add(int id, const char* gbk) {
+    void Add(int id, const char* gbk, UINT flags = 0) {
         const std::wstring text = GbkToWide(gbk);
-        if (m_menu) AppendMenuW(m_menu, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
+        if (m_menu) AppendMenuW(m_menu, MF_STRING | flags, static_cast<UINT_PTR>(id), text.c_str());
+    }
+    void AddSeparator() {
+        if (m_menu) AppendMenuW(m_menu, MF_SEPARATOR, 0, nullptr);
     }
 
 private:
@@ -137,17 +140,45 @@ void FundFlowDialog::GridMenu(ViewLevel level, POINT screen) {
 }
 
 void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
-    if (!m_statistics || !m_hasResults || !m_notice.empty()) return;
+    // 复制 of the item under the pointer, when there is one.
+    int index = -1;
     const ViewLevel level = m_view.Level();
-    const ItemRange& range = m_view.Range();
-    const int k = m_chart.HitItem(level, client, range.count);
-    if (k < 0) return;
-    const int index = range.first + k;
-    const chart::LevelList list = ShownList();
-    if (level == ViewLevel::Stocks ? !list.Stock(index) : !list.Block(index)) return;
+    if (m_statistics && m_hasResults && m_notice.empty()) {
+        const ItemRange& range = m_view.Range();
+        const int k = m_chart.HitItem(level, client, range.count);
+        const chart::LevelList list = ShownList();
+        const bool listed =
+            k >= 0 && (level == ViewLevel::Stocks ? list.Stock(range.first + k) != nullptr
+                                                  : list.Block(range.first + k) != nullptr);
+        if (listed) index = range.first + k;
+    }
     PopupMenu menu;
-    menu.Add(kMenuCopy, "复制");
-    if (ChooseFromMenu(menu.Get(), screen) == kMenuCopy) CopyChartItem(level, index);
+    if (index >= 0) {
+        menu.Add(kMenuCopy, "复制");
+        menu.AddSeparator();
+    }
+    // The ranking chart's own option; the 逐日 display has none.
+    const bool ranking = m_view.Display() == DisplayMode::Chart;
+    if (ranking) menu.Add(kMenuSignedBars, "正负柱", m_chart.SignedBars() ? MF_CHECKED : 0);
+    if (index < 0 && !ranking) return;
+    switch (ChooseFromMenu(menu.Get(), screen)) {
+        case kMenuCopy:
+            if (index >= 0) CopyChartItem(level, index);
+            break;
+        case kMenuSignedBars:
+            if (ranking) SetSignedBars(!m_chart.SignedBars());
+            break;
+        default:
+            break;
+    }
+}
+
+void FundFlowDialog::SetSignedBars(bool on) {
+    if (m_chart.SignedBars() == on) return;
+    m_chart.SetSignedBars(on);
+    SaveSettings();
+    // The kept image shows the bars as laid out: lay them out again.
+    Refresh();
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {

@@ -4,8 +4,9 @@
 #include "dialog/fund_flow_dialog.h"
 
 void FundFlowDialog::CaptureToolbar() {
+    // The chart's smallest plot above its name band, in the fonts in use.
     m_toolbar.Capture(m_hWnd, m_grids.FrameWindows(), chart::kControlBandHeight,
-                      chart::kMinDisplayHeight);
+                      chart::MinDisplayHeight(m_chart.NameBandRows(m_host.fonts)));
 }
 
 void FundFlowDialog::OnGetMinMaxInfo(MINMAXINFO* info) {

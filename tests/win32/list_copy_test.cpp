@@ -513,7 +513,8 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
         shownMenus = 0;
         SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
         ASSERT_EQ(shownMenus, 1);
-        EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("复制")});
+        // 复制, then the chart's own option after a separator.
+        EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{Wide("复制"), L"", Wide("正负柱")}));
         const std::wstring copied = Clipboard(hwnd);
 
         // The grid, in its own order, shows the item in the row of its name.
@@ -525,14 +526,16 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
     }
     DialogTestAccess::EditView(*dialog).SetSort(ViewLevel::Blocks, GridSort{});
 
-    // Away from every bar no menu opens.
+    // Away from every bar the menu holds the chart's option alone.
     ShowChart(hwnd);
     shownMenus = 0;
+    choose = 0;
     POINT off{DialogTestAccess::DisplayArea(*dialog).left + 2,
               DialogTestAccess::DisplayArea(*dialog).top + 2};
     ClientToScreen(hwnd, &off);
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
-    EXPECT_EQ(shownMenus, 0);
+    EXPECT_EQ(shownMenus, 1);
+    EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("正负柱")});
 }
 
 // ---- export -----------------------------------------------------------------
