@@ -16,6 +16,7 @@
 #include "chart/chart_bars.h"
 #include "chart/chart_draw.h"
 #include "chart/chart_gdi.h"
+#include "chart/signed_axis.h"
 #include "chart/vertical_names.h"
 #include "hostapi/scheme.h"
 #include "win/gbk_text.h"
@@ -175,6 +176,26 @@ TEST(BarsSame, CountsBeyondTheBlockAndWideBarsDrawAsTheirParts) {
     const Bar wide{Rect{200, 100, 280, 310}, 210.0};
     bars.push_back(
         BarPaint{wide.rect, RGB(90, 90, 160), BlockBarGradients(wide, 70.0, {6, 2, 3}, Palette())});
+    Canvas literal, batched;
+    LiteralBars(literal.dc(), bars);
+    DrawBars(batched.dc(), bars);
+    EXPECT_SAME_PIXELS(literal, batched);
+}
+
+TEST(BarsSame, SignedBarsAboveAndBelowTheZeroLine) {
+    const Rect plot{20, 10, 390, 310};
+    std::vector<double> values;
+    std::vector<BlockBarCounts> counts;
+    for (int k = 0; k < 17; ++k) {
+        values.push_back(240.0 - 30.0 * k);
+        counts.push_back(BlockBarCounts{8, k % 9, (8 - k % 9) / 2});
+    }
+    const ValueSpan span = SignedSpan(values);
+    ASSERT_LT(span.low, 0.0);
+    std::vector<BarPaint> bars = SignedBlockBarPaints(plot, span, values, counts, Palette());
+    ASSERT_FALSE(bars.empty());
+    for (const BarPaint& stock : SignedStockBarPaints(plot, span, values, Palette()))
+        bars.push_back(stock);
     Canvas literal, batched;
     LiteralBars(literal.dc(), bars);
     DrawBars(batched.dc(), bars);
