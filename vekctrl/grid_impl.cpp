@@ -46,8 +46,12 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
         delete grid;
         return nullptr;
     }
+    // No double buffer of the list view's own: it made an image of the
+    // whole client area for every paint, a quarter of the paint of a full
+    // grid under Wine. Each paint fills what it repaints first and every
+    // row is drawn whole over it (OnCustomDraw), so nothing shows half done.
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+                 LVS_EX_FULLROWSELECT);
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
     grid->m_head.Subclass(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)));
     grid->ApplyCellSizes();
@@ -230,6 +234,9 @@ HFONT GridImpl::CellFont() const {
 LRESULT GridImpl::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
     switch (draw->nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
+            // The background of what is repainted, below and beside the
+            // rows too, also where the paint asked for no erase.
+            FillBackground(draw->nmcd.hdc);
             m_paintWidths.resize(static_cast<size_t>(std::max(0, m_model.ColumnCount())));
             for (size_t column = 0; column < m_paintWidths.size(); ++column)
                 m_paintWidths[column] = static_cast<int>(
