@@ -61,9 +61,10 @@ void ShowSortArrows(HWND header, const SortedHead& sorted) {
         if (k == sorted.column) format |= sorted.ascending ? HDF_SORTUP : HDF_SORTDOWN;
         if (format == item.fmt) continue;
         item.fmt = format;
+        // The header redraws an item it is given: no invalidation of ours,
+        // a round trip to the window system under Wine on every new order.
         SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&item));
     }
-    InvalidateRect(header, nullptr, FALSE);
 }
 
 // The grid window takes the focus as any window does.
