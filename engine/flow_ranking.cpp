@@ -34,6 +34,17 @@ void CFlowStatistics::SortBlockStocks(const std::string& name, int indicator) {
     if (BlockFlowItem* block = FindBlock(name)) SortByIndicator(block->arrStocks, indicator);
 }
 
+const std::vector<StockFlowItem*>& CFlowStatistics::DistinctStocks() const {
+    static const std::vector<StockFlowItem*> none;
+    return m_market ? m_market->arrStocks : none;
+}
+
+void CFlowStatistics::SortDistinctStocks(int indicator) {
+    if (!m_market || !IsIndicator(indicator) || indicator == m_marketSortedBy) return;
+    SortByIndicator(m_market->arrStocks, indicator);
+    m_marketSortedBy = indicator;
+}
+
 BlockFlowItem* CFlowStatistics::FindBlock(const std::string& name) const {
     for (BlockFlowItem* block : m_arrBlocks) {
         if (block != nullptr && std::strcmp(block->szName, name.c_str()) == 0) return block;
