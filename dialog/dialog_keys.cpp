@@ -183,6 +183,9 @@ void FundFlowDialog::ShowHighlight() {
     Update();
     const ShownChart shown = ChartShown();
     if (shown && shown.Hover() >= 0) m_pointer = shown.Chart().ShowHighlight(shown);
+    // The highlighted stock's blocks, as for a hovered one.
+    if (m_view.Display() == DisplayMode::Chart && m_view.AtStocks())
+        ListStockBlocks(ShownList().Stock(m_view.HighlightedItem()));
     InvalidateDisplay();
 }
 
@@ -225,6 +228,10 @@ void FundFlowDialog::OnEnterKey() {
     }
     if (m_grids.GridHolds(ViewLevel::Stocks, focus)) {
         ChooseStockRow(m_grids.SelectedDataRow(ViewLevel::Stocks) + 1);
+        return;
+    }
+    if (focus == m_stockBlocks.ListWindow()) {
+        EnterListedBlock();
         return;
     }
     if (!IsChild(m_hWnd, focus)) return;

@@ -93,9 +93,17 @@ void FundFlowDialog::OnContextMenu(HWND window, POINT screen) {
         GridMenu(level, screen);
         return;
     }
-    if (window == m_hWnd && ChartDrawsDisplay() && !FromKeyboard(screen)) {
+    if (window == m_hWnd && ChartDrawsDisplay()) {
         POINT client = screen;
-        ScreenToClient(m_hWnd, &client);
+        if (FromKeyboard(screen)) {
+            // From the keyboard: at the highlighted item (its tip's place),
+            // else at the display's corner, where only 全部股票 is offered.
+            client = m_view.Hover() >= 0 ? m_pointer : POINT{m_display.left + 8, m_display.top + 8};
+            screen = client;
+            ClientToScreen(m_hWnd, &screen);
+        } else {
+            ScreenToClient(m_hWnd, &client);
+        }
         if (PtInRect(&m_display, client)) {
             ChartMenu(client, screen);
             return;
@@ -141,13 +149,28 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
     const ViewLevel level = m_view.Level();
     const ItemRange& range = m_view.Range();
     const int k = m_chart.HitItem(level, client, range.count);
-    if (k < 0) return;
-    const int index = range.first + k;
+    const int index = k >= 0 ? range.first + k : -1;
     const chart::LevelList list = ShownList();
-    if (level == ViewLevel::Stocks ? !list.Stock(index) : !list.Block(index)) return;
+    const bool onItem = k >= 0 && (level == ViewLevel::Stocks ? list.Stock(index) != nullptr
+                                                              : list.Block(index) != nullptr);
+    // The ranking of the blocks opens the whole market's stocks from
+    // anywhere on it, as a bar opens its block's.
+    const bool market = level == ViewLevel::Blocks && m_view.Display() == DisplayMode::Chart &&
+                        m_statistics->MarketBlock() != nullptr;
+    if (!onItem && !market) return;
     PopupMenu menu;
-    menu.Add(kMenuCopy, "复制");
-    if (ChooseFromMenu(menu.Get(), screen) == kMenuCopy) CopyChartItem(level, index);
+    if (onItem) menu.Add(kMenuCopy, "复制");
+    if (market) menu.Add(kMenuAllStocks, "全部股票");
+    switch (ChooseFromMenu(menu.Get(), screen)) {
+        case kMenuCopy:
+            CopyChartItem(level, index);
+            break;
+        case kMenuAllStocks:
+            EnterMarket();
+            break;
+        default:
+            break;
+    }
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {

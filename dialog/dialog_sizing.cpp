@@ -4,8 +4,10 @@
 #include "dialog/fund_flow_dialog.h"
 
 void FundFlowDialog::CaptureToolbar() {
-    m_toolbar.Capture(m_hWnd, m_grids.FrameWindows(), chart::kControlBandHeight,
-                      chart::kMinDisplayHeight);
+    // The windows made at run time are the display's, not the toolbar's.
+    std::vector<HWND> made = m_grids.FrameWindows();
+    made.push_back(m_stockBlocks.ListWindow());
+    m_toolbar.Capture(m_hWnd, made, chart::kControlBandHeight, chart::kMinDisplayHeight);
 }
 
 void FundFlowDialog::OnGetMinMaxInfo(MINMAXINFO* info) {

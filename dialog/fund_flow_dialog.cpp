@@ -225,6 +225,16 @@ const FundFlowDialog::Route* FundFlowDialog::Routes(size_t& count) {
          true, false},
         {kGridKeyMessage, kAnyControl, kAnyCode,
          [](D& d, WPARAM w, LPARAM l) -> LRESULT { return d.OnGridKey(w, l); }, true, false},
+        // A stock's blocks: the grid's selection moved (posted after the
+        // move), a listed block double-clicked. Both check the gate
+        // themselves, as Enter does: a posted move may arrive after a run.
+        {kGridSelectionMessage, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM) -> LRESULT {
+             return d.OnGridSelectionInput(static_cast<ViewLevel>(w)), 0;
+         },
+         false, false},
+        {WM_COMMAND, IDC_STOCK_BLOCKS_LIST, LBN_DBLCLK,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.EnterListedBlock(), 0; }, false, false},
     };
     count = sizeof kRoutes / sizeof kRoutes[0];
     return kRoutes;
@@ -280,6 +290,9 @@ int FundFlowDialog::OnCreate(LPCREATESTRUCT create) {
 
 BOOL FundFlowDialog::OnInitDialog() {
     BindControls();
+    // In the dialog's font, which it has from here on.
+    if (!m_stockBlocks.Create(m_hWnd, IDC_STOCK_BLOCKS_LIST))
+        OutputDebugStringW(L"quillmark: the list of a stock's blocks was not made\n");
     m_copyExport.SetOwner(m_hWnd);
     m_queryRun.Attach(m_hWnd);
     FillCombos();
@@ -387,6 +400,7 @@ void FundFlowDialog::OnDestroy() {
     // A run still on the stack reports into no window from here on.
     m_queryRun.Attach(nullptr);
     m_grids.Destroy();
+    m_stockBlocks.Destroy();
 }
 
 namespace {

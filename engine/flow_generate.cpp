@@ -195,10 +195,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
     // A list without blocks keeps the earlier records, and their market's.
     if (blocks > 0) {
         m_stockBlocks.reset();
-        if (m_market) {
-            RoomForOne(m_replaced.blocks);
-            RetireBlock(m_market.release());
-        }
+        if (m_market) m_replacedMarkets.push_back(std::move(m_market));
     }
     if (progress) {
         progress->SetText("生成数据(0%)");

@@ -105,6 +105,7 @@ void CFlowStatistics::ReleaseSuperseded() {
     if (m_bGenerating) return;
     m_replaced.blocks.clear();
     m_replaced.stocks.clear();
+    m_replacedMarkets.clear();
     m_replacedMarketDaily.clear();
 }
 

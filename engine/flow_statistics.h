@@ -174,6 +174,9 @@ private:
     // and is skipped (a market's list is long, every update ranks it).
     int m_marketSortedBy = -1;
     mutable std::unique_ptr<StockBlocksIndex> m_stockBlocks;
+    // Market records of earlier runs, kept as the replaced records are (not
+    // counted among them: the market's record replaces no record of a list).
+    std::vector<std::unique_ptr<BlockFlowItem>> m_replacedMarkets;
     // The run's first entry of each distinct stock, gathered as it goes.
     std::vector<StockFlowItem*> m_runDistinct;
     // The period's calendar and the per-stock buffers, reused across stocks.

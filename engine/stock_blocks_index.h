@@ -17,8 +17,8 @@ public:
     explicit StockBlocksIndex(const std::vector<BlockFlowItem*>& blocks);
 
     // The blocks `stock` (any entry of it, or the market's record of it) is
-    // a member of, in list order, each once however often it lists the
-    // stock; empty for a stock of no block.
+    // a member of, in the order of `blocks` as given, each once however
+    // often it lists the stock; empty for a stock of no block.
     std::vector<const BlockFlowItem*> BlocksOf(const StockFlowItem& stock) const;
 
     // The rank of `block` among the indexed blocks by `indicator`, largest
