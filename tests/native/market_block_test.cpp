@@ -2,6 +2,8 @@
 // summed as a block) and the index of the blocks each stock belongs to.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,34 @@ TEST_F(MarketBlockTest, TheIndexListsAStocksBlocksOnceEachInListOrder) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->BlockCount(), 1);
     EXPECT_EQ(Names(again->BlocksOf(*stats.m_arrStocks[0])), (std::vector<std::string>{"化工"}));
+}
+
+// More distinct stocks than a block's 16-bit count holds (the host's list
+// allows a hundred blocks of 32767): the record holds every one, and its
+// counts stop at the field's largest instead of wrapping to a negative.
+TEST(MarketBlockCounts, SaturateInTheRecordsSixteenBitFields) {
+    std::vector<FakeBlock> blocks(2);
+    blocks[0].name = "甲";
+    blocks[1].name = "乙";
+    const int distinct = 32767 + 233;
+    for (int k = 0; k < distinct; ++k) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%06d", k);
+        blocks[k < 32767 ? 0 : 1].members.push_back({1, code, "股"});
+    }
+    blocks[1].members.push_back({1, "000007", "又"});  // a stock of 甲 again
+    FakeHost host;                                     // serves no stock: every figure is 0
+    host.blockList = BuildBlockList(blocks);
+    InstallFakeHost(&host);
+    CFlowStatistics stats(kStart, kDataEnd);
+    stats.SetDates(kStart, kDataEnd, kEnd);
+    stats.Generate(kRequestBlockList, FakeDataFunc, nullptr);
+    InstallFakeHost(nullptr);
+    ASSERT_NE(stats.MarketBlock(), nullptr);
+    EXPECT_EQ(stats.DistinctStocks().size(), static_cast<size_t>(distinct));
+    EXPECT_EQ(stats.MarketBlock()->nStockCount, INT16_MAX);
+    EXPECT_EQ(stats.MarketBlock()->nUpCount, 0);
+    EXPECT_EQ(stats.m_arrBlocks[0]->nStockCount, 32767);
 }
 
 TEST(StockBlocksRank, LargestFirstEqualValuesShareARank) {
