@@ -8,6 +8,7 @@
 #include "chart/chart_units.h"
 #include "engine/stock_blocks_index.h"
 #include "win/gbk_text.h"
+#include "win/scoped_gdi.h"
 
 namespace {
 
@@ -73,9 +74,17 @@ bool StockBlocksPanel::Create(HWND parent, int listId) {
         WS_CHILD | WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
         0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(listId)), instance, nullptr);
     if (!m_list) return false;
-    // The dialog's own font, as its controls have.
-    SendMessageW(m_list, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
-                 FALSE);
+    // The dialog's own font, as its controls have, in lines a little apart
+    // as the grids' rows are.
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(parent, WM_GETFONT, 0, 0));
+    SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ScopedGetDC dc(m_list);
+    if (dc.get() && font) {
+        ScopedSelectObject select(dc, font);
+        TEXTMETRICW metrics{};
+        if (GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0)
+            SendMessageW(m_list, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight + 8, 0));
+    }
     return true;
 }
 

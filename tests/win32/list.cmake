@@ -43,5 +43,9 @@ quill_win32_test(market_level_tests
        quill_list_portable quill_listview VEKCtrl
   DEPENDS VEKCtrl)
 quill_link_dialog_resources(market_level_tests)
+if(TARGET quill_screenshot)
+  target_link_libraries(market_level_tests PRIVATE quill_screenshot)
+  target_compile_definitions(market_level_tests PRIVATE QUILL_HAVE_SCREENSHOT)
+endif()
 # Keyboard focus and one shown dialog: run alone.
 set_tests_properties(market_level_tests PROPERTIES RUN_SERIAL TRUE)

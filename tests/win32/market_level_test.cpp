@@ -24,6 +24,7 @@
 #include "dialog/resource.h"
 #include "engine/stock_blocks_index.h"
 #include "host/data_function.h"
+#include "host/terminal/host_schemes.h"
 #include "listview/grid_rows.h"
 #include "module/module_state.h"
 #include "tests/support/chart_test_support.h"
@@ -65,13 +66,20 @@ std::string Name(const BlockFlowItem& b) { return RecordName(b.szName, sizeof b.
 class SharedDialog : public ::testing::Environment {
 public:
     static FundFlowDialog* Get() {
-        if (!s_dialog) s_dialog = OpenDialog(kToday).release();
+        if (!s_dialog) {
+            // The terminal's own schemes, for the screenshot the README shows.
+            GetModuleState().colors = MakeColorScheme(SchemeKind::Dark);
+            GetModuleState().fonts = MakeFontScheme();
+            s_dialog = OpenDialog(kToday).release();
+        }
         return s_dialog;
     }
     void TearDown() override {
         delete s_dialog;
         s_dialog = nullptr;
         ServeListMarket(nullptr);
+        GetModuleState().colors = ColorScheme{};
+        GetModuleState().fonts = FontScheme{};
     }
 
 private:
@@ -367,10 +375,17 @@ TEST_F(MarketLevel, AStockInThreeBlocksListsThemWithFiguresAndRanks) {
     RECT strip{};
     GetWindowRect(panel.ListWindow(), &strip);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&strip), 2);
-    EXPECT_GE(strip.left, DialogTestAccess::DisplayArea(*dialog).right);
+    EXPECT_EQ(strip.left, DialogTestAccess::DisplayArea(*dialog).right);
+    EXPECT_EQ(strip.right, client.right);
+    EXPECT_EQ(strip.top, DialogTestAccess::DisplayArea(*dialog).top);
+    EXPECT_EQ(strip.bottom, client.bottom);
     EXPECT_EQ(ListLines(),
               (std::vector<std::string>{"茅台 所属板块", expected[0], expected[1], expected[2]}));
     EXPECT_EQ(Status().rfind("板块 全部股票 · 5 只股票", 0), 0u) << Status();
+    // On the screen whole: its pixels past the screen's edge are nobody's.
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PaintNow(hwnd);
+    SaveScreenshot(hwnd, "market-stock-blocks");
 
     // Enter on a listed block enters it.
     HWND list = panel.ListWindow();
