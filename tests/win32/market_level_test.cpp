@@ -400,6 +400,10 @@ TEST_F(MarketLevel, AStockInThreeBlocksListsThemWithFiguresAndRanks) {
     EXPECT_EQ(StockGrid()->GetDataRowCount(), 2);
     EXPECT_EQ(DialogTestAccess::ListedStock(*dialog), nullptr) << "a new list, nothing picked";
     EXPECT_TRUE(ListLines().empty());
+    // Among a block's stocks as among the market's.
+    ClickStockRow(StockRowOf("600519"));
+    EXPECT_EQ(ListLines(),
+              (std::vector<std::string>{"茅台 所属板块", expected[0], expected[1], expected[2]}));
 
     // Back at the blocks the strip goes and the grid takes the whole width.
     SetFocus(StockGrid()->GetSafeHwnd());
