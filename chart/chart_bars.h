@@ -7,6 +7,7 @@
 #include "chart/chart_palette.h"
 #include "chart/chart_primitives.h"
 #include "chart/chart_types.h"
+#include "chart/signed_axis.h"
 
 namespace chart {
 
@@ -19,6 +20,14 @@ struct Bar {
 // starting at P.left + trunc(k * s) + 1. Empty when the scale is 0 or less:
 // then nothing is drawn and the dialog keeps the rectangles it has.
 std::vector<Bar> BarLayout(const Rect& plot, double scale, const std::vector<double>& values);
+
+// Signed bars over `span` (low < 0): value v's bar is trunc(|v| * H / (high -
+// low)) rows high, standing on the zero row (ending just above it) when v is
+// above 0, hanging from the row below it when v is below 0, never past the
+// plot's bottom; a value of 0 has an empty bar on the zero row. Empty when
+// the span is empty.
+std::vector<Bar> SignedBarLayout(const Rect& plot, const ValueSpan& span,
+                                 const std::vector<double>& values);
 
 // A stock bar is one solid fill: UpColor above 0, DownColor otherwise.
 Color StockBarColor(double value, const ChartPalette& palette);
@@ -47,6 +56,10 @@ struct BarPaint {
 std::vector<BarPaint> StockBarPaints(const Rect& plot, double scale,
                                      const std::vector<double>& values,
                                      const ChartPalette& palette);
+// The stock bars of a signed chart, coloured as above.
+std::vector<BarPaint> SignedStockBarPaints(const Rect& plot, const ValueSpan& span,
+                                           const std::vector<double>& values,
+                                           const ChartPalette& palette);
 
 // `counts[k]` belongs to `values[k]`; a missing entry counts as a block
 // without stocks.
@@ -54,5 +67,13 @@ std::vector<BarPaint> BlockBarPaints(const Rect& plot, double scale,
                                      const std::vector<double>& values,
                                      const std::vector<BlockBarCounts>& counts,
                                      const ChartPalette& palette);
+// The block bars of a signed chart: whichever way a bar points, the rising
+// stocks' share is at its top, running from UpColor, and the falling
+// stocks' share at its bottom, running to DownColor, so the share of the
+// bar's own sign is at its outer end.
+std::vector<BarPaint> SignedBlockBarPaints(const Rect& plot, const ValueSpan& span,
+                                           const std::vector<double>& values,
+                                           const std::vector<BlockBarCounts>& counts,
+                                           const ChartPalette& palette);
 
 }  // namespace chart

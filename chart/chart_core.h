@@ -104,6 +104,8 @@ protected:
     // client area's size.
     void UseTheme(const RECT& display, const ChartTheme& theme);
     const ChartResources& Resources() const { return m_resources; }
+    // The scheme's fonts alone, for measuring before a layout.
+    void UseFonts(const FontScheme& fonts) { m_resources.UseFonts(fonts); }
     // The title (GBK), placed at the top of `display` in the list font.
     void SetTitle(const std::string& title, const RECT& display);
     // The picture laid out: the slots in view (one per item or day), the

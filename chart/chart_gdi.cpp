@@ -66,18 +66,31 @@ std::wstring BarNameFace(const FontScheme& fonts) {
 }
 
 HFONT CreateBarNameFont(const FontScheme& fonts) {
-    // Ten points on the screen, as a point-size font is made: tenths of a
-    // point scaled by the screen's pixels per inch.
-    int pixelsPerInch = 96;
-    {
-        ScopedGetDC screen(nullptr);
-        if (screen.get()) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    }
     LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(pixelsPerInch, 100, 720);
+    lf.lfHeight = FontHeight(fonts, ChartFont);
+    if (lf.lfHeight == 0) {
+        // Ten points on the screen, as a point-size font is made: tenths of
+        // a point scaled by the screen's pixels per inch.
+        int pixelsPerInch = 96;
+        {
+            ScopedGetDC screen(nullptr);
+            if (screen.get()) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+        }
+        lf.lfHeight = -MulDiv(pixelsPerInch, 100, 720);
+    }
     lf.lfCharSet = DEFAULT_CHARSET;
     CopyFace(lf, BarNameFace(fonts));
     return CreateFontIndirectW(&lf);
+}
+
+int FontLineHeight(HFONT font) {
+    if (!font) return 1;
+    ScopedGetDC screen(nullptr);
+    if (!screen.get()) return 1;
+    ScopedSelectObject select(screen, font);
+    TEXTMETRICW metrics{};
+    if (!GetTextMetricsW(screen, &metrics) || metrics.tmHeight < 1) return 1;
+    return metrics.tmHeight;
 }
 
 SIZE GbkTextExtent(HDC dc, const std::string& gbk) {

@@ -20,10 +20,16 @@ inline Point FromPOINT(POINT p) { return Point{p.x, p.y}; }
 // set 0, swiss family. The caller owns the handle (a ScopedFont).
 HFONT CreateSchemeFont(const FontScheme& fonts, FontEntry entry);
 
-// The bar-name font, 10 points on the screen. Its face is the one the host
-// terminal ships for names; where the system lacks it, a CJK face that it
-// has, so that names never turn into boxes.
+// The bar-name font: as high as the scheme's ChartFont (the size of the
+// chart's other texts, so a host with large fonts gets large names), 10
+// points on the screen when the scheme leaves that height to the system.
+// Its face is the one the host terminal ships for names; where the system
+// lacks it, a CJK face that it has, so that names never turn into boxes.
 HFONT CreateBarNameFont(const FontScheme& fonts);
+
+// The rows of one line of text in `font` (its cell height); 1 when it
+// cannot be measured.
+int FontLineHeight(HFONT font);
 
 // True when the system has a font family of this face.
 bool FontFaceExists(const std::wstring& face);

@@ -22,6 +22,9 @@ public:
     HFONT ListFont() const { return m_listFont.get(); }
     HFONT ChartFont() const { return m_chartFont.get(); }
     HFONT BarNameFont() const { return m_barNameFont.get(); }
+    // The rows of one line of the bar names, as their font was measured
+    // when it was made; at least 1.
+    int BarNameLineHeight() const { return m_barNameLineHeight; }
 
 private:
     FontScheme m_fonts{};
@@ -29,6 +32,7 @@ private:
     ScopedFont m_listFont;
     ScopedFont m_chartFont;
     ScopedFont m_barNameFont;
+    int m_barNameLineHeight = 1;
 };
 
 }  // namespace chart

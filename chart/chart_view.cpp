@@ -75,7 +75,12 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
     }
 
     const ChartPalette palette = PaletteFromScheme(theme.colors);
-    int nameLineHeight = 1;
+    const std::vector<double> values = LevelValues(list, range, indicator);
+    const ValueSpan span = SignedSpan(values);
+    const bool signedBars = m_signedBars && span.low < 0.0;
+    // The band holds the names' lines in the font they are drawn in.
+    const int nameLineHeight = Resources().BarNameLineHeight();
+    const int bandHeight = NameBandHeight(nameLineHeight, kVerticalNameChars);
     {
         ScopedGetDC screen(nullptr);
         SIZE outflow{};
@@ -83,23 +88,22 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
             ScopedSelectObject selectList(screen, Resources().ListFont());
             outflow = GbkTextExtent(screen, kOutflowText);
         }
-        {
-            ScopedSelectObject selectNames(screen, Resources().BarNameFont());
-            TEXTMETRICW names{};
-            if (GetTextMetricsW(screen, &names) && names.tmHeight > 0)
-                nameLineHeight = names.tmHeight;
-        }
         ScopedSelectObject selectChart(screen, Resources().ChartFont());
         HDC dc = screen;
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
-        scene.frame = ComputeChartFrame(
-            FromRECT(display), indicator, scale,
-            [dc](const std::string& text) { return GbkTextExtent(dc, text).cx; }, metrics.tmHeight,
-            Size{outflow.cx, outflow.cy}, palette);
+        const TextWidthFn width = [dc](const std::string& text) {
+            return GbkTextExtent(dc, text).cx;
+        };
+        scene.frame = signedBars ? ComputeSignedChartFrame(
+                                       FromRECT(display), indicator, span, width, metrics.tmHeight,
+                                       Size{outflow.cx, outflow.cy}, bandHeight, palette)
+                                 : ComputeChartFrame(FromRECT(display), indicator, scale, width,
+                                                     metrics.tmHeight, Size{outflow.cx, outflow.cy},
+                                                     bandHeight, palette);
     }
     const Rect plot = scene.frame.plot;
-    const Rect band = NameBand(FromRECT(display), plot);
+    const Rect band = scene.frame.nameBand;
     const double pitch = RangePitch(Width(plot), range.total);
 
     // A name stops above the range bar, drawn over its lower part after it:
@@ -115,10 +119,14 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
         scene.names.push_back(NameText{slot, std::move(text)});
     }
 
-    const std::vector<double> values = LevelValues(list, range, indicator);
-    scene.bars = view.AtStocks()
-                     ? StockBarPaints(plot, scale, values, palette)
-                     : BlockBarPaints(plot, scale, values, LevelBlockCounts(list, range), palette);
+    const std::vector<BlockBarCounts> counts =
+        view.AtStocks() ? std::vector<BlockBarCounts>() : LevelBlockCounts(list, range);
+    if (signedBars)
+        scene.bars = view.AtStocks() ? SignedStockBarPaints(plot, span, values, palette)
+                                     : SignedBlockBarPaints(plot, span, values, counts, palette);
+    else
+        scene.bars = view.AtStocks() ? StockBarPaints(plot, scale, values, palette)
+                                     : BlockBarPaints(plot, scale, values, counts, palette);
     // No bars (a scale of 0 or less): the rectangles of the last layout stay.
     std::vector<RECT>& kept = view.AtStocks() ? m_stockBars : m_blockBars;
     if (!scene.bars.empty()) {
@@ -158,6 +166,11 @@ void ChartView::Paint(HDC target, const RECT& client, const RECT& display, const
         [this, &theme](HDC dc) { DrawLevel(dc, theme); }, HoverTip(list, view), pointer);
 }
 
+int ChartView::NameBandRows(const FontScheme& fonts) {
+    UseFonts(fonts);
+    return NameBandHeight(Resources().BarNameLineHeight(), kVerticalNameChars);
+}
+
 std::string ChartView::HoverTip(const LevelList& list, const ViewState& view) const {
     const ItemRange& range = view.Range();
     const int item = TipItemIndex(view.Hover(), range.count, range.first, list.Size());
@@ -182,6 +195,7 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
         DrawLine(dc, frame.trackDivider, palette.trackEdge);
         for (int y : frame.dotRows)
             for (int x : frame.dotColumns) SetPixelV(dc, x, y, palette.axis);
+        if (frame.hasZeroLine) DrawLine(dc, frame.zeroLine, palette.axis);
         for (const LabelPlacement& label : frame.valueLabels)
             if (!label.text.empty()) TextOutGbk(dc, label.topLeft.x, label.topLeft.y, label.text);
         const LabelPlacement& caption = frame.unitCaption;

@@ -37,6 +37,16 @@ public:
     void Paint(HDC target, const RECT& client, const RECT& display, const ChartTheme& theme,
                const LevelList& list, const ViewState& view, POINT pointer, bool haveResults) const;
 
+    // The rows of the name band under the plot in the fonts of `fonts`: its
+    // names' lines and the range bar.
+    int NameBandRows(const FontScheme& fonts);
+
+    // Signed bars: inflows up from a zero line, outflows down from it, on a
+    // signed scale. Off, the bars all stand on the baseline. Takes effect at
+    // the next layout.
+    void SetSignedBars(bool on) { m_signedBars = on; }
+    bool SignedBars() const { return m_signedBars; }
+
     // The position in view of the item whose slot (bar, the plot above it,
     // its name) holds `p` at `level`, -1 for none.
     int HitItem(ViewLevel level, POINT p, int count) const;
@@ -78,6 +88,7 @@ private:
     std::string HoverTip(const LevelList& list, const ViewState& view) const;
 
     Scene m_scene;
+    bool m_signedBars = false;
     std::vector<RECT> m_blockBars;
     std::vector<RECT> m_stockBars;
     std::vector<RECT> m_blockHits;

@@ -8,6 +8,7 @@
 
 #include "chart/chart_format.h"
 #include "chart/chart_hover.h"
+#include "chart/signed_axis.h"
 
 namespace chart {
 
@@ -102,8 +103,10 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
     const int rightWidth = rightTexts.empty() ? 0
                                               : std::max(WidestOf(rightTexts, measure.width),
                                                          measure.width(rightCaption));
+    // The band under the plot holds one line of dates above the range bar.
+    const int bandHeight = NameBandHeight(measure.lineHeight, 1);
     s.plot = Rect{display.left + leftWidth + 10, display.top + 40,
-                  display.right - std::max(40, rightWidth + 10), display.bottom - 100};
+                  display.right - std::max(40, rightWidth + 10), display.bottom - bandHeight};
     const Rect& P = s.plot;
     PlaceTrack(s, display, palette);
     s.leftAxis = Line{Point{P.left - 1, P.bottom}, Point{P.left - 1, P.top - 5}};
@@ -124,7 +127,7 @@ void PlaceFrame(DailyScene& s, const Rect& display, const std::vector<std::strin
     int labelWidth = 0;
     for (int32_t d : datesInView)
         labelWidth = std::max(labelWidth, measure.width(ShortDateText(d)));
-    const Rect band = NameBand(display, P);
+    const Rect band = NameBand(display, P, bandHeight);
     // Centred under their days, but kept within the plot, where the first
     // and the last may come nearer their neighbours: a label that would run
     // into the one before it is left out.
@@ -174,14 +177,9 @@ std::vector<double> CumulativeNet(const DailySeries& series) {
 }
 
 ValueScale SpanWithZero(const std::vector<double>& values) {
-    ValueScale s;
-    for (double v : values) {
-        if (!std::isfinite(v)) continue;
-        s.low = std::min(s.low, v);
-        s.high = std::max(s.high, v);
-    }
-    if (s.low == 0.0 && s.high == 0.0) return ValueScale{-1.0, 1.0};
-    return s;
+    const ValueSpan span = SignedSpan(values);
+    if (span.low == 0.0 && span.high == 0.0) return ValueScale{-1.0, 1.0};
+    return ValueScale{span.low, span.high};
 }
 
 ValueScale SpanOf(const std::vector<double>& values) {

@@ -7,6 +7,7 @@ enum ContextMenuItem : int {
     kMenuCopy = 1,
     kMenuSelectAll = 2,
     kMenuExport = 3,
-    kMenuAllStocks = 4,    // the chart's, at the block level: the whole market's stocks
+    kMenuSignedBars = 4,   // the chart's 正负柱, checked while it is on
+    kMenuAllStocks = 5,    // the chart's, at the block level: the whole market's stocks
     kMenuSortFirst = 100,  // 排序 ▸ column k: kMenuSortFirst + k
 };

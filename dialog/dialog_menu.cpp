@@ -23,9 +23,12 @@ public:
     PopupMenu(const PopupMenu&) = delete;
     PopupMenu& operator=(const PopupMenu&) = delete;
     HMENU Get() const { return m_menu; }
-    void Add(int id, const char* gbk) {
+    void Add(int id, const char* gbk, UINT flags = 0) {
         const std::wstring text = GbkToWide(gbk);
-        if (m_menu) AppendMenuW(m_menu, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
+        if (m_menu) AppendMenuW(m_menu, MF_STRING | flags, static_cast<UINT_PTR>(id), text.c_str());
+    }
+    void AddSeparator() {
+        if (m_menu) AppendMenuW(m_menu, MF_SEPARATOR, 0, nullptr);
     }
 
 private:
@@ -97,7 +100,7 @@ void FundFlowDialog::OnContextMenu(HWND window, POINT screen) {
         POINT client = screen;
         if (FromKeyboard(screen)) {
             // From the keyboard: at the highlighted item (its tip's place),
-            // else at the display's corner, where only 全部股票 is offered.
+            // else at the display's corner, where no item's 复制 is offered.
             client = m_view.Hover() >= 0 ? m_pointer : POINT{m_display.left + 8, m_display.top + 8};
             screen = client;
             ClientToScreen(m_hWnd, &screen);
@@ -145,32 +148,54 @@ void FundFlowDialog::GridMenu(ViewLevel level, POINT screen) {
 }
 
 void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
-    if (!m_statistics || !m_hasResults || !m_notice.empty()) return;
+    // 复制 of the item under the pointer, when there is one.
+    int index = -1;
     const ViewLevel level = m_view.Level();
-    const ItemRange& range = m_view.Range();
-    const int k = m_chart.HitItem(level, client, range.count);
-    const int index = k >= 0 ? range.first + k : -1;
-    const chart::LevelList list = ShownList();
-    const bool onItem = k >= 0 && (level == ViewLevel::Stocks ? list.Stock(index) != nullptr
-                                                              : list.Block(index) != nullptr);
+    const bool results = m_statistics && m_hasResults && m_notice.empty();
+    if (results) {
+        const ItemRange& range = m_view.Range();
+        const int k = m_chart.HitItem(level, client, range.count);
+        const chart::LevelList list = ShownList();
+        const bool listed =
+            k >= 0 && (level == ViewLevel::Stocks ? list.Stock(range.first + k) != nullptr
+                                                  : list.Block(range.first + k) != nullptr);
+        if (listed) index = range.first + k;
+    }
+    PopupMenu menu;
+    if (index >= 0) {
+        menu.Add(kMenuCopy, "复制");
+        menu.AddSeparator();
+    }
+    // The ranking chart's own option; the 逐日 display has none.
+    const bool ranking = m_view.Display() == DisplayMode::Chart;
     // The ranking of the blocks opens the whole market's stocks from
     // anywhere on it, as a bar opens its block's.
-    const bool market = level == ViewLevel::Blocks && m_view.Display() == DisplayMode::Chart &&
-                        m_statistics->MarketBlock() != nullptr;
-    if (!onItem && !market) return;
-    PopupMenu menu;
-    if (onItem) menu.Add(kMenuCopy, "复制");
+    const bool market =
+        results && ranking && level == ViewLevel::Blocks && m_statistics->MarketBlock() != nullptr;
     if (market) menu.Add(kMenuAllStocks, "全部股票");
+    if (ranking) menu.Add(kMenuSignedBars, "正负柱", m_chart.SignedBars() ? MF_CHECKED : 0);
+    if (index < 0 && !ranking) return;
     switch (ChooseFromMenu(menu.Get(), screen)) {
         case kMenuCopy:
-            CopyChartItem(level, index);
+            if (index >= 0) CopyChartItem(level, index);
             break;
         case kMenuAllStocks:
-            EnterMarket();
+            if (market) EnterMarket();
+            break;
+        case kMenuSignedBars:
+            if (ranking) SetSignedBars(!m_chart.SignedBars());
             break;
         default:
             break;
     }
+}
+
+void FundFlowDialog::SetSignedBars(bool on) {
+    if (m_chart.SignedBars() == on) return;
+    m_chart.SetSignedBars(on);
+    SaveSettings();
+    // The kept image shows the bars as laid out: lay them out again.
+    Refresh();
 }
 
 void FundFlowDialog::ExportWithFileDialog(ViewLevel level) {

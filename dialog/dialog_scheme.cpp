@@ -7,6 +7,8 @@ void FundFlowDialog::SchemeChanged() {
     if (!m_hWnd) return;
     m_chart.InvalidateImage();
     m_dailyChart.InvalidateImage();
+    // The names' font sizes the chart's smallest display area.
+    CaptureToolbar();
     Refresh();
     // The band's controls and the grids take their colours from the scheme
     // too.

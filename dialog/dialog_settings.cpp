@@ -49,6 +49,7 @@ void FundFlowDialog::ApplySettings() {
     m_view.SetStatistic(kept.indicator);
     // The reader keeps the mode within the three displays.
     m_view.SetDisplay(static_cast<DisplayMode>(kept.displayMode));
+    m_chart.SetSignedBars(kept.signedBars);
     if (kept.period == kPeriodCustom) {
         // The period's own handler leaves the pickers as they are for the
         // custom range, so the kept dates stand; a range without them starts
@@ -106,6 +107,7 @@ WindowSettings FundFlowDialog::CollectSettings() const {
     if (indicator >= 0 && indicator <= 3) s.indicator = indicator;
     DisplayMode mode = DisplayMode::Chart;
     if (ReadDisplayMode(mode)) s.displayMode = static_cast<int>(mode);
+    s.signedBars = m_chart.SignedBars();
     if (s.period == kPeriodCustom) {
         const int start = PickerYmd(m_startPicker);
         const int end = PickerYmd(m_endPicker);

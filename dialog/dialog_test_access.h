@@ -61,6 +61,8 @@ public:
     static void SetHasResults(FundFlowDialog& dialog, bool has) { dialog.m_hasResults = has; }
     // Ranks, lays out and fills what the display shows, then invalidates it.
     static void Refresh(FundFlowDialog& dialog) { dialog.Refresh(); }
+    // The chart's 正负柱, as its menu item sets it.
+    static void SetSignedBars(FundFlowDialog& dialog, bool on) { dialog.SetSignedBars(on); }
 
     // A row of the message map without its handler.
     struct Row {

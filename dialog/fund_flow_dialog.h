@@ -309,6 +309,8 @@ private:
     int ChooseFromMenu(HMENU menu, POINT screen) const;
     void GridMenu(ViewLevel level, POINT screen);
     void ChartMenu(POINT client, POINT screen);
+    // The chart's 正负柱 option on or off: remembered, and laid out again.
+    void SetSignedBars(bool on);
     void ExportWithFileDialog(ViewLevel level);
     bool CopyChartItem(ViewLevel level, int index);
 

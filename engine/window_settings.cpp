@@ -94,6 +94,10 @@ void ReadWindowKey(WindowSettings& s, PlacementDraft& draft, const std::string& 
             s.displayMode = defaults.displayMode;
         return;
     }
+    if (key == "signed_bars") {
+        if (!ParseBool(value, s.signedBars)) s.signedBars = defaults.signedBars;
+        return;
+    }
     if (key == "maximised") {
         if (!ParseBool(value, s.placement.maximised)) s.placement.maximised = false;
         return;
@@ -196,6 +200,8 @@ std::vector<SettingsKey> SettingsKeys(const WindowSettings& s) {
     // Groups: the placement's five keys, each grid's sort.
     return {
         {"Window", "display", number(s.displayMode), 0},
+        // Written only when on, so a file of the plain chart is as before.
+        {"Window", "signed_bars", s.signedBars ? "1" : "", 10},
         {"Window", "left", side(p.left), 1},
         {"Window", "top", side(p.top), 1},
         {"Window", "right", side(p.right), 1},

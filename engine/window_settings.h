@@ -55,6 +55,7 @@ struct WindowSettings {
     int customEnd = 0;
     int indicator = 3;  // 0..3, the statistic
     int displayMode = kDisplayModeChart;
+    bool signedBars = false;  // the chart's 正负柱; a file without it: off
     GridSettings blockGrid;
     GridSettings stockGrid;
     PlacementSettings placement;
@@ -62,7 +63,8 @@ struct WindowSettings {
     bool operator==(const WindowSettings& o) const {
         return period == o.period && customStart == o.customStart && customEnd == o.customEnd &&
                indicator == o.indicator && displayMode == o.displayMode &&
-               blockGrid == o.blockGrid && stockGrid == o.stockGrid && placement == o.placement;
+               signedBars == o.signedBars && blockGrid == o.blockGrid && stockGrid == o.stockGrid &&
+               placement == o.placement;
     }
     bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };

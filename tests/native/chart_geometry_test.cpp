@@ -19,11 +19,28 @@ TEST(DisplayArea, ClientLessTheControlBand) {
     EXPECT_EQ((Rect{0, 60, 800, 700}), chart::DisplayArea(Rect{0, 0, 800, 700}));
 }
 
-TEST(Areas, PlotAndNameBandFollowDisplayAndLabelWidth) {
+// The rows of a name band: five above the names, six lines of them, the
+// range bar's twenty.
+TEST(Areas, NameBandHoldsSixLinesOfItsFontAndTheRangeBar) {
+    EXPECT_EQ(6, chart::kVerticalNameChars);
+    EXPECT_EQ(5 + 6 * 12 + 20, chart::NameBandHeight(12, chart::kVerticalNameChars));
+    EXPECT_EQ(5 + 6 * 28 + 20, chart::NameBandHeight(28, chart::kVerticalNameChars));
+    EXPECT_EQ(5 + 6 * 7 + 20, chart::NameBandHeight(7, chart::kVerticalNameChars));
+    // A font that cannot be measured counts a row a line.
+    EXPECT_EQ(5 + 6 + 20, chart::NameBandHeight(0, chart::kVerticalNameChars));
+    EXPECT_EQ(5 + 12 + 20, chart::NameBandHeight(12, 1));
+    EXPECT_EQ(40 + chart::kMinPlotHeight + 97, chart::MinDisplayHeight(97));
+}
+
+TEST(Areas, PlotAndNameBandFollowDisplayLabelWidthAndBand) {
     const Rect d{0, 60, 800, 700};
-    const Rect p = chart::PlotArea(d, 36);
-    EXPECT_EQ((Rect{46, 100, 760, 600}), p);
-    EXPECT_EQ((Rect{46, 600, 760, 700}), chart::NameBand(d, p));
+    const Rect p = chart::PlotArea(d, 36, 97);
+    EXPECT_EQ((Rect{46, 100, 760, 603}), p);
+    EXPECT_EQ((Rect{46, 603, 760, 700}), chart::NameBand(d, p, 97));
+    // A larger font's band takes its rows from the plot.
+    const Rect large = chart::PlotArea(d, 36, 189);
+    EXPECT_EQ((Rect{46, 100, 760, 511}), large);
+    EXPECT_EQ((Rect{46, 511, 760, 700}), chart::NameBand(d, large, 189));
 }
 
 struct ScaleCase {
@@ -67,6 +84,10 @@ TEST(RangePitch, TrackLessTwentyOverTotal) {
     EXPECT_DOUBLE_EQ(0.0, chart::RangePitch(620, 0));
 }
 
+// A name band of 100 rows (names in lines of 12.5), so that the plot's
+// rows are round numbers.
+constexpr int kBand = 100;
+
 // The three-block chart in a 800 x 700 client: labels up to "500.00" (36 px
 // in the fixed-pitch stand-in), so P = {46, 100, 760, 600}, 500 rows high.
 class ChartFrameTest : public ::testing::Test {
@@ -77,7 +98,7 @@ protected:
     const chart::Size outflow_{24, 12};
     chart::ChartFrame Frame(int indicator, double scale) const {
         return chart::ComputeChartFrame(display_, indicator, scale, chart_test::FixedPitchWidth,
-                                        kLabelLineHeight, outflow_, palette_);
+                                        kLabelLineHeight, outflow_, kBand, palette_);
     }
 };
 
@@ -134,9 +155,9 @@ TEST_F(ChartFrameTest, DottedLinesEveryTenthOfTheHeight) {
 
 TEST_F(ChartFrameTest, DottedRowsTruncateFractionalTenths) {
     // 333 rows: h = 33.3, so row i is at P.bottom - trunc(i * 33.3).
-    const Rect display{0, 60, 500, 60 + 40 + 333 + 100};
+    const Rect display{0, 60, 500, 60 + 40 + 333 + kBand};
     const chart::ChartFrame f = chart::ComputeChartFrame(
-        display, 0, 5e6, chart_test::FixedPitchWidth, kLabelLineHeight, outflow_, palette_);
+        display, 0, 5e6, chart_test::FixedPitchWidth, kLabelLineHeight, outflow_, kBand, palette_);
     ASSERT_EQ(333, f.plot.bottom - f.plot.top);
     const int expectedOffsets[10] = {33, 66, 99, 133, 166, 199, 233, 266, 299, 333};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(f.plot.bottom - expectedOffsets[i], f.dotRows[i]);
@@ -172,7 +193,7 @@ TEST(ChartFrame, LightSchemeDrawsLightToneBackgroundsDerivedFromIt) {
     const chart::ChartPalette p = chart::PaletteFromScheme(light);
     const chart::ChartFrame f =
         chart::ComputeChartFrame(chart::DisplayArea(Rect{0, 0, 800, 700}), 0, 5e6,
-                                 chart_test::FixedPitchWidth, 12, chart::Size{24, 12}, p);
+                                 chart_test::FixedPitchWidth, 12, chart::Size{24, 12}, kBand, p);
     for (chart::Color c : {f.plotBackground.top, f.plotBackground.bottom, f.trackUpper.top,
                            f.trackUpper.bottom, f.trackLower.top, f.trackLower.bottom})
         EXPECT_FALSE(IsDarkColor(c)) << std::hex << c;
@@ -218,7 +239,7 @@ TEST(ChartFrame, NarrowDisplayStaysFinite) {
     // would make the painter loop or index outside the frame.
     const chart::ChartFrame f =
         chart::ComputeChartFrame(Rect{0, 60, 30, 100}, 0, 5e6, chart_test::FixedPitchWidth, 12,
-                                 chart::Size{24, 12}, chart_test::DistinctPalette());
+                                 chart::Size{24, 12}, kBand, chart_test::DistinctPalette());
     EXPECT_GT(f.plot.left, f.plot.right);
     EXPECT_TRUE(f.dotColumns.empty());
     EXPECT_TRUE(chart::GradientBands(f.plotBackground).empty());
@@ -238,10 +259,10 @@ class ChartFrameShortPlot : public ::testing::TestWithParam<ShortPlotCase> {};
 
 TEST_P(ChartFrameShortPlot, WritesOnlyLabelsThatDoNotOverlap) {
     const ShortPlotCase& c = GetParam();
-    const Rect display{0, 60, 800, 60 + 40 + c.plotRows + 100};
+    const Rect display{0, 60, 800, 60 + 40 + c.plotRows + kBand};
     const chart::ChartFrame f =
         chart::ComputeChartFrame(display, c.indicator, c.scale, chart_test::FixedPitchWidth, 12,
-                                 chart::Size{24, 12}, chart_test::DistinctPalette());
+                                 chart::Size{24, 12}, kBand, chart_test::DistinctPalette());
     ASSERT_EQ(c.plotRows, f.plot.bottom - f.plot.top);
     ASSERT_EQ(11u, f.valueLabels.size());
     std::vector<int> written;
@@ -259,8 +280,8 @@ TEST_P(ChartFrameShortPlot, WritesOnlyLabelsThatDoNotOverlap) {
                   12);
     // The plot's width does not depend on which labels are written.
     const chart::ChartFrame tall = chart::ComputeChartFrame(
-        Rect{0, 60, 800, 60 + 40 + 200 + 100}, c.indicator, c.scale, chart_test::FixedPitchWidth,
-        12, chart::Size{24, 12}, chart_test::DistinctPalette());
+        Rect{0, 60, 800, 60 + 40 + 200 + kBand}, c.indicator, c.scale, chart_test::FixedPitchWidth,
+        12, chart::Size{24, 12}, kBand, chart_test::DistinctPalette());
     EXPECT_EQ(tall.labelWidth, f.labelWidth);
 }
 
@@ -282,11 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChartFrame, NoTwoWrittenLabelsOverlapAtAnyHeight) {
     for (int rows = -20; rows <= 300; ++rows) {
-        const Rect display{0, 60, 800, 60 + 40 + rows + 100};
+        const Rect display{0, 60, 800, 60 + 40 + rows + kBand};
         for (int indicator : {0, 3}) {
             const chart::ChartFrame f = chart::ComputeChartFrame(
                 display, indicator, indicator == 0 ? 5e6 : 2.0, chart_test::FixedPitchWidth, 12,
-                chart::Size{24, 12}, chart_test::DistinctPalette());
+                chart::Size{24, 12}, kBand, chart_test::DistinctPalette());
             std::vector<int> tops;
             for (const auto& label : f.valueLabels)
                 if (!label.text.empty()) tops.push_back(label.topLeft.y);

@@ -20,7 +20,8 @@ using chart::Rect;
 // 100 items over a plot 620 wide: a pitch of 6.0; items 20 to 49 in view.
 const Rect kDisplay{0, 60, 700, 700};
 const Rect kPlot{40, 100, 660, 600};
-const Rect kBand = chart::NameBand(kDisplay, kPlot);
+// The name band right under the plot.
+const Rect kBand = chart::NameBand(kDisplay, kPlot, kDisplay.bottom - kPlot.bottom);
 const ItemRange kView{20, 30, 100};
 
 chart::RangeGrip PlacedGrip() {

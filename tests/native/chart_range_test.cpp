@@ -18,7 +18,8 @@ using chart::Rect;
 // A plot area 620 wide, so 100 items give a pitch of 6.0.
 const Rect kDisplay{0, 60, 700, 700};
 const Rect kPlot{40, 100, 660, 600};
-const Rect kBand = chart::NameBand(kDisplay, kPlot);
+// The name band right under the plot.
+const Rect kBand = chart::NameBand(kDisplay, kPlot, kDisplay.bottom - kPlot.bottom);
 
 TEST(RangeBar, HundredItemsTwentyToFifty) {
     const double pitch = chart::RangePitch(kPlot.right - kPlot.left, 100);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/screen_fit.h"
+#include "engine/settings_text.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ WindowSettings Chosen() {
     s.customEnd = 20241231;
     s.indicator = 1;
     s.displayMode = kDisplayModeDaily;
+    s.signedBars = true;
     s.blockGrid.sortColumn = 7;
     s.blockGrid.sortAscending = true;
     s.blockGrid.columnWidths = {10, 80, 2000};
@@ -38,7 +40,37 @@ TEST(WindowSettings, DefaultsAreTheFreshWindow) {
     EXPECT_FALSE(s.blockGrid.sortAscending);
     EXPECT_TRUE(s.stockGrid.columnWidths.empty());
     EXPECT_FALSE(s.placement.set);
+    EXPECT_FALSE(s.signedBars);
     EXPECT_EQ(ParseWindowSettings(""), s);
+}
+
+// The chart's 正负柱: written only while it is on, so a file of the plain
+// chart keeps its bytes, and a file of an earlier version (without the key)
+// reads as off.
+TEST(WindowSettings, SignedBarsAreAKeyOfTheWindowWrittenOnlyWhenOn) {
+    WindowSettings on;
+    on.signedBars = true;
+    EXPECT_EQ(SerializeWindowSettings(on),
+              "[Window]\ndisplay=1\nsigned_bars=1\n\n[Query]\nperiod=0\nindicator=3\n\n"
+              "[BlockGrid]\nsort_column=-1\nsort_ascending=0\n\n"
+              "[StockGrid]\nsort_column=-1\nsort_ascending=0\n");
+    EXPECT_TRUE(ParseWindowSettings(SerializeWindowSettings(on)).signedBars);
+    EXPECT_EQ(SerializeWindowSettings(WindowSettings{}).find("signed_bars"), std::string::npos);
+    EXPECT_FALSE(ParseWindowSettings("[Window]\ndisplay=0\n").signedBars);
+    EXPECT_TRUE(ParseWindowSettings("[Window]\nsigned_bars = 1\n").signedBars);
+    // Only in its own section.
+    EXPECT_FALSE(ParseWindowSettings("[Query]\nsigned_bars=1\n").signedBars);
+}
+
+// Turned off, the key leaves the file and every other line stays.
+TEST(WindowSettings, SignedBarsOffRemovesTheKeyInPlace) {
+    WindowSettings on;
+    on.signedBars = true;
+    SettingsText text = DecodeSettingsText("; mine\n[Window]\ndisplay=1\nsigned_bars=1\n");
+    WriteChangedKeys(text, on, WindowSettings{});
+    EXPECT_EQ(EncodeSettingsText(text), "; mine\n[Window]\ndisplay=1\n");
+    WriteChangedKeys(text, WindowSettings{}, on);
+    EXPECT_EQ(EncodeSettingsText(text), "; mine\n[Window]\ndisplay=1\nsigned_bars=1\n");
 }
 
 TEST(WindowSettings, RoundTripKeepsEveryField) {
@@ -164,6 +196,8 @@ const DamageCase kDamage[] = {
     {"placement side missing", "[Window]\nleft=0\ntop=0\nright=100\n", Nothing},
     {"placement far away", "[Window]\nleft=0\ntop=0\nright=100001\nbottom=300\n", Nothing},
     {"text after a number", "[Query]\nperiod=3x\n", Nothing},
+    {"signed bars not 0 or 1", "[Window]\nsigned_bars=2\n", Nothing},
+    {"signed bars as a word", "[Window]\nsigned_bars=yes\n", Nothing},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowSettingsDamage, ::testing::ValuesIn(kDamage));

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "chart/chart_gdi.h"
+#include "chart/chart_geometry.h"
 #include "dialog/dialog_test_access.h"
 #include "dialog/resource.h"
 #include "engine/flow_statistics.h"
@@ -16,6 +18,42 @@
 namespace charttest {
 
 const char* const kFace = "WenQuanYi Zen Hei";
+
+int MeasuredNameLineHeight() {
+    ScopedFont names(chart::CreateBarNameFont(GetModuleState().fonts));
+    ScopedGetDC screen(nullptr);
+    ScopedSelectObject select(screen, names.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    return metrics.tmHeight;
+}
+
+int MeasuredNameBandHeight() {
+    return 5 + chart::kVerticalNameChars * MeasuredNameLineHeight() + 20;
+}
+
+void ExpectTip(const Image& image, const std::string& text, const RECT& box) {
+    const COLORREF white = RGB(255, 255, 255);
+    const SIZE size = TextSize(text);
+    ASSERT_EQ(box.right - box.left, size.cx + 2);
+    ASSERT_EQ(box.bottom - box.top, 20);
+    EXPECT_EQ(image.At(box.left, box.top), white);
+    EXPECT_EQ(image.At(box.right - 1, box.bottom - 1), white);
+    EXPECT_NE(image.At(box.left - 1, box.top), white);
+    EXPECT_NE(image.At(box.right, box.top), white);
+    EXPECT_NE(image.At(box.left, box.top - 1), white);
+    const Image reference = ReferenceText(text, kBack, white, SIZE{size.cx + 2, 20},
+                                          DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    const auto drawn = PixelsOf(image, box, kBack, POINT{box.left, box.top});
+    const auto expected =
+        PixelsOf(reference, RECT{0, 0, reference.width, reference.height}, kBack, POINT{});
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].x, expected[i].x);
+        EXPECT_EQ(drawn[i].y, expected[i].y);
+    }
+}
 
 using testsupport::ChooseComboItem;
 
@@ -140,6 +178,7 @@ void ResetDialog(FundFlowDialog& dlg) {
     if (CFlowStatistics* statistics = DialogTestAccess::Statistics(dlg))
         ClearStatistics(*statistics);
     DialogTestAccess::SetHasResults(dlg, false);
+    DialogTestAccess::SetSignedBars(dlg, false);
     DialogTestAccess::EditView(dlg) = ViewState();
     // Back forgets the bar rectangles of both levels and brings the display
     // up to date (the title only); it hides the Back button.

@@ -62,6 +62,14 @@ struct Image {
 // into the state a newly opened window has.
 FundFlowDialog* OpenChartDialog();
 
+// The rows of a line of the bar names' font in the scheme set now, measured
+// here.
+int MeasuredNameLineHeight();
+// The rows of the chart's name band under the plot in the scheme set now:
+// six lines of the bar names' font, measured here, the gap above them and
+// the range bar.
+int MeasuredNameBandHeight();
+
 // Gives the dialog a client area of this size.
 void SetClientSize(HWND hwnd, int width, int height);
 
@@ -93,6 +101,10 @@ void SavePng(const Image& image, const std::string& name);
 Image ReferenceText(const std::string& gbk, COLORREF color, COLORREF background,
                     SIZE box = SIZE{0, 0}, UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP);
 SIZE TextSize(const std::string& gbk);
+
+// The hover tip drawn in the image at `box` matches its text, drawn on white
+// in BackColor in a box of its width + 2 and 20 rows.
+void ExpectTip(const Image& image, const std::string& text, const RECT& box);
 
 // The pixels of exactly `color` within `area` of the image, relative to
 // `origin`: a mask that two renderings of the same text share.

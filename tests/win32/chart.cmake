@@ -11,6 +11,7 @@ quill_win32_test(chart_test
     ${CMAKE_CURRENT_LIST_DIR}/chart_keys_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_band_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_names_drawn_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_signed_bars_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/import_patch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_view_net_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/daily_chart_test.cpp

@@ -82,30 +82,6 @@ protected:
     void Release(int x, int y) { SendMouse(hwnd, WM_LBUTTONUP, x, y); }
     void DoubleClick(POINT p) { SendMouse(hwnd, WM_LBUTTONDBLCLK, p.x, p.y); }
 
-    // The tip drawn in the image matches its text, drawn on white in
-    // BackColor in a box of its width + 2 and 20 rows.
-    void ExpectTip(const Image& image, const std::string& text, const RECT& box) {
-        const SIZE size = TextSize(text);
-        ASSERT_EQ(box.right - box.left, size.cx + 2);
-        ASSERT_EQ(box.bottom - box.top, 20);
-        EXPECT_EQ(image.At(box.left, box.top), kWhite);
-        EXPECT_EQ(image.At(box.right - 1, box.bottom - 1), kWhite);
-        EXPECT_NE(image.At(box.left - 1, box.top), kWhite);
-        EXPECT_NE(image.At(box.right, box.top), kWhite);
-        EXPECT_NE(image.At(box.left, box.top - 1), kWhite);
-        const Image reference = ReferenceText(text, kBack, kWhite, SIZE{size.cx + 2, 20},
-                                              DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-        const auto drawn = PixelsOf(image, box, kBack, POINT{box.left, box.top});
-        const auto expected =
-            PixelsOf(reference, RECT{0, 0, reference.width, reference.height}, kBack, POINT{});
-        ASSERT_FALSE(expected.empty());
-        ASSERT_EQ(drawn.size(), expected.size());
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            EXPECT_EQ(drawn[i].x, expected[i].x);
-            EXPECT_EQ(drawn[i].y, expected[i].y);
-        }
-    }
-
     SchemeScope scheme;
     FundFlowDialog* dlg = nullptr;
     HWND hwnd = nullptr;
@@ -532,26 +508,13 @@ TEST(ChartReach, ANearZeroBarIsReachedByItsNameAndAboveIt) {
     const RECT bar = DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks)[1];
     ASSERT_EQ(bar.bottom - bar.top, 0);  // nothing of it shows
     const RECT& d = DialogTestAccess::DisplayArea(*dlg);
-    const POINT name{(bar.left + bar.right) / 2, d.bottom - 100 + 12};
+    // On the first line of its name.
+    const POINT name{(bar.left + bar.right) / 2, d.bottom - MeasuredNameBandHeight() + 12};
     SendMouse(hwnd, WM_MOUSEMOVE, name.x, name.y);
     EXPECT_EQ(DialogTestAccess::View(*dlg).Hover(), 1);
     const Image image = RenderAndSave(*dlg, "chart-near-zero-name-tip");
     const std::string text = " 小额  占流通盘比例 0.08%  双击进入个股";
-    const SIZE size = TextSize(text);
-    const RECT box{name.x, name.y - 20, name.x + size.cx + 2, name.y};
-    EXPECT_EQ(image.At(box.left, box.top), RGB(255, 255, 255));
-    EXPECT_EQ(image.At(box.right - 1, box.bottom - 1), RGB(255, 255, 255));
-    const Image reference = ReferenceText(text, kBack, RGB(255, 255, 255), SIZE{size.cx + 2, 20},
-                                          DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    const auto drawn = PixelsOf(image, box, kBack, POINT{box.left, box.top});
-    const auto expected =
-        PixelsOf(reference, RECT{0, 0, reference.width, reference.height}, kBack, POINT{});
-    ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(drawn.size(), expected.size());
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        EXPECT_EQ(drawn[i].x, expected[i].x);
-        EXPECT_EQ(drawn[i].y, expected[i].y);
-    }
+    ExpectTip(image, text, RECT{name.x, name.y - 20, name.x + TextSize(text).cx + 2, name.y});
 
     // The top of the plot over it hovers it too.
     SendMouse(hwnd, WM_MOUSEMOVE, name.x, d.top + 40);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog/dialog_test_access.h"
+#include "module/module_state.h"
 #include "tests/support/chart_test_support.h"
 #include "tests/win32/import_patch.h"
 
@@ -105,5 +106,66 @@ TEST_F(ChartNamesDrawn, ALongNameStopsAboveTheRangeBarWithWholeCharacters) {
     const std::wstring whole = L"一\n二\n三\n四\n五\n六\n七\n八\n九\n十\n";
     EXPECT_EQ(cut, whole.substr(0, static_cast<size_t>(fit - 1) * 2) + L"…\n");
 }
+
+// The band under the bars as tall as six lines of the names' font, which
+// the scheme's chart font sizes: measured here, in the locale under test.
+struct FontCase {
+    const char* name;
+    int16_t height;  // the scheme's ChartFont height
+    int grows;       // +1: a taller band than the test scheme's, -1: a lower one
+};
+
+class ChartNameBandFont : public ChartNamesDrawn, public testing::WithParamInterface<FontCase> {};
+
+TEST_P(ChartNameBandFont, TheBandHoldsSixWholeLinesOfTheSchemesFontAboveTheRangeBar) {
+    AddBlock(*dlg, "一二三四五六七八九十", 3e6, 0);
+    AddBlock(*dlg, "六个字的板块", 2e6, 0);
+    AddBlock(*dlg, "半导体", 1e6, 0);
+    ShowBlocks(*dlg, 0);
+    NamesDrawn(*dlg);
+    const int standardLine = MeasuredNameLineHeight();
+    const chart::Rect standardBand = DialogTestAccess::Chart(*dlg).Frame().nameBand;
+
+    GetModuleState().fonts.entries[ChartFont].nHeight = GetParam().height;
+    const int line = MeasuredNameLineHeight();
+    const std::vector<DrawnText> drawn = NamesDrawn(*dlg);
+    RenderAndSave(*dlg, std::string("chart-name-band-") + GetParam().name);
+    const RECT& d = DialogTestAccess::DisplayArea(*dlg);
+    const chart::Rect band = DialogTestAccess::Chart(*dlg).Frame().nameBand;
+    const RECT track = DialogTestAccess::Chart(*dlg).Track();
+    SCOPED_TRACE(testing::Message() << "line " << line << " (standard " << standardLine
+                                    << "), band " << band.top << ".." << band.bottom);
+    // 5 rows, six lines, the range bar's 20.
+    EXPECT_EQ(band.bottom - band.top, 5 + 6 * line + 20);
+    EXPECT_EQ(band.bottom, d.bottom);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).Frame().plot.bottom, band.top);
+    EXPECT_EQ(track.top, d.bottom - 20);
+    // Grown with a larger font, shrunk with a smaller one.
+    EXPECT_EQ(Height(standardBand), 5 + 6 * standardLine + 20);
+    if (GetParam().grows > 0) EXPECT_GT(band.bottom - band.top, Height(standardBand));
+    if (GetParam().grows < 0) EXPECT_LT(band.bottom - band.top, Height(standardBand));
+
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const DrawnText& d : drawn) {
+        SCOPED_TRACE(testing::Message() << "box " << d.box.top << ".." << d.box.bottom);
+        EXPECT_EQ(d.lineHeight, line);
+        EXPECT_EQ(d.box.top, band.top + 5);
+        // No line cut by the box, none reaching into the range bar.
+        EXPECT_LE(d.box.bottom, track.top);
+        EXPECT_LE(Lines(d.text) * d.lineHeight, d.box.bottom - d.box.top);
+        EXPECT_EQ(d.box.bottom - d.box.top, 6 * line);
+    }
+    EXPECT_EQ(drawn[0].text, L"半\n导\n体\n");
+    // Six characters stand whole; ten end with the ellipsis in the sixth line.
+    EXPECT_EQ(drawn[1].text, L"六\n个\n字\n的\n板\n块\n");
+    EXPECT_EQ(drawn[2].text, L"一\n二\n三\n四\n五\n…\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ChartNameBandFont,
+                         testing::Values(FontCase{"large", -24, 1}, FontCase{"larger", 30, 1},
+                                         FontCase{"small", -8, -1}, FontCase{"smallest", -6, -1}),
+                         [](const testing::TestParamInfo<FontCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -25,11 +25,12 @@ using namespace charttest;
 
 namespace {
 
-// P, from the display area and the plot width the paint kept.
+// P, from the display area, the plot width the paint kept and the name
+// band of the bar names' font.
 RECT PlotOf(const FundFlowDialog& dlg) {
     const RECT& d = DialogTestAccess::DisplayArea(dlg);
     return RECT{d.right - 40 - DialogTestAccess::Chart(dlg).PlotWidth(), d.top + 40, d.right - 40,
-                d.bottom - 100};
+                d.bottom - MeasuredNameBandHeight()};
 }
 
 std::string Fixed2(double v) {
@@ -363,7 +364,7 @@ TEST_P(ChartGradient, PlotBackgroundRunsInBandsFromTheBottomUp) {
     AddBlock(*dlg, "汽车", 0.0, 0);  // S = 0: the frame without bars
     ShowBlocks(*dlg, 0);
     DialogTestAccess::Refresh(*dlg);
-    SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + rows);
+    SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 40 + MeasuredNameBandHeight() + rows);
     const Image image = RenderAndSave(*dlg, "chart-gradient-" + std::to_string(rows));
     const RECT p = PlotOf(*dlg);
     ASSERT_EQ(p.bottom - p.top, rows);
@@ -418,8 +419,8 @@ TEST_P(ChartBarWidths, SlotsFollowTheItemCountUpToFiftyPixels) {
     // Past the last slot the plot stays empty.
     const int end = p.left + static_cast<int>(c.items * s);
     EXPECT_EQ(CountOf(image, RECT{end + 1, p.top, p.right, p.bottom}, kUp), 0);
-    const RECT names{p.left, DialogTestAccess::DisplayArea(*dlg).bottom - 100, p.right,
-                     DialogTestAccess::DisplayArea(*dlg).bottom - 20};
+    const RECT names{p.left, DialogTestAccess::DisplayArea(*dlg).bottom - MeasuredNameBandHeight(),
+                     p.right, DialogTestAccess::DisplayArea(*dlg).bottom - 20};
     if (c.names) {
         EXPECT_GT(CountOf(image, names, kName), 0);
     } else {
@@ -454,7 +455,8 @@ TEST_P(ChartBlockSplit, RisingAndFallingSharesRunToTheirColours) {
     AddBlock(*dlg, "医药", c.other, 0);
     ShowBlocks(*dlg, 0);
     DialogTestAccess::Refresh(*dlg);
-    SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 140 + 200);  // P is 200 rows high
+    // P is 200 rows high.
+    SetClientSize(dlg->GetSafeHwnd(), 900, 60 + 40 + MeasuredNameBandHeight() + 200);
     const Image image =
         RenderAndSave(*dlg, std::string("chart-split-") + (c.value > 0 ? "up" : "down"));
     const RECT p = PlotOf(*dlg);
@@ -503,7 +505,7 @@ TEST(ChartPaint, RangeBarThumbAndHandlesStandWhereTheRangeSays) {
     const int xR = xL + 180;
     EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().left, xL);
     EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().right, xL);
-    EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().top, d.bottom - 100);
+    EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().top, d.bottom - MeasuredNameBandHeight());
     EXPECT_EQ(DialogTestAccess::Chart(*dlg).LeftHandle().bottom, d.bottom);
     EXPECT_EQ(DialogTestAccess::Chart(*dlg).RightHandle().left, xR);
     EXPECT_EQ(DialogTestAccess::Chart(*dlg).RightHandle().bottom, d.bottom);

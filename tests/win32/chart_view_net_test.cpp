@@ -117,7 +117,8 @@ TEST_F(ChartViewNet, APaintWithOnlyZerosInViewKeepsTheLastBars) {
     ExpectSameRects(DialogTestAccess::Chart(*dlg).BarRects(ViewLevel::Blocks), drawn);
     const RECT& display = DialogTestAccess::DisplayArea(*dlg);
     const RECT plot{display.right - 40 - DialogTestAccess::Chart(*dlg).PlotWidth(),
-                    display.top + 40, display.right - 40, display.bottom - 100};
+                    display.top + 40, display.right - 40,
+                    display.bottom - MeasuredNameBandHeight()};
     EXPECT_TRUE(PixelsOf(narrowed, plot, kLevel, POINT{}).empty()) << "a bar was drawn";
 
     for (BlockFlowItem* b : blocks) Field(*b, 0) = 0;

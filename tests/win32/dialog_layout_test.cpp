@@ -164,11 +164,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ToolbarLayoutTest, ::testing::ValuesIn(kSizes),
                              return std::string(info.param.name);
                          });
 
+// The chart's smallest display area in the scheme's fonts: the plot's
+// margin, its smallest height and the name band of six lines of the bar
+// names' font, as measured here.
+int MeasuredMinDisplayHeight() {
+    ScopedFont names(chart::CreateBarNameFont(GetModuleState().fonts));
+    return chart::MinDisplayHeight(
+        chart::NameBandHeight(chart::FontLineHeight(names.get()), chart::kVerticalNameChars));
+}
+
 TEST(WindowMinimum, ASmallerSizeAskedForGivesTheMinimumAtWhichTheTemplateStillFits) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
     const SIZE minimum = DialogTestAccess::Toolbar(*dialog).MinimumClientSize();
+    const int minDisplay = MeasuredMinDisplayHeight();
     // In dialog units the template is 662 wide; the minimum keeps every
     // control of it, so it is not much narrower, and it holds the band and
     // the chart's smallest display area.
@@ -176,7 +186,7 @@ TEST(WindowMinimum, ASmallerSizeAskedForGivesTheMinimumAtWhichTheTemplateStillFi
     MapDialogRect(hwnd, &templateUnits);
     EXPECT_GT(minimum.cx, templateUnits.right * 9 / 10);
     EXPECT_LE(minimum.cx, templateUnits.right);
-    EXPECT_EQ(minimum.cy, chart::kControlBandHeight + chart::kMinDisplayHeight);
+    EXPECT_EQ(minimum.cy, chart::kControlBandHeight + minDisplay);
     std::printf("minimum client area %ld x %ld; the template's 662 dialog units are %ld pixels\n",
                 static_cast<long>(minimum.cx), static_cast<long>(minimum.cy),
                 static_cast<long>(templateUnits.right));
@@ -186,12 +196,34 @@ TEST(WindowMinimum, ASmallerSizeAskedForGivesTheMinimumAtWhichTheTemplateStillFi
     EXPECT_EQ(ClientOf(hwnd).bottom, minimum.cy);
     EXPECT_EQ(
         DialogTestAccess::DisplayArea(*dialog).bottom - DialogTestAccess::DisplayArea(*dialog).top,
-        chart::kMinDisplayHeight);
+        minDisplay);
     // One size above the minimum is taken as it is.
     SetClientSize(hwnd, minimum.cx + 1, minimum.cy + 1);
     PumpPending();
     EXPECT_EQ(ClientOf(hwnd).right, minimum.cx + 1);
     EXPECT_EQ(ClientOf(hwnd).bottom, minimum.cy + 1);
+}
+
+// A scheme with a larger chart font while the window is open: the names'
+// band grows, and the smallest window grows with it, so the plot keeps its
+// smallest height; the scheme back, the minimum is back too.
+TEST(WindowMinimum, FollowsTheNameBandOfTheSchemesFont) {
+    auto dialog = OpenDialog(20100615);
+    ASSERT_TRUE(dialog);
+    HWND hwnd = dialog->GetSafeHwnd();
+    const FontScheme kept = GetModuleState().fonts;
+    const int before = DialogTestAccess::Toolbar(*dialog).MinimumClientSize().cy;
+    GetModuleState().fonts.entries[ChartFont].nHeight = -30;
+    dialog->SchemeChanged();
+    const int larger = DialogTestAccess::Toolbar(*dialog).MinimumClientSize().cy;
+    EXPECT_EQ(larger, chart::kControlBandHeight + MeasuredMinDisplayHeight());
+    EXPECT_GT(larger, before);
+    SetClientSize(hwnd, 1, 1);
+    PumpPending();
+    EXPECT_EQ(ClientOf(hwnd).bottom, larger);
+    GetModuleState().fonts = kept;
+    dialog->SchemeChanged();
+    EXPECT_EQ(DialogTestAccess::Toolbar(*dialog).MinimumClientSize().cy, before);
 }
 
 class ResizedWithResults : public SmallMarketDialogTest {

@@ -513,7 +513,10 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
         shownMenus = 0;
         SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
         ASSERT_EQ(shownMenus, 1);
-        EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{Wide("复制"), Wide("全部股票")}));
+        // 复制, then after a separator the whole market's stocks and the
+        // chart's own option.
+        EXPECT_EQ(menu_.texts,
+                  (std::vector<std::wstring>{Wide("复制"), L"", Wide("全部股票"), Wide("正负柱")}));
         const std::wstring copied = Clipboard(hwnd);
 
         // The grid, in its own order, shows the item in the row of its name.
@@ -525,8 +528,8 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
     }
     DialogTestAccess::EditView(*dialog).SetSort(ViewLevel::Blocks, GridSort{});
 
-    // Away from every bar only the whole market's stocks are offered; at a
-    // block's stocks, away from every bar, no menu opens.
+    // Away from every bar the menu holds the whole market's stocks and the
+    // chart's option; at a block's stocks, the option alone.
     ShowChart(hwnd);
     shownMenus = 0;
     choose = 0;
@@ -535,13 +538,14 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
     ClientToScreen(hwnd, &off);
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
     EXPECT_EQ(shownMenus, 1);
-    EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("全部股票")});
+    EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{Wide("全部股票"), Wide("正负柱")}));
     DialogTestAccess::EditView(*dialog).EnterBlock(
         DialogTestAccess::Statistics(*dialog)->FindBlock("银行"), "银行", 2);
     DialogTestAccess::Refresh(*dialog);
     shownMenus = 0;
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
-    EXPECT_EQ(shownMenus, 0);
+    EXPECT_EQ(shownMenus, 1);
+    EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("正负柱")});
     DialogTestAccess::EditView(*dialog).Back(DialogTestAccess::Statistics(*dialog)->BlockCount());
     DialogTestAccess::Refresh(*dialog);
 }

@@ -282,7 +282,7 @@ TEST_F(MarketLevel, TheChartsMenuOffersTheMarketAndOpensItRankedAsTheChartRanks)
     m_choose = kMenuAllStocks;
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
     PumpPending();
-    EXPECT_EQ(m_menuTexts, std::vector<std::string>{"全部股票"});
+    EXPECT_EQ(m_menuTexts, (std::vector<std::string>{"全部股票", "正负柱"}));
     ASSERT_TRUE(AtMarket());
     PaintNow(hwnd);
     EXPECT_EQ(DialogTestAccess::Chart(*dialog).BarRects(ViewLevel::Stocks).size(),
@@ -313,17 +313,17 @@ TEST_F(MarketLevel, TheChartsMenuOffersTheMarketAndOpensItRankedAsTheChartRanks)
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_DAILY_RADIO, IDC_CHART_RADIO);
     ShowChart(hwnd);
 
-    // From the keyboard's menu request, nothing highlighted: the entry alone.
+    // From the keyboard's menu request, nothing highlighted: no 复制.
     DialogTestAccess::EditView(*dialog).SetHover(-1);
     m_menuTexts.clear();
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
     PumpPending();
-    EXPECT_EQ(m_menuTexts, std::vector<std::string>{"全部股票"});
+    EXPECT_EQ(m_menuTexts, (std::vector<std::string>{"全部股票", "正负柱"}));
     EXPECT_TRUE(AtMarket());
     ExpectBackspaceReturns();
 }
 
-TEST_F(MarketLevel, ABarsMenuOffersCopyAndTheMarketAndTheStockLevelOnlyCopy) {
+TEST_F(MarketLevel, ABarsMenuOffersCopyAndTheMarket) {
     Query();
     ShowChart(hwnd);
     const std::vector<RECT>& bars = DialogTestAccess::Chart(*dialog).BarRects(ViewLevel::Blocks);
@@ -332,7 +332,7 @@ TEST_F(MarketLevel, ABarsMenuOffersCopyAndTheMarketAndTheStockLevelOnlyCopy) {
     ClientToScreen(hwnd, &at);
     m_choose = 0;
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(m_menuTexts, (std::vector<std::string>{"复制", "全部股票"}));
+    EXPECT_EQ(m_menuTexts, (std::vector<std::string>{"复制", "", "全部股票", "正负柱"}));
     EXPECT_FALSE(View().AtStocks());
 }
 
