@@ -293,6 +293,7 @@ BOOL FundFlowDialog::OnInitDialog() {
     // In the dialog's font, which it has from here on.
     if (!m_stockBlocks.Create(m_hWnd, IDC_STOCK_BLOCKS_LIST))
         OutputDebugStringW(L"quillmark: the list of a stock's blocks was not made\n");
+    m_stockBlocks.SetColors(m_host.colors);
     m_copyExport.SetOwner(m_hWnd);
     m_queryRun.Attach(m_hWnd);
     FillCombos();
@@ -389,6 +390,8 @@ void FundFlowDialog::EnableQueryControls(bool enable) {
 }
 
 HBRUSH FundFlowDialog::OnCtlColor(UINT msg, HDC dc, HWND control) {
+    if (control && control == m_stockBlocks.ListWindow())
+        if (HBRUSH listBrush = m_stockBlocks.Colour(dc)) return listBrush;
     const LRESULT brush =
         DefaultProc(msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
     if (control && GetDlgCtrlID(control) == IDC_HINT_STATIC) SetTextColor(dc, RGB(255, 0, 0));

@@ -91,6 +91,7 @@ bool StockBlocksPanel::Create(HWND parent, int listId) {
 void StockBlocksPanel::Destroy() {
     if (m_list && IsWindow(m_list)) DestroyWindow(m_list);
     m_list = nullptr;
+    m_background.reset();
     m_shown = false;
     m_strip = RECT{};
     m_lines.clear();
@@ -131,6 +132,20 @@ void StockBlocksPanel::SetLines(const std::string& caption, std::vector<StockBlo
     if (!m_lines.empty()) SendMessageW(m_list, LB_SETCURSEL, 1, 0);
     SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_list, nullptr, TRUE);
+}
+
+void StockBlocksPanel::SetColors(const ColorScheme& scheme) {
+    m_text = scheme.colors[NameColor];
+    m_back = scheme.colors[BackColor];
+    m_background.reset(m_text != m_back ? CreateSolidBrush(m_back) : nullptr);
+    if (m_list) InvalidateRect(m_list, nullptr, TRUE);
+}
+
+HBRUSH StockBlocksPanel::Colour(HDC dc) const {
+    if (!m_background) return nullptr;
+    SetTextColor(dc, m_text);
+    SetBkColor(dc, m_back);
+    return m_background.get();
 }
 
 const BlockFlowItem* StockBlocksPanel::SelectedBlock() const {

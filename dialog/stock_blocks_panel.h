@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/flow_items.h"
+#include "hostapi/scheme.h"
+#include "win/scoped_gdi.h"
 
 class StockBlocksIndex;
 
@@ -70,8 +72,18 @@ public:
 
     HWND ListWindow() const { return m_list; }
 
+    // The grids' colours (names on the background) from `scheme`; a scheme
+    // that gives both one colour (none set yet) leaves the system's.
+    void SetColors(const ColorScheme& scheme);
+    // The list's colours set into `dc` (WM_CTLCOLORLISTBOX) and its
+    // background brush; null for the system's.
+    HBRUSH Colour(HDC dc) const;
+
 private:
     HWND m_list = nullptr;
+    ScopedBrush m_background;
+    COLORREF m_text = 0;
+    COLORREF m_back = 0;
     bool m_shown = false;
     RECT m_strip{};
     std::vector<StockBlockLine> m_lines;

@@ -387,6 +387,18 @@ TEST_F(MarketLevel, AStockInThreeBlocksListsThemWithFiguresAndRanks) {
     PaintNow(hwnd);
     SaveScreenshot(hwnd, "market-stock-blocks");
 
+    // In the grids' colours: the scheme's names on its background.
+    {
+        const ColorScheme scheme = MakeColorScheme(SchemeKind::Dark);
+        HDC dc = CreateCompatibleDC(nullptr);
+        const LRESULT brush = SendMessageW(hwnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(panel.ListWindow()));
+        EXPECT_NE(brush, 0);
+        EXPECT_EQ(GetTextColor(dc), static_cast<COLORREF>(scheme.colors[NameColor]));
+        EXPECT_EQ(GetBkColor(dc), static_cast<COLORREF>(scheme.colors[BackColor]));
+        DeleteDC(dc);
+    }
+
     // Enter on a listed block enters it.
     HWND list = panel.ListWindow();
     SendMessageW(list, LB_SETCURSEL, 2, 0);
