@@ -65,19 +65,16 @@ std::wstring BarNameFace(const FontScheme& fonts) {
     return primary;  // left to the font mapper
 }
 
-HFONT CreateBarNameFont(const FontScheme& fonts) {
-    LOGFONTW lf{};
-    lf.lfHeight = FontHeight(fonts, ChartFont);
-    if (lf.lfHeight == 0) {
-        // Ten points on the screen, as a point-size font is made: tenths of
-        // a point scaled by the screen's pixels per inch.
-        int pixelsPerInch = 96;
-        {
-            ScopedGetDC screen(nullptr);
-            if (screen.get()) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-        }
-        lf.lfHeight = -MulDiv(pixelsPerInch, 100, 720);
+HFONT CreateBarNameFont(const FontScheme& fonts, int pixelsPerInch) {
+    // Ten points, as a point-size font is made: tenths of a point scaled by
+    // the pixels per inch.
+    if (pixelsPerInch <= 0) {
+        pixelsPerInch = 96;
+        ScopedGetDC screen(nullptr);
+        if (screen.get()) pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     }
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(pixelsPerInch, 100, 720);
     lf.lfCharSet = DEFAULT_CHARSET;
     CopyFace(lf, BarNameFace(fonts));
     return CreateFontIndirectW(&lf);

@@ -20,12 +20,11 @@ inline Point FromPOINT(POINT p) { return Point{p.x, p.y}; }
 // set 0, swiss family. The caller owns the handle (a ScopedFont).
 HFONT CreateSchemeFont(const FontScheme& fonts, FontEntry entry);
 
-// The bar-name font: as high as the scheme's ChartFont (the size of the
-// chart's other texts, so a host with large fonts gets large names), 10
-// points on the screen when the scheme leaves that height to the system.
-// Its face is the one the host terminal ships for names; where the system
-// lacks it, a CJK face that it has, so that names never turn into boxes.
-HFONT CreateBarNameFont(const FontScheme& fonts);
+// The bar-name font: 10 points at `pixelsPerInch` (0: the screen's), in the
+// face the host terminal ships for names; where the system lacks it, a CJK
+// face that it has, so that names never turn into boxes. Its pixel height
+// and so the band the names stand in differ with the screen and the face.
+HFONT CreateBarNameFont(const FontScheme& fonts, int pixelsPerInch = 0);
 
 // The rows of one line of text in `font` (its cell height); 1 when it
 // cannot be measured.

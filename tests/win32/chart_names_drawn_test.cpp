@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_gdi.h"
+#include "chart/chart_geometry.h"
 #include "dialog/dialog_test_access.h"
 #include "module/module_state.h"
 #include "tests/support/chart_test_support.h"
@@ -107,17 +109,18 @@ TEST_F(ChartNamesDrawn, ALongNameStopsAboveTheRangeBarWithWholeCharacters) {
     EXPECT_EQ(cut, whole.substr(0, static_cast<size_t>(fit - 1) * 2) + L"…\n");
 }
 
-// The band under the bars as tall as six lines of the names' font, which
-// the scheme's chart font sizes: measured here, in the locale under test.
-struct FontCase {
+// The band under the bars is as tall as six lines of the names' font,
+// measured here, in the locale under test. The names keep their 10 points
+// whatever size the scheme gives the chart's other texts, and so does the
+// band.
+struct SchemeCase {
     const char* name;
     int16_t height;  // the scheme's ChartFont height
-    int grows;       // +1: a taller band than the test scheme's, -1: a lower one
 };
 
-class ChartNameBandFont : public ChartNamesDrawn, public testing::WithParamInterface<FontCase> {};
+class ChartNameBandFont : public ChartNamesDrawn, public testing::WithParamInterface<SchemeCase> {};
 
-TEST_P(ChartNameBandFont, TheBandHoldsSixWholeLinesOfTheSchemesFontAboveTheRangeBar) {
+TEST_P(ChartNameBandFont, TheBandHoldsSixWholeLinesOfTheNamesFontAboveTheRangeBar) {
     AddBlock(*dlg, "一二三四五六七八九十", 3e6, 0);
     AddBlock(*dlg, "六个字的板块", 2e6, 0);
     AddBlock(*dlg, "半导体", 1e6, 0);
@@ -136,14 +139,12 @@ TEST_P(ChartNameBandFont, TheBandHoldsSixWholeLinesOfTheSchemesFontAboveTheRange
     SCOPED_TRACE(testing::Message() << "line " << line << " (standard " << standardLine
                                     << "), band " << band.top << ".." << band.bottom);
     // 5 rows, six lines, the range bar's 20.
-    EXPECT_EQ(band.bottom - band.top, 5 + 6 * line + 20);
+    EXPECT_EQ(line, standardLine);
+    EXPECT_EQ(Height(standardBand), 5 + 6 * standardLine + 20);
+    EXPECT_EQ(band.bottom - band.top, Height(standardBand));
     EXPECT_EQ(band.bottom, d.bottom);
     EXPECT_EQ(DialogTestAccess::Chart(*dlg).Frame().plot.bottom, band.top);
     EXPECT_EQ(track.top, d.bottom - 20);
-    // Grown with a larger font, shrunk with a smaller one.
-    EXPECT_EQ(Height(standardBand), 5 + 6 * standardLine + 20);
-    if (GetParam().grows > 0) EXPECT_GT(band.bottom - band.top, Height(standardBand));
-    if (GetParam().grows < 0) EXPECT_LT(band.bottom - band.top, Height(standardBand));
 
     ASSERT_EQ(drawn.size(), 3u);
     for (const DrawnText& d : drawn) {
@@ -162,10 +163,27 @@ TEST_P(ChartNameBandFont, TheBandHoldsSixWholeLinesOfTheSchemesFontAboveTheRange
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, ChartNameBandFont,
-                         testing::Values(FontCase{"large", -24, 1}, FontCase{"larger", 30, 1},
-                                         FontCase{"small", -8, -1}, FontCase{"smallest", -6, -1}),
-                         [](const testing::TestParamInfo<FontCase>& info) {
+                         testing::Values(SchemeCase{"large", -24}, SchemeCase{"larger", 30},
+                                         SchemeCase{"small", -8}, SchemeCase{"smallest", -6}),
+                         [](const testing::TestParamInfo<SchemeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A screen of more pixels per inch makes the names' 10 points more rows and
+// the band taller; one of fewer, lower. Each band is six measured lines over
+// the range bar.
+TEST(ChartNameBand, GrowsWithThePixelsPerInchOfTheNamesFont) {
+    int previousBand = 0;
+    for (int pixelsPerInch : {72, 96, 120, 144, 192}) {
+        SCOPED_TRACE(testing::Message() << pixelsPerInch << " pixels per inch");
+        ScopedFont names(chart::CreateBarNameFont(GetModuleState().fonts, pixelsPerInch));
+        ASSERT_TRUE(names.get());
+        const int line = chart::FontLineHeight(names.get());
+        const int band = chart::NameBandHeight(line, chart::kVerticalNameChars);
+        EXPECT_EQ(band, 5 + 6 * line + 20);
+        EXPECT_GT(band, previousBand);
+        previousBand = band;
+    }
+}
 
 }  // namespace

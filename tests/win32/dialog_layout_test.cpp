@@ -204,23 +204,24 @@ TEST(WindowMinimum, ASmallerSizeAskedForGivesTheMinimumAtWhichTheTemplateStillFi
     EXPECT_EQ(ClientOf(hwnd).bottom, minimum.cy + 1);
 }
 
-// A scheme with a larger chart font while the window is open: the names'
-// band grows, and the smallest window grows with it, so the plot keeps its
-// smallest height; the scheme back, the minimum is back too.
-TEST(WindowMinimum, FollowsTheNameBandOfTheSchemesFont) {
+// A scheme with a larger chart font while the window is open: the names
+// keep their 10 points, so their band and the smallest window stay as they
+// were, and a window made as small as it goes still holds them.
+TEST(WindowMinimum, StaysWithTheNamesFontWhenTheSchemeChanges) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND hwnd = dialog->GetSafeHwnd();
     const FontScheme kept = GetModuleState().fonts;
     const int before = DialogTestAccess::Toolbar(*dialog).MinimumClientSize().cy;
+    EXPECT_EQ(before, chart::kControlBandHeight + MeasuredMinDisplayHeight());
     GetModuleState().fonts.entries[ChartFont].nHeight = -30;
     dialog->SchemeChanged();
-    const int larger = DialogTestAccess::Toolbar(*dialog).MinimumClientSize().cy;
-    EXPECT_EQ(larger, chart::kControlBandHeight + MeasuredMinDisplayHeight());
-    EXPECT_GT(larger, before);
+    const int after = DialogTestAccess::Toolbar(*dialog).MinimumClientSize().cy;
+    EXPECT_EQ(after, chart::kControlBandHeight + MeasuredMinDisplayHeight());
+    EXPECT_EQ(after, before);
     SetClientSize(hwnd, 1, 1);
     PumpPending();
-    EXPECT_EQ(ClientOf(hwnd).bottom, larger);
+    EXPECT_EQ(ClientOf(hwnd).bottom, after);
     GetModuleState().fonts = kept;
     dialog->SchemeChanged();
     EXPECT_EQ(DialogTestAccess::Toolbar(*dialog).MinimumClientSize().cy, before);
