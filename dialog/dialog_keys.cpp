@@ -128,6 +128,13 @@ void FundFlowDialog::OnKeyDown(UINT key) {
     }
 }
 
+LRESULT FundFlowDialog::OnKeyUp(WPARAM key, LPARAM flags) {
+    if (key != VK_APPS || !ChartFocused() || !ChartDrawsDisplay())
+        return DefaultProc(WM_KEYUP, key, flags);
+    if (m_acceptsInput) OnContextMenu(m_hWnd, POINT{-1, -1});
+    return 0;
+}
+
 void FundFlowDialog::OnChartKey(UINT key) {
     ShownChart shown = ChartShown();
     if (!shown || !m_hasResults) return;

@@ -235,6 +235,11 @@ const FundFlowDialog::Route* FundFlowDialog::Routes(size_t& count) {
          false, false},
         {WM_COMMAND, IDC_STOCK_BLOCKS_LIST, LBN_DBLCLK,
          [](D& d, WPARAM, LPARAM) -> LRESULT { return d.EnterListedBlock(), 0; }, false, false},
+        // The menu key's release on the focused chart opens the chart's menu
+        // (the window system's default does not everywhere); it checks the
+        // gate itself, and any other release gets the default.
+        {WM_KEYUP, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT { return d.OnKeyUp(w, l); }, false, false},
     };
     count = sizeof kRoutes / sizeof kRoutes[0];
     return kRoutes;

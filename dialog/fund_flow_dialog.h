@@ -161,6 +161,7 @@ private:
     // area, so the chart's focus is the dialog window's.
     LRESULT OnGetDlgCode();
     void OnKeyDown(UINT key);
+    LRESULT OnKeyUp(WPARAM key, LPARAM flags);
     LRESULT OnSetFocus(HWND previous);
     void OnKillFocus();
     void OnMouseWheel(int delta, POINT screen);

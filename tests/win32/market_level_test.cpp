@@ -313,10 +313,11 @@ TEST_F(MarketLevel, TheChartsMenuOffersTheMarketAndOpensItRankedAsTheChartRanks)
     CheckRadioButton(hwnd, IDC_LIST_RADIO, IDC_DAILY_RADIO, IDC_CHART_RADIO);
     ShowChart(hwnd);
 
-    // From the keyboard's menu request, nothing highlighted: no 复制.
+    // The menu key on the focused chart, nothing highlighted: no 复制.
     DialogTestAccess::EditView(*dialog).SetHover(-1);
     m_menuTexts.clear();
-    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
+    SetFocus(hwnd);
+    PressKey(hwnd, VK_APPS);
     PumpPending();
     EXPECT_EQ(m_menuTexts, (std::vector<std::string>{"全部股票", "正负柱"}));
     EXPECT_TRUE(AtMarket());
