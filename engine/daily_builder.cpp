@@ -9,6 +9,7 @@ void StockDailyBuilder::Start(size_t maxDays, bool rising) {
     m_rising = rising;
     m_atOnePrice = false;
     m_daySlots.clear();
+    m_bases.clear();
     if (!m_arena) {
         m_arena = std::make_shared<DailyArena>();
     } else if (m_arena.use_count() == 1) {
@@ -54,16 +55,24 @@ std::shared_ptr<const StockDays> StockDailyBuilder::Finish(const unsigned char* 
             if (at < 0) continue;
             const auto found = std::lower_bound(m_byDate.begin(), m_byDate.end(),
                                                 std::make_pair(DayRecordKey(days, at), -1));
-            m_first[e].baseClose =
-                BaseClose(days, at, found == m_byDate.begin() ? -1 : std::prev(found)->second);
+            NoteBase(
+                m_first + e,
+                BaseClose(days, at, found == m_byDate.begin() ? -1 : std::prev(found)->second));
         }
+    }
+    KeptBase* bases = nullptr;
+    if (!m_bases.empty()) {
+        bases = static_cast<KeptBase*>(
+            m_arena->allocate(m_bases.size() * sizeof(KeptBase), alignof(KeptBase)));
+        std::copy(m_bases.begin(), m_bases.end(), bases);
     }
     // The header in the arena too: no destructor is ever run on it, as
     // freeing its days (and the series worked out from them, also in the
     // arena) is the arena's going. It shares the arena's ownership: no
     // allocation and nothing to free per stock.
     void* room = m_arena->allocate(sizeof(StockDays), alignof(StockDays));
-    auto* stock = new (room) StockDays(m_first, added, DailySeries::allocator_type(m_arena.get()));
+    auto* stock = new (room) StockDays(m_first, added, bases, m_bases.size(),
+                                       DailySeries::allocator_type(m_arena.get()));
     if (m_atOnePrice) stock->TakeAmountsAt(m_onePrice);
     return std::shared_ptr<const StockDays>(m_arena, stock);
 }

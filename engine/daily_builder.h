@@ -13,6 +13,7 @@
 #include "engine/daily_arena.h"
 #include "engine/daily_series.h"
 #include "engine/host_record_fields.h"
+#include "engine/prefetch.h"
 #include "engine/stock_days.h"
 
 // One stock's days, added in the order the period sums add their flows, and
@@ -45,27 +46,42 @@ public:
             d.close = close;
             d.volume = FloatAt(DaySlot(days, daySlot) + offsetof(HostDayRecord, volume));
             if (kRising) {
-                // The run's dates rise from slot 0, so the latest earlier
-                // day record is the nearest trading date below the slot.
-                int k = daySlot - 1;
-                while (k >= 0 && !IsTradingDate(days, k)) --k;
-                d.baseClose = BaseClose(days, daySlot, k);
+                // The day record just below is that of the day kept before,
+                // whose close is this day's base already: most days need
+                // nothing more.
+                if (daySlot - 1 != m_lastSlot) NoteRisingBase(d, days, daySlot);
+                m_lastSlot = daySlot;
             } else {
-                d.baseClose = 0.0f;  // found in Finish
-                m_builder->m_daySlots.push_back(daySlot);
+                m_builder->m_daySlots.push_back(daySlot);  // bases found in Finish
             }
         }
         // A day without a day record: no prices, no volume.
         void AddUnpriced(int32_t date, float inVolume, float outVolume) {
             KeptDay& d = Next(date, inVolume, outVolume);
-            d.open = d.close = d.volume = d.baseClose = 0.0f;
-            if (!kRising) m_builder->m_daySlots.push_back(-1);
+            d.open = d.close = d.volume = 0.0f;
+            if (kRising)
+                m_lastSlot = kNoSlot;
+            else
+                m_builder->m_daySlots.push_back(-1);
         }
 
     private:
         friend class StockDailyBuilder;
+        static constexpr int kNoSlot = -2;  // no slot's next is a slot
+        static constexpr std::ptrdiff_t kPrefetchBytes = 512;
+        // The run's dates rise from slot 0, so the latest earlier day record
+        // is the nearest trading date below the slot.
+        void NoteRisingBase(const KeptDay& d, const unsigned char* days, int daySlot) {
+            int k = daySlot - 1;
+            while (k >= 0 && !IsTradingDate(days, k)) --k;
+            m_builder->NoteBase(&d, BaseClose(days, daySlot, k));
+        }
         KeptDay& Next(int32_t date, float inVolume, float outVolume) {
             if (!kRising && m_next == m_end) m_builder->MakeRoom(m_next, m_end);
+            // The room a few lines ahead is fetched before it is written: a
+            // run writes megabytes of days once, no longer in any cache, and
+            // the flow loop stalled on fetching each line for its stores.
+            PrefetchAt(m_next, kPrefetchBytes, true);
             KeptDay& d = *m_next++;
             d.date = date;
             d.inVolume = inVolume;
@@ -76,6 +92,7 @@ public:
         StockDailyBuilder* m_builder = nullptr;
         KeptDay* m_next = nullptr;
         KeptDay* m_end = nullptr;
+        int m_lastSlot = kNoSlot;  // the day record of the day kept last, on rising runs
     };
     template <bool kRising>
     Writer<kRising> Days() {
@@ -118,6 +135,13 @@ private:
         const unsigned month = time[offsetof(HostTime, month)], day = time[offsetof(HostTime, day)];
         return month - 1u < 12u && day - 1u < 31u;
     }
+    // Notes the base of kept day `d` unless it is the close of the day
+    // kept before (+0 for the first).
+    void NoteBase(const KeptDay* d, float base) {
+        const float before = d == m_first ? 0.0f : d[-1].close;
+        if (FloatBits(base) != FloatBits(before))
+            m_bases.push_back(KeptBase{static_cast<uint32_t>(d - m_first), base});
+    }
     // The close a day's change goes from: record `previous`'s, or, when the
     // records hold no earlier day (-1), the day's own open, as the period's
     // change takes its base from the start's open then.
@@ -157,6 +181,7 @@ private:
     KeptDay* m_first = nullptr;           // the stock's room in the arena
     KeptDay* m_next = nullptr;
     KeptDay* m_end = nullptr;
+    std::vector<KeptBase> m_bases;                  // the notes of the stock's bases
     std::vector<int> m_daySlots;                    // per day added, -1 for none; not rising only
     std::vector<std::pair<int64_t, int>> m_byDate;  // (date key, slot) of valid day records
 };

@@ -1,5 +1,7 @@
 #include "engine/flow_extras.h"
 
+#include "engine/prefetch.h"
+
 namespace {
 
 int SignOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
@@ -39,6 +41,16 @@ int BlockStreak(const BlockFlowItem& block, StreakScratch& scratch) {
     std::vector<size_t>& left = scratch.left;
     members.clear();
     left.clear();
+    // The members' days were kept long before and are in no cache any
+    // more: the lines of their headers, and of the last days just before
+    // them (see StockDailyBuilder::Finish), are asked for all at once
+    // rather than missed one member after another.
+    for (const StockFlowItem* s : block.arrStocks) {
+        if (s && s->daily) {
+            PrefetchAt(s->daily.get(), 0, false);
+            PrefetchAt(s->daily.get(), -64, false);
+        }
+    }
     bool any = false;
     int32_t date = 0;
     for (const StockFlowItem* s : block.arrStocks) {

@@ -305,6 +305,20 @@ bool CFlowStatistics::FetchTradingDays(const BlockList& list, HostDataFunc data,
                                        std::vector<int>& fetched, std::vector<size_t>& firstOf,
                                        IGenerateProgress* progress) {
     const int blocks = list.BlockCount();
+    {
+        FirstEntries distinct;
+        size_t stocks = 0;
+        for (int i = 0; i < blocks; ++i) {
+            const int first = list.FirstMember(i);
+            for (int j = first; j < first + list.MemberCount(i); ++j) {
+                const BlockListMember m = list.Member(j);
+                bool isNew = false;
+                distinct.FindOrAdd(StockKeyOf(m.code, m.market), static_cast<size_t>(j), isNew);
+                stocks += isNew;
+            }
+        }
+        run.Reserve(stocks);
+    }
     FirstEntries firstEntries;
     for (int i = 0; i < blocks; ++i) {
         const int first = list.FirstMember(i);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -39,27 +40,35 @@ KeyParts PartsOf(RecordKind kind, int64_t key) {
 // The run of rising keys from slot 0, then slots that must all be invalid.
 // Returns the run's length, or -1. Notes for each of the rising `probes` the
 // last slot of the run on or before it, and shows `visit` every slot read
-// with its key.
-template <typename KeyAt, typename Visit>
-int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit,
-              const std::vector<int64_t>& probes, std::vector<int>& probeSlots) {
-    probeSlots.assign(probes.size(), -1);
-    const size_t probeCount = probes.size();
+// with its key. `Key` is the type the keys are compared in: one that holds
+// every key of the kind and every probe (see Narrow), so that a 32-bit build
+// compares one register where it would compare pairs.
+template <typename Key, typename KeyAt, typename Visit>
+int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit, const Key* probes,
+              size_t probeCount, std::vector<int>& probeSlots) {
+    probeSlots.assign(probeCount, -1);
+    constexpr Key kNoProbe = std::numeric_limits<Key>::max();  // no key is above it
     size_t p = 0;
     int k = 0;
-    int64_t key = 0;
-    int64_t nextProbe = probeCount > 0 ? probes[0] : INT64_MAX;
-    for (int64_t previous = INT64_MIN; k < count; ++k) {
-        key = keyAt(k);
-        visit(k, key);
-        if (key <= previous) break;
-        if (key > nextProbe) {
-            do {
-                probeSlots[p++] = k - 1;
-            } while (p < probeCount && probes[p] < key);
-            nextProbe = p < probeCount ? probes[p] : INT64_MAX;
+    Key key = 0;
+    Key nextProbe = probeCount > 0 ? probes[0] : kNoProbe;
+    if (count > 0) {
+        // The first slot starts the run whatever its key.
+        key = keyAt(0);
+        visit(0, key);
+        for (Key previous = key;;) {
+            if (key > nextProbe) {
+                do {
+                    probeSlots[p++] = k - 1;
+                } while (p < probeCount && probes[p] < key);
+                nextProbe = p < probeCount ? probes[p] : kNoProbe;
+            }
+            previous = key;
+            if (++k == count) break;
+            key = keyAt(k);
+            visit(k, key);
+            if (key <= previous) break;
         }
-        previous = key;
     }
     const int run = k;
     while (p < probeCount) probeSlots[p++] = run - 1;
@@ -74,18 +83,59 @@ int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit,
     return run;
 }
 
+// Day record keys are (year * 256 + month) * 256 + day of 16- and 8-bit
+// fields: 0 to 2^32 - 1, unsigned 32-bit values. Flow record keys are the
+// records' own signed 32-bit dates.
+uint32_t DayKey32(const unsigned char* records, int k) {
+    return static_cast<uint32_t>(DayRecordKey(records, k));
+}
+int32_t FlowKey32(const unsigned char* records, int k) {
+    return static_cast<int32_t>(FlowRecordKey(records, k));
+}
+
+// The probes in `Key`, when every one of them is one: then each compares with
+// every key of the kind as the wider probe does. False leaves the probes to
+// the 64-bit comparison.
+template <typename Key>
+bool Narrow(const std::vector<int64_t>& probes, std::vector<Key>& narrow) {
+    narrow.clear();
+    for (int64_t probe : probes) {
+        if (probe < std::numeric_limits<Key>::min() || probe > std::numeric_limits<Key>::max())
+            return false;
+        narrow.push_back(static_cast<Key>(probe));
+    }
+    return true;
+}
+
+template <typename KeyAt, typename Visit>
+int RunLength(RecordKind kind, int count, KeyAt keyAt, Visit visit,
+              const std::vector<int64_t>& probes, std::vector<int>& probeSlots) {
+    return RunLength<int64_t>(kind, count, keyAt, visit, probes.data(), probes.size(), probeSlots);
+}
+
 }  // namespace
 
 bool RisingDates::Read(RecordKind kind, const unsigned char* records, int count,
                        const std::vector<int64_t>& probes) {
     auto ignore = [](int, int64_t) {};
-    const int run = kind == RecordKind::Day
-                        ? RunLength(
-                              kind, count, [records](int k) { return DayRecordKey(records, k); },
-                              ignore, probes, m_probeSlots)
-                        : RunLength(
-                              kind, count, [records](int k) { return FlowRecordKey(records, k); },
-                              ignore, probes, m_probeSlots);
+    int run;
+    if (kind == RecordKind::Day && Narrow(probes, m_dayProbes32)) {
+        run = RunLength(
+            kind, count, [records](int k) { return DayKey32(records, k); }, ignore,
+            m_dayProbes32.data(), m_dayProbes32.size(), m_probeSlots);
+    } else if (kind == RecordKind::Flow && Narrow(probes, m_flowProbes32)) {
+        run = RunLength(
+            kind, count, [records](int k) { return FlowKey32(records, k); }, ignore,
+            m_flowProbes32.data(), m_flowProbes32.size(), m_probeSlots);
+    } else {
+        run = kind == RecordKind::Day
+                  ? RunLength(
+                        kind, count, [records](int k) { return DayRecordKey(records, k); }, ignore,
+                        probes, m_probeSlots)
+                  : RunLength(
+                        kind, count, [records](int k) { return FlowRecordKey(records, k); }, ignore,
+                        probes, m_probeSlots);
+    }
     return Keep(kind, records, probes, run);
 }
 
@@ -94,7 +144,7 @@ bool RisingDates::ReadFlowsClearingUnused(unsigned char* records, int count,
                                           int& clearedPrefix) {
     clearedPrefix = 0;
     bool prefixOpen = true;
-    auto clearUnused = [&](int k, int64_t key) {
+    auto clearUnused = [&](int k, auto key) {
         if (key < usedFrom) {
             ClearFlowSlotIfSet(records, k);
             if (prefixOpen) clearedPrefix = k + 1;
@@ -102,9 +152,25 @@ bool RisingDates::ReadFlowsClearingUnused(unsigned char* records, int count,
             prefixOpen = false;
         }
     };
-    const int run = RunLength(
-        RecordKind::Flow, count, [records](int k) { return FlowRecordKey(records, k); },
-        clearUnused, probes, m_probeSlots);
+    int run;
+    if (usedFrom >= INT32_MIN && usedFrom <= INT32_MAX && Narrow(probes, m_flowProbes32)) {
+        const int32_t from = static_cast<int32_t>(usedFrom);
+        auto clearUnused32 = [&](int k, int32_t key) {
+            if (key < from) {
+                ClearFlowSlotIfSet(records, k);
+                if (prefixOpen) clearedPrefix = k + 1;
+            } else {
+                prefixOpen = false;
+            }
+        };
+        run = RunLength(
+            RecordKind::Flow, count, [records](int k) { return FlowKey32(records, k); },
+            clearUnused32, m_flowProbes32.data(), m_flowProbes32.size(), m_probeSlots);
+    } else {
+        run = RunLength(
+            RecordKind::Flow, count, [records](int k) { return FlowRecordKey(records, k); },
+            clearUnused, probes, m_probeSlots);
+    }
     return Keep(RecordKind::Flow, records, probes, run);
 }
 

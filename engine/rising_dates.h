@@ -92,4 +92,7 @@ private:
     int m_size = 0;
     const std::vector<int64_t>* m_probes = nullptr;
     std::vector<int> m_probeSlots;  // LastNotAfter of each probe
+    // The probes as 32-bit keys, for the reads that compare them so.
+    std::vector<uint32_t> m_dayProbes32;
+    std::vector<int32_t> m_flowProbes32;
 };

@@ -10,7 +10,8 @@ const DailySeries* StockDays::Series() const {
             m_series.clear();
             return nullptr;
         }
-        for (size_t k = 0; k < m_count; ++k) m_series[k] = WorkOut(m_days[k]);
+        BaseWalk bases(*this);
+        for (size_t k = 0; k < m_count; ++k) m_series[k] = WorkOut(m_days[k], bases.Next(k));
         m_worked = true;
     }
     return &m_series;

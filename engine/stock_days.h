@@ -10,16 +10,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/daily_series.h"
 #include "engine/host_record_fields.h"
 
 // A day whose flows the period sums count: the flow record's volumes and,
-// when the day also had a day record, its open, close and volume, and the
-// close the day's change is taken from (the latest earlier day record's, or
-// the day's own open when there is none). All zero without a day record. The
-// floats are the host's bits as read, finite or not.
+// when the day also had a day record, its open, close and volume. All zero
+// without a day record. The floats are the host's bits as read, finite or
+// not.
 struct KeptDay {
     int32_t date;  // YYYYMMDD
     float inVolume;
@@ -27,19 +27,39 @@ struct KeptDay {
     float open;
     float close;
     float volume;
+};
+static_assert(sizeof(KeptDay) == 24, "six four-byte figures a day");
+
+// The close a day's change goes from (the latest earlier day record's, or
+// the day's own open when there is none) is, day after day, the close of the
+// day kept before it. Only the days where it is not are noted, in rising
+// order of `day`, the index of the day among the stock's kept days; the
+// first day's is noted unless it is +0. Four bytes a stock-day fewer to
+// write while a run sums its flows.
+struct KeptBase {
+    uint32_t day;
     float baseClose;
 };
-static_assert(sizeof(KeptDay) == 28, "seven four-byte figures a day");
+
+// A float's bits, to tell whether a base is the close before it: equal
+// figures of other bits (0 and -0) are other bases.
+inline uint32_t FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 class StockDays {
 public:
     // A series made elsewhere, day by day (a reference or a test's fixture).
     explicit StockDays(DailySeries series) : m_series(std::move(series)), m_worked(true) {}
-    // `count` days a run kept at `days`, which stay valid while this does;
-    // the series is worked out in `memory`. Their amounts are at each day's
-    // mean price ((open + close) / 2), as the period sums take them.
-    StockDays(const KeptDay* days, size_t count, DailySeries::allocator_type memory)
-        : m_days(days), m_count(count), m_series(memory) {}
+    // `count` days a run kept at `days`, with `baseCount` notes of their
+    // bases at `bases` (KeptBase), which stay valid while this does; the
+    // series is worked out in `memory`. Their amounts are at each day's mean
+    // price ((open + close) / 2), as the period sums take them.
+    StockDays(const KeptDay* days, size_t count, const KeptBase* bases, size_t baseCount,
+              DailySeries::allocator_type memory)
+        : m_days(days), m_count(count), m_bases(bases), m_baseCount(baseCount), m_series(memory) {}
     // The amounts at one price for every day instead: a one-day period's
     // are at its end price.
     void TakeAmountsAt(double price) {
@@ -57,7 +77,8 @@ public:
         if (m_worked) {
             for (const DailyFlow& d : m_series) f(d);
         } else {
-            for (size_t k = 0; k < m_count; ++k) f(WorkOut(m_days[k]));
+            BaseWalk bases(*this);
+            for (size_t k = 0; k < m_count; ++k) f(WorkOut(m_days[k], bases.Next(k)));
         }
     }
     // Day k's net amount alone, by the operations that work out its day.
@@ -67,13 +88,35 @@ public:
     const DailySeries* Series() const;
 
     // The bytes of the days as kept, before any series is worked out.
-    size_t KeptBytes() const { return m_count * sizeof(KeptDay); }
+    size_t KeptBytes() const { return m_count * sizeof(KeptDay) + m_baseCount * sizeof(KeptBase); }
 
 private:
-    DailyFlow WorkOut(const KeptDay& day) const;
+    // The bases of the days in order: a note's, or the close before.
+    class BaseWalk {
+    public:
+        explicit BaseWalk(const StockDays& days) : m_days(days) {}
+        float Next(size_t k) {
+            float base;
+            if (m_note < m_days.m_baseCount && m_days.m_bases[m_note].day == k) {
+                base = m_days.m_bases[m_note++].baseClose;
+            } else if (k == 0) {
+                base = 0.0f;
+            } else {
+                base = m_days.m_days[k - 1].close;
+            }
+            return base;
+        }
+
+    private:
+        const StockDays& m_days;
+        size_t m_note = 0;
+    };
+    DailyFlow WorkOut(const KeptDay& day, float baseClose) const;
 
     const KeptDay* m_days = nullptr;
     size_t m_count = 0;
+    const KeptBase* m_bases = nullptr;
+    size_t m_baseCount = 0;
     bool m_atOnePrice = false;
     double m_onePrice = 0.0;
     mutable DailySeries m_series;
@@ -94,7 +137,7 @@ inline double StockDays::NetAmountAt(size_t k) const {
     return inAmount - outAmount;
 }
 
-inline DailyFlow StockDays::WorkOut(const KeptDay& day) const {
+inline DailyFlow StockDays::WorkOut(const KeptDay& day, float baseClose) const {
     DailyFlow d;
     d.date = day.date;
     double in = HostFigure(day.inVolume), out = HostFigure(day.outVolume);
@@ -118,7 +161,7 @@ inline DailyFlow StockDays::WorkOut(const KeptDay& day) const {
     d.close = close;
     d.volume = HostFigure(day.volume);
     // No change without a positive price to go from.
-    const double base = HostFigure(day.baseClose);
+    const double base = HostFigure(baseClose);
     if (close > 0 && base > 0) d.changePercent = (close - base) * 100 / base;
     return d;
 }

@@ -45,6 +45,17 @@ TradingDayRun::TradingDayRun(int days, const CTime& end)
       m_requestDate(end.ToHostDate()),
       m_arena(std::make_shared<DailyArena>()) {}
 
+void TradingDayRun::Reserve(size_t stocks) {
+    try {
+        m_dayRecords.reserve(stocks * static_cast<size_t>(m_days + 1));
+        m_flowRecords.reserve(stocks * static_cast<size_t>(m_days));
+        m_stocks.reserve(stocks);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the records may need far less than the most they
+        // can take, and Fetch grows what it needs.
+    }
+}
+
 int TradingDayRun::Fetch(HostDataFunc data, const char* code, short market) {
     Stock stock;
     stock.dayFrom = m_dayRecords.size();
@@ -171,6 +182,7 @@ StockFlowItem* TradingDayRun::Make(int index, const char* code, short market, co
                                          [](const Flow& r, int32_t date) { return r.date < date; });
         KeptDay* kept = nullptr;
         size_t keptCount = 0;
+        m_bases.clear();
         if (keepDaily && f != flowsEnd) {
             kept = static_cast<KeptDay*>(m_arena->allocate(
                 static_cast<size_t>(flowsEnd - f) * sizeof(KeptDay), alignof(KeptDay)));
@@ -200,14 +212,27 @@ StockFlowItem* TradingDayRun::Make(int index, const char* code, short market, co
                 k.close = priced ? day->close : 0.0f;
                 k.volume = priced ? day->volume : 0.0f;
                 // The close of the latest earlier record, or the day's own
-                // open when the records hold none.
-                k.baseClose = !priced ? 0.0f : day != days ? day[-1].close : day->open;
+                // open when the records hold none; noted where it is not
+                // the close of the day kept before. An unpriced day has no
+                // change, whatever its base.
+                if (priced) {
+                    const float base = day != days ? day[-1].close : day->open;
+                    const float before = keptCount > 1 ? kept[keptCount - 2].close : 0.0f;
+                    if (FloatBits(base) != FloatBits(before))
+                        m_bases.push_back(KeptBase{static_cast<uint32_t>(keptCount - 1), base});
+                }
             }
         }
         if (kept && keptCount > 0) {
+            KeptBase* bases = nullptr;
+            if (!m_bases.empty()) {
+                bases = static_cast<KeptBase*>(
+                    m_arena->allocate(m_bases.size() * sizeof(KeptBase), alignof(KeptBase)));
+                std::copy(m_bases.begin(), m_bases.end(), bases);
+            }
             void* room = m_arena->allocate(sizeof(StockDays), alignof(StockDays));
-            auto* series =
-                new (room) StockDays(kept, keptCount, DailySeries::allocator_type(m_arena.get()));
+            auto* series = new (room) StockDays(kept, keptCount, bases, m_bases.size(),
+                                                DailySeries::allocator_type(m_arena.get()));
             s.daily = std::shared_ptr<const StockDays>(m_arena, series);
         }
     }

@@ -28,6 +28,11 @@ public:
     // them are), as many flow records, less that one, then its quote and
     // capital. Returns the stock's index for Make.
     int Fetch(HostDataFunc data, const char* code, short market);
+    // Before the first Fetch: room for the records of `stocks` stocks at
+    // once. Grown a stock at a time, the records were copied again at each
+    // doubling, into fresh memory each time. Without the room (no memory
+    // for so much at once) Fetch grows them as before.
+    void Reserve(size_t stocks);
     // After the last Fetch: the period's trading days.
     void FindPeriod();
 
@@ -69,4 +74,5 @@ private:
     std::vector<int32_t> m_merged;
     std::vector<int32_t> m_period;  // the period's trading days, rising
     std::shared_ptr<DailyArena> m_arena;
+    std::vector<KeptBase> m_bases;  // of the stock being made
 };

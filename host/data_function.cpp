@@ -80,7 +80,8 @@ int WriteBlockList(const Market& market, unsigned char* out) {
 template <typename Rec>
 std::pair<size_t, size_t> LastRecordsUpTo(const std::vector<Rec>& records, int last, int count) {
     size_t end = records.size();
-    if (last != 0) {
+    // Most requests reach the latest record: then no search.
+    if (last != 0 && !records.empty() && records.back().date > last) {
         end = static_cast<size_t>(
             std::upper_bound(records.begin(), records.end(), last,
                              [](int day, const Rec& r) { return day < r.date; }) -
@@ -90,32 +91,52 @@ std::pair<size_t, size_t> LastRecordsUpTo(const std::vector<Rec>& records, int l
     return {end - n, end};
 }
 
+// Records are written field by field straight into the caller's buffer:
+// built in a local record and copied whole, each copy read back fields just
+// stored at other widths and offsets, which stalled the processor on every
+// record (the records of a query of a large market were most of its time).
+template <typename T>
+void WriteField(unsigned char* record, size_t offset, const T& value) {
+    std::memcpy(record + offset, &value, sizeof value);
+}
+
 int WriteDayRecords(const MarketStock& stock, unsigned char* out, int count, int last) {
     const auto range = LastRecordsUpTo(stock.days, last, count);
-    for (size_t i = range.first; i < range.second; ++i) {
+    unsigned char* r = out;
+    for (size_t i = range.first; i < range.second; ++i, r += sizeof(HostDayRecord)) {
         const MarketDay& d = stock.days[i];
-        HostDayRecord r{};
-        r.time = DateToHostTime(d.date);
-        r.open = d.open;
-        r.high = d.high;
-        r.low = d.low;
-        r.close = d.close;
-        r.volume = d.volume;
-        r.amount = d.amount;
-        WriteBytes(out + sizeof r * (i - range.first), &r, sizeof r);
+        // The date's fields one by one too: a HostTime built first is read
+        // back as a whole.
+        const HostTime t = DateToHostTime(d.date);
+        WriteField(r, offsetof(HostDayRecord, time) + offsetof(HostTime, year), t.year);
+        r[offsetof(HostDayRecord, time) + offsetof(HostTime, month)] = t.month;
+        r[offsetof(HostDayRecord, time) + offsetof(HostTime, day)] = t.day;
+        r[offsetof(HostDayRecord, time) + offsetof(HostTime, hour)] = 0;
+        r[offsetof(HostDayRecord, time) + offsetof(HostTime, minute)] = 0;
+        r[offsetof(HostDayRecord, time) + offsetof(HostTime, second)] = 0;
+        WriteField(r, offsetof(HostDayRecord, open), d.open);
+        WriteField(r, offsetof(HostDayRecord, high), d.high);
+        WriteField(r, offsetof(HostDayRecord, low), d.low);
+        WriteField(r, offsetof(HostDayRecord, close), d.close);
+        WriteField(r, offsetof(HostDayRecord, reserved), uint32_t{0});
+        WriteField(r, offsetof(HostDayRecord, volume), d.volume);
+        WriteField(r, offsetof(HostDayRecord, amount), d.amount);
     }
+    static_assert(offsetof(HostDayRecord, amount) + sizeof(float) == sizeof(HostDayRecord),
+                  "every byte of a day record is written");
     return static_cast<int>(range.second - range.first);
 }
 
 int WriteFlowRecords(const MarketStock& stock, unsigned char* out, int count, int last) {
+    static const HostFlowRecord kBlank{};  // the reserved bytes, all zero
     const auto range = LastRecordsUpTo(stock.flows, last, count);
-    for (size_t i = range.first; i < range.second; ++i) {
+    unsigned char* r = out;
+    for (size_t i = range.first; i < range.second; ++i, r += sizeof(HostFlowRecord)) {
         const MarketFlow& f = stock.flows[i];
-        HostFlowRecord r{};
-        r.date = f.date;
-        r.inVolume = f.inVolume;
-        r.outVolume = f.outVolume;
-        WriteBytes(out + sizeof r * (i - range.first), &r, sizeof r);
+        std::memcpy(r, &kBlank, sizeof kBlank);
+        WriteField(r, offsetof(HostFlowRecord, date), int32_t{f.date});
+        WriteField(r, offsetof(HostFlowRecord, inVolume), f.inVolume);
+        WriteField(r, offsetof(HostFlowRecord, outVolume), f.outVolume);
     }
     return static_cast<int>(range.second - range.first);
 }

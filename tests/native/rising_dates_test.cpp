@@ -136,4 +136,45 @@ TEST(RisingDates, FirstNotBeforeFindsTheFirstSlotOnOrAfterAKey) {
     for (const auto& c : cases) EXPECT_EQ(run.FirstNotBefore(c.ymd), c.slot) << c.ymd;
 }
 
+// Keys at the top of what 32 bits hold (a day record's year 65535, a flow
+// date near 2^31), searched with probes that 32 bits hold and with probes
+// beyond them on both sides, which the read must compare as 64-bit keys:
+// the answers are the backward scan's either way.
+TEST(RisingDates, ProbesBeyondThirtyTwoBitsAnswerAsTheBackwardScan) {
+    struct KindCase {
+        RecordKind kind;
+        int year;
+        RecordDate below, above;  // dates whose keys 32 bits of the kind do not hold
+    } kinds[] = {
+        {RecordKind::Day, 65535, {-1, 12, 15}, {65536, 1, 1}},
+        {RecordKind::Flow, 214748, {-300000, 1, 1}, {214749, 1, 1}},
+    };
+    for (const KindCase& c : kinds) {
+        SCOPED_TRACE(c.kind == RecordKind::Day ? "day records" : "flow records");
+        std::vector<int> dates;
+        for (int day : {1, 2, 15, 16, 30}) dates.push_back(c.year * 10000 + 1200 + day);
+        dates.resize(8, 0);
+        const std::vector<unsigned char> buf = Buffer(c.kind, dates);
+        std::vector<PlanDay> targets;
+        for (int day : {1, 3, 15, 31}) targets.push_back(PlanDay{RecordDate{c.year, 12, day}, -1});
+        std::vector<int64_t> inRange;
+        for (const PlanDay& t : targets) inRange.push_back(DateKey(c.kind, t.date));
+        std::vector<int64_t> beyond = inRange;
+        beyond.insert(beyond.begin(), DateKey(c.kind, c.below));
+        beyond.push_back(DateKey(c.kind, c.above));
+        for (const std::vector<int64_t>* probes : {&inRange, &beyond}) {
+            RisingDates run;
+            ASSERT_TRUE(run.Read(c.kind, buf.data(), static_cast<int>(dates.size()), *probes));
+            EXPECT_EQ(run.Size(), 5);
+            for (const PlanDay& t : targets) {
+                bool exact = false, scanExact = false;
+                const int scanned = BackwardSearch(
+                    c.kind, buf.data(), static_cast<int>(dates.size()), t.date, scanExact);
+                EXPECT_EQ(run.Find(t, exact), scanned) << "day " << t.date.day;
+                EXPECT_EQ(exact, scanExact) << "day " << t.date.day;
+            }
+        }
+    }
+}
+
 }  // namespace
