@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -266,10 +267,11 @@ void CheckRun(const CFlowStatistics& stats, const Host& h, const Progress& progr
     FUZZ_CHECK(distinct.size() == static_cast<size_t>(stats.DistinctStockCount()));
     FUZZ_CHECK(market->nStockCount ==
                static_cast<int16_t>(std::min<size_t>(distinct.size(), INT16_MAX)));
+    const std::unordered_set<const StockFlowItem*> entries(stats.m_arrStocks.begin(),
+                                                           stats.m_arrStocks.end());
     std::vector<std::pair<int, std::string>> keys;
     for (const StockFlowItem* s : distinct) {
-        FUZZ_CHECK(s != nullptr && std::find(stats.m_arrStocks.begin(), stats.m_arrStocks.end(),
-                                             s) != stats.m_arrStocks.end());
+        FUZZ_CHECK(s != nullptr && entries.count(s) == 1);
         keys.emplace_back(s->nMarket, std::string(s->szCode));
     }
     std::sort(keys.begin(), keys.end());
