@@ -349,7 +349,7 @@ void FundFlowDialog::FillCombos() {
     SendMessageW(m_periodCombo, CB_SETCURSEL, 0, 0);
     // The statistic only: its unit (万 or 亿, per cent) is the heads', the
     // axis's and the tips', which follow the figures shown.
-    for (int indicator = kIndicatorNetAmount; indicator <= kIndicatorNetVolumeRatio; ++indicator)
+    for (int indicator = kIndicatorNetAmount; indicator <= kLastIndicator; ++indicator)
         AddComboText(m_indicatorCombo, StatisticName(indicator).c_str());
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, kIndicatorNetVolumeRatio, 0);
     for (HWND combo : {m_periodCombo, m_indicatorCombo}) FitComboToFont(combo);

@@ -236,8 +236,11 @@ private:
     // The run itself, timed, into statistics of its own, which replace those
     // shown only when it completes; writes the status line after it. A run
     // stopped or out of memory is dropped: what was shown stays, whole.
+    // `tradingDays`: N for the last N trading days, 0 for the calendar
+    // period of the dates.
     enum class RunEnd { Completed, Stopped, OutOfMemory };
-    RunEnd RunQuery();
+    RunEnd RunQuery(int tradingDays);
+    void ShowTradingDaysFound();
     // The view, the chart's bars and the grids' rows start again on the
     // statistics now shown.
     void ResetViewToResults();

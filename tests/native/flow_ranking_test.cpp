@@ -26,6 +26,9 @@ void SetIndicator(Item& item, int indicator, double v) {
         case kIndicatorNetVolumeRatio:
             item.dNetVolumeRatio = v;
             break;
+        case kIndicatorNetAmountShare:
+            item.dNetAmountShare = v;
+            break;
     }
 }
 
@@ -69,7 +72,7 @@ TEST_P(BlockIndicatorTest, BlocksAscendByTheIndicatorsField) {
         BlockFlowItem* b = AddBlock(names[k]);
         // The other indicators' fields in the opposite order, so sorting by
         // the wrong field gives a different result.
-        for (int other = 0; other < 4; ++other) SetIndicator(*b, other, -values[k]);
+        for (int other = 0; other <= kLastIndicator; ++other) SetIndicator(*b, other, -values[k]);
         SetIndicator(*b, indicator, values[k]);
     }
     stats.SortBlocks(indicator);
@@ -78,7 +81,8 @@ TEST_P(BlockIndicatorTest, BlocksAscendByTheIndicatorsField) {
 
 INSTANTIATE_TEST_SUITE_P(Indicators, BlockIndicatorTest,
                          ::testing::Values(kIndicatorNetAmount, kIndicatorNetVolume,
-                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio));
+                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio,
+                                           kIndicatorNetAmountShare));
 
 class StockIndicatorTest : public RankingTest, public ::testing::WithParamInterface<int> {};
 
@@ -89,7 +93,7 @@ TEST_P(StockIndicatorTest, EqualValuesMayChangePlacesAsTheSelectionSortDoes) {
     const double values[] = {2, 1, 2, 1};
     for (int k = 0; k < 4; ++k) {
         StockFlowItem* s = AddStock(block, codes[k]);
-        for (int other = 0; other < 4; ++other) SetIndicator(*s, other, -values[k]);
+        for (int other = 0; other <= kLastIndicator; ++other) SetIndicator(*s, other, -values[k]);
         SetIndicator(*s, indicator, values[k]);
     }
     stats.SortBlockStocks("A", indicator);
@@ -100,7 +104,8 @@ TEST_P(StockIndicatorTest, EqualValuesMayChangePlacesAsTheSelectionSortDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Indicators, StockIndicatorTest,
                          ::testing::Values(kIndicatorNetAmount, kIndicatorNetVolume,
-                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio));
+                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio,
+                                           kIndicatorNetAmountShare));
 
 class NoIndicatorTest : public RankingTest, public ::testing::WithParamInterface<int> {};
 
@@ -117,7 +122,7 @@ TEST_P(NoIndicatorTest, NumberThatIsNoIndicatorKeepsBothOrders) {
     EXPECT_EQ(StockOrder(a->arrStocks), "s1 s2 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NoIndicatorTest, ::testing::Values(-1, 4, 1000));
+INSTANTIATE_TEST_SUITE_P(Numbers, NoIndicatorTest, ::testing::Values(-1, 5, 1000));
 
 TEST_F(RankingTest, SecondSortDecidesTheOrderAlone) {
     const double ratio[] = {1, 2, 3};
