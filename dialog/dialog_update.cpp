@@ -31,7 +31,9 @@ chart::ChartTheme FundFlowDialog::Theme() const {
 void FundFlowDialog::ComputeDisplayArea() {
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    m_display = DisplayAreaOf(client);
+    m_fullDisplay = DisplayAreaOf(client);
+    // The update step gives the strip of a stock's blocks its part.
+    m_display = m_fullDisplay;
 }
 
 void FundFlowDialog::InvalidateDisplay() {
@@ -46,7 +48,9 @@ std::string FundFlowDialog::DisplayNoticeText() const {
 void FundFlowDialog::ShowStatus() {
     const bool results = m_hasResults && m_statistics && m_notice.empty();
     const BlockFlowItem* block = results && m_view.AtStocks() ? m_view.SelectedBlock() : nullptr;
-    m_status.SetBlock(block ? BlockStatusText(*block, SelectedIndicator()) : std::string());
+    std::string text = block ? StockBlocksStatus() : std::string();
+    if (block && text.empty()) text = BlockStatusText(*block, SelectedIndicator());
+    m_status.SetBlock(std::move(text));
     m_queryRun.Progress().SetText(m_status.Text().c_str());
 }
 
@@ -63,6 +67,7 @@ void FundFlowDialog::Update() {
     // While a run is on the stack the view stays as it was (its input is
     // gated); the run's end brings the display up to date.
     if (!m_hWnd || !m_acceptsInput) return;
+    PlaceStockBlocks();
     const int indicator = m_view.Statistic();
     // A notice (why the last query shows nothing) stands in place of the
     // chart or the grids, whose empty or all-zero picture would say nothing;
@@ -116,7 +121,10 @@ void FundFlowDialog::Update() {
     }
     if (results) {
         if (m_view.AtStocks()) {
-            if (m_view.SelectedBlock())
+            // The market's record is in no block list: never looked up by name.
+            if (AtMarket())
+                m_statistics->SortDistinctStocks(indicator);
+            else if (m_view.SelectedBlock())
                 m_statistics->SortBlockStocks(m_view.SelectedBlockName(), indicator);
         } else {
             m_statistics->SortBlocks(indicator);
