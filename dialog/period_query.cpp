@@ -117,6 +117,7 @@ void FundFlowDialog::OnQuery() {
 }
 
 void FundFlowDialog::ResetViewToResults() {
+    ForgetListedStock();
     m_view.ResetAfterQuery(m_statistics->BlockCount());
     m_chart.ForgetBars();
     m_grids.ClearRows();

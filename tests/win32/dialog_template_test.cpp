@@ -146,11 +146,15 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
     // The frames are made by WM_CREATE, before the dialog manager adds the
-    // template's controls; the rest follow in the template's order.
+    // template's controls; the rest follow in the template's order, and
+    // the list of a stock's blocks, made at initialisation, comes last.
     std::vector<HWND> children;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
-    ASSERT_EQ(children.size(), 18u);
+    ASSERT_EQ(children.size(), 19u);
+    EXPECT_EQ(children[18], DialogTestAccess::StockBlocks(*dialog).ListWindow());
+    EXPECT_EQ(GetDlgCtrlID(children[18]), IDC_STOCK_BLOCKS_LIST);
+    EXPECT_FALSE(IsWindowVisible(children[18])) << "hidden at the block level";
     EXPECT_EQ(children[0], blockFrame->GetSafeHwnd());
     EXPECT_EQ(children[1], stockFrame->GetSafeHwnd());
     // In the order the eye reads them: the top row, then the second.
