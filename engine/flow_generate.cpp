@@ -173,6 +173,7 @@ int CFlowStatistics::Generate(int type, HostDataFunc data, IGenerateProgress* pr
     }
     // A run cut short leaves its gathering behind.
     m_runDistinct = std::vector<StockFlowItem*>();
+    if (m_tradingRun) m_tradingRun->Trim();
     RetireMarketDaily();
     if (progress) {
         progress->SetText("");
@@ -203,13 +204,15 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
         progress->SetRange(0, blocks);
     }
 
-    std::unique_ptr<TradingDayRun> trading;
+    TradingDayRun* trading = nullptr;
     // Per member entry, its stock in `trading` and its stock's first entry.
     std::vector<int> fetched;
     std::vector<size_t> firstOf;
     m_firstTradingDay = m_lastTradingDay = m_tradingDayCount = 0;
     if (m_tradingDays > 0) {
-        trading.reset(new TradingDayRun(m_tradingDays, end));
+        if (!m_tradingRun) m_tradingRun.reset(new TradingDayRun());
+        trading = m_tradingRun.get();
+        trading->Start(m_tradingDays, end);
         if (!FetchTradingDays(list, data, *trading, fetched, firstOf, progress)) {
             m_cancelled = true;
             return;
@@ -306,33 +309,36 @@ bool CFlowStatistics::FetchTradingDays(const BlockList& list, HostDataFunc data,
                                        IGenerateProgress* progress) {
     const int blocks = list.BlockCount();
     {
+        // Each entry's stock's first entry, looked up once: the count of
+        // distinct stocks gives the run its room before the first request.
         FirstEntries distinct;
         size_t stocks = 0;
         for (int i = 0; i < blocks; ++i) {
             const int first = list.FirstMember(i);
-            for (int j = first; j < first + list.MemberCount(i); ++j) {
+            const int count = list.MemberCount(i);
+            firstOf.resize(static_cast<size_t>(first + count), 0);
+            for (int j = first; j < first + count; ++j) {
                 const BlockListMember m = list.Member(j);
                 bool isNew = false;
-                distinct.FindOrAdd(StockKeyOf(m.code, m.market), static_cast<size_t>(j), isNew);
+                firstOf[static_cast<size_t>(j)] =
+                    distinct.FindOrAdd(StockKeyOf(m.code, m.market), static_cast<size_t>(j), isNew);
                 stocks += isNew;
             }
         }
         run.Reserve(stocks);
     }
-    FirstEntries firstEntries;
     for (int i = 0; i < blocks; ++i) {
         const int first = list.FirstMember(i);
         const int count = list.MemberCount(i);
         fetched.resize(static_cast<size_t>(first + count), -1);
-        firstOf.resize(static_cast<size_t>(first + count), 0);
         for (int j = first; j < first + count; ++j) {
-            const BlockListMember m = list.Member(j);
-            bool isFirst = false;
-            const size_t firstEntry = firstEntries.FindOrAdd(StockKeyOf(m.code, m.market),
-                                                             static_cast<size_t>(j), isFirst);
-            firstOf[static_cast<size_t>(j)] = firstEntry;
-            fetched[static_cast<size_t>(j)] =
-                isFirst ? run.Fetch(data, m.code, m.market) : fetched[firstEntry];
+            const size_t firstEntry = firstOf[static_cast<size_t>(j)];
+            if (firstEntry == static_cast<size_t>(j)) {
+                const BlockListMember m = list.Member(j);
+                fetched[static_cast<size_t>(j)] = run.Fetch(data, m.code, m.market);
+            } else {
+                fetched[static_cast<size_t>(j)] = fetched[firstEntry];
+            }
             if (progress) progress->Pump();
             if (progress && progress->StopRequested()) return false;
         }

@@ -181,6 +181,9 @@ private:
     std::vector<StockFlowItem*> m_runDistinct;
     // The period's calendar and the per-stock buffers, reused across stocks.
     std::unique_ptr<FlowWorkspace> m_work;
+    // A trading-day run's copies of the records, kept with their room for
+    // the next such run.
+    std::unique_ptr<TradingDayRun> m_tradingRun;
     bool m_bGenerating = false;
     bool m_cancelled = false;
     bool m_outOfMemory = false;

@@ -37,13 +37,37 @@ void RiseOnePerDate(std::vector<Record>& all, size_t from) {
     all.erase(out, all.end());
 }
 
+// Empties `v`, keeping its room unless that is more than `limit` bytes.
+template <typename T>
+void ClearKeeping(std::vector<T>& v, size_t limit) {
+    if (v.capacity() * sizeof(T) > limit)
+        std::vector<T>().swap(v);
+    else
+        v.clear();
+}
+
 }  // namespace
 
-TradingDayRun::TradingDayRun(int days, const CTime& end)
-    : m_days(std::clamp(days, kMinTradingDays, kMaxTradingDays)),
-      m_end(end.ToYmd()),
-      m_requestDate(end.ToHostDate()),
-      m_arena(std::make_shared<DailyArena>()) {}
+void TradingDayRun::Start(int days, const CTime& end) {
+    Trim();
+    m_days = std::clamp(days, kMinTradingDays, kMaxTradingDays);
+    m_end = end.ToYmd();
+    m_requestDate = end.ToHostDate();
+    m_arena = std::make_shared<DailyArena>();
+}
+
+void TradingDayRun::Trim() {
+    // The records, by far the largest, share the limit.
+    ClearKeeping(m_dayRecords, kKeptBytes / 2);
+    ClearKeeping(m_flowRecords, kKeptBytes / 2);
+    ClearKeeping(m_stocks, kKeptBytes);
+    ClearKeeping(m_dates, kKeptBytes);
+    ClearKeeping(m_merged, kKeptBytes);
+    m_period.clear();
+    m_bases.clear();
+    // The days handed out stay with the records made of them.
+    m_arena.reset();
+}
 
 void TradingDayRun::Reserve(size_t stocks) {
     try {
@@ -168,7 +192,9 @@ StockFlowItem* TradingDayRun::Make(int index, const char* code, short market, co
         const Day* in = std::lower_bound(days, daysEnd, first,
                                          [](const Day& d, int32_t date) { return d.date < date; });
         if (in != daysEnd) {
-            for (const Day* d = in; d != daysEnd; ++d) s.dVolume += d->volume;
+            double volume = 0;
+            for (const Day* d = in; d != daysEnd; ++d) volume += d->volume;
+            s.dVolume = volume;
             const double endPrice = daysEnd[-1].close;
             const double base = in != days ? in[-1].close : in->open;
             if (base > 0 && endPrice > 0) s.dChange = (endPrice - base) * 100 / base;
@@ -189,19 +215,22 @@ StockFlowItem* TradingDayRun::Make(int index, const char* code, short market, co
         }
         const Day* day = in;
         auto trading = m_period.begin();  // both rise: walked side by side
+        // Summed in locals, in the same order: the kept days written below
+        // would otherwise make each sum go through memory.
+        double inSum = 0, outSum = 0, inAmount = 0, outAmount = 0, traded = 0;
         for (; f != flowsEnd; ++f) {
             while (trading != m_period.end() && *trading < f->date) ++trading;
             if (trading == m_period.end() || *trading != f->date) continue;
             const double inVolume = f->inVolume, outVolume = f->outVolume;
-            s.dInVolume += inVolume;
-            s.dOutVolume += outVolume;
+            inSum += inVolume;
+            outSum += outVolume;
             while (day != daysEnd && day->date < f->date) ++day;
             const bool priced = day != daysEnd && day->date == f->date;
             if (priced) {
                 const double p = (static_cast<double>(day->close) + day->open) * 0.5;
-                s.dInAmount += p * inVolume;
-                s.dOutAmount += p * outVolume;
-                s.dTradedAmount += p * day->volume;
+                inAmount += p * inVolume;
+                outAmount += p * outVolume;
+                traded += p * day->volume;
             }
             if (kept) {
                 KeptDay& k = kept[keptCount++];
@@ -223,6 +252,11 @@ StockFlowItem* TradingDayRun::Make(int index, const char* code, short market, co
                 }
             }
         }
+        s.dInVolume = inSum;
+        s.dOutVolume = outSum;
+        s.dInAmount = inAmount;
+        s.dOutAmount = outAmount;
+        s.dTradedAmount = traded;
         if (kept && keptCount > 0) {
             KeptBase* bases = nullptr;
             if (!m_bases.empty()) {

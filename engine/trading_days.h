@@ -19,8 +19,19 @@ constexpr int kMaxTradingDays = 250;
 
 class TradingDayRun {
 public:
+    TradingDayRun() = default;
     // `days` trading days (1 to kMaxTradingDays) ending at `end`.
-    TradingDayRun(int days, const CTime& end);
+    TradingDayRun(int days, const CTime& end) { Start(days, end); }
+
+    // Begins a run of `days` trading days ending at `end`, forgetting the
+    // last run's stocks. Its arrays keep their room, up to kKeptBytes: fresh
+    // memory costs a page fault per page on first touch, which under Wine
+    // made a year's copy of the records cost the run a third again.
+    void Start(int days, const CTime& end);
+    // Forgets the run's stocks, as Start does; for the end of a run, so
+    // that a large market's copies do not outlast it.
+    void Trim();
+    static constexpr size_t kKeptBytes = size_t{16} << 20;
 
     // Asks the host for one stock: its day records up to the end date, as
     // many as the period can hold plus one for the close before it (each of
@@ -63,8 +74,8 @@ private:
         size_t dayFrom = 0, dayCount = 0, flowFrom = 0, flowCount = 0;
     };
 
-    int m_days;
-    int32_t m_end;
+    int m_days = kMinTradingDays;
+    int32_t m_end = 0;
     HostTime m_requestDate{};
     std::vector<unsigned char> m_dayBuffer, m_flowBuffer;
     std::vector<Stock> m_stocks;
