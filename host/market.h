@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,5 +45,13 @@ struct Market {
     void Reindex();
 
 private:
-    std::map<std::pair<int, std::string>, int> m_index;
+    // Hashed: the data function looks a stock up on every request, and a
+    // tree's search grew with the market (ten times the stocks, a fifth more
+    // time a lookup, its nodes out of the caches).
+    struct KeyHash {
+        size_t operator()(const std::pair<int, std::string>& key) const {
+            return std::hash<std::string>()(key.second) * 31 + static_cast<size_t>(key.first);
+        }
+    };
+    std::unordered_map<std::pair<int, std::string>, int, KeyHash> m_index;
 };
