@@ -4,9 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,13 +43,15 @@ struct Market {
     void Reindex();
 
 private:
-    // Hashed: the data function looks a stock up on every request, and a
-    // tree's search grew with the market (ten times the stocks, a fifth more
-    // time a lookup, its nodes out of the caches).
-    struct KeyHash {
-        size_t operator()(const std::pair<int, std::string>& key) const {
-            return std::hash<std::string>()(key.second) * 31 + static_cast<size_t>(key.first);
-        }
+    // An open-addressed table of (hash, index): the data function looks a
+    // stock up on every request, and a tree's search, or a hash table's
+    // nodes, grew with the market (ten times the stocks, twice the time a
+    // lookup, out of the caches). A slot leads straight to the stock, whose
+    // records the request reads next.
+    struct Slot {
+        uint64_t hash = 0;
+        int index = -1;  // -1 for an empty slot
     };
-    std::unordered_map<std::pair<int, std::string>, int, KeyHash> m_index;
+    static uint64_t HashOf(int market, const std::string& code);
+    std::vector<Slot> m_slots;  // a power of two, at most half full
 };
