@@ -104,6 +104,7 @@ protected:
     // client area's size.
     void UseTheme(const RECT& display, const ChartTheme& theme);
     const ChartResources& Resources() const { return m_resources; }
+    ChartResources& EditResources() { return m_resources; }
     // The scheme's fonts alone, for measuring before a layout.
     void UseFonts(const FontScheme& fonts) { m_resources.UseFonts(fonts); }
     // The title (GBK), placed at the top of `display` in the list font.

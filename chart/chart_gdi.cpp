@@ -1,5 +1,6 @@
 #include "chart/chart_gdi.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "win/gbk_text.h"
@@ -112,16 +113,28 @@ int GbkTextDrawnWidth(HDC dc, const std::string& gbk) {
     ScopedMemDC mem(dc);
     ScopedBitmap bitmap(CreateBitmap(width, height, 1, 1, nullptr));
     if (!mem.get() || !bitmap) return extent.cx;
-    ScopedSelectObject selectBitmap(mem, bitmap);
-    ScopedSelectObject selectFont(mem, GetCurrentObject(dc, OBJ_FONT));
-    RECT rc{0, 0, width, height};
-    FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(mem, RGB(0, 0, 0));
-    SetBkMode(mem, TRANSPARENT);
-    DrawTextW(mem, text.c_str(), n, &rc, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
-    const auto columnHasInk = [&mem, height](int x) {
+    {
+        ScopedSelectObject selectBitmap(mem, bitmap);
+        ScopedSelectObject selectFont(mem, GetCurrentObject(dc, OBJ_FONT));
+        RECT rc{0, 0, width, height};
+        FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(mem, RGB(0, 0, 0));
+        SetBkMode(mem, TRANSPARENT);
+        DrawTextW(mem, text.c_str(), n, &rc, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
+    }
+    // Read back in one call, the bitmap out of the DC, black as 0: a read
+    // per pixel cost a title's layout a third of a millisecond.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    BITMAPINFO info = TopDownDibInfo(width, height);
+    if (GetDIBits(mem, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                  DIB_RGB_COLORS) != height)
+        return extent.cx;
+    const auto columnHasInk = [&pixels, width, height](int x) {
         for (int y = 0; y < height; ++y)
-            if (GetPixel(mem, x, y) == RGB(0, 0, 0)) return true;
+            if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                        static_cast<size_t>(x)] &
+                 0xFFFFFF) == 0)
+                return true;
         return false;
     };
     for (int x = width - 1; x >= extent.cx; --x)

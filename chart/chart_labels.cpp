@@ -17,7 +17,7 @@ ValueLabels MakeValueLabels(int indicator, double scale) {
     if (indicator == 0 || indicator == 1) {
         for (int i = 0; i < kValueLabelCount; ++i)
             labels[i] = FormatFixed2(ShownValue(unit, i * (scale * 0.1)));
-    } else if (indicator == 2 || indicator == 3) {
+    } else if (unit.percent) {
         // Every label with the decimals its step needs, so a scale of small
         // shares is not all 0.00; a text the rounding still repeats is
         // written once, at its lowest position.

@@ -13,6 +13,7 @@ void ChartResources::UseFonts(const FontScheme& fonts) {
     m_listFont.reset(CreateSchemeFont(fonts, ::ListFont));
     m_chartFont.reset(CreateSchemeFont(fonts, ::ChartFont));
     m_barNameFont.reset(CreateBarNameFont(fonts));
+    m_barNameWidths.Clear();
     m_barNameLineHeight = FontLineHeight(m_barNameFont.get());
 }
 

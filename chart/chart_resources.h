@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "chart/vertical_names.h"
 #include "hostapi/scheme.h"
 #include "win/scoped_gdi.h"
 
@@ -22,6 +23,8 @@ public:
     HFONT ListFont() const { return m_listFont.get(); }
     HFONT ChartFont() const { return m_chartFont.get(); }
     HFONT BarNameFont() const { return m_barNameFont.get(); }
+    // The widths of the bar names' characters in BarNameFont, kept with it.
+    CharWidths& BarNameWidths() { return m_barNameWidths; }
     // The rows of one line of the bar names, as their font was measured
     // when it was made; at least 1.
     int BarNameLineHeight() const { return m_barNameLineHeight; }
@@ -32,6 +35,7 @@ private:
     ScopedFont m_listFont;
     ScopedFont m_chartFont;
     ScopedFont m_barNameFont;
+    CharWidths m_barNameWidths;
     int m_barNameLineHeight = 1;
 };
 

@@ -17,8 +17,9 @@ ShownUnit ChartUnitFor(int indicator, double scale) {
         const ShownUnit shown = UnitFor(indicator == 0 ? Quantity::Money : Quantity::Shares, scale);
         unit.divisor = shown.divisor;
         unit.label = shown.label;
-    } else if (indicator == 2 || indicator == 3) {
+    } else if (indicator == 2 || indicator == 3 || indicator == kIndicatorNetAmountShare) {
         unit.percent = true;
+        unit.storedInPercent = indicator == kIndicatorNetAmountShare;
         unit.label = "%";
     }
     return unit;

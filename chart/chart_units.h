@@ -1,7 +1,8 @@
 // What the chart's figures mean: the unit its axis and tips show the values
 // in view in, the statistic's name, and the title that says both. Money and
 // volume follow the window's 万/亿 rule for the largest magnitude in view;
-// the two ratios, stored per ten thousand, show in per cent. Texts are GBK.
+// the two ratios, stored per ten thousand, and 净占比, stored in per cent,
+// show in per cent. Texts are GBK.
 #pragma once
 
 #include <string>

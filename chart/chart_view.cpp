@@ -1,6 +1,7 @@
 #include "chart/chart_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "chart/bar_names.h"
 #include "chart/chart_draw.h"
@@ -111,13 +112,17 @@ void ChartView::Layout(const RECT& display, const ChartTheme& theme, const Level
     const std::vector<Rect> slots = NameRects(band, range.count);
     const int nameLines =
         slots.empty() ? 0 : (band.bottom - kRangeBarHeight - slots.front().top) / nameLineHeight;
+    std::vector<std::wstring> nameTexts;
+    std::vector<RECT> nameBoxes;
     for (int k = 0; k < range.count && k < static_cast<int>(slots.size()); ++k) {
         std::string text = FitVerticalName(VerticalName(list, range.first + k), nameLines);
         if (text.empty()) continue;
         RECT slot = ToRECT(slots[static_cast<size_t>(k)]);
         slot.bottom = slot.top + nameLines * nameLineHeight;
-        scene.names.push_back(NameText{slot, std::move(text)});
+        nameTexts.push_back(GbkToWide(text));
+        nameBoxes.push_back(slot);
     }
+    scene.names = PlaceNames(std::move(nameTexts), nameBoxes, nameLineHeight);
 
     const std::vector<BlockBarCounts> counts =
         view.AtStocks() ? std::vector<BlockBarCounts>() : LevelBlockCounts(list, range);
@@ -178,6 +183,26 @@ std::string ChartView::HoverTip(const LevelList& list, const ViewState& view) co
     return TipText(list, item, m_scene.indicator, m_scene.unit);
 }
 
+std::vector<PlacedName> ChartView::PlaceNames(std::vector<std::wstring> texts,
+                                              const std::vector<RECT>& boxes, int lineHeight) {
+    // Each character is measured once per font; a layout measures only
+    // those it has not met before.
+    CharWidths& widths = EditResources().BarNameWidths();
+    std::optional<ScopedGetDC> screen;
+    std::optional<ScopedSelectObject> selectNames;
+    widths.MeasureMissing(texts, [&]() -> HDC {
+        screen.emplace(nullptr);
+        if (!screen->get()) return nullptr;
+        selectNames.emplace(screen->get(), Resources().BarNameFont());
+        return screen->get();
+    });
+    std::vector<PlacedName> names;
+    names.reserve(texts.size());
+    for (size_t k = 0; k < texts.size() && k < boxes.size(); ++k)
+        names.push_back(PlaceVerticalName(std::move(texts[k]), boxes[k], lineHeight, widths));
+    return names;
+}
+
 void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
     const ChartPalette palette = PaletteFromScheme(theme.colors);
     const ChartFrame& frame = m_scene.frame;
@@ -193,8 +218,7 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
                      frame.trackLower.bottom);
         FillGradient(dc, plot, frame.plotBackground.top, frame.plotBackground.bottom);
         DrawLine(dc, frame.trackDivider, palette.trackEdge);
-        for (int y : frame.dotRows)
-            for (int x : frame.dotColumns) SetPixelV(dc, x, y, palette.axis);
+        DrawDotGrid(dc, frame.dotRows, frame.dotColumns, palette.axis);
         if (frame.hasZeroLine) DrawLine(dc, frame.zeroLine, palette.axis);
         for (const LabelPlacement& label : frame.valueLabels)
             if (!label.text.empty()) TextOutGbk(dc, label.topLeft.x, label.topLeft.y, label.text);
@@ -216,17 +240,10 @@ void ChartView::DrawLevel(HDC dc, const ChartTheme& theme) const {
 
     if (!m_scene.names.empty()) {
         ScopedTextSettings style(dc, palette.name, Resources().BarNameFont());
-        for (const NameText& name : m_scene.names) {
-            RECT rc = name.slot;
-            DrawGbkText(dc, name.text, rc, DT_CENTER | DT_WORDBREAK);
-        }
+        for (const PlacedName& name : m_scene.names) DrawPlacedName(dc, name);
     }
 
-    for (const BarPaint& bar : m_scene.bars) {
-        FillSolid(dc, bar.rect.left, bar.rect.top, Width(bar.rect), Height(bar.rect), bar.fill);
-        for (const Gradient& part : bar.gradients)
-            FillGradient(dc, ToRECT(part.rect), part.top, part.bottom);
-    }
+    DrawBars(dc, m_scene.bars);
 
     for (const CompareMark& mark : m_scene.marks)
         FillSolid(dc, mark.rect.left, mark.rect.top, Width(mark.rect), Height(mark.rect),

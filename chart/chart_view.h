@@ -16,6 +16,7 @@
 #include "chart/chart_units.h"
 #include "chart/compare_marks.h"
 #include "chart/range_bar.h"
+#include "chart/vertical_names.h"
 #include "engine/view_state.h"
 
 namespace chart {
@@ -70,20 +71,19 @@ public:
     const std::vector<CompareMark>& CompareMarks() const { return m_scene.marks; }
 
 private:
-    struct NameText {
-        RECT slot;
-        std::string text;
-    };
     struct Scene {
         int indicator = -1;  // the statistic laid out
         ShownUnit unit;      // of the values in view
         ChartFrame frame;
-        std::vector<NameText> names;
+        std::vector<PlacedName> names;
         std::vector<BarPaint> bars;
         std::vector<CompareMark> marks;
         RangeBar rangeBar;
     };
 
+    // The names (one character a line) in their boxes, placed for drawing.
+    std::vector<PlacedName> PlaceNames(std::vector<std::wstring> texts,
+                                       const std::vector<RECT>& boxes, int lineHeight);
     void DrawLevel(HDC dc, const ChartTheme& theme) const;
     std::string HoverTip(const LevelList& list, const ViewState& view) const;
 

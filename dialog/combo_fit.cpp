@@ -74,4 +74,23 @@ void FitComboToFont(HWND combo) {
     }
     const LRESULT dropped = SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0);
     if (dropped != CB_ERR && dropped < needed) SendMessageW(combo, CB_SETDROPPEDWIDTH, needed, 0);
+    FitComboListToItems(combo);
+}
+
+void FitComboListToItems(HWND combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(combo, &info) || !info.hwndList) return;
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    const LRESULT item = SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0);
+    if (count <= 0 || item == LB_ERR || item <= 0) return;
+    // A drop-down list's window is as high as its field; a greater height
+    // given to it is how far its list drops (the list then shrinks to its
+    // items). The list's frame takes a border above and below.
+    RECT rc{};
+    GetWindowRect(combo, &rc);
+    const int list = static_cast<int>(count * item) + 2 * GetSystemMetrics(SM_CYEDGE) +
+                     2 * GetSystemMetrics(SM_CYBORDER);
+    SetWindowPos(combo, nullptr, 0, 0, rc.right - rc.left, (rc.bottom - rc.top) + list,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

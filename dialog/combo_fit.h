@@ -10,6 +10,9 @@
 // (closed and dropped) that holds the widest item beside the drop-down
 // button; the combo is only ever made wider, never narrower.
 void FitComboToFont(HWND combo);
+// Lets the combo's list drop far enough to show every item it holds, so the
+// last items need no scrolling (part of FitComboToFont).
+void FitComboListToItems(HWND combo);
 
 // The height in pixels one line of the combo's font needs: its cell height
 // and a row above and below.

@@ -66,7 +66,7 @@ chart::DailySubject FundFlowDialog::DailySubjectShown() const {
         daily.PickedBlock().empty() ? nullptr : m_statistics->FindBlock(daily.PickedBlock());
     if (const int row = m_grids.SelectedDataRow(ViewLevel::Blocks); !block && row >= 0)
         block = m_statistics->FindBlock(m_grids.NameInRow(ViewLevel::Blocks, row));
-    if (!block && m_view.SelectedBlock())
+    if (!block && m_view.SelectedBlock() && m_view.SelectedBlock() != m_statistics->MarketBlock())
         block = m_statistics->FindBlock(m_view.SelectedBlockName());
     if (block) {
         subject.name = NameOf(*block);
@@ -114,8 +114,10 @@ void FundFlowDialog::NoteChartHover() {
     const chart::LevelList list = ShownList();
     const int item = m_view.Range().first + k;
     if (m_view.AtStocks()) {
-        if (const StockFlowItem* stock = list.Stock(item))
+        if (const StockFlowItem* stock = list.Stock(item)) {
             m_view.EditDaily().PickStock(CodeOf(*stock));
+            ListStockBlocks(stock);
+        }
     } else if (const BlockFlowItem* block = list.Block(item)) {
         m_view.EditDaily().PickBlock(NameOf(*block));
     }

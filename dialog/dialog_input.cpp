@@ -34,6 +34,20 @@ void FundFlowDialog::EnterBlock(const std::string& name) {
     Refresh();
 }
 
+bool FundFlowDialog::EnterMarket() {
+    BlockFlowItem* market = m_statistics && m_hasResults ? m_statistics->MarketBlock() : nullptr;
+    if (!market) return false;
+    m_view.RememberBlockRow(0);
+    m_view.EnterBlock(market, kMarketBlockName, static_cast<int>(market->arrStocks.size()));
+    Refresh();
+    return true;
+}
+
+bool FundFlowDialog::AtMarket() const {
+    return m_statistics && m_view.AtStocks() && m_view.SelectedBlock() &&
+           m_view.SelectedBlock() == m_statistics->MarketBlock();
+}
+
 void FundFlowDialog::OnLButtonDown(UINT flags, POINT p) {
     if ((flags & MK_CONTROL) && m_view.Display() == DisplayMode::Chart && ToggleComparedAt(p)) {
         // Picked for the 逐日 display's comparison, and marked; no drag starts.
@@ -154,6 +168,7 @@ void FundFlowDialog::ChooseBlockRow(int gridRow) {
             return ShownBlockInRow(m_grids.ShownBlocks(), gridRow - 1, name);
         });
     if (click.action == BlockClickAction::Ignore) return;
+    if (click.action == BlockClickAction::EnterMarket && EnterMarket()) return;
     m_view.RememberBlockRow(click.blockRow, click.block);
     if (click.action == BlockClickAction::EnterBlock)
         m_view.EnterBlock(click.block, click.blockName, click.stockTotal);

@@ -128,6 +128,13 @@ void FundFlowDialog::OnKeyDown(UINT key) {
     }
 }
 
+LRESULT FundFlowDialog::OnKeyUp(WPARAM key, LPARAM flags) {
+    if (key != VK_APPS || !ChartFocused() || !ChartDrawsDisplay())
+        return DefaultProc(WM_KEYUP, key, flags);
+    if (m_acceptsInput) OnContextMenu(m_hWnd, POINT{-1, -1});
+    return 0;
+}
+
 void FundFlowDialog::OnChartKey(UINT key) {
     ShownChart shown = ChartShown();
     if (!shown || !m_hasResults) return;
@@ -183,6 +190,9 @@ void FundFlowDialog::ShowHighlight() {
     Update();
     const ShownChart shown = ChartShown();
     if (shown && shown.Hover() >= 0) m_pointer = shown.Chart().ShowHighlight(shown);
+    // The highlighted stock's blocks, as for a hovered one.
+    if (m_view.Display() == DisplayMode::Chart && m_view.AtStocks())
+        ListStockBlocks(ShownList().Stock(m_view.HighlightedItem()));
     InvalidateDisplay();
 }
 
@@ -225,6 +235,10 @@ void FundFlowDialog::OnEnterKey() {
     }
     if (m_grids.GridHolds(ViewLevel::Stocks, focus)) {
         ChooseStockRow(m_grids.SelectedDataRow(ViewLevel::Stocks) + 1);
+        return;
+    }
+    if (focus == m_stockBlocks.ListWindow()) {
+        EnterListedBlock();
         return;
     }
     if (!IsChild(m_hWnd, focus)) return;

@@ -96,9 +96,17 @@ void FundFlowDialog::OnContextMenu(HWND window, POINT screen) {
         GridMenu(level, screen);
         return;
     }
-    if (window == m_hWnd && ChartDrawsDisplay() && !FromKeyboard(screen)) {
+    if (window == m_hWnd && ChartDrawsDisplay()) {
         POINT client = screen;
-        ScreenToClient(m_hWnd, &client);
+        if (FromKeyboard(screen)) {
+            // From the keyboard: at the highlighted item (its tip's place),
+            // else at the display's corner, where no item's 复制 is offered.
+            client = m_view.Hover() >= 0 ? m_pointer : POINT{m_display.left + 8, m_display.top + 8};
+            screen = client;
+            ClientToScreen(m_hWnd, &screen);
+        } else {
+            ScreenToClient(m_hWnd, &client);
+        }
         if (PtInRect(&m_display, client)) {
             ChartMenu(client, screen);
             return;
@@ -143,7 +151,8 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
     // 复制 of the item under the pointer, when there is one.
     int index = -1;
     const ViewLevel level = m_view.Level();
-    if (m_statistics && m_hasResults && m_notice.empty()) {
+    const bool results = m_statistics && m_hasResults && m_notice.empty();
+    if (results) {
         const ItemRange& range = m_view.Range();
         const int k = m_chart.HitItem(level, client, range.count);
         const chart::LevelList list = ShownList();
@@ -159,11 +168,19 @@ void FundFlowDialog::ChartMenu(POINT client, POINT screen) {
     }
     // The ranking chart's own option; the 逐日 display has none.
     const bool ranking = m_view.Display() == DisplayMode::Chart;
+    // The ranking of the blocks opens the whole market's stocks from
+    // anywhere on it, as a bar opens its block's.
+    const bool market =
+        results && ranking && level == ViewLevel::Blocks && m_statistics->MarketBlock() != nullptr;
+    if (market) menu.Add(kMenuAllStocks, "全部股票");
     if (ranking) menu.Add(kMenuSignedBars, "正负柱", m_chart.SignedBars() ? MF_CHECKED : 0);
     if (index < 0 && !ranking) return;
     switch (ChooseFromMenu(menu.Get(), screen)) {
         case kMenuCopy:
             if (index >= 0) CopyChartItem(level, index);
+            break;
+        case kMenuAllStocks:
+            if (market) EnterMarket();
             break;
         case kMenuSignedBars:
             if (ranking) SetSignedBars(!m_chart.SignedBars());

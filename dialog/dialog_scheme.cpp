@@ -7,6 +7,7 @@ void FundFlowDialog::SchemeChanged() {
     if (!m_hWnd) return;
     m_chart.InvalidateImage();
     m_dailyChart.InvalidateImage();
+    m_stockBlocks.SetColors(m_host.colors);
     // The names' font sizes the chart's smallest display area.
     CaptureToolbar();
     Refresh();

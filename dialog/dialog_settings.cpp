@@ -13,6 +13,7 @@
 #include "dialog/resource.h"
 #include "dialog/settings_store.h"
 #include "dialog/window_placement.h"
+#include "engine/flow_items.h"
 #include "engine/period.h"
 #include "win/error_report.h"
 
@@ -104,7 +105,7 @@ WindowSettings FundFlowDialog::CollectSettings() const {
     const int period = SelectedPeriod();
     if (period >= 0 && period < kPeriodCount) s.period = period;
     const int indicator = SelectedIndicator();
-    if (indicator >= 0 && indicator <= 3) s.indicator = indicator;
+    if (IsIndicator(indicator)) s.indicator = indicator;
     DisplayMode mode = DisplayMode::Chart;
     if (ReadDisplayMode(mode)) s.displayMode = static_cast<int>(mode);
     s.signedBars = m_chart.SignedBars();

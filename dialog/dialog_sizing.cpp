@@ -4,8 +4,11 @@
 #include "dialog/fund_flow_dialog.h"
 
 void FundFlowDialog::CaptureToolbar() {
-    // The chart's smallest plot above its name band, in the fonts in use.
-    m_toolbar.Capture(m_hWnd, m_grids.FrameWindows(), chart::kControlBandHeight,
+    // The windows made at run time are the display's, not the toolbar's; the
+    // chart's smallest plot above its name band, in the fonts in use.
+    std::vector<HWND> made = m_grids.FrameWindows();
+    made.push_back(m_stockBlocks.ListWindow());
+    m_toolbar.Capture(m_hWnd, made, chart::kControlBandHeight,
                       chart::MinDisplayHeight(m_chart.NameBandRows(m_host.fonts)));
 }
 

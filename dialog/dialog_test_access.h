@@ -23,6 +23,8 @@ public:
         return d.DailyChart();
     }
     static const GridPanel& Grids(const FundFlowDialog& d) { return d.Grids(); }
+    static const StockBlocksPanel& StockBlocks(const FundFlowDialog& d) { return d.m_stockBlocks; }
+    static const StockFlowItem* ListedStock(const FundFlowDialog& d) { return d.m_listedStock; }
     static CFlowStatistics* Statistics(const FundFlowDialog& d) { return d.Statistics(); }
     static const RECT& DisplayArea(const FundFlowDialog& d) { return d.DisplayArea(); }
     static const ToolbarLayout& Toolbar(const FundFlowDialog& d) { return d.Toolbar(); }

@@ -31,7 +31,9 @@ chart::ChartTheme FundFlowDialog::Theme() const {
 void FundFlowDialog::ComputeDisplayArea() {
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    m_display = DisplayAreaOf(client);
+    m_fullDisplay = DisplayAreaOf(client);
+    // The update step gives the strip of a stock's blocks its part.
+    m_display = m_fullDisplay;
 }
 
 void FundFlowDialog::InvalidateDisplay() {
@@ -46,7 +48,9 @@ std::string FundFlowDialog::DisplayNoticeText() const {
 void FundFlowDialog::ShowStatus() {
     const bool results = m_hasResults && m_statistics && m_notice.empty();
     const BlockFlowItem* block = results && m_view.AtStocks() ? m_view.SelectedBlock() : nullptr;
-    m_status.SetBlock(block ? BlockStatusText(*block, SelectedIndicator()) : std::string());
+    std::string text = block ? StockBlocksStatus() : std::string();
+    if (block && text.empty()) text = BlockStatusText(*block, SelectedIndicator());
+    m_status.SetBlock(std::move(text));
     m_queryRun.Progress().SetText(m_status.Text().c_str());
 }
 
@@ -63,11 +67,8 @@ void FundFlowDialog::Update() {
     // While a run is on the stack the view stays as it was (its input is
     // gated); the run's end brings the display up to date.
     if (!m_hWnd || !m_acceptsInput) return;
+    PlaceStockBlocks();
     const int indicator = m_view.Statistic();
-    if (indicator != m_headsIndicator) {
-        m_headsIndicator = indicator;
-        m_grids.BuildHeads(indicator);
-    }
     // A notice (why the last query shows nothing) stands in place of the
     // chart or the grids, whose empty or all-zero picture would say nothing;
     // before the first results the chart says how to get them.
@@ -83,6 +84,13 @@ void FundFlowDialog::Update() {
     if ((IsWindowVisible(m_backButton) != FALSE) != back)
         ShowWindow(m_backButton, back ? SW_SHOW : SW_HIDE);
     if (!ChartDrawsDisplay()) {
+        // The heads of a grid without rows name the statistic; hidden under
+        // the chart they wait for the list display (building them costs a
+        // statistic change in the chart more than its layout).
+        if (indicator != m_headsIndicator) {
+            m_headsIndicator = indicator;
+            m_grids.BuildHeads(indicator);
+        }
         m_grids.Place(m_view.Level(), m_display, m_host.colors);
         if (results) {
             if (m_view.AtStocks()) {
@@ -113,7 +121,10 @@ void FundFlowDialog::Update() {
     }
     if (results) {
         if (m_view.AtStocks()) {
-            if (m_view.SelectedBlock())
+            // The market's record is in no block list: never looked up by name.
+            if (AtMarket())
+                m_statistics->SortDistinctStocks(indicator);
+            else if (m_view.SelectedBlock())
                 m_statistics->SortBlockStocks(m_view.SelectedBlockName(), indicator);
         } else {
             m_statistics->SortBlocks(indicator);

@@ -225,6 +225,21 @@ const FundFlowDialog::Route* FundFlowDialog::Routes(size_t& count) {
          true, false},
         {kGridKeyMessage, kAnyControl, kAnyCode,
          [](D& d, WPARAM w, LPARAM l) -> LRESULT { return d.OnGridKey(w, l); }, true, false},
+        // A stock's blocks: the grid's selection moved (posted after the
+        // move), a listed block double-clicked. Both check the gate
+        // themselves, as Enter does: a posted move may arrive after a run.
+        {kGridSelectionMessage, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM) -> LRESULT {
+             return d.OnGridSelectionInput(static_cast<ViewLevel>(w)), 0;
+         },
+         false, false},
+        {WM_COMMAND, IDC_STOCK_BLOCKS_LIST, LBN_DBLCLK,
+         [](D& d, WPARAM, LPARAM) -> LRESULT { return d.EnterListedBlock(), 0; }, false, false},
+        // The menu key's release on the focused chart opens the chart's menu
+        // (the window system's default does not everywhere); it checks the
+        // gate itself, and any other release gets the default.
+        {WM_KEYUP, kAnyControl, kAnyCode,
+         [](D& d, WPARAM w, LPARAM l) -> LRESULT { return d.OnKeyUp(w, l); }, false, false},
     };
     count = sizeof kRoutes / sizeof kRoutes[0];
     return kRoutes;
@@ -280,6 +295,10 @@ int FundFlowDialog::OnCreate(LPCREATESTRUCT create) {
 
 BOOL FundFlowDialog::OnInitDialog() {
     BindControls();
+    // In the dialog's font, which it has from here on.
+    if (!m_stockBlocks.Create(m_hWnd, IDC_STOCK_BLOCKS_LIST))
+        OutputDebugStringW(L"quillmark: the list of a stock's blocks was not made\n");
+    m_stockBlocks.SetColors(m_host.colors);
     m_copyExport.SetOwner(m_hWnd);
     m_queryRun.Attach(m_hWnd);
     FillCombos();
@@ -330,7 +349,7 @@ void FundFlowDialog::FillCombos() {
     SendMessageW(m_periodCombo, CB_SETCURSEL, 0, 0);
     // The statistic only: its unit (万 or 亿, per cent) is the heads', the
     // axis's and the tips', which follow the figures shown.
-    for (int indicator = kIndicatorNetAmount; indicator <= kIndicatorNetVolumeRatio; ++indicator)
+    for (int indicator = kIndicatorNetAmount; indicator <= kLastIndicator; ++indicator)
         AddComboText(m_indicatorCombo, StatisticName(indicator).c_str());
     SendMessageW(m_indicatorCombo, CB_SETCURSEL, kIndicatorNetVolumeRatio, 0);
     for (HWND combo : {m_periodCombo, m_indicatorCombo}) FitComboToFont(combo);
@@ -376,6 +395,8 @@ void FundFlowDialog::EnableQueryControls(bool enable) {
 }
 
 HBRUSH FundFlowDialog::OnCtlColor(UINT msg, HDC dc, HWND control) {
+    if (control && control == m_stockBlocks.ListWindow())
+        if (HBRUSH listBrush = m_stockBlocks.Colour(dc)) return listBrush;
     const LRESULT brush =
         DefaultProc(msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
     if (control && GetDlgCtrlID(control) == IDC_HINT_STATIC) SetTextColor(dc, RGB(255, 0, 0));
@@ -387,6 +408,7 @@ void FundFlowDialog::OnDestroy() {
     // A run still on the stack reports into no window from here on.
     m_queryRun.Attach(nullptr);
     m_grids.Destroy();
+    m_stockBlocks.Destroy();
 }
 
 namespace {

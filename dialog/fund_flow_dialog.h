@@ -21,6 +21,7 @@
 #include "dialog/query_run.h"
 #include "dialog/shown_chart.h"
 #include "dialog/status_line.h"
+#include "dialog/stock_blocks_panel.h"
 #include "engine/flow_statistics.h"
 #include "engine/view_state.h"
 #include "engine/window_settings.h"
@@ -160,6 +161,7 @@ private:
     // area, so the chart's focus is the dialog window's.
     LRESULT OnGetDlgCode();
     void OnKeyDown(UINT key);
+    LRESULT OnKeyUp(WPARAM key, LPARAM flags);
     LRESULT OnSetFocus(HWND previous);
     void OnKillFocus();
     void OnMouseWheel(int delta, POINT screen);
@@ -234,8 +236,11 @@ private:
     // The run itself, timed, into statistics of its own, which replace those
     // shown only when it completes; writes the status line after it. A run
     // stopped or out of memory is dropped: what was shown stays, whole.
+    // `tradingDays`: N for the last N trading days, 0 for the calendar
+    // period of the dates.
     enum class RunEnd { Completed, Stopped, OutOfMemory };
-    RunEnd RunQuery();
+    RunEnd RunQuery(int tradingDays);
+    void ShowTradingDaysFound();
     // The view, the chart's bars and the grids' rows start again on the
     // statistics now shown.
     void ResetViewToResults();
@@ -266,6 +271,24 @@ private:
     // being done.
     std::string DisplayNoticeText() const;
     void EnterBlock(const std::string& name);
+    // The stock level over every distinct stock of the run (the block grid's
+    // totals row, the chart's 全部股票); false without results.
+    bool EnterMarket();
+    // The selected block is the run's whole market.
+    bool AtMarket() const;
+    // A stock's blocks (dialog_stock_blocks.cpp): listed for the stock
+    // selected in the stock grid or highlighted in the chart, in the strip
+    // beside the display where there is room, else in the status line.
+    void ListStockBlocks(const StockFlowItem* stock);
+    void ForgetListedStock();
+    // The strip shown or hidden for the level, the display area beside it.
+    void PlaceStockBlocks();
+    // The status line's account of them, empty when the strip shows them or
+    // none is listed.
+    std::string StockBlocksStatus() const;
+    void OnGridSelectionInput(ViewLevel level);
+    // Enter or a double-click on a listed block: that block's stocks.
+    bool EnterListedBlock();
     // The same decisions as the grids' double-clicks, for grid row `gridRow`
     // (head row 0).
     void ChooseBlockRow(int gridRow);
@@ -315,6 +338,7 @@ private:
     HWND m_progressBar = nullptr;     // 7018
 
     RECT m_display{};
+    RECT m_fullDisplay{};  // below the control band; m_display less the strip
     POINT m_pointer{};
     int m_headsIndicator = -2;  // the statistic the grid heads were built for
 
@@ -323,6 +347,12 @@ private:
     chart::ChartView m_chart;
     chart::DailyChartView m_dailyChart;
     GridPanel m_grids;
+    StockBlocksPanel m_stockBlocks;
+    // The stock whose blocks are listed, in the stock list of m_listedIn
+    // with the statistic m_listedIndicator; null for none.
+    const StockFlowItem* m_listedStock = nullptr;
+    const BlockFlowItem* m_listedIn = nullptr;
+    int m_listedIndicator = -2;
     // One per control of the template, each handing its F5 to this window.
     std::vector<std::unique_ptr<ControlKeyForwarder>> m_keyForwarders;
     QueryRun m_queryRun;

@@ -10,6 +10,7 @@
 #include "dialog/query_status.h"
 #include "engine/local_time.h"
 #include "engine/period.h"
+#include "engine/period_kind.h"
 
 namespace {
 SYSTEMTIME ToSystemTime(const CTime& time) {
@@ -72,8 +73,12 @@ void FundFlowDialog::OnQuery() {
     RememberQuery();
     // What the results will cover, should the run complete.
     const ShownQuery asked = CurrentQuery();
-    const CTime start = PickerTime(m_startPicker);
-    const CTime end = PickerTime(m_endPicker);
+    CTime start = PickerTime(m_startPicker);
+    CTime end = PickerTime(m_endPicker);
+    // A period of trading days ends on the opening date, as the fixed
+    // periods do, whatever days the pickers show of the last run.
+    const int tradingDays = PeriodTradingDays(asked.period);
+    if (tradingDays > 0) start = end = CTime::FromHostDate(DateToHostTime(m_today));
     // The dates of the results shown, kept should the run be cancelled.
     const HostTime shownStart = m_periodStart;
     const HostTime shownEnd = m_periodEnd;
@@ -88,9 +93,15 @@ void FundFlowDialog::OnQuery() {
         ResetViewToResults();
         m_shownQuery = ShownQuery{};
     } else {
-        const RunEnd ended = RunQuery();
+        const RunEnd ended = RunQuery(tradingDays);
         if (ended == RunEnd::Completed) {
             m_shownQuery = asked;
+            // The pickers now show the trading days found.
+            if (tradingDays > 0) {
+                const ShownQuery shown = CurrentQuery();
+                m_shownQuery.start = shown.start;
+                m_shownQuery.end = shown.end;
+            }
             m_shownQuery.periodStart = m_periodStart;
             m_shownQuery.periodEnd = m_periodEnd;
         } else {
@@ -106,18 +117,20 @@ void FundFlowDialog::OnQuery() {
 }
 
 void FundFlowDialog::ResetViewToResults() {
+    ForgetListedStock();
     m_view.ResetAfterQuery(m_statistics->BlockCount());
     m_chart.ForgetBars();
     m_grids.ClearRows();
     m_statistics->ReleaseSuperseded();
 }
 
-FundFlowDialog::RunEnd FundFlowDialog::RunQuery() {
+FundFlowDialog::RunEnd FundFlowDialog::RunQuery(int tradingDays) {
     // The run fills statistics of its own: the paint, the grids and the
     // snapshot go on reading those shown, untouched, while it pumps.
     std::unique_ptr<CFlowStatistics> run =
         std::make_unique<CFlowStatistics>(m_periodStart, m_dataEnd);
     run->SetDates(m_periodStart, m_dataEnd, m_periodEnd);
+    run->SetTradingDays(tradingDays);
     // A handle still held when the run starts (the query came by keyboard
     // or a posted click) is let go: its moves while the run pumps would
     // change the range of the lists shown.
@@ -140,6 +153,7 @@ FundFlowDialog::RunEnd FundFlowDialog::RunQuery() {
     // The earlier records go with the swap, so nothing may point at them
     // from here on: the view is reset before any message is handled.
     m_statistics = std::move(outcome.results);
+    ShowTradingDaysFound();
     ResetViewToResults();
     EnableQueryControls(true);
     m_queryRun.RestoreFocus(FocusFallback());
@@ -152,6 +166,17 @@ FundFlowDialog::RunEnd FundFlowDialog::RunQuery() {
     m_status.SetQuery(status);
     ShowStatus();
     return RunEnd::Completed;
+}
+
+// Once a run of trading days knows them, the period is its first and last
+// trading day, and the pickers say so; a run that found none leaves both.
+void FundFlowDialog::ShowTradingDaysFound() {
+    const CFlowStatistics& s = *m_statistics;
+    if (s.TradingDays() <= 0 || s.PeriodTradingDayCount() <= 0) return;
+    m_periodStart = DateToHostTime(s.PeriodFirstTradingDay());
+    m_periodEnd = DateToHostTime(s.PeriodLastTradingDay());
+    SetPickerTime(m_startPicker, CTime::FromHostDate(m_periodStart));
+    SetPickerTime(m_endPicker, CTime::FromHostDate(m_periodEnd));
 }
 
 FundFlowDialog::ShownQuery FundFlowDialog::CurrentQuery() const {

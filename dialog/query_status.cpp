@@ -1,6 +1,7 @@
 #include "dialog/query_status.h"
 
 #include <cstdio>
+#include <string>
 
 #include "chart/bar_names.h"
 #include "chart/chart_format.h"
@@ -55,7 +56,8 @@ std::string FlowDaysText(const HostTime& start, const HostTime& end) {
 
 const char* PeriodName(int period) {
     static const char* const kPeriodTexts[kPeriodCount] = {
-        "最近一天", "最近一周", "最近1个月", "最近3个月", "最近6个月", "最近1年", "自定义区间",
+        "最近一天",   "最近一周", "最近1个月", "最近3个月", "最近6个月", "最近1年",
+        "自定义区间", "今日",     "近3日",     "近5日",     "近10日",    "近20日",
     };
     return period >= 0 && period < kPeriodCount ? kPeriodTexts[period] : "";
 }
@@ -72,12 +74,26 @@ std::string OutOfMemoryStatusText(bool keptEarlier) {
     return keptEarlier ? "内存不足，保留上次结果" : "内存不足，无法完成查询";
 }
 
+std::string TradingDaysText(int count, int firstYmd, int lastYmd) {
+    const HostTime first = DateToHostTime(firstYmd);
+    const HostTime last = DateToHostTime(lastYmd);
+    const std::string days =
+        firstYmd == lastYmd ? DateText(first) : DateText(first) + " 至 " + DateText(last);
+    return "近" + std::to_string(count) + "个交易日 " + days;
+}
+
 std::string RunStatusText(const HostTime& start, const HostTime& end,
                           const CFlowStatistics& statistics, double seconds) {
     char counts[160];
     std::snprintf(counts, sizeof counts, " · %d 个板块 · %d 只股票(%d 有数据) · %.1f 秒",
                   statistics.ListedBlockCount(), statistics.DistinctStockCount(),
                   statistics.StocksWithRecordsCount(), seconds < 0 ? 0.0 : seconds);
+    // A trading-day period's flows include its end day: its days as found.
+    if (statistics.TradingDays() > 0 && statistics.PeriodTradingDayCount() > 0)
+        return TradingDaysText(statistics.PeriodTradingDayCount(),
+                               statistics.PeriodFirstTradingDay(),
+                               statistics.PeriodLastTradingDay()) +
+               counts;
     return FlowDaysText(start, end) + counts;
 }
 

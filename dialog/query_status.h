@@ -35,6 +35,12 @@ std::string DisplayNotice(bool hasResults, const std::string& reason);
 // period ("资金 2026-12-29").
 std::string FlowDaysText(const HostTime& start, const HostTime& end);
 
+// The days of a period counted in trading days, as the status line names
+// them: `count` days found (fewer than asked when the host holds fewer), the
+// first and the last (YYYYMMDD), e.g. "近5个交易日 2026-12-29 至 2027-01-04",
+// or "近1个交易日 2027-01-04" for one day.
+std::string TradingDaysText(int count, int firstYmd, int lastYmd);
+
 // The period combo's text of period `period` (GBK), empty for none.
 const char* PeriodName(int period);
 
@@ -53,7 +59,8 @@ std::string OutOfMemoryStatusText(bool keptEarlier);
 
 // The status line of a run over `start` to `end` that took `seconds`: the
 // days its flows cover (the pickers show the period), then what it met, e.g.
-// "资金 2026-11-23 至 2026-12-23，不含结束日 · 39 个板块 · 1650 只股票(1648 有数据) · 0.4 秒".
+// "资金 2026-11-23 至 2026-12-23，不含结束日 · 39 个板块 · 1650 只股票(1648 有数据) · 0.4 秒";
+// for a run of trading days their TradingDaysText in place of the first part.
 std::string RunStatusText(const HostTime& start, const HostTime& end,
                           const CFlowStatistics& statistics, double seconds);
 

@@ -18,6 +18,8 @@
 #define IDC_INDICATOR_LABEL 7020
 #define IDC_SPARE_STATIC 7021
 #define IDC_DAILY_RADIO 7030
+// The list of a stock's blocks, made at run time.
+#define IDC_STOCK_BLOCKS_LIST 7041
 
 // The grids made at run time carry the numbers of two statics of the template.
 #define IDC_BLOCK_GRID 7017

@@ -36,6 +36,8 @@ std::string StatisticName(int indicator) {
             return "占流通市值比例";
         case kIndicatorNetVolumeRatio:
             return "占流通盘比例";
+        case kIndicatorNetAmountShare:
+            return "净占比";
         default:
             return std::string();
     }

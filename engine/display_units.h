@@ -14,14 +14,18 @@ enum class Quantity { Money, Shares };
 struct ShownUnit {
     double divisor = 1e4;  // host units per shown unit (amounts and volumes)
     std::string label;     // "万元", "亿元", "万股", "亿股" or "%"
-    bool percent = false;  // a per-ten-thousand ratio shown in per cent
+    bool percent = false;  // a ratio shown in per cent
+    // The stored ratio is a per-cent figure already (净占比), not one per
+    // ten thousand.
+    bool storedInPercent = false;
 };
 
 // The unit for figures whose largest magnitude is `largestMagnitude` (in host
 // units; a NaN or a negative value counts as 0).
 ShownUnit UnitFor(Quantity quantity, double largestMagnitude);
 
-// The statistic's short name: "净额", "净量", "占流通市值比例", "占流通盘比例";
+// The statistic's short name: "净额", "净量", "占流通市值比例", "占流通盘比例",
+// "净占比";
 // empty for no indicator. The combo, the captions and the export's file name
 // all name a statistic by it.
 std::string StatisticName(int indicator);
@@ -40,5 +44,6 @@ std::string FormatPercentFigure(double percent, int atLeastDecimals = 2);
 int PercentDecimals(double percent);
 // A stored value as the figure shown in `unit`.
 inline double ShownValue(const ShownUnit& unit, double stored) {
-    return unit.percent ? PercentOfPerTenThousand(stored) : stored / unit.divisor;
+    if (!unit.percent) return stored / unit.divisor;
+    return unit.storedInPercent ? stored : PercentOfPerTenThousand(stored);
 }

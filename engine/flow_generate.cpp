@@ -2,6 +2,7 @@
 // its block, progress after each block, message pumping after each member.
 // A stock listed in several blocks is requested and computed once per run:
 // its later entries get a copy of the first record under their own name.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/flow_workspace.h"
 #include "engine/member_entry.h"
 #include "engine/prefetch.h"
+#include "engine/stock_blocks_index.h"
 #include "engine/trading_days.h"
 #include "hostapi/host_records.h"
 
@@ -144,7 +146,36 @@ void CompleteBlock(BlockFlowItem& block, double floatShares, double changeSum, i
     if (block.dFloatValue > 0) block.dNetAmountRatio = block.dNetAmount * 10000 / block.dFloatValue;
 }
 
+// The whole market's record over the run's distinct stocks, summed as a
+// block's; its counts are counted wide and saturate in the record's fields.
+std::unique_ptr<BlockFlowItem> MarketRecord(std::vector<StockFlowItem*> distinct, bool extras,
+                                            StreakScratch& scratch) {
+    std::unique_ptr<BlockFlowItem> market(new BlockFlowItem());
+    CopyEntryText(market->szName, kMarketBlockName, sizeof market->szName - 1);
+    double floatShares = 0.0, changeSum = 0.0;
+    int changeCount = 0;
+    long long up = 0, down = 0;
+    for (const StockFlowItem* s : distinct) {
+        AddMember(*market, *s, floatShares, changeSum, changeCount);
+        if (extras) AddMemberExtras(*market, *s);
+        up += s->dNetVolume > 0;
+        down += s->dNetVolume < 0;
+    }
+    const auto saturated = [](long long n) {
+        return static_cast<int16_t>(std::min<long long>(n, INT16_MAX));
+    };
+    market->nStockCount = saturated(static_cast<long long>(distinct.size()));
+    market->nUpCount = saturated(up);
+    market->nDownCount = saturated(down);
+    market->arrStocks = std::move(distinct);
+    CompleteBlock(*market, floatShares, changeSum, changeCount);
+    if (extras) CompleteBlockExtras(*market, scratch);
+    return market;
+}
+
 }  // namespace
+
+const char* const kMarketBlockName = "全部股票";
 
 int CFlowStatistics::Generate(int type, HostDataFunc data, IGenerateProgress* progress) {
     // A run started from inside a run's message pumping would rebuild the
@@ -160,6 +191,8 @@ int CFlowStatistics::Generate(int type, HostDataFunc data, IGenerateProgress* pr
         // owner drops it as it drops a cancelled one.
         m_outOfMemory = true;
     }
+    // A run cut short leaves its gathering behind.
+    m_runDistinct = std::vector<StockFlowItem*>();
     RetireMarketDaily();
     if (progress) {
         progress->SetText("");
@@ -178,6 +211,12 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
     const BlockList list = BlockList::Fetch(data, type);
     const int blocks = list.BlockCount();
     ResetRunCounts(blocks);
+    m_runDistinct.clear();
+    // A list without blocks keeps the earlier records, and their market's.
+    if (blocks > 0) {
+        m_stockBlocks.reset();
+        if (m_market) m_replacedMarkets.push_back(std::move(m_market));
+    }
     if (progress) {
         progress->SetText("生成数据(0%)");
         progress->ShowBar(true);
@@ -274,6 +313,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
             RetireStock(m_arrStocks[static_cast<size_t>(j)]);
             m_arrStocks[static_cast<size_t>(j)] = stock;
             CountMember(isFirst, inPeriod);
+            if (isFirst) m_runDistinct.push_back(stock);
 
             AddMember(*block, *stock, floatShares, changeSum, changeCount);
             if (m_keepExtras) AddMemberExtras(*block, *stock);
@@ -298,6 +338,10 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
         RoomForOne(m_replaced.blocks);
         RetireBlock(m_arrBlocks[static_cast<size_t>(i)]);
         m_arrBlocks[static_cast<size_t>(i)] = block.release();
+    }
+    if (blocks > 0) {
+        m_market = MarketRecord(std::move(m_runDistinct), m_keepExtras, streakScratch);
+        m_marketSortedBy = -1;
     }
 }
 

@@ -16,6 +16,8 @@ double FieldOf(const Item& item, int indicator) {
             return item.dNetAmountRatio;
         case kIndicatorNetVolumeRatio:
             return item.dNetVolumeRatio;
+        case kIndicatorNetAmountShare:
+            return item.dNetAmountShare;
         default:
             return 0.0;
     }
@@ -32,5 +34,5 @@ double IndicatorValue(const StockFlowItem& stock, int indicator) {
 }
 
 bool IsIndicator(int indicator) {
-    return indicator >= kIndicatorNetAmount && indicator <= kIndicatorNetVolumeRatio;
+    return indicator >= kIndicatorNetAmount && indicator <= kLastIndicator;
 }

@@ -1,11 +1,13 @@
 #include "engine/flow_statistics.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_set>
 
 #include "engine/flow_workspace.h"
 #include "engine/host_record_fields.h"
 #include "engine/rising_dates.h"
+#include "engine/stock_blocks_index.h"
 #include "engine/trading_days.h"
 
 namespace {
@@ -62,6 +64,18 @@ void CFlowStatistics::SetDates(const HostTime& start, const HostTime& dataEnd,
     m_tmPeriodEnd = end;
 }
 
+const StockBlocksIndex* CFlowStatistics::StockBlocks() const {
+    if (m_bGenerating) return nullptr;
+    if (!m_stockBlocks) {
+        try {
+            m_stockBlocks.reset(new StockBlocksIndex(m_arrBlocks));
+        } catch (const std::bad_alloc&) {
+            return nullptr;  // another try at the next request
+        }
+    }
+    return m_stockBlocks.get();
+}
+
 void CFlowStatistics::SetTradingDays(int days) {
     m_tradingDays = days == 0 ? 0 : std::clamp(days, kMinTradingDays, kMaxTradingDays);
 }
@@ -71,6 +85,8 @@ size_t CFlowStatistics::RecordBytes() const {
                    m_arrStocks.capacity() * sizeof(StockFlowItem*);
     for (const BlockFlowItem* b : m_arrBlocks)
         if (b) bytes += sizeof(BlockFlowItem) + b->arrStocks.capacity() * sizeof(StockFlowItem*);
+    if (m_market)
+        bytes += sizeof(BlockFlowItem) + m_market->arrStocks.capacity() * sizeof(StockFlowItem*);
     // A stock's entries share its days, and they follow each other in no
     // particular order: the first entry of each is the one counted.
     std::unordered_set<const StockDays*> counted;
@@ -89,6 +105,7 @@ void CFlowStatistics::ReleaseSuperseded() {
     if (m_bGenerating) return;
     m_replaced.blocks.clear();
     m_replaced.stocks.clear();
+    m_replacedMarkets.clear();
     m_replacedMarketDaily.clear();
 }
 

@@ -17,6 +17,10 @@
 struct FlowWorkspace;
 class TradingDayRun;
 class BlockList;
+class StockBlocksIndex;
+
+// The name of the whole market's record (CFlowStatistics::MarketBlock).
+extern const char* const kMarketBlockName;  // "全部股票"
 
 class CFlowStatistics {
 public:
@@ -45,8 +49,26 @@ public:
 
     void SortBlocks(int indicator);
     void SortBlockStocks(const std::string& name, int indicator);
-    // The first block whose name equals `name`, or null.
+    // The first block whose name equals `name`, or null. Never the market's
+    // record (MarketBlock), which is in no block list.
     BlockFlowItem* FindBlock(const std::string& name) const;
+
+    // The whole market as one record named "全部股票": its members are the
+    // run's distinct stocks (market and code), each the record of its first
+    // entry, in list order until sorted, and its figures are summed over
+    // them as a block's over its member entries (counts saturate at the
+    // 16-bit field's largest). Made when a run ends whole; null before the
+    // first and after a run cut short. It lives with the run's records: a
+    // later run retires it with them, and ReleaseSuperseded frees it.
+    BlockFlowItem* MarketBlock() const { return m_market.get(); }
+    // Its members (empty without it), and those ranked as SortBlockStocks
+    // ranks a block's.
+    const std::vector<StockFlowItem*>& DistinctStocks() const;
+    void SortDistinctStocks(int indicator);
+    // Which blocks each stock of the last run ended whole belongs to, built
+    // on the first request after it; null while a run is in progress or
+    // without the memory for it now. A run drops it.
+    const StockBlocksIndex* StockBlocks() const;
 
     int BlockCount() const { return static_cast<int>(m_arrBlocks.size()); }
 
@@ -145,6 +167,18 @@ private:
         std::vector<std::unique_ptr<StockFlowItem>> stocks;
     };
     ReplacedRecords m_replaced;
+    // The market's record of the last run ended whole (see MarketBlock).
+    std::unique_ptr<BlockFlowItem> m_market;
+    // The indicator its members were last ranked by: the ranking is a pure
+    // function of the order, so ranking a ranked list again changes nothing
+    // and is skipped (a market's list is long, every update ranks it).
+    int m_marketSortedBy = -1;
+    mutable std::unique_ptr<StockBlocksIndex> m_stockBlocks;
+    // Market records of earlier runs, kept as the replaced records are (not
+    // counted among them: the market's record replaces no record of a list).
+    std::vector<std::unique_ptr<BlockFlowItem>> m_replacedMarkets;
+    // The run's first entry of each distinct stock, gathered as it goes.
+    std::vector<StockFlowItem*> m_runDistinct;
     // The period's calendar and the per-stock buffers, reused across stocks.
     std::unique_ptr<FlowWorkspace> m_work;
     bool m_bGenerating = false;

@@ -1,5 +1,5 @@
-// Date arithmetic of the period combo: month lengths, the span of a fixed
-// period, and the start and end dates of periods 0 to 5.
+// Date arithmetic of the period combo: its item numbers, month lengths, the
+// span of a fixed period, and the start and end dates of periods 0 to 5.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,14 @@ constexpr int kPeriodLast3Months = 3;  // "最近3个月"
 constexpr int kPeriodLast6Months = 4;  // "最近6个月"
 constexpr int kPeriodLastYear = 5;     // "最近1年"
 constexpr int kPeriodCustom = 6;       // "自定义区间"
-constexpr int kPeriodCount = 7;
+// Periods counted in trading days (engine/period_kind.h), after the calendar
+// ones: the last N trading days up to the end date, the end day included.
+constexpr int kPeriodToday = 7;        // "今日", one trading day
+constexpr int kPeriodLast3Days = 8;    // "近3日"
+constexpr int kPeriodLast5Days = 9;    // "近5日"
+constexpr int kPeriodLast10Days = 10;  // "近10日"
+constexpr int kPeriodLast20Days = 11;  // "近20日"
+constexpr int kPeriodCount = 12;
 constexpr int64_t kWeekSpanSeconds = 518400;  // six days
 
 // 30 for 4, 6, 9, 11; 29 or 28 for 2; 31 for every other number, also for the

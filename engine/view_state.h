@@ -32,11 +32,10 @@ public:
     void SetDisplay(DisplayMode display) { m_display = display; }
     int Statistic() const { return m_statistic; }
     // -1 for none (a combo with no selection), whose figures the chart and
-    // the grids show without a statistic; any other value outside the four
+    // the grids show without a statistic; any other value outside the five
     // is not taken.
     void SetStatistic(int indicator) {
-        if (indicator >= kNoStatistic && indicator <= kIndicatorNetVolumeRatio)
-            m_statistic = indicator;
+        if (indicator >= kNoStatistic && indicator <= kLastIndicator) m_statistic = indicator;
     }
     static constexpr int kNoStatistic = -1;
 

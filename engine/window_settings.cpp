@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "engine/period.h"
 #include "engine/settings_text.h"
+#include "hostapi/host_types.h"
 
 namespace {
 
@@ -113,9 +115,10 @@ void ReadWindowKey(WindowSettings& s, PlacementDraft& draft, const std::string& 
 void ReadQueryKey(WindowSettings& s, const std::string& key, const std::string& value) {
     const WindowSettings defaults;
     if (key == "period") {
-        if (!ParseInt(value, 0, 6, s.period)) s.period = defaults.period;
+        if (!ParseInt(value, 0, kPeriodCount - 1, s.period)) s.period = defaults.period;
     } else if (key == "indicator") {
-        if (!ParseInt(value, 0, 3, s.indicator)) s.indicator = defaults.indicator;
+        if (!ParseInt(value, kIndicatorNetAmount, kLastIndicator, s.indicator))
+            s.indicator = defaults.indicator;
     } else if (key == "start") {
         if (!ParseDate(value, s.customStart)) s.customStart = 0;
     } else if (key == "end") {

@@ -50,10 +50,10 @@ struct PlacementSettings {
 };
 
 struct WindowSettings {
-    int period = 0;       // 0..6, the period combo's item
+    int period = 0;       // 0..11, the period combo's item
     int customStart = 0;  // YYYYMMDD, 0 when none was kept
     int customEnd = 0;
-    int indicator = 3;  // 0..3, the statistic
+    int indicator = 3;  // 0..4, the statistic
     int displayMode = kDisplayModeChart;
     bool signedBars = false;  // the chart's 正负柱; a file without it: off
     GridSettings blockGrid;

@@ -43,6 +43,8 @@ constexpr int kIndicatorNetAmount = 0;       // "净额"           dNetAmount
 constexpr int kIndicatorNetVolume = 1;       // "净量"           dNetVolume
 constexpr int kIndicatorNetAmountRatio = 2;  // "占流通市值比例" dNetAmountRatio
 constexpr int kIndicatorNetVolumeRatio = 3;  // "占流通盘比例"   dNetVolumeRatio
+constexpr int kIndicatorNetAmountShare = 4;  // "净占比"         dNetAmountShare (per cent)
+constexpr int kLastIndicator = kIndicatorNetAmountShare;
 
 inline HostTime DateToHostTime(int yyyymmdd) {
     HostTime t{};

@@ -29,7 +29,10 @@ BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
     click.blockRow = gridRow - 1;
     click.action = BlockClickAction::RememberRow;
     const std::string name = readName ? readName(click.blockRow) : std::string();
-    if (name == kTotalsRowName) return click;
+    if (click.blockRow == 0 && name == kTotalsRowName) {
+        click.action = BlockClickAction::EnterMarket;
+        return click;
+    }
     BlockFlowItem* block = findBlock ? findBlock(name) : nullptr;
     if (!block) return click;  // never enter the stock level without a block
     click.action = BlockClickAction::EnterBlock;

@@ -27,8 +27,9 @@ using BlockFinder = std::function<BlockFlowItem*(const std::string& name)>;
 
 enum class BlockClickAction {
     Ignore,       // head row, no data yet, or a query running: change nothing
-    RememberRow,  // totals row: the block row to select is blockRow, nothing else
+    RememberRow,  // a row without a block: the block row to select is blockRow, nothing else
     EnterBlock,   // the block row, then the block's stocks from the first
+    EnterMarket,  // the totals row (blockRow 0), then every distinct stock from the first
 };
 
 struct BlockClick {
@@ -41,9 +42,10 @@ struct BlockClick {
     int firstItem = 0;               // EnterBlock: 0, the range starts at the first stock
 };
 
-// `gridRow` is the notification's row (head row 0, data row r is r + 1). A
-// name that no block has (not possible for rows built from the block list)
-// only remembers the row.
+// `gridRow` is the notification's row (head row 0, data row r is r + 1). The
+// totals row "全部股票" (data row 0) opens the whole market's stocks; a
+// block of that name in another row is that block. A name that no block has
+// (not possible for rows built from the block list) only remembers the row.
 BlockClick DecideBlockGridDblClick(int gridRow, bool hasData, bool enabled,
                                    const RowNameReader& readName, const BlockFinder& findBlock);
 

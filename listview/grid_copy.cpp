@@ -3,17 +3,23 @@
 // key points at.
 #include <windows.h>
 
+#include "listview/grid_keys.h"
 #include "listview/grid_panel.h"
 #include "vekctrl/grid_extension.h"
 #include "vekctrl/grid_library.h"
 
 void GridPanel::HookInput(HWND parent) {
+    // The parent hears of the move once the grid has made it: posted.
     if (m_blockGrid)
-        m_blockInput.Attach(m_blockGrid->GetSafeHwnd(), parent, ViewLevel::Blocks,
-                            [this] { ForgetAllRows(ViewLevel::Blocks); });
+        m_blockInput.Attach(m_blockGrid->GetSafeHwnd(), parent, ViewLevel::Blocks, [this, parent] {
+            ForgetAllRows(ViewLevel::Blocks);
+            PostMessageW(parent, kGridSelectionMessage, static_cast<WPARAM>(ViewLevel::Blocks), 0);
+        });
     if (m_stockGrid)
-        m_stockInput.Attach(m_stockGrid->GetSafeHwnd(), parent, ViewLevel::Stocks,
-                            [this] { ForgetAllRows(ViewLevel::Stocks); });
+        m_stockInput.Attach(m_stockGrid->GetSafeHwnd(), parent, ViewLevel::Stocks, [this, parent] {
+            ForgetAllRows(ViewLevel::Stocks);
+            PostMessageW(parent, kGridSelectionMessage, static_cast<WPARAM>(ViewLevel::Stocks), 0);
+        });
 }
 
 void GridPanel::SelectAllRows(ViewLevel level) {

@@ -20,10 +20,13 @@ constexpr int16_t kFigureWidth = 100;
 std::string InUnit(const char* text, const std::string& unit) { return text + ("(" + unit + ")"); }
 
 // Columns in, out and net: "净额" under the amount indicators, "净量" under
-// the volume ones, each with its unit; no suffix without an indicator.
+// the volume ones, each with its unit (per cent under the ratios); no suffix
+// without an indicator.
 void FlowHeads(std::vector<GridHead>& heads, const FigureColumns& c, int indicator,
                const GridUnits& units) {
-    const bool amounts = indicator == 0 || indicator == 2;
+    const bool amounts = indicator == kIndicatorNetAmount ||
+                         indicator == kIndicatorNetAmountRatio ||
+                         indicator == kIndicatorNetAmountShare;
     const char* const net = amounts ? "净额" : "净量";
     switch (indicator) {
         case kIndicatorNetAmount:
@@ -34,6 +37,7 @@ void FlowHeads(std::vector<GridHead>& heads, const FigureColumns& c, int indicat
             break;
         case kIndicatorNetAmountRatio:
         case kIndicatorNetVolumeRatio:
+        case kIndicatorNetAmountShare:
             heads[c.in].text = InUnit("流入", "%");
             heads[c.out].text = InUnit("流出", "%");
             heads[c.net].text = InUnit(net, "%");

@@ -15,6 +15,9 @@
 #include "engine/view_state.h"
 
 constexpr UINT kGridKeyMessage = WM_APP + 0x140;
+// Posted to the grids' parent after a click or a key that may have moved a
+// grid's selection, once the grid has moved it; wParam: the level (ViewLevel).
+constexpr UINT kGridSelectionMessage = WM_APP + 0x141;
 constexpr LPARAM kGridKeyLevelMask = 0xFF;
 constexpr LPARAM kGridKeyCtrl = 0x100;
 constexpr LPARAM kGridKeyShift = 0x200;

@@ -166,7 +166,20 @@ SortedStockGrid BuildSortedStockGrid(const std::vector<StockFlowItem*>& stocks, 
     const std::vector<size_t> order = OrderRowsByColumn(grid.fill.rows, 0, ListGrid::Stock, sort);
     if (!IsIdentity(order, 0)) {
         grid.shown = Reordered(grid.shown, order, 0);
-        grid.fill = BuildStockGrid(grid.shown, indicator, scheme);
+        // A stock row is built from its own record, fresh for the row, whose
+        // first cell is the row number: the rows in the new order are the
+        // ones built, with the number (which every later cell of the row
+        // carries along) of their new place. Building them again cost a head
+        // click half its row work.
+        std::vector<GridRow> rows;
+        rows.reserve(order.size());
+        for (size_t position : order) rows.push_back(std::move(grid.fill.rows[position]));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].dataRow = static_cast<int>(i);
+            for (GridCell& cell : rows[i].cells)
+                if (cell.set) cell.nValue = static_cast<int32_t>(i + 1);
+        }
+        grid.fill.rows = std::move(rows);
     }
     grid.sorted = SortedHeadOf(ListGrid::Stock, indicator, sort);
     return grid;

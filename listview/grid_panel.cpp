@@ -61,9 +61,10 @@ void ShowSortArrows(HWND header, const SortedHead& sorted) {
         if (k == sorted.column) format |= sorted.ascending ? HDF_SORTUP : HDF_SORTDOWN;
         if (format == item.fmt) continue;
         item.fmt = format;
+        // The header redraws an item it is given: no invalidation of ours,
+        // a round trip to the window system under Wine on every new order.
         SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&item));
     }
-    InvalidateRect(header, nullptr, FALSE);
 }
 
 // The grid window takes the focus as any window does.
@@ -104,6 +105,8 @@ void GridPanel::Create(HWND parent, UINT blockGridId, UINT stockGridId, const Co
                                         kGridStyle, stockGridId));
     if (m_stockFrame) m_stockFrame->SetFrameBkColor(colors[BackColor]);
     if (m_stockGrid) StyleGrid(m_stockGrid.get(), colors, fonts, listFont);
+    m_blockHeader = ListHeaderOf(m_blockGrid.get());
+    m_stockHeader = ListHeaderOf(m_stockGrid.get());
     HookInput(parent);
 }
 
@@ -114,6 +117,7 @@ void GridPanel::Destroy() {
     m_blockFrame.reset();
     m_stockGrid.reset();
     m_stockFrame.reset();
+    m_blockHeader = m_stockHeader = nullptr;
     m_blockHeads.clear();
     m_stockHeads.clear();
     m_shownBlocks.clear();
@@ -209,13 +213,13 @@ bool GridPanel::SetHeads(ListGrid which, std::vector<GridHead> heads) {
 void GridPanel::RepushHeads(ListGrid which) {
     if (!SetHeads(which, HeldOf(which))) return;
     // New header items have no arrows yet.
-    if (HWND header = ListHeaderOf(GridOf(which)))
+    if (HWND header = HeaderOf(which))
         ShowSortArrows(header, which == ListGrid::Stock ? m_stockSorted : m_blockSorted);
 }
 
 void GridPanel::SetSortedHeads(ListGrid which, std::vector<GridHead> heads,
                                const SortedHead& sorted) {
-    HWND header = ListHeaderOf(GridOf(which));
+    HWND header = HeaderOf(which);
     // Without arrows of the header's own the head text carries the mark.
     if (!header) MarkSortedHead(heads, sorted);
     const bool pushed = SetHeads(which, std::move(heads));

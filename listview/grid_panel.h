@@ -191,6 +191,9 @@ private:
     VList* GridOf(ListGrid which) const {
         return which == ListGrid::Stock ? m_stockGrid.get() : m_blockGrid.get();
     }
+    HWND HeaderOf(ListGrid which) const {
+        return which == ListGrid::Stock ? m_stockHeader : m_blockHeader;
+    }
     std::vector<GridHead>& HeldOf(ListGrid which) {
         return which == ListGrid::Stock ? m_stockHeads : m_blockHeads;
     }
@@ -261,6 +264,12 @@ private:
     mutable int m_stockSelected = -1;
     SortedHead m_blockSorted;  // the head each grid shows as sorted
     SortedHead m_stockSorted;
+    // Each grid's header window where it is a list view's (null otherwise),
+    // found once: asking the grid on every fill is a message to it, which
+    // our library answers by first bringing its row count up to date, so a
+    // fill after the rows were emptied laid the list out twice.
+    HWND m_blockHeader = nullptr;
+    HWND m_stockHeader = nullptr;
     bool m_allBlocks = false;  // all rows of the block grid selected
     bool m_allStocks = false;
 };

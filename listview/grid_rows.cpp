@@ -48,6 +48,15 @@ void PassRatioColumns(GridRow& row, const FigureColumns& c, ReusedCellRecord& re
     PassFlowColumns(row, c, record, formed, ratio(in), ratio(out), ratio(net), true);
 }
 
+// 净占比: the inflow and the outflow in per cent of the traded amount, and
+// the net as its share, which the records hold in per cent already.
+void PassShareColumns(GridRow& row, const FigureColumns& c, ReusedCellRecord& record, double traded,
+                      double in, double out, double share) {
+    const bool formed = traded > 0;
+    PassFlowColumns(row, c, record, formed, formed ? in * 100 / traded : 0,
+                    formed ? out * 100 / traded : 0, share, true);
+}
+
 // Indicators 0 and 1: the money or the volume figures in the fill's units,
 // alike for the totals, block and stock rows.
 template <typename Figures>
@@ -111,6 +120,10 @@ GridRow BuildTotalsRow(const MarketTotals& t, int indicator, const GridUnits& un
             PassRatioColumns(row, c, record, t.dFloatShares > 0, t.dFloatShares, t.dInVolume,
                              t.dOutVolume, t.dNetVolume);
             break;
+        case kIndicatorNetAmountShare:
+            PassShareColumns(row, c, record, t.dTradedAmount, t.dInAmount, t.dOutAmount,
+                             t.dNetAmountShare);
+            break;
         default:
             break;  // no statistic selected: the flow columns stay unset
     }
@@ -148,6 +161,10 @@ GridRow BuildBlockRow(const BlockFlowItem& b, int dataRow, int indicator, const 
         case kIndicatorNetVolumeRatio:
             PassRatioColumns(row, c, record, b.dFloatShares != 0, b.dFloatShares, b.dInVolume,
                              b.dOutVolume, b.dNetVolume);
+            break;
+        case kIndicatorNetAmountShare:
+            PassShareColumns(row, c, record, b.dTradedAmount, b.dInAmount, b.dOutAmount,
+                             b.dNetAmountShare);
             break;
         default:
             break;
@@ -208,6 +225,10 @@ GridRow BuildStockRow(const StockFlowItem& s, int dataRow, int indicator, const 
         case kIndicatorNetVolumeRatio:
             PassRatioColumns(row, c, record, s.dFloatShares > 0, s.dFloatShares, s.dInVolume,
                              s.dOutVolume, s.dNetVolume);
+            break;
+        case kIndicatorNetAmountShare:
+            PassShareColumns(row, c, record, s.dTradedAmount, s.dInAmount, s.dOutAmount,
+                             s.dNetAmountShare);
             break;
         default:
             break;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/flow_extras.h"
+
 namespace {
 
 struct StockKey {
@@ -69,6 +71,7 @@ MarketTotals SumDistinctStocks(const std::vector<StockFlowItem*>& entries) {
         t.dNetAmount += s->dNetAmount;
         t.dInVolume += s->dInVolume;
         t.dOutVolume += s->dOutVolume;
+        t.dTradedAmount += s->dTradedAmount;
         if (s->dChange != 0) {
             t.dChangeSum += s->dChange;
             ++t.nChangeCount;
@@ -76,5 +79,6 @@ MarketTotals SumDistinctStocks(const std::vector<StockFlowItem*>& entries) {
     }
     // As a block's: the net volume is formed from the sums.
     t.dNetVolume = t.dInVolume - t.dOutVolume;
+    t.dNetAmountShare = NetAmountShare(t.dNetAmount, t.dTradedAmount);
     return t;
 }

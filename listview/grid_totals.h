@@ -19,7 +19,9 @@ struct MarketTotals {
     double dInVolume = 0;
     double dOutVolume = 0;
     double dNetVolume = 0;
-    double dChangeSum = 0;  // over the distinct stocks whose dChange is not 0
+    double dTradedAmount = 0;
+    double dNetAmountShare = 0;  // dNetAmount * 100 / dTradedAmount, as a block's
+    double dChangeSum = 0;       // over the distinct stocks whose dChange is not 0
     long long nChangeCount = 0;
 };
 

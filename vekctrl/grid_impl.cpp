@@ -46,8 +46,12 @@ GridImpl* GridImpl::Create(HWND notify, HWND frameWindow, DWORD style, UINT id) 
         delete grid;
         return nullptr;
     }
+    // No double buffer of the list view's own: it made an image of the
+    // whole client area for every paint, a quarter of the paint of a full
+    // grid under Wine. Each paint fills what it repaints first and every
+    // row is drawn whole over it (OnCustomDraw), so nothing shows half done.
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+                 LVS_EX_FULLROWSELECT);
     SendMessageW(list, LVM_SETBKCOLOR, 0, grid->m_crGridBk);
     grid->m_head.Subclass(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)));
     grid->ApplyCellSizes();
@@ -230,6 +234,13 @@ HFONT GridImpl::CellFont() const {
 LRESULT GridImpl::OnCustomDraw(NMLVCUSTOMDRAW* draw) {
     switch (draw->nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
+            // The background of what is repainted, below and beside the
+            // rows too, also where the paint asked for no erase.
+            FillBackground(draw->nmcd.hdc);
+            m_paintWidths.resize(static_cast<size_t>(std::max(0, m_model.ColumnCount())));
+            for (size_t column = 0; column < m_paintWidths.size(); ++column)
+                m_paintWidths[column] = static_cast<int>(
+                    SendMessageW(m_hWnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
             return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT:
             DrawRow(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
@@ -257,8 +268,10 @@ void GridImpl::DrawRow(HDC dc, int row) {
 
     int x = bounds.left;
     for (int column = 0; column < m_model.ColumnCount(); ++column) {
-        const int width = static_cast<int>(
-            SendMessageW(m_hWnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+        const int width = static_cast<size_t>(column) < m_paintWidths.size()
+                              ? m_paintWidths[static_cast<size_t>(column)]
+                              : static_cast<int>(SendMessageW(m_hWnd, LVM_GETCOLUMNWIDTH,
+                                                              static_cast<WPARAM>(column), 0));
         RECT cell{x, bounds.top, x + width, bounds.bottom};
         x += width;
         const bool fixed = column < m_nFixedColumns;
@@ -320,6 +333,8 @@ void GridImpl::PaintHead(HDC dc) {
     GetClientRect(header, &client);
     FillSolidRect(dc, client, m_crFixedRowBk);
     ScopedTextSettings settings(dc, m_crFixedText, m_headFont ? m_headFont.get() : CellFont());
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
     const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     for (int item = 0; item < count; ++item) {
         RECT rect{};
@@ -342,7 +357,21 @@ void GridImpl::PaintHead(HDC dc) {
         }
         const GridColumn* column = m_model.Column(item);
         if (!column || column->title.empty()) continue;
-        DrawTextW(dc, column->title.c_str(), static_cast<int>(column->title.size()), &inner,
+        // A head that fits goes out in one call, where DrawText centres it;
+        // DrawText is kept for a head it must cut.
+        const std::wstring& title = column->title;
+        SIZE extent{};
+        if (measured &&
+            GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &extent) &&
+            extent.cx <= inner.right - inner.left) {
+            const int left = (inner.left + inner.right - extent.cx) / 2;
+            const int top =
+                inner.top + (inner.bottom - inner.top) / 2 - static_cast<int>(metrics.tmHeight) / 2;
+            ExtTextOutW(dc, left, top, ETO_CLIPPED, &inner, title.c_str(),
+                        static_cast<UINT>(title.size()), nullptr);
+            continue;
+        }
+        DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &inner,
                   DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }

@@ -13,6 +13,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "vekctrl/grid_library.h"
 #include "vekctrl/grid_model.h"
@@ -139,6 +140,9 @@ private:
     ScopedFont m_font;      // our copy of the font given by WM_SETFONT
     ScopedFont m_headFont;  // head-row font from SetFixedTextFont
     ScopedImageList m_rowHeightImages;
+    // The column widths of the paint under way, read once at its start
+    // rather than once a cell.
+    std::vector<int> m_paintWidths;
     HeaderWindow m_head{*this};
 };
 

@@ -12,10 +12,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/block_list_reader.h"
 #include "engine/flow_statistics.h"
+#include "engine/stock_blocks_index.h"
 #include "hostapi/host_records.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -255,6 +258,34 @@ void CheckRun(const CFlowStatistics& stats, const Host& h, const Progress& progr
         }
     }
     if (member > 0) FUZZ_CHECK(stats.m_arrStocks.size() == member);
+
+    // The whole market's record: each distinct stock once, as one of the
+    // entries, summed to finite figures; the index finds each entry's block.
+    const BlockFlowItem* market = stats.MarketBlock();
+    FUZZ_CHECK(market != nullptr && AllFinite(*market));
+    const std::vector<StockFlowItem*>& distinct = stats.DistinctStocks();
+    FUZZ_CHECK(distinct.size() == static_cast<size_t>(stats.DistinctStockCount()));
+    FUZZ_CHECK(market->nStockCount ==
+               static_cast<int16_t>(std::min<size_t>(distinct.size(), INT16_MAX)));
+    const std::unordered_set<const StockFlowItem*> entries(stats.m_arrStocks.begin(),
+                                                           stats.m_arrStocks.end());
+    std::vector<std::pair<int, std::string>> keys;
+    for (const StockFlowItem* s : distinct) {
+        FUZZ_CHECK(s != nullptr && entries.count(s) == 1);
+        keys.emplace_back(s->nMarket, std::string(s->szCode));
+    }
+    std::sort(keys.begin(), keys.end());
+    FUZZ_CHECK(std::adjacent_find(keys.begin(), keys.end()) == keys.end());
+    const StockBlocksIndex* index = stats.StockBlocks();
+    FUZZ_CHECK(index != nullptr && index->BlockCount() == blocks);
+    for (const BlockFlowItem* b : stats.m_arrBlocks) {
+        for (const StockFlowItem* s : b->arrStocks) {
+            const std::vector<const BlockFlowItem*> of = index->BlocksOf(*s);
+            FUZZ_CHECK(std::find(of.begin(), of.end(), b) != of.end());
+            FUZZ_CHECK(index->Rank(*b, kIndicatorNetAmount) >= 1 &&
+                       index->Rank(*b, kIndicatorNetAmount) <= blocks);
+        }
+    }
 }
 
 void Run(CFlowStatistics& stats, Host& h, bool reenter) {
@@ -313,6 +344,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!(flags & 4) || stats.SupersededCount() == 0);
     }
     stats.SortBlocks(flags >> 4 & 3);
+    stats.SortDistinctStocks(flags >> 4 & 3);
+    const std::vector<StockFlowItem*>& ranked = stats.DistinctStocks();
+    for (size_t k = 1; k < ranked.size(); ++k)
+        FUZZ_CHECK(IndicatorValue(*ranked[k - 1], flags >> 4 & 3) <=
+                   IndicatorValue(*ranked[k], flags >> 4 & 3));
     if (!stats.m_arrBlocks.empty() && stats.m_arrBlocks[0] != nullptr) {
         const std::string name = stats.m_arrBlocks[0]->szName;
         FUZZ_CHECK(stats.FindBlock(name) != nullptr);

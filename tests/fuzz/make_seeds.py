@@ -186,3 +186,5 @@ write("window_settings_fuzz", "full",
 write("window_settings_fuzz", "bom_crlf_damage",
       b"\xef\xbb\xbf[Query]\r\nperiod=99999999999\r\nperiod=2\r\nstart=20230229\r\n"
       b"[Window]\r\nleft=5\r\nright=1\r\n[StockGrid]\r\nwidths=10,,2001\r\n")
+write("window_settings_fuzz", "trading_days_share",
+      b"[Query]\nperiod=9\nindicator=4\n[Query]\nperiod=12\nindicator=5\nperiod=11\n")

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/period.h"
 #include "engine/settings_text.h"
 #include "engine/window_settings.h"
+#include "hostapi/host_types.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -24,8 +26,8 @@ void CheckRanges(const GridSettings& g) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const WindowSettings s = ParseWindowSettings(text);
-    FUZZ_CHECK(s.period >= 0 && s.period <= 6);
-    FUZZ_CHECK(s.indicator >= 0 && s.indicator <= 3);
+    FUZZ_CHECK(s.period >= 0 && s.period < kPeriodCount);
+    FUZZ_CHECK(s.indicator >= kIndicatorNetAmount && s.indicator <= kLastIndicator);
     FUZZ_CHECK(s.displayMode >= kDisplayModeList && s.displayMode <= kDisplayModeDaily);
     FUZZ_CHECK(s.customStart == 0 || IsSettingsDate(s.customStart));
     FUZZ_CHECK(s.customEnd == 0 || IsSettingsDate(s.customEnd));
@@ -48,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const WindowSettings before = ParseWindowSettings(file);
     // Choices that differ from the file's, taken from its size.
     WindowSettings after = before;
-    after.period = static_cast<int>(size % 7);
-    after.indicator = static_cast<int>(size % 4);
+    after.period = static_cast<int>(size % kPeriodCount);
+    after.indicator = static_cast<int>(size % (kLastIndicator + 1));
     after.customStart = size % 3 ? 0 : 20240105;
     after.blockGrid.columnWidths = std::vector<int>(size % 5, 50);
     after.stockGrid.sortColumn = static_cast<int>(size % kSettingsMaxColumns) - 1;

@@ -181,8 +181,11 @@ INSTANTIATE_TEST_SUITE_P(Indicators, TipFigureTest,
                                            // Ratios are stored per ten thousand.
                                            TipFigureCase{2, 500.0, 150.0, "1.50%"},
                                            TipFigureCase{3, 7653.0, 7653.0, "76.53%"},
+                                           // 净占比 is stored in per cent already.
+                                           TipFigureCase{4, 12.5, -12.5, "-12.50%"},
+                                           TipFigureCase{4, 0.5, 0.00123, "0.00123%"},
                                            TipFigureCase{-1, 1e9, 99.0, ""},
-                                           TipFigureCase{4, 1e9, 99.0, ""}));
+                                           TipFigureCase{5, 1e9, 99.0, ""}));
 
 TEST(TipText, BlockNamesTheStatisticAndTheValueWithItsUnit) {
     const char name[20] = "X";

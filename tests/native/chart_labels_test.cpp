@@ -99,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0.00", "0.00", "0.00", "0.00", "0.00", "0.01", "0.01", "0.01", "0.01", "0.01",
                    "0.01"}},
         LabelCase{"NoIndicator", -1, 5000000.0, {"", "", "", "", "", "", "", "", "", "", ""}},
-        LabelCase{"NotAnIndicator", 4, 5000000.0, {"", "", "", "", "", "", "", "", "", "", ""}}),
+        // 净占比 is stored in per cent: a scale of 25 is 25 %.
+        LabelCase{"NetAmountShareInPerCent",
+                  4,
+                  25.0,
+                  {"0.00", "2.50", "5.00", "7.50", "10.00", "12.50", "15.00", "17.50", "20.00",
+                   "22.50", "25.00"}},
+        LabelCase{"NotAnIndicator", 5, 5000000.0, {"", "", "", "", "", "", "", "", "", "", ""}}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 TEST(ValueLabelWidth, MeasuresLabelTenOrLabelZeroWhenTenIsEmpty) {
@@ -152,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Units, AxisCaptionTest,
                                            CaptionCase{1, 5e6, "(万股)"},
                                            CaptionCase{1, 2.5e8, "(亿股)"},
                                            CaptionCase{2, 1e9, "(%)"}, CaptionCase{3, 0.5, "(%)"},
-                                           CaptionCase{-1, 1e9, ""}, CaptionCase{4, 1e9, ""}));
+                                           CaptionCase{4, 30.0, "(%)"}, CaptionCase{-1, 1e9, ""},
+                                           CaptionCase{5, 1e9, ""}));
 
 struct TitleCase {
     int indicator;

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+#include "hostapi/host_types.h"
+
 namespace {
 
 TEST(DisplayUnits, WanBelowOneYiAndYiFromIt) {
@@ -34,6 +36,21 @@ TEST(DisplayUnits, WanBelowOneYiAndYiFromIt) {
 TEST(DisplayUnits, PerTenThousandIsAHundredthInPerCent) {
     EXPECT_DOUBLE_EQ(PercentOfPerTenThousand(7653.0), 76.53);
     EXPECT_DOUBLE_EQ(PercentOfPerTenThousand(-2.25), -0.0225);
+}
+
+// The statistics by name, and the figure each shows of a stored value: the
+// per-ten-thousand ratios divided by 100, 净占比 (per cent already) as it is.
+TEST(DisplayUnits, StatisticNamesAndTheirShownValues) {
+    const char* names[] = {"净额", "净量", "占流通市值比例", "占流通盘比例", "净占比"};
+    for (int k = 0; k <= kLastIndicator; ++k) EXPECT_EQ(StatisticName(k), names[k]) << k;
+    EXPECT_EQ(StatisticName(5), "");
+    ShownUnit ratio;
+    ratio.percent = true;
+    EXPECT_DOUBLE_EQ(ShownValue(ratio, 1234.0), 12.34);
+    ShownUnit share = ratio;
+    share.storedInPercent = true;
+    // Bit for bit the stored figure: no scaling on the way.
+    for (double v : {12.34, -0.1, 1.0 / 3.0}) EXPECT_EQ(ShownValue(share, v), v);
 }
 
 TEST(DisplayUnits, PercentFiguresTellSmallRatiosFromZeroAndNeverShowANegativeZero) {

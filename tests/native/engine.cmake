@@ -9,6 +9,7 @@ quill_native_test(engine_tests
     generate_sharing_test.cpp
     generate_cancel_test.cpp
     flow_ranking_test.cpp
+    market_block_test.cpp
     day_index_test.cpp
     rising_dates_test.cpp
   LIBS quill_flow_reference quill_engine)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ void SetIndicator(Item& item, int indicator, double v) {
             break;
         case kIndicatorNetVolumeRatio:
             item.dNetVolumeRatio = v;
+            break;
+        case kIndicatorNetAmountShare:
+            item.dNetAmountShare = v;
             break;
     }
 }
@@ -67,7 +72,7 @@ TEST_P(BlockIndicatorTest, BlocksAscendByTheIndicatorsField) {
         BlockFlowItem* b = AddBlock(names[k]);
         // The other indicators' fields in the opposite order, so sorting by
         // the wrong field gives a different result.
-        for (int other = 0; other < 4; ++other) SetIndicator(*b, other, -values[k]);
+        for (int other = 0; other <= kLastIndicator; ++other) SetIndicator(*b, other, -values[k]);
         SetIndicator(*b, indicator, values[k]);
     }
     stats.SortBlocks(indicator);
@@ -76,7 +81,8 @@ TEST_P(BlockIndicatorTest, BlocksAscendByTheIndicatorsField) {
 
 INSTANTIATE_TEST_SUITE_P(Indicators, BlockIndicatorTest,
                          ::testing::Values(kIndicatorNetAmount, kIndicatorNetVolume,
-                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio));
+                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio,
+                                           kIndicatorNetAmountShare));
 
 class StockIndicatorTest : public RankingTest, public ::testing::WithParamInterface<int> {};
 
@@ -87,7 +93,7 @@ TEST_P(StockIndicatorTest, EqualValuesMayChangePlacesAsTheSelectionSortDoes) {
     const double values[] = {2, 1, 2, 1};
     for (int k = 0; k < 4; ++k) {
         StockFlowItem* s = AddStock(block, codes[k]);
-        for (int other = 0; other < 4; ++other) SetIndicator(*s, other, -values[k]);
+        for (int other = 0; other <= kLastIndicator; ++other) SetIndicator(*s, other, -values[k]);
         SetIndicator(*s, indicator, values[k]);
     }
     stats.SortBlockStocks("A", indicator);
@@ -98,7 +104,8 @@ TEST_P(StockIndicatorTest, EqualValuesMayChangePlacesAsTheSelectionSortDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Indicators, StockIndicatorTest,
                          ::testing::Values(kIndicatorNetAmount, kIndicatorNetVolume,
-                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio));
+                                           kIndicatorNetAmountRatio, kIndicatorNetVolumeRatio,
+                                           kIndicatorNetAmountShare));
 
 class NoIndicatorTest : public RankingTest, public ::testing::WithParamInterface<int> {};
 
@@ -115,7 +122,7 @@ TEST_P(NoIndicatorTest, NumberThatIsNoIndicatorKeepsBothOrders) {
     EXPECT_EQ(StockOrder(a->arrStocks), "s1 s2 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NoIndicatorTest, ::testing::Values(-1, 4, 1000));
+INSTANTIATE_TEST_SUITE_P(Numbers, NoIndicatorTest, ::testing::Values(-1, 5, 1000));
 
 TEST_F(RankingTest, SecondSortDecidesTheOrderAlone) {
     const double ratio[] = {1, 2, 3};
@@ -151,6 +158,51 @@ TEST_F(RankingTest, SameNameFindsTheFirstInTheCurrentOrder) {
     EXPECT_EQ(stats.FindBlock("twin"), second);
     stats.SortBlockStocks("twin", kIndicatorNetVolume);
     EXPECT_EQ(StockOrder(second->arrStocks), "s1 s2 ");
+}
+
+// The selection sort as written: what a long list must come to, exchange for
+// exchange, however it is ranked.
+std::vector<StockFlowItem*> LiteralSelectionSort(std::vector<StockFlowItem*> items, int indicator) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        size_t best = i;
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (IndicatorValue(*items[best], indicator) > IndicatorValue(*items[j], indicator))
+                best = j;
+        std::swap(items[i], items[best]);
+    }
+    return items;
+}
+
+TEST_F(RankingTest, LongListsComeToTheSelectionSortsOrderTiesAndInfinitiesIncluded) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Few distinct values, so that most are tied; both zeros; infinities;
+    // and lists with a NaN, whose order the scan alone decides.
+    const std::vector<std::vector<double>> pools = {
+        {1, 2, 3}, {0.0, -0.0, 1, -1}, {-inf, inf, 5, 5, -5}, {1, 2, nan}, {7}};
+    std::mt19937 rng(20270104);
+    int blocks = 0;
+    for (size_t size : {63u, 64u, 65u, 200u, 1000u}) {
+        for (const std::vector<double>& pool : pools) {
+            const std::string name = "b" + std::to_string(blocks++);
+            BlockFlowItem* block = AddBlock(name);
+            for (size_t k = 0; k < size; ++k) {
+                StockFlowItem* s = AddStock(block, std::to_string(k));
+                for (int indicator = 0; IsIndicator(indicator); ++indicator)
+                    SetIndicator(*s, indicator, pool[rng() % pool.size()]);
+            }
+            // One statistic after another: each starts from the order the
+            // last one left.
+            for (int indicator : {0, 2, 0, 3, 1}) {
+                const std::vector<StockFlowItem*> expected =
+                    LiteralSelectionSort(block->arrStocks, indicator);
+                stats.SortBlockStocks(name, indicator);
+                ASSERT_EQ(StockOrder(block->arrStocks), StockOrder(expected))
+                    << "size " << size << ", pool " << (&pool - &pools[0]) << ", indicator "
+                    << indicator;
+            }
+        }
+    }
 }
 
 TEST_F(RankingTest, FindBlockComparesWholeNamesByteForByte) {

@@ -126,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         BlockClickCase{"NegativeRow", -3, true, true, "芯片", BlockClickAction::Ignore, 0, false},
         BlockClickCase{"NoData", 3, false, true, "芯片", BlockClickAction::Ignore, 0, false},
         BlockClickCase{"QueryRunning", 3, true, false, "芯片", BlockClickAction::Ignore, 0, false},
-        BlockClickCase{"TotalsRow", 1, true, true, "全部股票", BlockClickAction::RememberRow, 0,
+        BlockClickCase{"TotalsRow", 1, true, true, "全部股票", BlockClickAction::EnterMarket, 0,
                        true},
         BlockClickCase{"BlockRow", 3, true, true, "芯片", BlockClickAction::EnterBlock, 2, true},
         BlockClickCase{"UnknownName", 5, true, true, "无此板块", BlockClickAction::RememberRow, 4,
                        true}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(BlockGridClickTotals, NoLookupForTheTotalsRow) {
+TEST(BlockGridClickTotals, TheTotalsRowOpensTheMarketWithoutALookup) {
     bool looked = false;
     const BlockClick click = DecideBlockGridDblClick(
         1, true, true, [](int) { return std::string("全部股票"); },
@@ -141,8 +141,22 @@ TEST(BlockGridClickTotals, NoLookupForTheTotalsRow) {
             looked = true;
             return nullptr;
         });
-    EXPECT_EQ(click.action, BlockClickAction::RememberRow);
+    EXPECT_EQ(click.action, BlockClickAction::EnterMarket);
+    EXPECT_EQ(click.blockRow, 0);
+    EXPECT_EQ(click.block, nullptr);
     EXPECT_FALSE(looked);
+}
+
+// A block of the host's list may carry the totals row's name: in its own row
+// it is that block.
+TEST(BlockGridClickTotals, ABlockNamedAsTheTotalsRowIsThatBlock) {
+    BlockFlowItem named = MakeBlock("全部股票");
+    const BlockClick click = DecideBlockGridDblClick(
+        4, true, true, [](int) { return std::string("全部股票"); },
+        [&](const std::string&) { return &named; });
+    ASSERT_EQ(click.action, BlockClickAction::EnterBlock);
+    EXPECT_EQ(click.block, &named);
+    EXPECT_EQ(click.blockRow, 3);
 }
 
 TEST(BlockGridClickCount, NegativeMemberCountIsWidenedWithItsSign) {

@@ -74,6 +74,9 @@ TEST(GridExport, DefaultNameCarriesBlockPeriodAndStatistic) {
          "大资金流向-3D打印-20240614-占流通市值比例.csv"},
         {"B股", 20240101, 20240614, kIndicatorNetVolumeRatio,
          "大资金流向-B股-20240101-20240614-占流通盘比例.csv"},
+        // 净占比 over a trading-day period: its first and last trading day.
+        {"", 20261228, 20270104, kIndicatorNetAmountShare,
+         "大资金流向-全部板块-20261228-20270104-净占比.csv"},
         {"a/b:c*?", 20240101, 20240614, -1, "大资金流向-a_b_c__-20240101-20240614.csv"},
         // 81 5C is one GBK character: its second byte '\' is no separator.
         {"\x81\x5C|<>\"", 20240101, 20240614, 0,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -221,6 +222,61 @@ TEST(StockOrder, TiesGoByNameThenCodeAndTheRowsFollowTheShownOrder) {
     EXPECT_EQ(codes, (Texts{"000001", "000002", "000318", "600519", "601318"}));
     EXPECT_EQ(byCode.fill.heads[kCodeColumn].text, "代码");
     EXPECT_EQ(byCode.sorted, (SortedHead{kCodeColumn, true}));
+}
+
+// A sorted stock grid's rows are those a fill builds in the shown order, cell
+// for cell (the records passed to the grid included), for every sortable
+// column, both directions and every statistic.
+TEST(StockOrder, SortedRowsAreTheRowsBuiltInTheShownOrder) {
+    std::vector<StockFlowItem> store;
+    const char* const names[] = {"中国平安", "平安银行", "万科A", "茅台", "ST股", "宝钢"};
+    for (int i = 0; i < 12; ++i) {
+        StockFlowItem s = MakeStock(names[i % 6], ("6000" + std::to_string(10 + i)).c_str(), i % 2);
+        s.dNetAmount = (i % 3 - 1) * (i + 1) * 1.5e6;
+        s.dNetVolume = (i % 4 - 2) * 3e5 + i;
+        s.dChange = (i % 5 - 2) * 1.25;
+        s.dPrice = 5 + i * 0.7;
+        s.dVolume = 1e6 * (12 - i);
+        s.dTurnover = i * 0.3;
+        s.dFloatShares = i % 6 ? 1e8 * i : 0;
+        s.dInAmount = 2e6 * i;
+        s.dOutAmount = 1e6 * (12 - i);
+        s.dInVolume = 4e5 * i;
+        s.dOutVolume = 3e5 * (12 - i);
+        s.dNetVolumeRatio = (i - 6) * 0.4;
+        store.push_back(s);
+    }
+    store[7].dChange = std::numeric_limits<double>::quiet_NaN();
+    std::vector<StockFlowItem*> stocks;
+    for (StockFlowItem& s : store) stocks.push_back(&s);
+    int reordered = 0;
+    for (int indicator = 0; indicator < 4; ++indicator)
+        for (int column = 0; column < kStockGridColumns; ++column)
+            for (bool ascending : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "statistic " << indicator << ", column "
+                                                << column << (ascending ? " up" : " down"));
+                const SortedStockGrid sorted =
+                    BuildSortedStockGrid(stocks, indicator, kScheme, GridSort{column, ascending});
+                const GridFill built = BuildStockGrid(sorted.shown, indicator, kScheme);
+                ASSERT_EQ(sorted.fill.rows.size(), built.rows.size());
+                EXPECT_TRUE(sorted.fill.heads == built.heads);
+                if (sorted.shown != StocksByStatistic(stocks, indicator)) ++reordered;
+                for (size_t r = 0; r < built.rows.size(); ++r) {
+                    const GridRow& a = sorted.fill.rows[r];
+                    const GridRow& b = built.rows[r];
+                    EXPECT_EQ(a.dataRow, b.dataRow);
+                    for (int k = 0; k < kMaxGridColumns; ++k) {
+                        const GridCell& x = a.cells[static_cast<size_t>(k)];
+                        const GridCell& y = b.cells[static_cast<size_t>(k)];
+                        const bool same =
+                            x.set == y.set && x.kind == y.kind && x.nValue == y.nValue &&
+                            std::memcmp(&x.dValue, &y.dValue, sizeof x.dValue) == 0 &&
+                            x.text == y.text && x.slot == y.slot && x.color == y.color;
+                        EXPECT_TRUE(same) << "row " << r << ", cell " << k;
+                    }
+                }
+            }
+    EXPECT_GT(reordered, 40) << "few sorts changed the order: the test shows little";
 }
 
 TEST(SortableColumns, EveryColumnButTheRowNumbers) {

@@ -101,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         // ratio; all three per ten thousand divided by 100.
         FlowCase{2, true, {6, UpColor}, {8, DownTextColor}, {-7.5, DownTextColor}},
         FlowCase{3, true, {12, UpColor}, {8, DownTextColor}, {4, UpColor}},
+        // 净占比: in and out in per cent of the traded amount 2e7; the net is
+        // the stored share, already in per cent.
+        FlowCase{4, true, {15, UpColor}, {20, DownTextColor}, {-4, DownTextColor}},
         FlowCase{-1, false, {}, {}, {}}),
     [](const auto& info) { return Name(info.param.indicator); });
 
@@ -132,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Amounts over the float value dFloatShares * dPrice = 5.25e8, in %.
                       FlowCase{2, true, {0.6, UpColor}, {0.2, DownTextColor}, {0.4, UpColor}},
                       FlowCase{3, true, {0.8, UpColor}, {0.2, DownTextColor}, {0.6, UpColor}},
+                      // Amounts over the traded amount 1.05e7, in %.
+                      FlowCase{4, true, {30, UpColor}, {10, DownTextColor}, {20, UpColor}},
                       FlowCase{-1, false, {}, {}, {}}),
     [](const auto& info) { return Name(info.param.indicator); });
 
@@ -168,8 +173,12 @@ protected:
           x(MakeBlock("银行")),
           y(MakeBlock("汽车")) {
         Set(shared, 1.0, 1000000, 5000000, 10, 400000, 100000, 3000000, 1000000);
+        shared.dTradedAmount = 1e7;
+        // A share that is not the one the sums give: the totals form theirs.
+        shared.dNetAmountShare = 99;
         sharedAgain = shared;  // the second membership: the same figures
         Set(other, 0, 2000000, 5000000, 4, 100000, 300000, 1000000, 4000000);
+        other.dTradedAmount = 5e6;
         Set(sameCodeOtherMarket, -0.5, 0, 0, 0, 0, 0, 0, 0);
         // The block records as the engine summed them; the totals row must not
         // take its figures from them.
@@ -242,8 +251,54 @@ INSTANTIATE_TEST_SUITE_P(
                  {5e6 * 100 / 7e7, DownTextColor},
                  {-1e6 * 100 / 7e7, DownTextColor}},
         FlowCase{3, true, {5, UpColor}, {4, DownTextColor}, {1, UpColor}},
+        // 净占比 over the traded amount of the distinct stocks, 1e7 + 5e6 (甲
+        // once): the net -1e6 is -6.67 % of it.
+        FlowCase{4,
+                 true,
+                 {4e6 * 100 / 1.5e7, UpColor},
+                 {5e6 * 100 / 1.5e7, DownTextColor},
+                 {-1e6 * 100 / 1.5e7, DownTextColor}},
         FlowCase{-1, false, {}, {}, {}}),
     [](const auto& info) { return Name(info.param.indicator); });
+
+// The market's traded amount and share, over distinct stocks as its other
+// figures; none traded gives a share of 0, not a division by zero.
+TEST(DistinctStocks, TradedAmountAndShareOfTheMarket) {
+    StockFlowItem a = MakeStock("甲", "600001", 1), again = a, b = MakeStock("乙", "000002", 0);
+    a.dTradedAmount = again.dTradedAmount = 8e6;
+    a.dInAmount = again.dInAmount = 3e6;
+    a.dOutAmount = again.dOutAmount = 1e6;
+    a.dNetAmount = again.dNetAmount = 2e6;
+    b.dTradedAmount = 2e6;
+    b.dOutAmount = 1e6;
+    b.dNetAmount = -1e6;
+    const MarketTotals t = SumDistinctStocks({&a, &b, &again});
+    EXPECT_DOUBLE_EQ(t.dTradedAmount, 1e7);
+    EXPECT_DOUBLE_EQ(t.dNetAmountShare, 1e6 * 100 / 1e7);
+    StockFlowItem idle = MakeStock("丙", "600003", 1);
+    idle.dNetAmount = 5;
+    const MarketTotals none = SumDistinctStocks({&idle});
+    EXPECT_EQ(none.dTradedAmount, 0);
+    EXPECT_EQ(none.dNetAmountShare, 0);
+}
+
+// Without a traded amount the three 净占比 cells show 0 in their colours.
+TEST(ShareColumns, ShowZerosWithoutATradedAmount) {
+    BlockFlowItem block = SampleBlock();
+    block.dTradedAmount = 0;
+    block.dNetAmountShare = 0;  // as the engine leaves it then
+    ReusedCellRecord record(kScheme);
+    const GridRow blockRow = BuildBlockRow(block, 1, kIndicatorNetAmountShare, kWan, record);
+    ExpectFlowColumns(blockRow,
+                      FlowCase{4, true, {0, UpColor}, {0, DownTextColor}, {0, LevelColor}});
+    StockFlowItem stock = SampleStock();
+    stock.dTradedAmount = -1;
+    stock.dNetAmountShare = 0;
+    const GridRow stockRow = BuildStockRow(stock, 0, kIndicatorNetAmountShare, kWan, kScheme);
+    ExpectFlowColumns(stockRow,
+                      FlowCase{4, true, {0, UpColor}, {0, DownTextColor}, {0, LevelColor}},
+                      kStockFigures);
+}
 
 TEST(DistinctStocks, AreTheMarketAndCodeUpToTheTerminator) {
     StockFlowItem a = MakeStock("甲", "600001", 1);
@@ -663,7 +718,7 @@ TEST(StockGridRows, NoSelectionLeavesOnlyTheFlowColumnsUnset) {
     const GridRow row = BuildStockGrid(stocks, -1, kScheme).rows[0];
     for (int k = 0; k < kMaxGridColumns; ++k) EXPECT_EQ(row.cells[k].set, k < 7 || k > 9) << k;
     // Any number that is no indicator counts as no selection.
-    const GridRow other = BuildStockGrid(stocks, 4, kScheme).rows[0];
+    const GridRow other = BuildStockGrid(stocks, 5, kScheme).rows[0];
     for (int k = 7; k <= 9; ++k) EXPECT_FALSE(other.cells[k].set) << k;
 }
 

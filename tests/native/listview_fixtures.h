@@ -49,6 +49,8 @@ inline BlockFlowItem SampleBlock() {
     b.dOutAmount = 4000000;
     b.dNetAmount = -1000000;
     b.dNetAmountRatio = -750;  // deliberately not what the sums give: shown as stored, in %
+    b.dTradedAmount = 20000000;
+    b.dNetAmountShare = -4;  // per cent, not what the sums give (-5): shown as stored
     return b;
 }
 
@@ -66,5 +68,7 @@ inline StockFlowItem SampleStock() {
     s.dOutAmount = 1050000;
     s.dNetAmount = 2100000;
     s.dFloatShares = 50000000;
+    s.dTradedAmount = 10500000;
+    s.dNetAmountShare = 20;  // per cent of the traded amount
     return s;
 }

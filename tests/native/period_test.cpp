@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/period_kind.h"
+
 namespace {
 
 struct PeriodCase {
@@ -78,6 +80,24 @@ TEST(PeriodSpanTest, OtherPeriodsHaveNoSpan) {
     EXPECT_EQ(PeriodSpan(end, 1), 0);
     EXPECT_EQ(PeriodSpan(end, 6), 0);
     EXPECT_EQ(PeriodSpan(end, 2), 30 * 86400);
+    for (int period = kPeriodToday; period <= kPeriodLast20Days; ++period)
+        EXPECT_EQ(PeriodSpan(end, period), 0) << period;
+}
+
+// The items after the calendar periods count trading days; the calendar
+// ones and numbers that are no item count none.
+TEST(PeriodKindTest, TradingDaysOfEachItem) {
+    const int expected[kPeriodCount] = {0, 0, 0, 0, 0, 0, 0, 1, 3, 5, 10, 20};
+    for (int period = 0; period < kPeriodCount; ++period) {
+        EXPECT_EQ(PeriodTradingDays(period), expected[period]) << period;
+        EXPECT_EQ(IsTradingDayPeriod(period), expected[period] > 0) << period;
+    }
+    for (int other : {-1, kPeriodCount, 20, 1000}) EXPECT_EQ(PeriodTradingDays(other), 0) << other;
+    // A trading-day period's dates before a run: the end date for both, as
+    // the last day's, since which days trade is known only after it.
+    const PeriodRange range = PeriodDates(20270104, kPeriodLast5Days);
+    EXPECT_EQ(HostTimeToDate(range.start), 20270104);
+    EXPECT_EQ(HostTimeToDate(range.end), 20270104);
 }
 
 struct SpanCase {

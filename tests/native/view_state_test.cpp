@@ -273,10 +273,12 @@ TEST(ViewStateChoices, DisplayAndStatisticSurviveTransitionsAndStayInRange) {
     EXPECT_EQ(view.Statistic(), kIndicatorNetVolumeRatio);
     view.SetDisplay(DisplayMode::Daily);
     view.SetStatistic(kIndicatorNetAmount);
-    for (int bad : {-2, 4, 1000, -1000}) {
+    for (int bad : {-2, 5, 1000, -1000}) {
         view.SetStatistic(bad);
         EXPECT_EQ(view.Statistic(), kIndicatorNetAmount) << bad;
     }
+    view.SetStatistic(kIndicatorNetAmountShare);
+    EXPECT_EQ(view.Statistic(), kIndicatorNetAmountShare);
     view.SetStatistic(ViewState::kNoStatistic);
     EXPECT_EQ(view.Statistic(), ViewState::kNoStatistic);
     view.SetStatistic(kIndicatorNetAmount);

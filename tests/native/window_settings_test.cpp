@@ -82,6 +82,19 @@ TEST(WindowSettings, RoundTripKeepsEveryField) {
     EXPECT_EQ(ParseWindowSettings(SerializeWindowSettings(WindowSettings{})), WindowSettings{});
 }
 
+// Every period and statistic item the combos hold is kept and read back.
+TEST(WindowSettings, EveryPeriodAndStatisticRoundTrips) {
+    for (int period = 0; period <= 11; ++period) {
+        for (int indicator = 0; indicator <= 4; ++indicator) {
+            WindowSettings s;
+            s.period = period;
+            s.indicator = indicator;
+            EXPECT_EQ(ParseWindowSettings(SerializeWindowSettings(s)), s)
+                << period << " " << indicator;
+        }
+    }
+}
+
 TEST(WindowSettings, WrittenFormIsPlainIni) {
     WindowSettings s;
     s.period = 2;
@@ -158,7 +171,11 @@ const DamageCase kDamage[] = {
      "[Query]\nperiod=99999999999999999999\nindicator=4294967299\n[Window]\n"
      "display=-2147483649\n",
      Nothing},
-    {"out of range", "[Query]\nperiod=7\nindicator=-1\n[Window]\ndisplay=3\n", Nothing},
+    {"out of range", "[Query]\nperiod=12\nindicator=-1\n[Window]\ndisplay=3\n", Nothing},
+    {"past the last statistic", "[Query]\nperiod=-1\nindicator=5\n", Nothing},
+    // The trading-day periods and 净占比, after the earlier items.
+    {"trading days and 净占比", "[Query]\nperiod=11\nindicator=4\n",
+     [](WindowSettings& s) { s.period = 11, s.indicator = 4; }},
     {"not numbers", "[Query]\nperiod=two\nindicator=1.5\n[Window]\ndisplay=+1\n", Nothing},
     {"missing '='", "[Query]\nperiod 5\nindicator=2\n", [](WindowSettings& s) { s.indicator = 2; }},
     {"duplicate keys keep the last", "[Query]\nperiod=1\nperiod=5\nperiod=bad\n",

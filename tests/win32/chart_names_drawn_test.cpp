@@ -1,5 +1,6 @@
-// The names under the bars as the chart draws them (the text and box each
-// DrawTextW call of the layout is given): every name cut by character,
+// The names under the bars as the chart draws them (the text and box of each
+// name's call: DrawTextW, or ExtTextOutW placing one character a line): every
+// name cut by character,
 // whatever Latin letters or digits it holds, and stopped above the range bar
 // with whole characters only.
 #include <gtest/gtest.h>
@@ -42,14 +43,40 @@ int WINAPI RecordingDrawText(HDC dc, LPCWSTR text, int length, LPRECT box, UINT 
     return g_systemDrawText(dc, text, length, box, format);
 }
 
+using ExtTextOutFn = BOOL(WINAPI*)(HDC, int, int, UINT, const RECT*, LPCWSTR, UINT, const INT*);
+ExtTextOutFn g_systemExtTextOut = nullptr;
+
+// A name placed one character a line in one call (ETO_PDY), recorded as the
+// lines DrawTextW would have been given, in the box it is clipped to.
+BOOL WINAPI RecordingExtTextOut(HDC dc, int x, int y, UINT options, const RECT* box, LPCWSTR text,
+                                UINT length, const INT* dx) {
+    if ((options & ETO_PDY) && (options & ETO_CLIPPED) && box && text) {
+        DrawnText drawn;
+        for (UINT i = 0; i < length; ++i) {
+            drawn.text += text[i];
+            drawn.text += L'\n';
+        }
+        drawn.box = *box;
+        TEXTMETRICW metrics{};
+        if (GetTextMetricsW(dc, &metrics)) drawn.lineHeight = metrics.tmHeight;
+        g_drawn.push_back(drawn);
+    }
+    return g_systemExtTextOut(dc, x, y, options, box, text, length, dx);
+}
+
 // The names the next layout draws, as the chart draws them.
 std::vector<DrawnText> NamesDrawn(FundFlowDialog& dlg) {
     g_drawn.clear();
     g_systemDrawText = reinterpret_cast<DrawTextFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "DrawTextW")));
+    g_systemExtTextOut = reinterpret_cast<ExtTextOutFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"gdi32.dll"), "ExtTextOutW")));
     ScopedImportPatch patch(GetModuleHandleW(nullptr), "user32.dll", "DrawTextW",
                             reinterpret_cast<void*>(&RecordingDrawText));
     EXPECT_TRUE(patch.Active());
+    ScopedImportPatch placed(GetModuleHandleW(nullptr), "gdi32.dll", "ExtTextOutW",
+                             reinterpret_cast<void*>(&RecordingExtTextOut));
+    EXPECT_TRUE(placed.Active());
     DialogTestAccess::Refresh(dlg);
     return g_drawn;
 }

@@ -285,6 +285,16 @@ TEST(ComboSize, EachComboHoldsItsWholeLinesAndItsWidestItem) {
         EXPECT_GE(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), text);
         // Still clear of the control beside it.
         EXPECT_LE(RectIn(hwnd, combo).right, RectIn(hwnd, GetDlgItem(hwnd, c.neighbour)).left);
+        // Dropped, its list shows every item: the last of the twelve periods
+        // is not hidden below the list's edge.
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        RECT list{};
+        GetClientRect(info.hwndList, &list);
+        const LRESULT items = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+        EXPECT_GE(list.bottom - list.top,
+                  items * SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0))
+            << items << " items";
+        SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     }
     // The statistic shown whole when closed.
     ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetAmountRatio);

@@ -129,12 +129,19 @@ TEST_F(DialogKeys, EnterOnABlockRowEntersTheBlockAndOnAStockRowOpensTheStock) {
     PumpPending();
     EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
 
-    // The totals row only becomes the remembered row, as its double-click.
+    // The totals row opens the whole market's stocks, as its double-click.
     blocks->SelectRows(1);
     SetFocus(blocks->GetSafeHwnd());
     PressKey(hwnd, VK_RETURN);
-    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
+    PumpPending();
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlock(),
+              DialogTestAccess::Statistics(*dialog)->MarketBlock());
     EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 0);
+    SetFocus(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd());
+    PressKey(hwnd, VK_BACK);
+    PumpPending();
+    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
 
     // A stock row: the host's jump function with that stock.
     blocks->SelectRows(3);

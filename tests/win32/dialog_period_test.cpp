@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PeriodCase{20110120, 4, 20100718}, PeriodCase{20110120, 5, 20100121},
                       PeriodCase{20120310, 0, 20120310}, PeriodCase{20120310, 1, 20120304},
                       PeriodCase{20120310, 2, 20120208}, PeriodCase{20120310, 3, 20111210},
-                      PeriodCase{20120310, 4, 20110908}, PeriodCase{20120310, 5, 20110311}));
+                      PeriodCase{20120310, 4, 20110908}, PeriodCase{20120310, 5, 20110311},
+                      // Trading days: which they are only the run finds out, so
+                      // before it both dates are the opening date.
+                      PeriodCase{20120310, 7, 20120310}, PeriodCase{20120310, 8, 20120310},
+                      PeriodCase{20120310, 9, 20120310}, PeriodCase{20120310, 10, 20120310},
+                      PeriodCase{20120310, 11, 20120310}));
 
 TEST(PeriodCombo, CustomRangeOnlyEnablesThePickersAndKeepsTheirDates) {
     auto dialog = OpenDialog(20100615);

@@ -146,11 +146,15 @@ TEST(DialogTemplate, ControlsInTabOrderAfterTheGridFrames) {
     ASSERT_NE(blockFrame, nullptr);
     ASSERT_NE(stockFrame, nullptr);
     // The frames are made by WM_CREATE, before the dialog manager adds the
-    // template's controls; the rest follow in the template's order.
+    // template's controls; the rest follow in the template's order, and
+    // the list of a stock's blocks, made at initialisation, comes last.
     std::vector<HWND> children;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
-    ASSERT_EQ(children.size(), 18u);
+    ASSERT_EQ(children.size(), 19u);
+    EXPECT_EQ(children[18], DialogTestAccess::StockBlocks(*dialog).ListWindow());
+    EXPECT_EQ(GetDlgCtrlID(children[18]), IDC_STOCK_BLOCKS_LIST);
+    EXPECT_FALSE(IsWindowVisible(children[18])) << "hidden at the block level";
     EXPECT_EQ(children[0], blockFrame->GetSafeHwnd());
     EXPECT_EQ(children[1], stockFrame->GetSafeHwnd());
     // In the order the eye reads them: the top row, then the second.
@@ -203,17 +207,19 @@ TEST(DialogInit, CombosFilledInOrderAndSelected) {
     auto dialog = OpenDialog(20100615);
     ASSERT_TRUE(dialog);
     HWND period = GetDlgItem(dialog->GetSafeHwnd(), IDC_PERIOD_COMBO);
-    const char* periods[] = {"最近一天",  "最近一周", "最近1个月", "最近3个月",
-                             "最近6个月", "最近1年",  "自定义区间"};
-    ASSERT_EQ(SendMessageW(period, CB_GETCOUNT, 0, 0), 7);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(ComboItem(period, i), periods[i]) << i;
+    // The calendar periods keep their indexes; the trading-day ones follow.
+    const char* periods[] = {"最近一天",  "最近一周", "最近1个月",  "最近3个月",
+                             "最近6个月", "最近1年",  "自定义区间", "今日",
+                             "近3日",     "近5日",    "近10日",     "近20日"};
+    ASSERT_EQ(SendMessageW(period, CB_GETCOUNT, 0, 0), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ComboItem(period, i), periods[i]) << i;
     EXPECT_EQ(SendMessageW(period, CB_GETCURSEL, 0, 0), 0);
 
     HWND indicator = GetDlgItem(dialog->GetSafeHwnd(), IDC_INDICATOR_COMBO);
     // The statistic only; the unit is the heads', axis's and tips'.
-    const char* indicators[] = {"净额", "净量", "占流通市值比例", "占流通盘比例"};
-    ASSERT_EQ(SendMessageW(indicator, CB_GETCOUNT, 0, 0), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(ComboItem(indicator, i), indicators[i]) << i;
+    const char* indicators[] = {"净额", "净量", "占流通市值比例", "占流通盘比例", "净占比"};
+    ASSERT_EQ(SendMessageW(indicator, CB_GETCOUNT, 0, 0), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ComboItem(indicator, i), indicators[i]) << i;
     EXPECT_EQ(SendMessageW(indicator, CB_GETCURSEL, 0, 0), 3);
 }
 

@@ -69,10 +69,14 @@ TEST(HostileHostTest, GarbageOfEveryKindNeverBreaksTheWindow) {
         const ListGarbage kind = host.NextQuery();
         ++kinds[static_cast<int>(kind)];
         SCOPED_TRACE(std::string("query ") + std::to_string(q) + ", " + ListGarbageName(kind));
-        // Short periods keep the record requests small; a change of statistic
-        // rebuilds both grids' heads, so it comes now and then.
-        ChooseComboItem(w, IDC_PERIOD_COMBO, q % 3);
-        if (q % 8 == 0) ChooseComboItem(w, IDC_INDICATOR_COMBO, q / 8 % 4);
+        // Short periods keep the record requests small, among them two of
+        // trading days, whose run asks each stock first and works the
+        // records out after; a change of statistic rebuilds both grids'
+        // heads, so it comes now and then.
+        const int shortPeriods[] = {kPeriodLastDay, kPeriodLastWeek, kPeriodLastMonth, kPeriodToday,
+                                    kPeriodLast3Days};
+        ChooseComboItem(w, IDC_PERIOD_COMBO, shortPeriods[q % 5]);
+        if (q % 8 == 0) ChooseComboItem(w, IDC_INDICATOR_COMBO, q / 8 % 5);
         if (q % 25 == 7) {
             ColorScheme colors{};
             FontScheme fonts{};

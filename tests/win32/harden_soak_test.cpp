@@ -124,8 +124,9 @@ bool ExportShownGrid(HWND w) {
 // different lengths, so the combinations vary.
 // True when the query's step reached the stock level.
 bool RunQuery(HWND w, int q, int& exports, int& dailies) {
-    ChooseComboItem(w, IDC_PERIOD_COMBO, q % 6);
-    ChooseComboItem(w, IDC_INDICATOR_COMBO, q % 4);
+    // The fixed periods and those of trading days; every statistic.
+    ChooseComboItem(w, IDC_PERIOD_COMBO, q % 11 < 6 ? q % 11 : q % 11 + 1);
+    ChooseComboItem(w, IDC_INDICATOR_COMBO, q % 5);
     if (q % 3 == 0) {
         ShowList(w);
     } else {

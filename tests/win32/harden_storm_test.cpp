@@ -161,7 +161,7 @@ void Disturb(Storm& s, bool post) {
             break;
         case 8:
             SendMessageW(GetDlgItem(w, IDC_INDICATOR_COMBO), CB_SETCURSEL,
-                         static_cast<WPARAM>(s.rng.Below(4)), 0);
+                         static_cast<WPARAM>(s.rng.Below(5)), 0);
             deliver(w, WM_COMMAND, MAKEWPARAM(IDC_INDICATOR_COMBO, CBN_SELCHANGE),
                     reinterpret_cast<LPARAM>(GetDlgItem(w, IDC_INDICATOR_COMBO)));
             break;

@@ -513,8 +513,10 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
         shownMenus = 0;
         SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
         ASSERT_EQ(shownMenus, 1);
-        // 复制, then the chart's own option after a separator.
-        EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{Wide("复制"), L"", Wide("正负柱")}));
+        // 复制, then after a separator the whole market's stocks and the
+        // chart's own option.
+        EXPECT_EQ(menu_.texts,
+                  (std::vector<std::wstring>{Wide("复制"), L"", Wide("全部股票"), Wide("正负柱")}));
         const std::wstring copied = Clipboard(hwnd);
 
         // The grid, in its own order, shows the item in the row of its name.
@@ -526,7 +528,8 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
     }
     DialogTestAccess::EditView(*dialog).SetSort(ViewLevel::Blocks, GridSort{});
 
-    // Away from every bar the menu holds the chart's option alone.
+    // Away from every bar the menu holds the whole market's stocks and the
+    // chart's option; at a block's stocks, the option alone.
     ShowChart(hwnd);
     shownMenus = 0;
     choose = 0;
@@ -535,7 +538,16 @@ TEST_F(CopyTest, ChartBarOffersCopyOfItsItemsRowAsTheGridShowsIt) {
     ClientToScreen(hwnd, &off);
     SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
     EXPECT_EQ(shownMenus, 1);
+    EXPECT_EQ(menu_.texts, (std::vector<std::wstring>{Wide("全部股票"), Wide("正负柱")}));
+    DialogTestAccess::EditView(*dialog).EnterBlock(
+        DialogTestAccess::Statistics(*dialog)->FindBlock("银行"), "银行", 2);
+    DialogTestAccess::Refresh(*dialog);
+    shownMenus = 0;
+    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(off.x, off.y));
+    EXPECT_EQ(shownMenus, 1);
     EXPECT_EQ(menu_.texts, std::vector<std::wstring>{Wide("正负柱")});
+    DialogTestAccess::EditView(*dialog).Back(DialogTestAccess::Statistics(*dialog)->BlockCount());
+    DialogTestAccess::Refresh(*dialog);
 }
 
 // ---- export -----------------------------------------------------------------
@@ -640,6 +652,55 @@ TEST_F(ExportTest, TheDefaultNameCarriesBlockPeriodAndStatisticAndCodesStayText)
         ++lines;
     }
     EXPECT_EQ(lines, 3u);  // the heads and the block's two stocks
+    ClickButton(hwnd, IDC_BACK_BUTTON);
+    PumpPending();
+}
+
+// The whole market's stocks (the totals row opened): one row per distinct
+// stock, copied as shown and exported under the name 全部股票.
+TEST_F(ExportTest, TheMarketsStocksCopyAsShownAndExportUnderItsName) {
+    ScopedImportPatch patch(GetModuleHandleW(nullptr), "comdlg32.dll", "GetSaveFileNameW",
+                            reinterpret_cast<void*>(&FakeGetSaveFileName));
+    ASSERT_TRUE(patch.Active());
+    g_saveFolder = m_folder;
+    ChooseComboItem(hwnd, IDC_INDICATOR_COMBO, kIndicatorNetVolume);
+    PumpPending();
+    DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), 0);
+    PaintNow(hwnd);
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    ASSERT_EQ(DialogTestAccess::View(*dialog).SelectedBlock(),
+              DialogTestAccess::Statistics(*dialog)->MarketBlock());
+    HWND stockList = GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetSafeHwnd();
+    // Four stocks, three of them in two blocks each.
+    ASSERT_EQ(ListRowCount(stockList), 4);
+
+    choose = kMenuSelectAll;
+    SendMessageW(stockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stockList),
+                 MAKELPARAM(-1, -1));
+    choose = kMenuCopy;
+    SendMessageW(stockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stockList),
+                 MAKELPARAM(-1, -1));
+    EXPECT_EQ(Clipboard(hwnd), Shown(stockList, 0, 4));
+
+    choose = kMenuExport;
+    SendMessageW(stockList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(stockList),
+                 MAKELPARAM(-1, -1));
+    PumpPending();
+    const std::wstring name = Wide("大资金流向-全部股票-20100516-20100615-净量.csv");
+    EXPECT_EQ(g_offeredName, name);
+    EXPECT_TRUE(messages.empty());
+    const std::string bytes = ReadFileBytes(m_folder + L"\\" + name);
+    ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    size_t lines = 0;
+    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 5u);  // the heads and the four stocks
+    for (const char* code : {"000001", "000002", "600000", "600519"}) {
+        const std::string cell = std::string(",\"=\"\"") + code + "\"\"\",";
+        const size_t first = bytes.find(cell);
+        EXPECT_NE(first, std::string::npos) << code;
+        EXPECT_EQ(bytes.find(cell, first + 1), std::string::npos) << code << " twice";
+    }
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PumpPending();
 }

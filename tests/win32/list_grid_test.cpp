@@ -895,18 +895,25 @@ TEST_F(ListTest, HeadRowDoubleClickChangesNothing) {
     EXPECT_TRUE(RecordedJumps().empty());
 }
 
-TEST_F(ListTest, TotalsRowDoubleClickOnlyRemembersTheRow) {
+TEST_F(ListTest, TotalsRowDoubleClickOpensEveryDistinctStock) {
     Query();
     EnterBlock("银行");
     ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
     ASSERT_NE(DialogTestAccess::View(*dialog).BlockRow(), 0);
-    const std::string blockBefore = DialogTestAccess::View(*dialog).SelectedBlockName();
 
     DoubleClickGridRow(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog)), 0);
     EXPECT_EQ(DialogTestAccess::View(*dialog).BlockRow(), 0);
-    EXPECT_FALSE(DialogTestAccess::View(*dialog).AtStocks());
-    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlockName(), blockBefore);
+    ASSERT_TRUE(DialogTestAccess::View(*dialog).AtStocks());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlock(),
+              DialogTestAccess::Statistics(*dialog)->MarketBlock());
+    EXPECT_EQ(DialogTestAccess::View(*dialog).SelectedBlockName(), "全部股票");
+    PaintNow(hwnd);
+    // The five stocks of the market, 平安 000001 in two blocks shown once.
+    ExpectStockGridShows(hwnd, DialogTestAccess::Grids(*dialog),
+                         *DialogTestAccess::View(*dialog).SelectedBlock());
+    EXPECT_EQ(GridPanelProbe::StockGrid(DialogTestAccess::Grids(*dialog))->GetDataRowCount(), 5);
+    ClickButton(hwnd, IDC_BACK_BUTTON);
     PaintNow(hwnd);
     EXPECT_EQ(GridPanelProbe::BlockGrid(DialogTestAccess::Grids(*dialog))->GetSelectedRow(), 1);
 }

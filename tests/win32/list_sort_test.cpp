@@ -416,6 +416,21 @@ TEST_F(ListSort, AQueryInListDisplayBuildsTheFilledGridsColumnsAtMostOnce) {
     ExpectBlocksByStatistic();
 }
 
+TEST_F(ListSort, AQueryInListDisplayOfAsManyBlocksLaysTheListOutNotAtAll) {
+    // The query empties the grids and the fill that follows gives them their
+    // rows again: with as many rows as before, the list view's row count,
+    // whose change lays it out anew, must not pass through no rows.
+    ShowList(hwnd);
+    const int rows = BlockGrid()->GetDataRowCount();
+    ASSERT_GT(rows, 0);
+    ColumnChangeCounter counter(BlockGrid()->GetSafeHwnd());
+    Query();
+    PaintNow(hwnd);
+    EXPECT_EQ(BlockGrid()->GetDataRowCount(), rows);
+    EXPECT_EQ(counter.itemCounts, 0);
+    ExpectBlocksByStatistic();
+}
+
 TEST_F(ListSort, ATextColumnSortsByItsBytesAndTheRowNumbersCountTheRowsShown) {
     EnterBlockFromGrid("白酒");
     const std::vector<StockFlowItem*> members =

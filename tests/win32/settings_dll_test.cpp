@@ -135,6 +135,27 @@ TEST_F(SettingsDll, FixedPeriodAndMaximisedWindowComeBack) {
     EXPECT_TRUE(Checked(w, IDC_CHART_RADIO));
 }
 
+// The items after the old ones: a period of trading days (近5日, 9) and
+// 净占比 (4) are written as chosen and come back with the module loaded again,
+// the pickers disabled as for the fixed periods.
+TEST_F(SettingsDll, TradingDayPeriodAndNetAmountShareComeBack) {
+    ASSERT_TRUE(Load());
+    HWND w = Window();
+    ChooseComboItem(w, IDC_PERIOD_COMBO, 9);
+    ChooseComboItem(w, IDC_INDICATOR_COMBO, 4);
+    const WindowSettings written = ParseWindowSettings(ReadBytes(File()));
+    EXPECT_EQ(written.period, 9);
+    EXPECT_EQ(written.indicator, 4);
+    Unload();
+    ASSERT_TRUE(Load());
+    w = Window();
+    EXPECT_EQ(ComboSelection(w, IDC_PERIOD_COMBO), 9);
+    EXPECT_EQ(ComboSelection(w, IDC_INDICATOR_COMBO), 4);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_START_PICKER)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(w, IDC_END_PICKER)));
+    EXPECT_EQ(PickerYmd(w, IDC_END_PICKER), TodayYmd());
+}
+
 TEST_F(SettingsDll, TheDailyDisplayComesBack) {
     ASSERT_TRUE(Load());
     HWND w = Window();
