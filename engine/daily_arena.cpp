@@ -1,7 +1,10 @@
 #include "engine/daily_arena.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -19,7 +22,14 @@ KeptChunks& Kept() {
 }
 }  // namespace
 
-DailyArena::~DailyArena() { GiveBack(m_chunks, 0); }
+DailyArena::~DailyArena() { GiveBack(m_chunks, 0, std::max(kKeptFreeBytes, WholeChunkBytes())); }
+
+size_t DailyArena::WholeChunkBytes() const {
+    size_t bytes = 0;
+    for (const Chunk& chunk : m_chunks)
+        if (chunk.size == kChunkBytes) bytes += kChunkBytes;
+    return bytes;
+}
 
 DailyArena::Chunk DailyArena::TakeChunk(size_t size) {
     if (size == kChunkBytes) {
@@ -31,19 +41,45 @@ DailyArena::Chunk DailyArena::TakeChunk(size_t size) {
             return chunk;
         }
     }
+    try {
+        return Chunk{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size};
+    } catch (const std::bad_alloc&) {
+        // Chunks kept for later are never why a run runs out of memory: a
+        // block of its own finds no room beside them, so they go first.
+        if (KeptFreeBytes() == 0) throw;
+    }
+    ReleaseKeptChunks();
     return Chunk{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size};
 }
 
-void DailyArena::GiveBack(std::vector<Chunk>& chunks, size_t from) {
-    KeptChunks& kept = Kept();
-    std::lock_guard<std::mutex> hold(kept.lock);
-    for (size_t k = from; k < chunks.size(); ++k) {
-        if (chunks[k].size != kChunkBytes) continue;
-        if ((kept.chunks.size() + 1) * kChunkBytes > kKeptFreeBytes) break;
-        try {
-            kept.chunks.push_back(std::move(chunks[k].bytes));
-        } catch (const std::bad_alloc&) {
-            break;  // no room to keep it: it is freed with the list
+void DailyArena::GiveBack(std::vector<Chunk>& chunks, size_t from, size_t bound) {
+    std::vector<std::unique_ptr<unsigned char[]>> dropped;  // freed outside the lock
+    {
+        KeptChunks& kept = Kept();
+        std::lock_guard<std::mutex> hold(kept.lock);
+        const size_t most = bound / kChunkBytes;
+        size_t given = 0;
+        for (size_t k = from; k < chunks.size() && given < most; ++k) {
+            if (chunks[k].size != kChunkBytes) continue;
+            try {
+                kept.chunks.push_back(std::move(chunks[k].bytes));
+                ++given;
+            } catch (const std::bad_alloc&) {
+                break;  // no room to keep it: it is freed with the list
+            }
+        }
+        // Over the bound, the chunks kept longest go: those just given back
+        // were touched last.
+        if (kept.chunks.size() > most) {
+            const auto excess = static_cast<std::ptrdiff_t>(kept.chunks.size() - most);
+            try {
+                dropped.reserve(static_cast<size_t>(excess));
+                std::move(kept.chunks.begin(), kept.chunks.begin() + excess,
+                          std::back_inserter(dropped));
+            } catch (const std::bad_alloc&) {
+                // Freed under the lock then, as the erase below does.
+            }
+            kept.chunks.erase(kept.chunks.begin(), kept.chunks.begin() + excess);
         }
     }
     chunks.resize(from);
@@ -99,8 +135,10 @@ void DailyArena::do_deallocate(void* p, size_t bytes, size_t /*alignment*/) {
 
 void DailyArena::Reset() {
     // A block's own chunk is no chunk to go on in.
-    if (!m_chunks.empty() && m_chunks.front().size != kChunkBytes) GiveBack(m_chunks, 0);
-    if (m_chunks.size() > 1) GiveBack(m_chunks, 1);
+    // Mid-run, for the run's next stocks: the store is not cut.
+    const size_t bound = std::max(kKeptFreeBytes, KeptFreeBytes() + WholeChunkBytes());
+    if (!m_chunks.empty() && m_chunks.front().size != kChunkBytes) GiveBack(m_chunks, 0, bound);
+    if (m_chunks.size() > 1) GiveBack(m_chunks, 1, bound);
     m_chunk = m_chunks.empty() ? nullptr : m_chunks.front().bytes.get();
     m_next = m_chunk;
     m_left = m_chunk ? kChunkBytes : 0;

@@ -16,9 +16,14 @@ public:
     // the address space.
     static constexpr size_t kChunkBytes = size_t{1} << 20;
 
-    // Chunks of arenas gone are kept for the next ones, up to this many
-    // bytes: fresh memory costs a page fault per page on first touch, which
-    // under Wine made a year's days cost a run half its time again.
+    // Chunks of arenas gone are kept for the next ones: fresh memory costs a
+    // page fault per page on first touch, which under Wine made a year's days
+    // cost a run half its time again. An arena that goes keeps all of its
+    // chunks, and the store is cut to the larger of those and this many
+    // bytes: the next run of the same query lands on pages already touched
+    // however large the market, and what stays held between runs is at most
+    // what the last run held (a cap of 16 MiB alone left a year at ten times
+    // the market to fault in 80 MB afresh on every run).
     static constexpr size_t kKeptFreeBytes = size_t{16} << 20;
 
     DailyArena() = default;
@@ -51,7 +56,10 @@ private:
         size_t size;
     };
     static Chunk TakeChunk(size_t size);
-    static void GiveBack(std::vector<Chunk>& chunks, size_t from);
+    // `bound`: the store holds at most this many bytes afterwards, the
+    // chunks given back first.
+    static void GiveBack(std::vector<Chunk>& chunks, size_t from, size_t bound);
+    size_t WholeChunkBytes() const;
     std::vector<Chunk> m_chunks;
     unsigned char* m_chunk = nullptr;  // the current chunk
     unsigned char* m_next = nullptr;   // its free room

@@ -3,6 +3,7 @@
 // A stock listed in several blocks is requested and computed once per run:
 // its later entries get a copy of the first record under their own name.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/flow_statistics.h"
 #include "engine/flow_workspace.h"
 #include "engine/member_entry.h"
+#include "engine/prefetch.h"
 #include "engine/stock_blocks_index.h"
 #include "engine/trading_days.h"
 #include "hostapi/host_records.h"
@@ -61,6 +63,24 @@ public:
         ++m_used;
         isNew = true;
         return entry;
+    }
+
+    // The entry of `key`'s first record if it is in, entering nothing.
+    bool Find(uint64_t key, size_t& entry) const {
+        if (m_slots.empty()) return false;
+        for (size_t at = SlotOf(key); m_slots[at].entryPlusOne != 0;
+             at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at].key == key) {
+                entry = m_slots[at].entryPlusOne - 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Asks for the line of `key`'s slot ahead of its lookup.
+    void Prefetch(uint64_t key) const {
+        if (!m_slots.empty()) PrefetchAt(&m_slots[SlotOf(key)], 0, false);
     }
 
 private:
@@ -228,6 +248,29 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
     // until the run ends.
     FirstEntries firstEntries;
     StreakScratch streakScratch;
+    // Most entries are a stock's second or later, answered by a copy of its
+    // first record; at ten times the market neither the table's slot nor
+    // that record is in a cache any more, and the misses grew faster than
+    // the work. So a few entries ahead their lines are asked for, each step
+    // finding what the one before brought in.
+    const int entries =
+        blocks > 0 ? list.FirstMember(blocks - 1) + list.MemberCount(blocks - 1) : 0;
+    auto lookAhead = [&](int j) {
+        const auto keyAt = [&list](int k) {
+            const BlockListMember m = list.Member(k);
+            return StockKeyOf(m.code, m.market);
+        };
+        size_t e = 0;
+        if (j + 4 < entries) firstEntries.Prefetch(keyAt(j + 4));
+        if (j + 2 < entries && firstEntries.Find(keyAt(j + 2), e) && e < m_arrStocks.size())
+            PrefetchAt(&m_arrStocks[e], 0, false);
+        if (j + 1 < entries && firstEntries.Find(keyAt(j + 1), e) && e < m_arrStocks.size() &&
+            m_arrStocks[e]) {
+            for (std::ptrdiff_t at = 0; at < static_cast<std::ptrdiff_t>(sizeof(StockFlowItem));
+                 at += 64)
+                PrefetchAt(m_arrStocks[e], at, false);
+        }
+    };
     for (int i = 0; i < blocks; ++i) {
         ResizeBlocks(static_cast<size_t>(blocks));
         const int first = list.FirstMember(i);
@@ -245,6 +288,7 @@ void CFlowStatistics::GenerateBlocks(HostDataFunc data, int type, IGenerateProgr
 
             // Room to retire the replaced record first, so storing cannot fail.
             RoomForOne(m_replaced.stocks);
+            if (!trading) lookAhead(j);
             const BlockListMember m = list.Member(j);
             bool isFirst = false;
             const size_t firstEntry = trading

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,5 +43,15 @@ struct Market {
     void Reindex();
 
 private:
-    std::map<std::pair<int, std::string>, int> m_index;
+    // An open-addressed table of (hash, index): the data function looks a
+    // stock up on every request, and a tree's search, or a hash table's
+    // nodes, grew with the market (ten times the stocks, twice the time a
+    // lookup, out of the caches). A slot leads straight to the stock, whose
+    // records the request reads next.
+    struct Slot {
+        uint64_t hash = 0;
+        int index = -1;  // -1 for an empty slot
+    };
+    static uint64_t HashOf(int market, const std::string& code);
+    std::vector<Slot> m_slots;  // a power of two, at most half full
 };

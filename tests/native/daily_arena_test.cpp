@@ -88,9 +88,11 @@ TEST(DailyArena, AResetArenaGoesOnInItsFirstChunkOnly) {
     }
 }
 
-// An arena's chunks go to the arenas after it rather than back to the heap,
-// up to a bound: a run's days then land on pages already touched.
-TEST(DailyArena, ChunksOfAnArenaGoneServeTheNextUpToABound) {
+// An arena's chunks go to the arenas after it rather than back to the heap:
+// all of them, however many, so that the next run of the same query lands on
+// pages already touched; the store is then cut to the larger of the last
+// arena's chunks and a bound, so what stays held follows the last run.
+TEST(DailyArena, ChunksOfTheLastArenaGoneServeTheNext) {
     DailyArena::ReleaseKeptChunks();
     const size_t chunks = DailyArena::kKeptFreeBytes / DailyArena::kChunkBytes + 4;
     std::vector<unsigned char*> firstRun;
@@ -104,16 +106,47 @@ TEST(DailyArena, ChunksOfAnArenaGoneServeTheNextUpToABound) {
         EXPECT_NE(arena.allocate(2 * DailyArena::kChunkBytes, 8), nullptr);
         EXPECT_EQ(DailyArena::KeptFreeBytes(), 0u);
     }
-    EXPECT_EQ(DailyArena::KeptFreeBytes(), DailyArena::kKeptFreeBytes);
+    EXPECT_EQ(DailyArena::KeptFreeBytes(), chunks * DailyArena::kChunkBytes);
     {
         DailyArena arena;
         unsigned char* again = static_cast<unsigned char*>(arena.allocate(1000, 8));
         EXPECT_NE(std::find(firstRun.begin(), firstRun.end(), again), firstRun.end());
-        EXPECT_EQ(DailyArena::KeptFreeBytes(),
-                  DailyArena::kKeptFreeBytes - DailyArena::kChunkBytes);
+        EXPECT_EQ(DailyArena::KeptFreeBytes(), (chunks - 1) * DailyArena::kChunkBytes);
     }
+    // The last arena took one chunk: the store is cut back to the bound.
+    EXPECT_EQ(DailyArena::KeptFreeBytes(), DailyArena::kKeptFreeBytes);
+    {
+        // A larger run takes every chunk kept and fresh ones besides.
+        DailyArena arena;
+        for (size_t k = 0; k < 2 * (chunks + 2); ++k)
+            EXPECT_NE(arena.allocate(DailyArena::kChunkBytes * 2 / 5, 8), nullptr);
+        EXPECT_EQ(DailyArena::KeptFreeBytes(), 0u);
+    }
+    EXPECT_EQ(DailyArena::KeptFreeBytes(), (chunks + 2) * DailyArena::kChunkBytes);
     DailyArena::ReleaseKeptChunks();
     EXPECT_EQ(DailyArena::KeptFreeBytes(), 0u);
+}
+
+// A reset comes in the middle of a run: it gives its chunks back without
+// cutting a store larger than the bound, which the run's next stocks use.
+TEST(DailyArena, AResetKeepsALargeStoreWhole) {
+    DailyArena::ReleaseKeptChunks();
+    const size_t chunks = DailyArena::kKeptFreeBytes / DailyArena::kChunkBytes + 4;
+    {
+        DailyArena arena;
+        for (size_t k = 0; k < 2 * chunks; ++k)  // two blocks a chunk
+            EXPECT_NE(arena.allocate(DailyArena::kChunkBytes * 2 / 5, 8), nullptr);
+    }
+    ASSERT_EQ(DailyArena::KeptFreeBytes(), chunks * DailyArena::kChunkBytes);
+    {
+        DailyArena arena;
+        for (size_t k = 0; k < 6; ++k)
+            EXPECT_NE(arena.allocate(DailyArena::kChunkBytes * 2 / 5, 8), nullptr);
+        EXPECT_EQ(DailyArena::KeptFreeBytes(), (chunks - 3) * DailyArena::kChunkBytes);
+        arena.Reset();  // keeps its first chunk, gives back two
+        EXPECT_EQ(DailyArena::KeptFreeBytes(), (chunks - 1) * DailyArena::kChunkBytes);
+    }
+    DailyArena::ReleaseKeptChunks();
 }
 
 // More days than a stock's room was made for (which a run's counts rule out)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -263,3 +264,25 @@ TEST(JumpFunction, RecordsEveryCallInOrder) {
 }
 
 }  // namespace
+
+// The market's lookup by market and code, on which every request stands: a
+// code on both markets, the first of two equal stocks, codes absent, a market
+// not indexed, and stocks dropped after indexing.
+TEST(MarketLookup, FindsTheFirstStockOfAMarketAndCode) {
+    Market m;
+    for (const auto& [market, code] : std::vector<std::pair<int, std::string>>{
+             {1, "600000"}, {0, "600000"}, {0, "000001"}, {0, "000001"}, {1, "60000"}})
+        m.stocks.push_back(MarketStock{market, code, "", 0, 0, {}, {}});
+    EXPECT_EQ(m.FindStock(1, "600000"), -1) << "not indexed yet";
+    m.Reindex();
+    const struct {
+        int market;
+        const char* code;
+        int index;
+    } cases[] = {{1, "600000", 0}, {0, "600000", 1},   {0, "000001", 2}, {1, "000001", -1},
+                 {1, "60000", 4},  {1, "6000000", -1}, {0, "", -1},      {2, "600000", -1}};
+    for (const auto& c : cases) EXPECT_EQ(m.FindStock(c.market, c.code), c.index) << c.code;
+    m.stocks.resize(2);
+    EXPECT_EQ(m.FindStock(0, "000001"), -1) << "dropped after indexing";
+    EXPECT_EQ(m.FindStock(0, "600000"), 1);
+}

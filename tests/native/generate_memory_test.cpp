@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/daily_arena.h"
 #include "engine/flow_statistics.h"
 #include "fake_host.h"
 #include "flow_test_support.h"
@@ -142,6 +143,27 @@ TEST_F(GenerateMemoryTest, EveryAllocationOfARunFailingEndsItAsOutOfMemory) {
         EXPECT_EQ(stats.DistinctStockCount(), 4);
         stats.ReleaseSuperseded();
     }
+}
+
+// Chunks kept from runs before are no reason to run out: a block too large
+// for a chunk that finds no memory beside them gets it once they are freed.
+TEST(GenerateOutOfMemory, KeptChunksGoBeforeABlockOfItsOwnFails) {
+    DailyArena::ReleaseKeptChunks();
+    {
+        DailyArena arena;
+        for (int k = 0; k < 4; ++k)
+            ASSERT_NE(arena.allocate(DailyArena::kChunkBytes * 2 / 5, 8), nullptr);
+    }
+    ASSERT_GT(DailyArena::KeptFreeBytes(), 0u);
+    DailyArena arena;
+    ASSERT_NE(arena.allocate(1000, 8), nullptr);  // a kept chunk, and room in its list
+    g_allowed = 0;                                // the next allocation is refused
+    void* block = nullptr;
+    EXPECT_NO_THROW(block = arena.allocate(2 * DailyArena::kChunkBytes, 8));
+    EXPECT_EQ(g_allowed, -1) << "the block's first allocation was refused";
+    g_allowed = -1;
+    EXPECT_NE(block, nullptr);
+    EXPECT_EQ(DailyArena::KeptFreeBytes(), 0u);
 }
 
 }  // namespace
