@@ -60,21 +60,9 @@ std::shared_ptr<const StockDays> StockDailyBuilder::Finish(const unsigned char* 
                 BaseClose(days, at, found == m_byDate.begin() ? -1 : std::prev(found)->second));
         }
     }
-    KeptBase* bases = nullptr;
-    if (!m_bases.empty()) {
-        bases = static_cast<KeptBase*>(
-            m_arena->allocate(m_bases.size() * sizeof(KeptBase), alignof(KeptBase)));
-        std::copy(m_bases.begin(), m_bases.end(), bases);
-    }
-    // The header in the arena too: no destructor is ever run on it, as
-    // freeing its days (and the series worked out from them, also in the
-    // arena) is the arena's going. It shares the arena's ownership: no
-    // allocation and nothing to free per stock.
-    void* room = m_arena->allocate(sizeof(StockDays), alignof(StockDays));
-    auto* stock = new (room) StockDays(m_first, added, bases, m_bases.size(),
-                                       DailySeries::allocator_type(m_arena.get()));
+    std::shared_ptr<StockDays> stock = MakeStockDaysIn(m_arena, m_first, added, m_bases);
     if (m_atOnePrice) stock->TakeAmountsAt(m_onePrice);
-    return std::shared_ptr<const StockDays>(m_arena, stock);
+    return stock;
 }
 
 bool DailyTotals::HasEveryDate(const StockDays& stock) const {

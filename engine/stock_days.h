@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/daily_series.h"
 #include "engine/host_record_fields.h"
@@ -165,3 +167,14 @@ inline DailyFlow StockDays::WorkOut(const KeptDay& day, float baseClose) const {
     if (close > 0 && base > 0) d.changePercent = (close - base) * 100 / base;
     return d;
 }
+
+class DailyArena;
+
+// The days a run kept for one stock at `days`, with copies of `bases`, as a
+// record in `arena`: the header and the notes in the arena too, so no
+// destructor is ever run on them and freeing them is the arena's going. It
+// shares the arena's ownership: no allocation and nothing to free per stock
+// besides the arena's own. Throws std::bad_alloc as the arena does.
+std::shared_ptr<StockDays> MakeStockDaysIn(const std::shared_ptr<DailyArena>& arena,
+                                           const KeptDay* days, size_t count,
+                                           const std::vector<KeptBase>& bases);

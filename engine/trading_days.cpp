@@ -258,16 +258,7 @@ StockFlowItem* TradingDayRun::Make(int index, const char* code, short market, co
         s.dOutAmount = outAmount;
         s.dTradedAmount = traded;
         if (kept && keptCount > 0) {
-            KeptBase* bases = nullptr;
-            if (!m_bases.empty()) {
-                bases = static_cast<KeptBase*>(
-                    m_arena->allocate(m_bases.size() * sizeof(KeptBase), alignof(KeptBase)));
-                std::copy(m_bases.begin(), m_bases.end(), bases);
-            }
-            void* room = m_arena->allocate(sizeof(StockDays), alignof(StockDays));
-            auto* series = new (room) StockDays(kept, keptCount, bases, m_bases.size(),
-                                                DailySeries::allocator_type(m_arena.get()));
-            s.daily = std::shared_ptr<const StockDays>(m_arena, series);
+            s.daily = MakeStockDaysIn(m_arena, kept, keptCount, m_bases);
         }
     }
     s.dNetVolume = s.dInVolume - s.dOutVolume;
